@@ -1,0 +1,40 @@
+#pragma once
+// The deadlock-detection run and its transcript.
+
+#include <string>
+#include <vector>
+
+#include "estado_calculo.h"
+
+namespace calculo {
+
+// The calculation's only way out: the transcript and the deadlock warning.
+class SaidaCalculo {
+public:
+    virtual ~SaidaCalculo() = default;
+    virtual void Clear() = 0;                       // removes every line
+    virtual void AddItem(std::string linha) = 0;    // appends one line (UTF-8)
+    virtual void MostraDeadLock() = 0;              // shows the warning
+};
+
+// How a run ended.
+struct Desfecho {
+    enum Fim {
+        Finalizado,    // every process ran and finished
+        Interrompido,  // no process could go on, or D started negative
+        ForaDoLimite,  // an entry of D would leave -32768..32767: nothing was done
+    };
+    Fim fim;
+    std::vector<int> ordem;  // processes in the order they ran, from 1
+};
+
+// Runs the detection algorithm on the state, rewriting D and both matrices,
+// and writes every step to the output. A run that would leave the 16-bit
+// range changes neither the state nor the output.
+[[nodiscard]] Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida);
+
+// Appends an empty line and one line per process of MatrizC (MATRIZ = 1) or
+// of MatrizR (any other value), cells exactly as they stand.
+void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ);
+
+}  // namespace calculo

@@ -1,0 +1,44 @@
+#pragma once
+// The arithmetic of the input steps, over the texts of the boxes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "estado_calculo.h"
+
+namespace calculo {
+
+// The texts of the existing-resource boxes: index r - 1 is txtR r.
+using TextosExistentes = std::array<std::string, 6>;
+
+// The 30 texts of a grid: index k - 1 is box k, cell (i, j) of box
+// k = 6(i - 1) + j.
+using TextosGrade = std::array<std::string, 30>;
+
+inline const std::string& Celula(const TextosGrade& grade, int i, int j) {
+    return grade[6 * (i - 1) + (j - 1)];
+}
+
+// VetorD with entries 1..m set to E read from the boxes; the others kept.
+// Empty when an entry does not fit 16 bits.
+std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes& txtR, int m);
+
+// The fill total of a grid over the cells of rows 1..n and columns 1..m:
+// column by column, rounded after each column. 0 means "not filled".
+// Empty when the running total does not fit 16 bits.
+std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n);
+
+// VetorD with each entry 1..m lowered by its column sum over rows 1..n,
+// the subtraction rounded once; entries above m kept. Empty when an entry
+// does not fit 16 bits.
+std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n);
+
+// All 30 texts into rows 1..5, columns 1..6 of a matrix, unchanged.
+void Preenche_Matriz(const TextosGrade& grade, Matriz& matriz);
+
+// The caption that shows D: "D = ( " + each value and two blanks + " )".
+std::string Legenda_VetorD(const Vetor& VetorD, int m);
+
+}  // namespace calculo
