@@ -23,8 +23,8 @@ struct EstadoCalculo {
     int QtdeRecursos = 0;   // m, 1..6 once chosen
     int QtdeProcessos = 0;  // n, 1..5 once chosen
     Vetor VetorD{};         // available vector D (E before the allocation step)
-    Matriz MatrizC{};       // current allocation
-    Matriz MatrizR{};       // outstanding requests
+    Matriz MatrizC;         // current allocation
+    Matriz MatrizR;         // outstanding requests
 
     bool operator==(const EstadoCalculo&) const = default;
 };

@@ -1,0 +1,99 @@
+// deadlock-cli: the window's calculation on a scenario read as JSON.
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "output.h"
+#include "scenario.h"
+#include "workflow.h"
+
+namespace {
+
+enum ExitStatus { finished = 0, interrupted = 1, refused = 2, malformed = 3 };
+
+constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json] [FILE|-]
+Runs the deadlock detection on one scenario, read as JSON from FILE or, when
+FILE is "-" or missing, from standard input:
+  {"recursos": m (1..6), "processos": n (1..5), "existentes": [m cells],
+   "alocacao": [n rows of m cells], "requisicoes": [n rows of m cells]}
+A cell is a string, the text as typed into its box, or a number.
+Prints the transcript line by line; with --json, one JSON object on one line
+with rotulo, transcricao, deadlock, ordem, bloqueados and disponivel.
+Exit status: 0 every process finished, 1 the run was interrupted (deadlock),
+2 the input was refused (the reason on standard error), 3 malformed input or
+a wrong command line.
+  --json      print the result as one JSON object
+  --help      print this help
+  --version   print the version
+)";
+
+int complain(std::string_view line, int status) {
+    std::cerr << "deadlock-cli: " << line << '\n';
+    return status;
+}
+
+// The whole input, from the file or, for "-", from standard input.
+std::string read_all(const std::string& arquivo) {
+    if (arquivo == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
+    std::ifstream file(arquivo, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot open \"" + arquivo + "\": " + std::strerror(errno));
+    try {
+        return {std::istreambuf_iterator<char>(file), {}};
+    } catch (const std::ios_base::failure&) {  // a directory, for one
+        throw std::runtime_error("cannot read \"" + arquivo + "\": " + std::strerror(errno));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool json = false;
+    std::optional<std::string> arquivo;
+    for (int a = 1; a < argc; ++a) {
+        const std::string_view arg = argv[a];
+        if (arg == "--help") {
+            std::cout << Usage;
+            return finished;
+        }
+        if (arg == "--version") {
+            std::cout << "deadlock-cli " PROJECT_VERSION "\n";
+            return finished;
+        }
+        if (arg == "--json") {
+            json = true;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return complain("unknown option \"" + std::string(arg) + "\" (try --help)", malformed);
+        } else if (arquivo) {
+            return complain("more than one input file (try --help)", malformed);
+        } else {
+            arquivo = arg;
+        }
+    }
+
+    cli::Scenario cenario;
+    try {
+        cenario = cli::read_scenario(read_all(arquivo.value_or("-")));
+    } catch (const std::runtime_error& e) {  // an unreadable file or a MalformedInput
+        return complain(e.what(), malformed);
+    }
+
+    const auto resposta = cli::run_workflow(cenario);
+    if (const auto* recusa = std::get_if<cli::Refusal>(&resposta)) {
+        if (recusa->key.empty()) return complain(recusa->message, refused);
+        return complain("\"" + std::string(recusa->key) + "\": " + std::string(recusa->message), refused);
+    }
+    const auto& resultado = std::get<cli::Result>(resposta);
+    if (json)
+        cli::print_json(std::cout, resultado);
+    else
+        cli::print_text(std::cout, resultado);
+    return resultado.deadlock ? interrupted : finished;
+}
