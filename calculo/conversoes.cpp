@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -36,12 +37,20 @@ double Valor_Texto(std::string_view texto) {
         }
     };
     le_digitos();
-    if (proximo() == '.') {
+    const bool inteiro = proximo() != '.';
+    if (!inteiro) {
         numero += '.';
         ++pos;
         le_digitos();
     }
     if (!tem_digito) return 0.0;
+
+    // Up to 15 digits without a period: exact as a whole number, the usual case.
+    if (inteiro && numero.size() <= 15) {
+        std::int64_t valor = 0;
+        for (char c : numero) valor = valor * 10 + (c - '0');
+        return negativo ? -static_cast<double>(valor) : static_cast<double>(valor);
+    }
 
     double valor = 0.0;
     const auto resultado =
@@ -56,25 +65,26 @@ double Valor_Texto(std::string_view texto) {
 }
 
 std::string Texto_Numero(double numero) {
-    // Shortest fixed notation that reads back to the same double; at most
-    // 309 integer digits or 1074 fractional digits plus a sign and a period.
-    char digitos[1100];
-    if (numero == 0) numero = 0.0;  // no "-0"
-    const auto [fim, erro] = std::to_chars(digitos, digitos + sizeof digitos, numero, std::chars_format::fixed);
-    (void)erro;  // the buffer holds every double
-    std::string texto(digitos, fim);
-    if (texto.front() != '-') texto.insert(texto.begin(), ' ');
-    return texto;
+    // Shortest fixed notation that reads back to the same double: at most
+    // 309 integer digits or 1074 fractional digits, a sign and a period.
+    char texto[1100];
+    char* inicio = texto + 1;  // room for the leading blank
+    char* fim;
+    if (std::trunc(numero) == numero && std::fabs(numero) < 1e15)  // whole: quicker, and no "-0"
+        fim = std::to_chars(inicio, std::end(texto), static_cast<std::int64_t>(numero)).ptr;
+    else
+        fim = std::to_chars(inicio, std::end(texto), numero, std::chars_format::fixed).ptr;
+    if (*inicio != '-') *--inicio = ' ';
+    return std::string(inicio, fim);
 }
 
 std::optional<std::int16_t> Inteiro_Arredondado(double numero) {
-    if (!std::isfinite(numero)) return std::nullopt;
+    // Outside these bounds nothing rounds into 16 bits; NaN fails the test too.
+    if (!(numero >= -32768.5 && numero < 32767.5)) return std::nullopt;
     const double abaixo = std::floor(numero);
     const double resto = numero - abaixo;  // exact
-    double inteiro = abaixo;
-    if (resto > 0.5 || (resto == 0.5 && std::fmod(abaixo, 2.0) != 0.0)) inteiro = abaixo + 1.0;
-    if (inteiro < std::numeric_limits<std::int16_t>::min() || inteiro > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
+    int inteiro = static_cast<int>(abaixo);
+    if (resto > 0.5 || (resto == 0.5 && inteiro % 2 != 0)) ++inteiro;
     return static_cast<std::int16_t>(inteiro);
 }
 

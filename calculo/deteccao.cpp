@@ -14,6 +14,8 @@ constexpr int MATRIZ_R = 2;
 // Holds a run's output until the run is known to stay within range.
 class Rascunho : public SaidaCalculo {
 public:
+    explicit Rascunho(int n) { linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n))); }
+
     std::vector<std::string> linhas;
     bool deadlock = false;
 
@@ -21,6 +23,13 @@ public:
     void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
     void MostraDeadLock() override { deadlock = true; }
 };
+
+// The characters of the cells 1..m of a matrix row.
+std::size_t tamanho_celulas(const std::array<std::string, 7>& linha, int m) {
+    std::size_t tamanho = 0;
+    for (int j = 1; j <= m; ++j) tamanho += linha[j].size();
+    return tamanho;
+}
 
 // The algorithm itself, on a state and output that may be thrown away.
 Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
@@ -36,10 +45,10 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
     saida.AddItem("« RECURSO DISPONIVEL »");
     std::string linha = "D = ( ";
     for (int j = 1; j <= m; ++j) {
-        linha += Texto_Numero(D[j]) + "  ";
+        linha.append(Texto_Numero(D[j])).append("  ");
         if (D[j] < 0) interrompido = true;
     }
-    saida.AddItem(linha + ")");
+    saida.AddItem(std::move(linha.append(")")));
 
     for (int k = 0; !interrompido && k < n; ++k) {
         // The lowest-numbered process whose requests all fit into D.
@@ -65,9 +74,9 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
             const auto d = Inteiro_Arredondado(D[j] - Valor_Texto(R[p][j]));
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha += Texto_Numero(D[j]) + "   ";
+            linha.append(Texto_Numero(D[j])).append("   ");
         }
-        saida.AddItem(linha + ")");
+        saida.AddItem(std::move(linha.append(")")));
 
         double alocado[7] = {};
         for (int j = 1; j <= m; ++j) {
@@ -88,10 +97,10 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
             const auto d = Inteiro_Arredondado(alocado[j] + D[j]);
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha += " " + Texto_Numero(D[j]);
+            linha.append(" ").append(Texto_Numero(D[j]));
             C[p][j] = MarcaFinalizado;
         }
-        saida.AddItem(linha + " )");
+        saida.AddItem(std::move(linha.append(" )")));
 
         saida.AddItem("");
         Listar_Calculo(estado, saida, MATRIZ_C);
@@ -118,7 +127,7 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
 
 Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
     EstadoCalculo copia = estado;
-    Rascunho rascunho;
+    Rascunho rascunho(estado.QtdeProcessos);
     Desfecho desfecho = executa(copia, rascunho);
     if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
 
@@ -133,9 +142,11 @@ void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ
     const auto& matriz = MATRIZ == MATRIZ_C ? estado.MatrizC : estado.MatrizR;
     saida.AddItem("");
     for (int i = 1; i <= estado.QtdeProcessos; ++i) {
-        std::string linha = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
-        for (int j = 1; j <= estado.QtdeRecursos; ++j) linha += matriz[i][j] + "   ";
-        saida.AddItem(linha + ")");
+        std::string linha;
+        linha.reserve(8 + 3 * estado.QtdeRecursos + tamanho_celulas(matriz[i], estado.QtdeRecursos));
+        linha = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
+        for (int j = 1; j <= estado.QtdeRecursos; ++j) linha.append(matriz[i][j]).append("   ");
+        saida.AddItem(std::move(linha.append(")")));
     }
 }
 

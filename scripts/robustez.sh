@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The robustness checks: every test built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target over its committed seed
+# corpus and for a bounded time (FUZZ_SECONDS per target, 60 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan -j "$(nproc)"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+segundos=${FUZZ_SECONDS:-60}
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+for alvo in conversoes fluxo; do
+    fuzzer=build/fuzz/fuzz/fuzz_$alvo
+    sementes=fuzz/corpus/$alvo
+    # New inputs go to a folder of the build, so the committed corpus stays small.
+    trabalho=build/fuzz/corpus/$alvo
+    registro=build/fuzz/$alvo.log
+    mkdir -p "$trabalho"
+
+    echo "fuzz: $alvo: the seed corpus, then $segundos s of fuzzing (log in $registro)"
+    if ! { "$fuzzer" "$sementes"/* &&
+           "$fuzzer" "$trabalho" "$sementes" -max_total_time="$segundos" -timeout=10 \
+               -print_final_stats=1 -artifact_prefix="build/fuzz/$alvo-"; } >"$registro" 2>&1; then
+        tail -n 60 "$registro" >&2
+        echo "fuzz: $alvo: FAILED on a seed (named above) or on a new input saved as build/fuzz/$alvo-*" >&2
+        exit 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|new_units_added)' "$registro"
+done
