@@ -1,0 +1,196 @@
+#include "control_table.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "first_letter_list.h"
+#include "twips.h"
+
+namespace janela {
+
+namespace {
+
+QString numerado(const char* familia, int k) { return familia + QString::number(k); }
+
+std::vector<Control> monta_tabela() {
+    std::vector<Control> t;
+    const auto add = [&t](Control c) { t.push_back(std::move(c)); };
+
+    add({.name = "Frame3", .kind = Kind::EtchedFrame, .left = 0, .top = 120, .width = 4455, .height = 1935,
+         .tab_index = 81});
+
+    add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos", .left = 120, .top = 240,
+         .width = 4095, .height = 735, .tab_index = 88});
+    constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
+    for (int k = 1; k <= 6; ++k)
+        add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
+             .caption = QString::number(k), .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
+             .height = 250, .checked = k == 4, .tab_index = 95 - k});
+
+    add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos", .left = 120, .top = 1200,
+         .width = 3255, .height = 735, .tab_index = 82});
+    constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
+    for (int k = 1; k <= 5; ++k)
+        add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
+             .caption = QString::number(k), .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
+             .height = 250, .checked = k == 3, .tab_index = 88 - k});
+
+    add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok", .left = 3480, .top = 1080, .width = 840,
+         .height = 855, .tab_index = 0});
+
+    add({.name = "FrameRecExistente", .kind = Kind::Frame, .caption = "Recursos Existentes", .left = 4560,
+         .top = 0, .width = 2475, .height = 2055, .disabled = true, .tab_index = 72});
+    // Three rows of two; each label stands just left of its box, and the
+    // wider ones run on under it.
+    constexpr std::array larguras_rotulos{135, 255, 255, 375, 375, 495};
+    const auto coluna = [](int r) { return r % 2 == 1 ? 0 : 720; };
+    const auto linha = [](int r) { return 360 + 360 * ((r - 1) / 2); };
+    for (int r = 1; r <= 6; ++r)
+        add({.name = numerado("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
+             .caption = QString::number(r), .left = 120 + coluna(r), .top = linha(r),
+             .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
+    for (int r = 1; r <= 6; ++r)
+        add({.name = numerado("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
+             .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
+             .max_length = 2});
+    add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
+         .left = 240, .top = 1440, .width = 1320, .height = 495, .tab_index = 7});
+
+    add({.name = "btnSair", .kind = Kind::Button, .caption = "&Sair", .left = 7080, .top = 240, .width = 1215,
+         .height = 855, .tab_index = 71});
+    add({.name = "btnNovo", .kind = Kind::Button, .caption = "&Limpar", .left = 7080, .top = 1200, .width = 1215,
+         .height = 855, .disabled = true, .tab_index = 70});
+
+    // The grids: box k = 6(i - 1) + j is process i, resource type j; the
+    // focus runs along each row, then to the next.
+    const auto grade = [&add](const char* familia, const char* frame, int primeiro_tab, auto largura) {
+        for (int k = 1; k <= 30; ++k) {
+            const int i = (k - 1) / 6 + 1;
+            const int j = (k - 1) % 6 + 1;
+            add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
+                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(k), .height = 285,
+                 .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
+        }
+    };
+
+    add({.name = "FrameAloCorrente", .kind = Kind::Frame, .caption = "Alocação Corrente", .left = 0, .top = 2160,
+         .width = 4400, .height = 2535, .disabled = true, .tab_index = 73});
+    grade("txtLinha", "FrameAloCorrente", 8, [](int k) {
+        if (k == 5) return 615;
+        if (k > 1 && k % 6 == 1) return 495;  // first column of rows 2 to 5
+        return 500;
+    });
+    add({.name = "btnFinalizaMC", .kind = Kind::Button, .container = "FrameAloCorrente", .caption = "Finalizar",
+         .left = 3120, .top = 600, .width = 1065, .height = 1695, .tab_index = 38});
+
+    add({.name = "lblDeaLock", .kind = Kind::WarningLabel, .caption = "DEALOCK", .left = 120, .top = 4800,
+         .width = 4095, .height = 615, .hidden = true, .tab_index = 97});
+
+    add({.name = "FrameRequisicoes", .kind = Kind::Frame, .caption = "Requisições", .left = 120, .top = 5400,
+         .width = 4400, .height = 2775, .disabled = true, .tab_index = 74});
+    grade("txtReq", "FrameRequisicoes", 39, [](int) { return 500; });
+    add({.name = "btnFinalizaMR", .kind = Kind::Button, .container = "FrameRequisicoes", .caption = "Finalizar",
+         .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69});
+
+    add({.name = "LabelVD", .kind = Kind::VectorLabel, .left = 120, .top = 8280, .width = 4335, .height = 735,
+         .tab_index = 96});
+    add({.name = "ListBox3", .kind = Kind::List, .left = 4560, .top = 2160, .width = 3735, .height = 6975,
+         .tab_index = 95});
+    return t;
+}
+
+QFont tamanho(const QWidget* widget, double pontos) {
+    QFont fonte = widget->font();
+    fonte.setPointSizeF(pontos);
+    return fonte;
+}
+
+// Fills the label's background with the colour and sets its text colour.
+void pinta(QLabel* label, const QColor& fundo, const QColor* texto) {
+    QPalette cores = label->palette();
+    cores.setColor(QPalette::Window, fundo);
+    if (texto) cores.setColor(QPalette::WindowText, *texto);
+    label->setPalette(cores);
+    label->setAutoFillBackground(true);
+}
+
+QWidget* cria(const Control& c, QWidget* parent) {
+    switch (c.kind) {
+    case Kind::Frame:
+        return new QGroupBox(c.caption, parent);
+    case Kind::EtchedFrame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return frame;
+    }
+    case Kind::Option: {
+        auto* option = new QRadioButton(c.caption, parent);
+        option->setChecked(c.checked);
+        return option;
+    }
+    case Kind::Button:
+        return new QPushButton(c.caption, parent);
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(parent);
+        // Qt's default of 32767 characters would be a limit of its own.
+        box->setMaxLength(c.max_length > 0 ? c.max_length : std::numeric_limits<int>::max());
+        return box;
+    }
+    case Kind::Label:
+        return new QLabel(c.caption, parent);
+    case Kind::WarningLabel: {
+        auto* label = new QLabel(c.caption, parent);
+        const QColor amarelo(255, 255, 0);
+        pinta(label, QColor(255, 0, 0), &amarelo);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(2);
+        label->setFont(tamanho(label, 24));
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case Kind::VectorLabel: {
+        auto* label = new QLabel(c.caption, parent);
+        pinta(label, QColor(224, 224, 224), nullptr);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setFont(tamanho(label, 13.5));
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case Kind::List: {
+        auto* list = new FirstLetterList(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setWordWrap(false);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setUniformItemSizes(true);
+        return list;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Control>& Controls() {
+    static const std::vector<Control> tabela = monta_tabela();
+    return tabela;
+}
+
+QWidget* CreateControl(const Control& control, QWidget* parent) {
+    QWidget* widget = cria(control, parent);
+    widget->setObjectName(control.name);
+    widget->setGeometry(Pixels(control.left, control.top, control.width, control.height));
+    if (control.hidden) widget->hide();
+    if (control.disabled) widget->setEnabled(false);
+    return widget;
+}
+
+}  // namespace janela

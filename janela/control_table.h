@@ -1,0 +1,50 @@
+#pragma once
+// The one description of the controls of FrmPrincipal.
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace janela {
+
+enum class Kind {
+    Frame,         // a frame with a caption
+    EtchedFrame,   // a frame without caption drawn as an etched rectangle
+    Option,        // an option button; those of one frame form one group
+    Button,        // a command button
+    TextBox,       // a single-line text box
+    Label,         // a plain left-aligned label
+    WarningLabel,  // yellow on red, sunken, 24 points, centred
+    VectorLabel,   // light grey, single border, 13.5 points, centred
+    List,          // the transcript: one column, single selection, first-letter search
+};
+
+// Places and sizes in twips, from the top-left corner of the container.
+struct Control {
+    QString name{};
+    Kind kind = Kind::Label;
+    QString container{};  // empty: the window itself
+    QString caption{};
+    int left = 0, top = 0, width = 0, height = 0;
+    bool hidden = false;
+    bool disabled = false;
+    bool checked = false;
+    int tab_index = 0;
+    int max_length = 0;  // text boxes: 0 is no limit
+};
+
+// The window's client area and its place on the screen, in twips.
+inline constexpr int ClientLeft = 3060;
+inline constexpr int ClientTop = 735;
+inline constexpr int ClientWidth = 8595;
+inline constexpr int ClientHeight = 9360;
+
+// Every control, each container before what it holds and in drawing order
+// (later ones on top); the numbered families come from their rules.
+const std::vector<Control>& Controls();
+
+// A widget of the control's kind, look, caption, place and initial state.
+QWidget* CreateControl(const Control& control, QWidget* parent);
+
+}  // namespace janela

@@ -1,0 +1,22 @@
+#include "first_letter_list.h"
+
+namespace janela {
+
+void FirstLetterList::keyboardSearch(const QString& search) {
+    if (search.isEmpty()) return;
+    const QChar letra = search.front();
+    const int linhas = count();
+    // Qt makes the first line current on focus without selecting it; the
+    // search then still starts at the top.
+    const int atual = selectedItems().isEmpty() ? -1 : currentRow();
+    for (int passo = 1; passo <= linhas; ++passo) {
+        const int linha = (atual + passo) % linhas;
+        if (item(linha)->text().startsWith(letra, Qt::CaseInsensitive)) {
+            setCurrentRow(linha);
+            scrollToItem(item(linha));
+            return;
+        }
+    }
+}
+
+}  // namespace janela

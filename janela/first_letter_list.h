@@ -1,0 +1,17 @@
+#pragma once
+// A list box that matches on the first letter.
+
+#include <QListWidget>
+
+namespace janela {
+
+// A typed letter selects the next line that begins with it, case aside,
+// wrapping round to the top; Qt's own search would gather several letters.
+class FirstLetterList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    void keyboardSearch(const QString& search) override;
+};
+
+}  // namespace janela

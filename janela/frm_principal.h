@@ -1,0 +1,76 @@
+#pragma once
+// The program's one window: the input steps, the transcript and the dialogs.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "calculo/estado_calculo.h"
+#include "form.h"
+#include "window_output.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace janela {
+
+class FirstLetterList;
+
+class FrmPrincipal : public Form {
+public:
+    explicit FrmPrincipal(QWidget* parent = nullptr);
+
+    // The calculation state, which only the handlers write.
+    const calculo::EstadoCalculo& Estado() const { return estado_; }
+
+    // Shows the boxes of rows 1..n, columns 1..m of a grid (ok = 1), or hides
+    // the whole grid (ok = 0). Other values hide the in-range boxes only.
+    void HabilitaMC(std::int16_t ok);
+    void HabilitaMR(std::int16_t ok);
+
+    // Fill totals of the grids; empty when a total leaves the 16-bit range.
+    std::optional<std::int16_t> Soma_Matriz_c() const;
+    std::optional<std::int16_t> Soma_Matriz_r() const;
+
+    // Copy the 30 texts of a grid into MatrizC or MatrizR.
+    void Preenche_Matriz_c();
+    void Preenche_Matriz_r();
+
+protected:
+    void Form_Activate() override;
+
+private:
+    void btnCriar_Click();
+    void btnNovo_Click();
+    void btnOkRecExist_Click();
+    void btnFinalizaMC_Click();
+    void btnFinalizaMR_Click();
+    void btnSair_Click();
+    static void txtR_KeyPress(int& KeyAscii);
+
+    QPushButton* btnCriar;
+    QPushButton* btnNovo;
+    QPushButton* btnSair;
+    QPushButton* btnOkRecExist;
+    QPushButton* btnFinalizaMC;
+    QPushButton* btnFinalizaMR;
+    QGroupBox* FrameRecExistente;
+    QGroupBox* FrameAloCorrente;
+    QGroupBox* FrameRequisicoes;
+    std::array<QRadioButton*, 11> Option;  // index k - 1 is Option k
+    std::array<QLabel*, 6> lblRec;
+    std::array<QLineEdit*, 6> txtR;
+    std::array<QLineEdit*, 30> txtLinha;
+    std::array<QLineEdit*, 30> txtReq;
+    QLabel* lblDeaLock;
+    QLabel* LabelVD;
+    FirstLetterList* ListBox3;
+
+    calculo::EstadoCalculo estado_;
+    std::optional<WindowOutput> saida_;
+};
+
+}  // namespace janela

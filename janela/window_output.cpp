@@ -1,0 +1,16 @@
+#include "window_output.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace janela {
+
+WindowOutput::WindowOutput(QListWidget& transcricao, QLabel& aviso) : transcricao_(transcricao), aviso_(aviso) {}
+
+void WindowOutput::Clear() { transcricao_.clear(); }
+
+void WindowOutput::AddItem(std::string linha) { transcricao_.addItem(QString::fromStdString(linha)); }
+
+void WindowOutput::MostraDeadLock() { aviso_.show(); }
+
+}  // namespace janela

@@ -1,0 +1,162 @@
+// The welcome box, "&Sair" with its question and thanks, and closing the
+// window from its title bar.
+
+#include <QLabel>
+#include <QTest>
+
+#include "janela/end.h"
+#include "message_boxes.h"
+#include "snapshot.h"
+#include "window_driver.h"
+
+class DialogosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void welcome_once();
+    void exit_not_confirmed_data();
+    void exit_not_confirmed();
+    void exit_confirmed_data();
+    void exit_confirmed();
+    void closing_the_window_ends_at_once();
+
+private:
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::FrmPrincipal> janela_;
+    std::function<void()> fim_anterior_;
+    int fins_ = 0;
+    qsizetype caixas_no_fim_ = -1;
+    bool visivel_no_fim_ = false;
+};
+
+void DialogosTest::init() {
+    fins_ = 0;
+    fim_anterior_ = janela::SetEndAction([this] {
+        ++fins_;
+        caixas_no_fim_ = boxes_->shown.size();
+        visivel_no_fim_ = janela_ && janela_->isVisible();
+    });
+    boxes_ = std::make_unique<MessageBoxes>();
+    janela_ = open_window(*boxes_);
+    QVERIFY(janela_);
+}
+
+void DialogosTest::cleanup() {
+    janela_.reset();
+    boxes_.reset();
+    janela::SetEndAction(fim_anterior_);
+}
+
+void DialogosTest::welcome_once() {
+    QCOMPARE(boxes_->shown.size(), 1);
+    QCOMPARE(boxes_->shown[0].text, QString(" Bem vindo ao programa de calculo DEADLOCK"));
+    QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
+    QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
+    QCOMPARE(janela_->focusWidget()->objectName(), QString("btnCriar"));
+
+    // Another box closing, the window hidden and shown, or activated again:
+    // no second welcome.
+    click(*janela_, "btnCriar");
+    click(*janela_, "btnOkRecExist");
+    boxes_->click("OK");
+    click(*janela_, "btnFinalizaMC");
+    janela_->hide();
+    janela_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
+    janela_->activateWindow();
+    QTest::qWait(200);
+    QCOMPARE(boxes_->shown.size(), 2);
+    QCOMPARE(boxes_->shown[1].text, QString("Matriz não foi preenchida"));
+    QCOMPARE(fins_, 0);
+}
+
+void DialogosTest::exit_not_confirmed_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("by_key");
+    QTest::newRow("Cancelar") << int(MessageBoxes::Answer::Click) << false;
+    QTest::newRow("Esc") << int(MessageBoxes::Answer::Escape) << false;
+    QTest::newRow("close box") << int(MessageBoxes::Answer::Close) << false;
+    QTest::newRow("Alt+S, Cancelar") << int(MessageBoxes::Answer::Click) << true;
+}
+
+void DialogosTest::exit_not_confirmed() {
+    QFETCH(int, answer);
+    QFETCH(bool, by_key);
+    // A deadlock on screen, then in the middle of the next scenario.
+    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    choose(*janela_, 2, 2);
+    type_into(*janela_, "txtR2", "5");
+    const Snapshot antes = take_snapshot(*janela_, janela_->Estado());
+    boxes_->shown.clear();
+
+    switch (MessageBoxes::Answer(answer)) {
+    case MessageBoxes::Answer::Click: boxes_->click("Cancelar"); break;
+    case MessageBoxes::Answer::Escape: boxes_->press_escape(); break;
+    case MessageBoxes::Answer::Close: boxes_->close(); break;
+    }
+    if (by_key)
+        QTest::keyClick(box(*janela_, "txtR2"), Qt::Key_S, Qt::AltModifier);
+    else
+        click(*janela_, "btnSair");
+    QVERIFY(boxes_->wait_for(1));
+    QTest::qWait(50);
+
+    QCOMPARE(boxes_->shown.size(), 1);
+    QCOMPARE(boxes_->shown[0].text, QString("Tem certeza que quer abadonar o calculo do DeadLock ?"));
+    QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
+    QCOMPARE(boxes_->shown[0].icon, QMessageBox::Question);
+    QCOMPARE(boxes_->shown[0].buttons, (QStringList{"Cancelar", "OK"}));
+    QCOMPARE(fins_, 0);
+
+    const Snapshot depois = take_snapshot(*janela_, janela_->Estado());
+    QVERIFY(depois.estado == antes.estado);
+    QCOMPARE(depois.enabled, antes.enabled);
+    QCOMPARE(depois.visible, antes.visible);
+    QCOMPARE(depois.texts, antes.texts);
+    QCOMPARE(depois.transcript, antes.transcript);
+    if (!by_key) QCOMPARE(depois.focus, QString("btnSair"));
+}
+
+void DialogosTest::exit_confirmed_data() {
+    QTest::addColumn<bool>("by_key");
+    QTest::newRow("click") << false;
+    QTest::newRow("Alt+S") << true;
+}
+
+void DialogosTest::exit_confirmed() {
+    QFETCH(bool, by_key);
+    boxes_->shown.clear();
+    boxes_->click("OK");
+    boxes_->click("OK");
+    if (by_key)
+        QTest::keyClick(janela_.get(), Qt::Key_S, Qt::AltModifier);
+    else
+        click(*janela_, "btnSair");
+    QTRY_COMPARE(fins_, 1);
+
+    QCOMPARE(boxes_->shown.size(), 2);
+    QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
+    QCOMPARE(boxes_->shown[1].text, QString("Obrigado por usar nosso sistema!!"));
+    QCOMPARE(boxes_->shown[1].title, QString("DeadLock"));
+    QCOMPARE(boxes_->shown[1].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes_->shown[1].buttons, QStringList{"OK"});
+    // The end comes after the thanks box has closed, with the window still up.
+    QCOMPARE(caixas_no_fim_, 2);
+    QVERIFY(visivel_no_fim_);
+}
+
+void DialogosTest::closing_the_window_ends_at_once() {
+    choose(*janela_, 2, 2);
+    boxes_->shown.clear();
+    QVERIFY(janela_->close());
+    QCOMPARE(fins_, 1);
+    QTest::qWait(100);
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+QTEST_MAIN(DialogosTest)
+#include "dialogos_test.moc"

@@ -1,0 +1,454 @@
+// The input workflow typed and clicked through the window: the worked
+// example, the deadlock case, the key filter and length limits, the access
+// keys, clearing, the refusals and the restart.
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "calculo/mensagens.h"
+#include "message_boxes.h"
+#include "snapshot.h"
+#include "window_driver.h"
+
+namespace {
+
+QStringList worked_example_lines() {
+    QFile arquivo(TRANSCRICAO);
+    if (!arquivo.open(QIODevice::ReadOnly)) qFatal("cannot read %s", TRANSCRICAO);
+    QStringList linhas = QString::fromUtf8(arquivo.readAll()).split('\n');
+    if (linhas.back().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+QStringList names(const char* family, std::initializer_list<int> ks) {
+    QStringList n;
+    for (int k : ks) n.append(family + QString::number(k));
+    return n;
+}
+
+}  // namespace
+
+class FluxoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void worked_example_step_by_step();
+    void deadlock_shows_the_warning();
+    void existing_resource_keys_data();
+    void existing_resource_keys();
+    void grid_boxes_take_anything_data();
+    void grid_boxes_take_anything();
+    void access_keys();
+    void tab_skips_what_cannot_take_the_focus();
+    void clearing_in_the_middle_of_a_step();
+    void clearing_after_a_run();
+    void refusals_change_nothing_data();
+    void refusals_change_nothing();
+    void restart_locks_the_later_steps();
+    void cells_outside_the_dimensions_do_not_count();
+    void grid_visibility_data();
+    void grid_visibility();
+
+private:
+    template <class T = QWidget>
+    T* c(const QString& nome) const { return control<T>(*janela_, nome); }
+    bool visible(const QString& nome) const { return c(nome)->isVisibleTo(janela_.get()); }
+    QString focus() const { return janela_->focusWidget() ? janela_->focusWidget()->objectName() : QString(); }
+    void expect_visible(const QString& family, const QStringList& shown) const;
+
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::FrmPrincipal> janela_;
+};
+
+void FluxoTest::init() {
+    boxes_ = std::make_unique<MessageBoxes>();
+    janela_ = open_window(*boxes_);
+    QVERIFY(janela_);
+    boxes_->shown.clear();
+}
+
+void FluxoTest::cleanup() {
+    janela_.reset();
+    boxes_.reset();
+}
+
+// Exactly the boxes of the family that are named are visible.
+void FluxoTest::expect_visible(const QString& family, const QStringList& shown) const {
+    QStringList vistos;
+    for (int k = 1; k <= 30; ++k)
+        if (visible(family + QString::number(k))) vistos.append(family + QString::number(k));
+    QCOMPARE(vistos, shown);
+}
+
+void FluxoTest::worked_example_step_by_step() {
+    choose(*janela_, 2, 2);
+    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
+    QCOMPARE(janela_->Estado().QtdeProcessos, 2);
+    QVERIFY(visible("txtR1") && visible("lblRec2") && visible("txtR2"));
+    QVERIFY(!visible("txtR3") && !visible("lblRec3"));
+    QVERIFY(c("FrameRecExistente")->isEnabled() && c("btnNovo")->isEnabled());
+    QCOMPARE(focus(), QString("txtR1"));
+
+    type_into(*janela_, "txtR1", "3");
+    type_into(*janela_, "txtR2", "2");
+    click(*janela_, "btnOkRecExist");
+    QVERIFY(!c("FrameRecExistente")->isEnabled());
+    QVERIFY(c("FrameAloCorrente")->isEnabled());
+    QVERIFY(!c("FrameRequisicoes")->isEnabled());
+    QCOMPARE(janela_->Estado().VetorD[1], 3);
+    QCOMPARE(janela_->Estado().VetorD[2], 2);
+    expect_visible("txtLinha", names("txtLinha", {1, 2, 7, 8}));
+    expect_visible("txtReq", names("txtReq", {1, 2, 7, 8}));
+    QCOMPARE(focus(), QString("txtLinha1"));
+
+    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*janela_, "btnFinalizaMC");
+    QVERIFY(!c("FrameAloCorrente")->isEnabled());
+    QVERIFY(c("FrameRequisicoes")->isEnabled());
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  1   1   )"));
+    QCOMPARE(janela_->Estado().MatrizC[2][1], std::string("1"));
+    QCOMPARE(focus(), QString("txtReq1"));
+
+    type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_), worked_example_lines());
+    QVERIFY(!visible("lblDeaLock"));
+    QVERIFY(!c("FrameRequisicoes")->isEnabled());
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  1   1   )"));
+    QCOMPARE(janela_->Estado().VetorD[1], 3);
+    QCOMPARE(janela_->Estado().VetorD[2], 2);
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::deadlock_shows_the_warning() {
+    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    QCOMPARE(transcript(*janela_), (QStringList{"« RECURSO DISPONIVEL »", "D = (  0  )", "",
+                                                "##############################",
+                                                "#     PROCESSO INTERROMPIDO      #",
+                                                "##############################"}));
+    QVERIFY(visible("lblDeaLock"));
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::existing_resource_keys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits") << "12" << "12";
+    QTest::newRow("letters and signs refused") << "a-.+ 7x" << "7";
+    QTest::newRow("two characters at most") << "123" << "12";
+    QTest::newRow("Enter passes") << "4\r5" << "45";
+    QTest::newRow("Backspace passes") << "9\b8" << "8";
+}
+
+void FluxoTest::existing_resource_keys() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    choose(*janela_, 6, 1);
+    for (int r = 1; r <= 6; ++r) {
+        const QString nome = QStringLiteral("txtR%1").arg(r);
+        type_into(*janela_, nome, typed);
+        QCOMPARE(box(*janela_, nome)->text(), expected);
+    }
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::grid_boxes_take_anything_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString longo(200, '7');
+    for (const char* familia : {"txtLinha", "txtReq"}) {
+        for (int k : {1, 3})
+            QTest::addRow("%s%d limited", familia, k) << familia + QString::number(k) << "-1x" << "-1";
+        for (int k : {4, 30})
+            QTest::addRow("%s%d unlimited", familia, k) << familia + QString::number(k) << "ab-+.,* " + longo
+                                                        << "ab-+.,* " + longo;
+    }
+}
+
+void FluxoTest::grid_boxes_take_anything() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    choose(*janela_, 6, 5);
+    click(*janela_, "btnOkRecExist");
+    if (name.startsWith("txtReq")) {
+        type_into(*janela_, "txtLinha30", "1");
+        click(*janela_, "btnFinalizaMC");
+    }
+    type_into(*janela_, name, typed);
+    QCOMPARE(box(*janela_, name)->text(), expected);
+}
+
+void FluxoTest::access_keys() {
+    // Alt+L does nothing while "&Limpar" is disabled.
+    QTest::keyClick(janela_.get(), Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY(!c("btnNovo")->isEnabled());
+    QCOMPARE(focus(), QString("btnCriar"));
+
+    QTest::keyClick(janela_.get(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(visible("txtR1"));
+    QTRY_COMPARE(focus(), QString("txtR1"));
+    QCOMPARE(janela_->Estado().QtdeRecursos, 4);
+    QCOMPARE(janela_->Estado().QtdeProcessos, 3);
+
+    // From inside a box as well.
+    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(!c("btnNovo")->isEnabled());
+    QTRY_COMPARE(focus(), QString("btnCriar"));
+
+    boxes_->click("Cancelar");
+    QTest::keyClick(janela_.get(), Qt::Key_S, Qt::AltModifier);
+    QVERIFY(boxes_->wait_for(1));
+    QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
+}
+
+void FluxoTest::tab_skips_what_cannot_take_the_focus() {
+    choose(*janela_, 2, 3);
+    QStringList caminho{focus()};
+    for (int passo = 0; passo < 9; ++passo) {
+        QTest::keyClick(janela_->focusWidget(), Qt::Key_Tab);
+        caminho.append(focus());
+    }
+    // The grids are hidden and their frames disabled; labels and frames
+    // never take the focus; the option groups follow "&Sair", highest index
+    // first, each stopping once at its checked button; then the list and
+    // round to "&Ok".
+    QCOMPARE(caminho, (QStringList{"txtR1", "txtR2", "btnOkRecExist", "btnNovo", "btnSair", "Option9", "Option2",
+                                   "ListBox3", "btnCriar", "txtR1"}));
+}
+
+void FluxoTest::clearing_in_the_middle_of_a_step() {
+    choose(*janela_, 2, 2);
+    type_into(*janela_, "txtR1", "3");
+    click(*janela_, "btnOkRecExist");
+    type_into(*janela_, "txtLinha1", "5");
+    const auto estado = janela_->Estado();
+
+    click(*janela_, "btnNovo");
+    expect_visible("txtLinha", {});
+    expect_visible("txtReq", {});
+    QVERIFY(c("FrameAloCorrente")->isEnabled());
+    QVERIFY(c("btnFinalizaMC")->isEnabled());
+    QVERIFY(!c("btnNovo")->isEnabled());
+    QVERIFY(visible("txtR1") && visible("txtR2"));
+    QCOMPARE(focus(), QString("btnCriar"));
+    QVERIFY(janela_->Estado() == estado);
+
+    // The step can still be finished: the hidden cell counts.
+    click(*janela_, "btnFinalizaMC");
+    QCOMPARE(boxes_->shown.size(), 0);
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = ( -2   0   )"));
+}
+
+void FluxoTest::clearing_after_a_run() {
+    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    QVERIFY(visible("lblDeaLock"));
+    const auto estado = janela_->Estado();
+
+    click(*janela_, "btnNovo");
+    QCOMPARE(transcript(*janela_), QStringList());
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString());
+    QVERIFY(!visible("lblDeaLock"));
+    expect_visible("txtLinha", {});
+    expect_visible("txtReq", {});
+    for (const char* frame : {"FrameRecExistente", "FrameAloCorrente", "FrameRequisicoes"})
+        QVERIFY(!c(frame)->isEnabled());
+    QVERIFY(!c("btnNovo")->isEnabled());
+    QCOMPARE(focus(), QString("btnCriar"));
+    QVERIFY(janela_->Estado() == estado);
+
+    // The next scenario finds the texts typed before.
+    click(*janela_, "btnCriar");
+    click(*janela_, "btnOkRecExist");
+    expect_visible("txtLinha", names("txtLinha", {1, 7}));
+    QCOMPARE(box(*janela_, "txtLinha1")->text(), QString("1"));
+    QCOMPARE(box(*janela_, "txtReq7")->text(), QString("1"));
+}
+
+void FluxoTest::refusals_change_nothing_data() {
+    QTest::addColumn<int>("m");
+    QTest::addColumn<QStringList>("E");
+    QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
+    QTest::addColumn<QStringList>("R");  // empty: the allocation step is refused
+    QTest::addColumn<QString>("message");
+    const QString vazia = QString::fromUtf8(calculo::MatrizNaoPreenchida);
+    const QString fora = QString::fromUtf8(calculo::ValorForaDoLimite);
+
+    QTest::newRow("allocation empty") << 2 << QStringList{"3", "2"} << QStringList{"", "", "", ""} << QStringList{}
+                                      << vazia;
+    QTest::newRow("allocation of zeros") << 2 << QStringList{"3", "2"} << QStringList{"0", "0", "0", "0"}
+                                         << QStringList{} << vazia;
+    QTest::newRow("allocation cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"3", "", "-3", ""}
+                                               << QStringList{} << vazia;
+    QTest::newRow("allocation rounding to 0") << 2 << QStringList{"3", "2"} << QStringList{"0.4", "0.4", "", ""}
+                                              << QStringList{} << vazia;
+    QTest::newRow("allocation total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "", "32767", ""}
+                                              << QStringList{} << fora;
+    QTest::newRow("D too big") << 1 << QStringList{"99"} << QStringList{"", "-32700"} << QStringList{} << fora;
+    QTest::newRow("requests empty") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
+                                    << QStringList{"", "", "", ""} << vazia;
+    QTest::newRow("requests cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
+                                             << QStringList{"", "2", "", "-2"} << vazia;
+    QTest::newRow("request total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
+                                           << QStringList{"1", "", "32767", ""} << fora;
+    QTest::newRow("run leaves the range") << 1 << QStringList{"99"} << QStringList{"", "-32000"}
+                                          << QStringList{"", "-700"} << fora;
+}
+
+void FluxoTest::refusals_change_nothing() {
+    QFETCH(int, m);
+    QFETCH(QStringList, E);
+    QFETCH(QStringList, C);
+    QFETCH(QStringList, R);
+    QFETCH(QString, message);
+
+    // A transcript and a warning on screen from an earlier run, which a
+    // refusal must leave alone too.
+    run_scenario(*janela_, 1, 1, {"1"}, {"2"}, {"1"});
+    QVERIFY(visible("lblDeaLock"));
+    QCOMPARE(transcript(*janela_).size(), 6);
+
+    choose(*janela_, m, 2);
+    for (int r = 1; r <= 6; ++r) box(*janela_, QStringLiteral("txtR%1").arg(r))->clear();
+    for (int r = 0; r < E.size(); ++r) type_into(*janela_, QStringLiteral("txtR%1").arg(r + 1), E[r]);
+    click(*janela_, "btnOkRecExist");
+    for (int k = 1; k <= 30; ++k) box(*janela_, QStringLiteral("txtLinha%1").arg(k))->clear();
+    type_grid(*janela_, "txtLinha", m, C);
+    QString botao = "btnFinalizaMC";
+    if (!R.isEmpty()) {
+        click(*janela_, botao);
+        QCOMPARE(boxes_->shown.size(), 0);
+        for (int k = 1; k <= 30; ++k) box(*janela_, QStringLiteral("txtReq%1").arg(k))->clear();
+        type_grid(*janela_, "txtReq", m, R);
+        botao = "btnFinalizaMR";
+    }
+    c(botao)->setFocus();
+    const Snapshot antes = take_snapshot(*janela_, janela_->Estado());
+
+    boxes_->click("OK");
+    click(*janela_, botao);
+    QCOMPARE(boxes_->shown.size(), 1);
+    QCOMPARE(boxes_->shown[0].text, message);
+    QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
+    QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
+
+    const Snapshot depois = take_snapshot(*janela_, janela_->Estado());
+    QVERIFY(depois.estado == antes.estado);
+    QCOMPARE(depois.enabled, antes.enabled);
+    QCOMPARE(depois.visible, antes.visible);
+    QCOMPARE(depois.texts, antes.texts);
+    QCOMPARE(depois.focus, antes.focus);
+    QCOMPARE(depois.transcript, antes.transcript);
+}
+
+void FluxoTest::restart_locks_the_later_steps() {
+    // "&Ok" after the allocation step: the request step is locked again, so
+    // its "Finalizar" cannot run on E without the allocation subtracted.
+    choose(*janela_, 2, 2);
+    type_into(*janela_, "txtR1", "3");
+    type_into(*janela_, "txtR2", "2");
+    click(*janela_, "btnOkRecExist");
+    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*janela_, "btnFinalizaMC");
+    type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
+    QVERIFY(c("FrameRequisicoes")->isEnabled());
+
+    click(*janela_, "btnCriar");
+    QVERIFY(c("FrameRecExistente")->isEnabled());
+    QVERIFY(!c("FrameAloCorrente")->isEnabled());
+    QVERIFY(!c("FrameRequisicoes")->isEnabled());
+    click(*janela_, "btnOkRecExist");
+    QVERIFY(c("FrameAloCorrente")->isEnabled());
+    QVERIFY(!c("FrameRequisicoes")->isEnabled());
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_), QStringList());
+
+    // "&Ok" in the middle of the allocation step locks that step too.
+    click(*janela_, "btnCriar");
+    QVERIFY(!c("FrameAloCorrente")->isEnabled());
+    QCOMPARE(focus(), QString("txtR1"));
+
+    // Going through every step again gives the worked example.
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_), worked_example_lines());
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::cells_outside_the_dimensions_do_not_count() {
+    // Texts left in boxes of a larger scenario, now hidden.
+    choose(*janela_, 4, 3);
+    click(*janela_, "btnOkRecExist");
+    type_into(*janela_, "txtLinha4", "5");
+    type_into(*janela_, "txtLinha13", "7");
+    click(*janela_, "btnFinalizaMC");
+    type_into(*janela_, "txtReq3", "9");
+    click(*janela_, "btnNovo");
+
+    choose(*janela_, 2, 2);
+    type_into(*janela_, "txtR1", "3");
+    type_into(*janela_, "txtR2", "2");
+    click(*janela_, "btnOkRecExist");
+    boxes_->click("OK");
+    click(*janela_, "btnFinalizaMC");  // nothing typed in range: not filled
+    QCOMPARE(boxes_->shown.size(), 1);
+    QCOMPARE(boxes_->shown[0].text, QString::fromUtf8(calculo::MatrizNaoPreenchida));
+
+    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*janela_, "btnFinalizaMC");
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  1   1   )"));
+    boxes_->click("OK");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(boxes_->shown.size(), 2);
+    QCOMPARE(boxes_->shown[1].text, QString::fromUtf8(calculo::MatrizNaoPreenchida));
+    type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_), worked_example_lines());
+}
+
+void FluxoTest::grid_visibility_data() {
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("ok");
+    QTest::addColumn<QList<int>>("shown");
+    // Each row starts from the block of m = 4, n = 3 on screen.
+    QTest::newRow("1 x 1 keeps the rest") << 1 << 1 << 1 << QList<int>{1, 2, 3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
+    QTest::newRow("6 x 5") << 6 << 5 << 1 << [] {
+        QList<int> todas;
+        for (int k = 1; k <= 30; ++k) todas.append(k);
+        return todas;
+    }();
+    QTest::newRow("0 hides all") << 2 << 2 << 0 << QList<int>{};
+    QTest::newRow("2 hides the block only") << 2 << 1 << 2 << QList<int>{3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
+    QTest::newRow("-1 hides the block only") << 2 << 1 << -1 << QList<int>{3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
+}
+
+void FluxoTest::grid_visibility() {
+    QFETCH(int, m);
+    QFETCH(int, n);
+    QFETCH(int, ok);
+    QFETCH(QList<int>, shown);
+    choose(*janela_, 4, 3);
+    janela_->HabilitaMC(1);
+    janela_->HabilitaMR(1);
+    choose(*janela_, m, n);
+    janela_->HabilitaMC(static_cast<std::int16_t>(ok));
+    QStringList esperados;
+    for (int k : shown) esperados.append(QStringLiteral("txtLinha%1").arg(k));
+    expect_visible("txtLinha", esperados);
+    expect_visible("txtReq", names("txtReq", {1, 2, 3, 4, 7, 8, 9, 10, 13, 14, 15, 16}));
+}
+
+QTEST_MAIN(FluxoTest)
+#include "fluxo_test.moc"

@@ -1,0 +1,48 @@
+#include "message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+
+MessageBoxes::MessageBoxes() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+}
+
+bool MessageBoxes::wait_for(qsizetype count, int timeout_ms) {
+    return QTest::qWaitFor([&] { return shown.size() >= count; }, timeout_ms);
+}
+
+void MessageBoxes::poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || box == answered_) return;
+    answered_ = box;
+
+    ShownBox visto{box->text(), box->windowTitle(), box->icon(), {}};
+    for (const QAbstractButton* b : box->buttons()) visto.buttons.append(b->text());
+    visto.buttons.sort();
+    shown.append(visto);
+
+    const Pending resposta = answers_.isEmpty() ? Pending{Answer::Close, {}} : answers_.takeFirst();
+    switch (resposta.answer) {
+    case Answer::Click: {
+        const auto botoes = box->buttons();
+        const auto it = std::find_if(botoes.begin(), botoes.end(),
+                                     [&](const QAbstractButton* b) { return b->text() == resposta.button; });
+        if (it != botoes.end()) {
+            QTest::mouseClick(*it, Qt::LeftButton);
+            return;
+        }
+        box->close();  // no such button: the recorded buttons tell the test
+        return;
+    }
+    case Answer::Escape:
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    case Answer::Close:
+        box->close();
+        return;
+    }
+}

@@ -1,0 +1,115 @@
+// The toolkit layer on its own: message boxes, the KeyPress hook, the
+// first-letter list and the twips rounding.
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "janela/first_letter_list.h"
+#include "janela/key_press_hook.h"
+#include "janela/msgbox.h"
+#include "janela/twips.h"
+#include "message_boxes.h"
+
+using janela::MsgBox;
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ok_only_box();
+    void question_box_data();
+    void question_box();
+    void key_press_hook();
+    void first_letter_search();
+    void twips_to_pixels();
+};
+
+void ToolkitTest::ok_only_box() {
+    MessageBoxes boxes;
+    boxes.click("OK");
+    QCOMPARE(MsgBox("Olá, «mundo»"), janela::MsgBoxOk);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QString("Olá, «mundo»"));
+    QCOMPARE(boxes.shown[0].title, QString("DeadLock"));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.shown[0].buttons, QStringList{"OK"});
+}
+
+void ToolkitTest::question_box_data() {
+    QTest::addColumn<int>("answer");  // MessageBoxes::Answer
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("OK") << int(MessageBoxes::Answer::Click) << "OK" << janela::MsgBoxOk;
+    QTest::newRow("Cancelar") << int(MessageBoxes::Answer::Click) << "Cancelar" << 2;
+    QTest::newRow("Esc") << int(MessageBoxes::Answer::Escape) << "" << 2;
+    QTest::newRow("close box") << int(MessageBoxes::Answer::Close) << "" << 2;
+}
+
+void ToolkitTest::question_box() {
+    QFETCH(int, answer);
+    QFETCH(QString, button);
+    QFETCH(int, expected);
+    MessageBoxes boxes;
+    switch (MessageBoxes::Answer(answer)) {
+    case MessageBoxes::Answer::Click: boxes.click(button); break;
+    case MessageBoxes::Answer::Escape: boxes.press_escape(); break;
+    case MessageBoxes::Answer::Close: boxes.close(); break;
+    }
+    QCOMPARE(MsgBox("Certo?", janela::OkCancelQuestion, "Atenção !!"), expected);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].title, QString("Atenção !!"));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Question);
+    QCOMPARE(boxes.shown[0].buttons, (QStringList{"Cancelar", "OK"}));
+}
+
+void ToolkitTest::key_press_hook() {
+    QLineEdit caixa;
+    QList<int> vistos;
+    new janela::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
+        vistos.append(KeyAscii);
+        if (KeyAscii == 'x') KeyAscii = 0;
+    });
+    QTest::keyClicks(&caixa, "axbx");
+    QCOMPARE(caixa.text(), QString("ab"));
+    QTest::keyClick(&caixa, Qt::Key_Backspace);
+    QTest::keyClick(&caixa, Qt::Key_Return);
+    QCOMPARE(caixa.text(), QString("a"));
+    // Not characters: they edit the box without the handler.
+    QTest::keyClick(&caixa, Qt::Key_Left);
+    QTest::keyClick(&caixa, Qt::Key_Delete);
+    QTest::keyClick(&caixa, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(caixa.text(), QString());
+    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13}));
+}
+
+void ToolkitTest::first_letter_search() {
+    janela::FirstLetterList lista;
+    lista.addItems({"alfa", "beta", "Abc", "gama", "avo", " D = ( 1 )"});
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    const auto digita = [&lista](char letra) {
+        QTest::keyClicks(&lista, QString(QChar(letra)));
+        return lista.currentRow();
+    };
+    QCOMPARE(digita('a'), 0);
+    QCOMPARE(digita('a'), 2);  // case aside, not "ab" gathered
+    QCOMPARE(digita('b'), 1);  // the next line with the letter after the current one
+    QCOMPARE(digita('a'), 2);
+    QCOMPARE(digita('A'), 4);
+    QCOMPARE(digita('a'), 0);  // round again from the top
+    QCOMPARE(digita('z'), 0);  // no such line: nothing moves
+    QCOMPARE(lista.selectedItems(), QList<QListWidgetItem*>{lista.item(0)});
+}
+
+void ToolkitTest::twips_to_pixels() {
+    static_assert(janela::Pixels(0) == 0);
+    static_assert(janela::Pixels(7) == 0);
+    static_assert(janela::Pixels(8) == 1);
+    static_assert(janela::Pixels(500) == 33);   // 33.33
+    static_assert(janela::Pixels(615) == 41);
+    static_assert(janela::Pixels(8595) == 573);
+    QCOMPARE(janela::Pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"

@@ -1,0 +1,63 @@
+#include "window_driver.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+std::unique_ptr<janela::FrmPrincipal> open_window(MessageBoxes& boxes) {
+    const auto antes = boxes.shown.size();
+    boxes.click("OK");
+    auto window = std::make_unique<janela::FrmPrincipal>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !boxes.wait_for(antes + 1)) return nullptr;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    return window;
+}
+
+QLineEdit* box(const QWidget& window, const QString& name) { return control<QLineEdit>(window, name); }
+
+void type_into(const QWidget& window, const QString& name, const QString& text) {
+    QTest::keyClicks(box(window, name), text);
+}
+
+void click(const QWidget& window, const QString& name) {
+    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+void choose(const QWidget& window, int m, int n) {
+    click(window, QStringLiteral("Option%1").arg(m));
+    click(window, QStringLiteral("Option%1").arg(6 + n));
+    click(window, "btnCriar");
+}
+
+void type_grid(const QWidget& window, const QString& family, int m, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c) {
+        const int i = c / m + 1;
+        const int j = c % m + 1;
+        type_into(window, family + QString::number(6 * (i - 1) + j), cells[c]);
+    }
+}
+
+void run_scenario(const QWidget& window, int m, int n, const QStringList& E, const QStringList& C,
+                  const QStringList& R) {
+    choose(window, m, n);
+    for (int r = 0; r < E.size(); ++r) type_into(window, QStringLiteral("txtR%1").arg(r + 1), E[r]);
+    click(window, "btnOkRecExist");
+    type_grid(window, "txtLinha", m, C);
+    click(window, "btnFinalizaMC");
+    type_grid(window, "txtReq", m, R);
+    click(window, "btnFinalizaMR");
+}
+
+void run_worked_example(const QWidget& window) {
+    run_scenario(window, 2, 2, {"3", "2"}, {"1", "0", "1", "1"}, {"2", "2", "1", "0"});
+}
+
+QStringList transcript(const QWidget& window) {
+    const auto* lista = control<QListWidget>(window, "ListBox3");
+    QStringList linhas;
+    for (int k = 0; k < lista->count(); ++k) linhas.append(lista->item(k)->text());
+    return linhas;
+}
