@@ -46,6 +46,20 @@ void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, i
 
 void recusa_fora_do_limite() { MsgBox(QString::fromUtf8(calculo::ValorForaDoLimite)); }
 
+// A grid counts as not filled when its total is 0; a total beyond 16 bits
+// is refused too. True when the step was refused.
+bool recusa_total(std::optional<std::int16_t> total) {
+    if (!total) {
+        recusa_fora_do_limite();
+        return true;
+    }
+    if (*total == 0) {
+        MsgBox(QString::fromUtf8(calculo::MatrizNaoPreenchida));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
@@ -168,12 +182,7 @@ void FrmPrincipal::btnOkRecExist_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    const auto total = Soma_Matriz_c();
-    if (!total) return recusa_fora_do_limite();
-    if (*total == 0) {
-        MsgBox(QString::fromUtf8(calculo::MatrizNaoPreenchida));
-        return;
-    }
+    if (recusa_total(Soma_Matriz_c())) return;
     const auto D = calculo::Vetor_Disponivel(estado_.VetorD, textos(txtLinha), estado_.QtdeRecursos,
                                              estado_.QtdeProcessos);
     if (!D) return recusa_fora_do_limite();
@@ -187,12 +196,7 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto total = Soma_Matriz_r();
-    if (!total) return recusa_fora_do_limite();
-    if (*total == 0) {
-        MsgBox(QString::fromUtf8(calculo::MatrizNaoPreenchida));
-        return;
-    }
+    if (recusa_total(Soma_Matriz_r())) return;
     const calculo::EstadoCalculo antes = estado_;
     Preenche_Matriz_r();
     if (calculo::Calcula_DeadLock(estado_, *saida_).fim == calculo::Desfecho::ForaDoLimite) {
