@@ -134,8 +134,13 @@ QWidget* cria(const Control& c, QWidget* parent) {
         option->setChecked(c.checked);
         return option;
     }
-    case Kind::Button:
-        return new QPushButton(c.caption, parent);
+    case Kind::Button: {
+        auto* button = new QPushButton(c.caption, parent);
+        // Enter presses the focused button too. Outside a dialog this makes
+        // no button the window's default.
+        button->setAutoDefault(true);
+        return button;
+    }
     case Kind::TextBox: {
         auto* box = new QLineEdit(parent);
         // Qt's default of 32767 characters would be a limit of its own.
@@ -161,6 +166,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
         label->setLineWidth(1);
         label->setFont(tamanho(label, 13.5));
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);  // six two-digit values take two lines
         return label;
     }
     case Kind::List: {

@@ -23,13 +23,17 @@ KeyPressHook::KeyPressHook(QLineEdit* box, Handler handler) : QObject(box), hand
 bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* tecla = static_cast<QKeyEvent*>(event);
-    const QString texto = tecla->text();
-    if (texto.size() != 1 || tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
-    const QChar caractere = texto.front();
-    int KeyAscii = caractere.unicode();
-    if (!caractere.isPrint() && KeyAscii != Backspace && KeyAscii != Enter) return false;
-    handler_(KeyAscii);
-    return KeyAscii == 0;
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    // One key press may carry more than one code unit (a character beyond
+    // 16 bits takes two); a character the handler discards discards it all.
+    bool descarta = false;
+    for (const char32_t codigo : tecla->text().toUcs4()) {
+        int KeyAscii = static_cast<int>(codigo);
+        if (!QChar::isPrint(codigo) && KeyAscii != Backspace && KeyAscii != Enter) continue;
+        handler_(KeyAscii);
+        descarta = descarta || KeyAscii == 0;
+    }
+    return descarta;
 }
 
 }  // namespace janela

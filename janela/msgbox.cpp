@@ -4,10 +4,25 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "form.h"
+
 namespace janela {
 
+namespace {
+
+// The window a box stands over: the active one or, before any is active
+// (the welcome box), the program's visible window.
+QWidget* dono() {
+    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (janela->isVisible() && dynamic_cast<Form*>(janela)) return janela;
+    return nullptr;
+}
+
+}  // namespace
+
 int MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dono());
     box.setWindowTitle(title.isEmpty() ? QString(TituloPrograma) : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);

@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "calculo/mensagens.h"
@@ -140,21 +142,25 @@ void FluxoTest::deadlock_shows_the_warning() {
 void FluxoTest::existing_resource_keys_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("digits") << "12" << "12";
-    QTest::newRow("letters and signs refused") << "a-.+ 7x" << "7";
-    QTest::newRow("two characters at most") << "123" << "12";
-    QTest::newRow("Enter passes") << "4\r5" << "45";
-    QTest::newRow("Backspace passes") << "9\b8" << "8";
+    QTest::addColumn<int>("enters");  // how often the box saw Enter
+    QTest::newRow("digits") << "12" << "12" << 0;
+    QTest::newRow("letters and signs refused") << "a-.+ 7x" << "7" << 0;
+    QTest::newRow("two characters at most") << "123" << "12" << 0;
+    QTest::newRow("Enter passes") << "4\r5" << "45" << 1;
+    QTest::newRow("Backspace passes") << "9\b8" << "8" << 0;
 }
 
 void FluxoTest::existing_resource_keys() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QFETCH(int, enters);
     choose(*janela_, 6, 1);
     for (int r = 1; r <= 6; ++r) {
         const QString nome = QStringLiteral("txtR%1").arg(r);
+        QSignalSpy enter(box(*janela_, nome), &QLineEdit::returnPressed);
         type_into(*janela_, nome, typed);
         QCOMPARE(box(*janela_, nome)->text(), expected);
+        QCOMPARE(enter.count(), enters);
     }
     QCOMPARE(boxes_->shown.size(), 0);
 }
@@ -188,11 +194,17 @@ void FluxoTest::grid_boxes_take_anything() {
 }
 
 void FluxoTest::access_keys() {
-    // Alt+L does nothing while "&Limpar" is disabled.
-    QTest::keyClick(janela_.get(), Qt::Key_L, Qt::AltModifier);
+    // Alt+L does nothing while "&Limpar" is disabled: the grids stay and
+    // the focus stays in the grid.
+    click(*janela_, "btnCriar");
+    click(*janela_, "btnNovo");
+    click(*janela_, "btnOkRecExist");
+    QCOMPARE(focus(), QString("txtLinha1"));
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_L, Qt::AltModifier);
     QTest::qWait(300);
     QVERIFY(!c("btnNovo")->isEnabled());
-    QCOMPARE(focus(), QString("btnCriar"));
+    QCOMPARE(focus(), QString("txtLinha1"));
+    QVERIFY(visible("txtLinha1"));
 
     QTest::keyClick(janela_.get(), Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(visible("txtR1"));

@@ -203,9 +203,12 @@ void LayoutTest::tab_chain() {
     // that can take the focus.
     QStringList cadeia;
     QWidget* w = janela_.findChild<QWidget*>(ordem.front());
+    QVERIFY(w);
+    int passos = 0;
     do {
         if (takes_focus(w) && w != &janela_) cadeia.append(w->objectName());
         w = w->nextInFocusChain();
+        QVERIFY2(++passos < 1000, "the focus chain does not come round");
     } while (w->objectName() != ordem.front());
     QCOMPARE(cadeia, ordem);
 }

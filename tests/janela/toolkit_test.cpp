@@ -1,6 +1,8 @@
 // The toolkit layer on its own: message boxes, the KeyPress hook, the
 // first-letter list and the twips rounding.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -67,7 +69,7 @@ void ToolkitTest::key_press_hook() {
     QList<int> vistos;
     new janela::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
         vistos.append(KeyAscii);
-        if (KeyAscii == 'x') KeyAscii = 0;
+        if (KeyAscii == 'x' || KeyAscii == 0x1F600) KeyAscii = 0;
     });
     QTest::keyClicks(&caixa, "axbx");
     QCOMPARE(caixa.text(), QString("ab"));
@@ -79,7 +81,13 @@ void ToolkitTest::key_press_hook() {
     QTest::keyClick(&caixa, Qt::Key_Delete);
     QTest::keyClick(&caixa, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(caixa.text(), QString());
-    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13}));
+    // A character beyond 16 bits arrives as one key press of two code units.
+    for (const char* texto : {"\U0001F600", "\U0001F601"}) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(texto));
+        QApplication::sendEvent(&caixa, &tecla);
+    }
+    QCOMPARE(caixa.text(), QString::fromUtf8("\U0001F601"));
+    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601}));
 }
 
 void ToolkitTest::first_letter_search() {
