@@ -1,6 +1,7 @@
 #include "control_table.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,23 @@
 namespace janela {
 
 namespace {
+
+// Alt with a key presses an access key or nothing: a box never types it.
+// Access keys still work, since shortcuts are matched before the box sees
+// the key press.
+class AltSemTexto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto teclas = static_cast<QKeyEvent*>(event)->modifiers();
+            if (teclas & Qt::AltModifier && !(teclas & Qt::ControlModifier)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString numerado(const char* familia, int k) { return familia + QString::number(k); }
 
@@ -143,6 +161,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
     }
     case Kind::TextBox: {
         auto* box = new QLineEdit(parent);
+        box->installEventFilter(new AltSemTexto(box));
         // Qt's default of 32767 characters would be a limit of its own.
         box->setMaxLength(c.max_length > 0 ? c.max_length : std::numeric_limits<int>::max());
         return box;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "end.h"
 
@@ -11,10 +12,19 @@ Form::Form(QWidget* parent) : QWidget(parent) {}
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (ativado_) return;
-    ativado_ = true;
-    // Queued, so that the window is on screen before Form_Activate runs.
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    // Form_Activate waits until the window is on screen, which is later
+    // than its first show.
+    if (!ativado_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (!ativado_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        ativado_ = true;
+        windowHandle()->removeEventFilter(this);
+        // Queued, so that the window draws itself first.
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -29,7 +29,10 @@ bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     bool descarta = false;
     for (const char32_t codigo : tecla->text().toUcs4()) {
         int KeyAscii = static_cast<int>(codigo);
-        if (!QChar::isPrint(codigo) && KeyAscii != Backspace && KeyAscii != Enter) continue;
+        // Control codes other than these two are keys, not characters; the
+        // box inserts everything else, invisible characters included.
+        if (QChar::category(codigo) == QChar::Other_Control && KeyAscii != Backspace && KeyAscii != Enter)
+            continue;
         handler_(KeyAscii);
         descarta = descarta || KeyAscii == 0;
     }

@@ -69,7 +69,7 @@ void ToolkitTest::key_press_hook() {
     QList<int> vistos;
     new janela::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
         vistos.append(KeyAscii);
-        if (KeyAscii == 'x' || KeyAscii == 0x1F600) KeyAscii = 0;
+        if (KeyAscii == 'x' || KeyAscii == 0x1F600 || KeyAscii == 0x200B) KeyAscii = 0;
     });
     QTest::keyClicks(&caixa, "axbx");
     QCOMPARE(caixa.text(), QString("ab"));
@@ -81,13 +81,14 @@ void ToolkitTest::key_press_hook() {
     QTest::keyClick(&caixa, Qt::Key_Delete);
     QTest::keyClick(&caixa, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(caixa.text(), QString());
-    // A character beyond 16 bits arrives as one key press of two code units.
-    for (const char* texto : {"\U0001F600", "\U0001F601"}) {
+    // A character beyond 16 bits arrives as one key press of two code units;
+    // an invisible one (a zero-width space) is a character all the same.
+    for (const char* texto : {"\U0001F600", "\U0001F601", "\u200B"}) {
         QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(texto));
         QApplication::sendEvent(&caixa, &tecla);
     }
     QCOMPARE(caixa.text(), QString::fromUtf8("\U0001F601"));
-    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601}));
+    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601, 0x200B}));
 }
 
 void ToolkitTest::first_letter_search() {

@@ -1,0 +1,300 @@
+// The window's benchmarks, each against its floor in the same run:
+// - pedido: the request step ("Finalizar" of the request grid: copy the grid,
+//   run, 179 lines into ListBox3) for n = 5, m = 6 with every process
+//   finishing, against ListBox3 receiving the same 179 lines through the
+//   same output;
+// - janela: building and showing FrmPrincipal until the window system has
+//   exposed it, against a window of the same size holding the same controls
+//   made plainly.
+// Offscreen unless QT_QPA_PLATFORM says otherwise, so that the figures
+// compare across machines.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "janela/control_table.h"
+#include "janela/frm_principal.h"
+#include "janela/twips.h"
+#include "janela/window_output.h"
+
+namespace {
+
+// One for the whole program and never destroyed, so that it outlives every
+// window and Qt's own statics.
+void start_application() {
+    static const QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "bench_janela";
+        static char* argv[] = {nome, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Closes any message box at once and remembers it: none may come up while
+// measuring, and none may hang the run.
+class BoxGuard : public QObject {
+public:
+    BoxGuard() { qApp->installEventFilter(this); }
+    ~BoxGuard() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show)
+            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
+                shown = true;
+                QMetaObject::invokeMethod(caixa, &QDialog::reject, Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
+// FrmPrincipal greets the user through a call that it queues once the
+// window is exposed. Held back here, so that the welcome box stays out of
+// what is measured.
+class HoldWelcome : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override { return evento->type() == QEvent::MetaCall; }
+};
+
+// QTest::qWaitForWindowExposed sleeps 10 ms between its checks, which would
+// swamp a few milliseconds of work; this checks after every pass of events.
+void wait_exposed(const QWidget& window) {
+    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents();
+}
+
+template <class T = QWidget>
+T* control(const QWidget& window, const char* nome) {
+    auto* w = window.findChild<T*>(nome);
+    if (!w) qFatal("no control %s", nome);
+    return w;
+}
+
+// The scenario of the run's benchmark, typed into the boxes: process 2 runs
+// first, then 1, 3, 4 and 5, and the run writes 179 lines.
+constexpr std::array<const char*, 6> E{"9", "8", "7", "9", "8", "7"};
+constexpr std::array<const char*, 30> C{"1", "0", "2", "1", "0", "1",  //
+                                        "2", "1", "0", "0", "1", "1",  //
+                                        "0", "2", "1", "1", "0", "0",  //
+                                        "1", "1", "1", "0", "2", "1",  //
+                                        "0", "1", "0", "2", "1", "1"};
+constexpr std::array<const char*, 30> R{"6", "3", "3", "3", "3", "3",  //
+                                        "1", "1", "1", "1", "1", "1",  //
+                                        "2", "1", "1", "1", "2", "2",  //
+                                        "4", "4", "4", "4", "4", "4",  //
+                                        "5", "5", "5", "5", "5", "5"};
+constexpr int kLines = 179;
+
+// A shown window with the scenario typed in, at the request step.
+class RequestStep {
+public:
+    RequestStep() {
+        janela_.installEventFilter(&boas_vindas_);
+        janela_.show();
+        wait_exposed(janela_);
+        control<QRadioButton>(janela_, "Option6")->setChecked(true);
+        control<QRadioButton>(janela_, "Option11")->setChecked(true);
+        control<QPushButton>(janela_, "btnCriar")->click();
+        for (int r = 1; r <= 6; ++r)
+            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtR%1").arg(r)))->setText(E[r - 1]);
+        control<QPushButton>(janela_, "btnOkRecExist")->click();
+        for (int k = 1; k <= 30; ++k) {
+            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtLinha%1").arg(k)))->setText(C[k - 1]);
+            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtReq%1").arg(k)))->setText(R[k - 1]);
+        }
+        control<QPushButton>(janela_, "btnFinalizaMC")->click();
+    }
+
+    // The step locks its frame, so each run needs the three steps before it
+    // again: "&Ok", the existing resources' "Ok" and the allocation's
+    // "Finalizar", which find the same texts in the boxes. Then the request
+    // button takes the focus, as a mouse press gives it, and the window
+    // settles.
+    void again() {
+        criar_->click();
+        ok_rec_exist_->click();
+        finaliza_mc_->click();
+        finaliza_mr_->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    janela::FrmPrincipal& window() { return janela_; }
+    QListWidget& list() { return *control<QListWidget>(janela_, "ListBox3"); }
+    QLabel& warning() { return *control<QLabel>(janela_, "lblDeaLock"); }
+    QPushButton& request_button() { return *finaliza_mr_; }
+
+private:
+    HoldWelcome boas_vindas_;
+    janela::FrmPrincipal janela_;
+    QPushButton* criar_ = control<QPushButton>(janela_, "btnCriar");
+    QPushButton* ok_rec_exist_ = control<QPushButton>(janela_, "btnOkRecExist");
+    QPushButton* finaliza_mc_ = control<QPushButton>(janela_, "btnFinalizaMC");
+    QPushButton* finaliza_mr_ = control<QPushButton>(janela_, "btnFinalizaMR");
+};
+
+// Both request benchmarks take the window back to the request step outside
+// the timed part of every iteration, so that each times its own work on the
+// same window in the same state: a list of 179 lines and whatever the three
+// steps before left in the caches. A click is the button's own, which emits
+// what a mouse click emits. Each iteration repaints the window outside the
+// timed part, so a short minimum time keeps the run short.
+void request_step(benchmark::State& st) {
+    start_application();
+    BoxGuard caixas;
+    RequestStep passo;
+    QPushButton& finalizar = passo.request_button();
+    finalizar.click();
+    if (passo.list().count() != kLines || passo.warning().isVisibleTo(&passo.window()))
+        return st.SkipWithError("the scenario does not finish every process in 179 lines");
+    for (auto _ : st) {
+        st.PauseTiming();
+        passo.again();
+        st.ResumeTiming();
+        finalizar.click();
+    }
+    if (caixas.shown) st.SkipWithError("a message box came up");
+}
+
+void request_lines_only(benchmark::State& st) {
+    start_application();
+    BoxGuard caixas;
+    RequestStep passo;
+    passo.request_button().click();
+    std::vector<std::string> linhas;
+    for (int k = 0; k < passo.list().count(); ++k) linhas.push_back(passo.list().item(k)->text().toStdString());
+    if (linhas.size() != kLines) return st.SkipWithError("the scenario does not write 179 lines");
+    janela::WindowOutput saida(passo.list(), passo.warning());
+    calculo::SaidaCalculo* s = &saida;
+    for (auto _ : st) {
+        st.PauseTiming();
+        passo.again();
+        st.ResumeTiming();
+        benchmark::DoNotOptimize(s);  // through the interface, as in the run
+        s->Clear();
+        for (const auto& linha : linhas) s->AddItem(linha);
+    }
+    if (caixas.shown) st.SkipWithError("a message box came up");
+}
+
+// Each iteration builds and shows a window, waits until it is exposed (and
+// so drawn once), and destroys it outside the timed part.
+template <class Build>
+void show_until_exposed(benchmark::State& st, Build build) {
+    start_application();
+    BoxGuard caixas;
+    for (auto _ : st) {
+        std::unique_ptr<QWidget> w = build();
+        w->show();
+        wait_exposed(*w);
+        st.PauseTiming();
+        w.reset();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+    if (caixas.shown) st.SkipWithError("a message box came up");
+}
+
+void main_window(benchmark::State& st) {
+    HoldWelcome boas_vindas;
+    show_until_exposed(st, [&] {
+        auto w = std::make_unique<janela::FrmPrincipal>();
+        w->installEventFilter(&boas_vindas);
+        return w;
+    });
+}
+
+// The floor: the controls of the window's table as Qt's own widgets of the
+// same kinds, with the same captions, places, sizes and hidden, disabled and
+// checked flags, and nothing more (no fonts, colours, edges, length limits,
+// key filter, tab order or names). Plain QWidgets would draw nothing, so no
+// window with these controls could come near them; against the same kinds
+// the ratio is what the window's own code adds.
+struct PlainControl {
+    janela::Kind kind;
+    QString caption;
+    QRect place;
+    int parent;  // index of the container, -1 for the window
+    bool hidden, disabled, checked;
+};
+
+std::vector<PlainControl> plain_controls() {
+    std::vector<PlainControl> lista;
+    QStringList nomes;
+    for (const janela::Control& c : janela::Controls()) {
+        lista.push_back({c.kind, c.caption, janela::Pixels(c.left, c.top, c.width, c.height),
+                         static_cast<int>(nomes.indexOf(c.container)), c.hidden, c.disabled, c.checked});
+        nomes.append(c.name);
+    }
+    return lista;
+}
+
+QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
+    switch (c.kind) {
+    case janela::Kind::Frame:
+        return new QGroupBox(c.caption, parent);
+    case janela::Kind::EtchedFrame:
+        return new QFrame(parent);
+    case janela::Kind::Option: {
+        auto* opcao = new QRadioButton(c.caption, parent);
+        opcao->setChecked(c.checked);
+        return opcao;
+    }
+    case janela::Kind::Button:
+        return new QPushButton(c.caption, parent);
+    case janela::Kind::TextBox:
+        return new QLineEdit(parent);
+    case janela::Kind::Label:
+    case janela::Kind::WarningLabel:
+    case janela::Kind::VectorLabel:
+        return new QLabel(c.caption, parent);
+    case janela::Kind::List:
+        return new QListWidget(parent);
+    }
+    return nullptr;
+}
+
+void plain_window(benchmark::State& st) {
+    const std::vector<PlainControl> controles = plain_controls();
+    const QRect area = janela::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
+    const auto build = [&] {
+        auto w = std::make_unique<QWidget>();
+        w->setGeometry(area);
+        std::vector<QWidget*> feitos;
+        feitos.reserve(controles.size());
+        for (const PlainControl& c : controles) {
+            QWidget* controle = plain_widget(c, c.parent < 0 ? w.get() : feitos[c.parent]);
+            controle->setGeometry(c.place);
+            if (c.hidden) controle->hide();
+            if (c.disabled) controle->setEnabled(false);
+            feitos.push_back(controle);
+        }
+        return w;
+    };
+    start_application();
+    const auto widgets = janela::FrmPrincipal().findChildren<QWidget*>().size();
+    if (build()->findChildren<QWidget*>().size() != widgets)
+        return st.SkipWithError("the plain window does not have as many widgets as FrmPrincipal");
+    show_until_exposed(st, build);
+}
+
+BENCHMARK(request_step)->Name("pedido/measured")->Unit(benchmark::kMicrosecond)->MinTime(0.05);
+BENCHMARK(request_lines_only)->Name("pedido/floor")->Unit(benchmark::kMicrosecond)->MinTime(0.05);
+BENCHMARK(main_window)->Name("janela/measured")->Unit(benchmark::kMillisecond);
+BENCHMARK(plain_window)->Name("janela/floor")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,877 @@
+// A long seeded sequence of what a user can do to the window: clicks on every
+// button, enabled or not, typing and pasting any text into every box, shown
+// or not, option changes, Tab, the access keys and "&Sair" answered without
+// OK, mixed with whole scenarios typed in order so that many runs happen.
+// After each event the window must be alive and show exactly what the step
+// leaves, worked out beforehand from the view before the click: a refusal
+// leaves everything as it was, a run leaves the transcript that the core
+// writes for the state the run starts from.
+//
+// DEADLOCK_SEED picks the sequence, DEADLOCK_EVENTS its length; a failure
+// names both, so that it replays up to the failing event.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+#include <csignal>
+#include <unistd.h>
+
+#include "calculo/deteccao.h"
+#include "calculo/grade.h"
+#include "calculo/mensagens.h"
+#include "janela/end.h"
+#include "message_boxes.h"
+#include "random_input.h"
+#include "window_driver.h"
+#include "window_view.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WITH_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WITH_SANITIZER 1
+#endif
+#endif
+#ifdef WITH_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr std::uint64_t DefaultSeed = 1729;
+constexpr int DefaultEvents = 8000;
+
+std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
+    const char* valor = std::getenv(name);
+    return valor && *valor ? std::strtoull(valor, nullptr, 10) : fallback;
+}
+
+// A crash or a sanitizer's report ends the program without a test failure;
+// this line, written last, still names the event to replay.
+char crash_note[200];
+struct sigaction previous_handlers[NSIG];
+
+void write_crash_note() { (void)!write(STDERR_FILENO, crash_note, std::strlen(crash_note)); }
+
+void on_fatal_signal(int sinal) {
+    write_crash_note();
+    sigaction(sinal, &previous_handlers[sinal], nullptr);
+    raise(sinal);
+}
+
+void catch_crashes() {
+    struct sigaction acao {};
+    acao.sa_handler = on_fatal_signal;
+    for (int sinal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sinal, &acao, &previous_handlers[sinal]);
+#ifdef WITH_SANITIZER
+    __sanitizer_set_death_callback(write_crash_note);
+#endif
+}
+
+// QTest warns of every event sent to a locked control, which is the point
+// here, and the offscreen platform of every message box.
+QtMessageHandler previous_message_handler = nullptr;
+
+void quiet_messages(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
+    if (tipo == QtWarningMsg && (mensagem.endsWith("not accepted by receiving widget") ||
+                                 mensagem.contains("does not support propagateSizeHints")))
+        return;
+    previous_message_handler(tipo, contexto, mensagem);
+}
+
+const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"};
+
+QString numbered(const char* family, int k) { return family + QString::number(k); }
+
+QList<QString> all_boxes() {
+    QList<QString> nomes;
+    for (int r = 1; r <= 6; ++r) nomes.append(numbered("txtR", r));
+    for (const char* familia : {"txtLinha", "txtReq"})
+        for (int k = 1; k <= 30; ++k) nomes.append(numbered(familia, k));
+    return nomes;
+}
+
+// The controls of tab indexes 0 to 71, in that order.
+QStringList tab_chain() {
+    QStringList c{"btnCriar"};
+    for (int r = 1; r <= 6; ++r) c.append(numbered("txtR", r));
+    c.append("btnOkRecExist");
+    for (int k = 1; k <= 30; ++k) c.append(numbered("txtLinha", k));
+    c.append("btnFinalizaMC");
+    for (int k = 1; k <= 30; ++k) c.append(numbered("txtReq", k));
+    c += QStringList{"btnFinalizaMR", "btnNovo", "btnSair"};
+    return c;
+}
+
+bool existing_resource_box(const QString& box) { return box.startsWith("txtR") && !box.startsWith("txtReq"); }
+
+// The length limit of a box; 0 is none.
+int limit(const QString& box) {
+    if (existing_resource_box(box)) return 2;
+    for (const char* familia : {"txtLinha", "txtReq"})
+        for (int k = 1; k <= 3; ++k)
+            if (box == numbered(familia, k)) return 2;
+    return 0;
+}
+
+struct Event {
+    enum Kind { Click, AccessKey, Option, Type, Paste, Tab, Backtab, List, Space };
+    Kind kind;
+    QString target;        // a control; for an access key, its button, if any
+    QString text{};        // typed or pasted; for the list and an access key, the letter
+    bool replace = false;  // the box's text selected first, so the new one replaces it
+    MessageBoxes::Answer answer = MessageBoxes::Answer::Click;  // how a box is closed
+};
+
+QString describe(const Event& e) {
+    const QString modo = e.replace ? " over the whole text" : "";
+    switch (e.kind) {
+    case Event::Click:
+        return "click on " + e.target;
+    case Event::AccessKey:
+        return "Alt+" + e.text;
+    case Event::Option:
+        return "click on " + e.target;
+    case Event::Type:
+        return "typing " + quoted(e.text) + modo + " into " + e.target;
+    case Event::Paste:
+        return "pasting " + quoted(e.text) + modo + " into " + e.target;
+    case Event::Tab:
+        return "Tab";
+    case Event::Backtab:
+        return "Shift+Tab";
+    case Event::List:
+        return "typing " + quoted(e.text) + " into ListBox3";
+    case Event::Space:
+        return "Space on " + e.target;
+    }
+    return {};
+}
+
+// Types each character as its own key press, Backspace, Enter and Escape as
+// their keys; any other character goes with the key of its capital letter,
+// as a keyboard sends it.
+void type_text(QWidget* w, const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        Qt::Key tecla = Qt::Key_unknown;
+        if (c == 8)
+            tecla = Qt::Key_Backspace;
+        else if (c == 13)
+            tecla = Qt::Key_Return;
+        else if (c == 27)
+            tecla = Qt::Key_Escape;
+        else if (c > 32 && c != 127)
+            tecla = static_cast<Qt::Key>(QChar::toUpper(c));
+        else if (c == 32)
+            tecla = Qt::Key_Space;
+        QTest::sendKeyEvent(QTest::Click, w, tecla, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
+// Puts the text into the box the way the event says.
+void enter(QWidget* w, const Event& e) {
+    if (e.replace) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (e.kind == Event::Paste) {
+        QGuiApplication::clipboard()->setText(e.text);
+        QTest::keySequence(w, QKeySequence::Paste);
+    } else {
+        type_text(w, e.text);
+    }
+}
+
+// A mouse click at the middle of a control, delivered through the window as
+// a user's is: it lands on whatever is shown there.
+void click_at(QWidget& window, const QWidget& w) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w.mapTo(&window, w.rect().center()));
+}
+
+// What a box must hold after a text replaced its own, when that can be told
+// without following the cursor (no Backspace typed).
+std::optional<QString> replaced_text(const Event& e, const QString& box, const QString& before) {
+    const int lim = limit(box);
+    if (e.kind == Event::Paste) return lim ? e.text.left(lim) : e.text;
+    if (e.text.contains('\b')) return std::nullopt;
+    QString aceito;
+    for (const char32_t c : e.text.toUcs4()) {
+        // The key filter lets only digits into the existing-resource boxes.
+        // Other boxes take what Qt counts as text: printing characters,
+        // invisible formatting and private-use ones, and any beyond 16 bits;
+        // they ignore control characters.
+        const bool texto = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
+                           QChar::category(c) == QChar::Other_PrivateUse || c > 0xffff;
+        const bool passa = existing_resource_box(box) ? c >= '0' && c <= '9' : texto;
+        if (passa) aceito += QString::fromUcs4(&c, 1);
+    }
+    // Nothing taken: the selection stays and so does the text.
+    if (aceito.isEmpty()) return before;
+    return lim ? aceito.left(lim) : aceito;
+}
+
+qsizetype non_digits(const QString& s) {
+    return std::count_if(s.begin(), s.end(), [](QChar c) { return c < '0' || c > '9'; });
+}
+
+calculo::TextosGrade grid_texts(const WindowView& v, const char* family) {
+    calculo::TextosGrade t;
+    for (int k = 1; k <= 30; ++k) t[k - 1] = v.texts.value(numbered(family, k)).toStdString();
+    return t;
+}
+
+calculo::TextosExistentes existing_texts(const WindowView& v) {
+    calculo::TextosExistentes t;
+    for (int r = 1; r <= 6; ++r) t[r - 1] = v.texts.value(numbered("txtR", r)).toStdString();
+    return t;
+}
+
+void show_block(WindowView& v, const char* family) {
+    for (int k = 1; k <= 30; ++k) {
+        const int i = (k - 1) / 6 + 1;
+        const int j = (k - 1) % 6 + 1;
+        if (j <= v.estado.QtdeRecursos && i <= v.estado.QtdeProcessos) v.visible[numbered(family, k)] = true;
+    }
+}
+
+// Checks one option button, which unchecks the others of its group, and
+// gives it the focus.
+void check_option(WindowView& v, const QString& option) {
+    const int k = option.mid(6).toInt();
+    const auto [primeira, ultima] = k <= 6 ? std::pair{1, 6} : std::pair{7, 11};
+    for (int o = primeira; o <= ultima; ++o) v.checked[numbered("Option", o)] = o == k;
+    v.focus = option;
+}
+
+// The transcript as the core writes it.
+class Transcription final : public calculo::SaidaCalculo {
+public:
+    QStringList lines;
+
+    void Clear() override { lines.clear(); }
+    void AddItem(std::string linha) override { lines.append(QString::fromStdString(linha)); }
+    void MostraDeadLock() override {}
+};
+
+bool ends_with_banner(const QStringList& t) {
+    return t.size() >= 3 && t.last() == "##############################" &&
+           t[t.size() - 2] == "#     PROCESSO INTERROMPIDO      #" && t[t.size() - 3] == t.last();
+}
+
+// What a click on a button must leave.
+struct Outcome {
+    enum Kind { Nothing, Done, NotFilled, Overflow, Finished, Interrupted, Question };
+    Kind kind;
+    WindowView view;
+    // A run disables the frame that holds the focused button; Qt then moves
+    // the focus on or drops it.
+    bool focus_moved_by_qt = false;
+    bool stale_warning = false;  // "DEALOCK" still shown from an earlier run
+    const char* overflow = nullptr;  // the value that left the range
+};
+
+// Worked out from the view as the handler finds it (the press has moved the
+// focus to the button) with the core's own arithmetic.
+Outcome predict(const QString& button, const WindowView& v) {
+    Outcome o{Outcome::Done, v};
+    WindowView& e = o.view;
+    calculo::EstadoCalculo& st = e.estado;
+    const int m = v.estado.QtdeRecursos;
+    const int n = v.estado.QtdeProcessos;
+    const auto recusa = [&](Outcome::Kind k, const char* excesso = nullptr) {
+        Outcome r{k, v};
+        r.overflow = excesso;
+        return r;
+    };
+
+    if (button == "btnCriar") {
+        for (int k = 1; k <= 6; ++k)
+            if (v.checked.value(numbered("Option", k))) {
+                st.QtdeRecursos = k;
+                break;
+            }
+        for (int k = 1; k <= 5; ++k)
+            if (v.checked.value(numbered("Option", 6 + k))) {
+                st.QtdeProcessos = k;
+                break;
+            }
+        e.enabled["btnNovo"] = true;
+        e.enabled["FrameRecExistente"] = true;
+        e.enabled["FrameAloCorrente"] = false;
+        e.enabled["FrameRequisicoes"] = false;
+        for (int k = 1; k <= st.QtdeRecursos; ++k) {
+            e.visible[numbered("lblRec", k)] = true;
+            e.visible[numbered("txtR", k)] = true;
+        }
+        e.focus = "txtR1";
+    } else if (button == "btnNovo") {
+        e.enabled["btnNovo"] = false;
+        e.focus = "btnCriar";
+        e.transcript.clear();
+        e.texts["LabelVD"] = "";
+        e.visible["lblDeaLock"] = false;
+        for (int k = 1; k <= 30; ++k) {
+            e.visible[numbered("txtLinha", k)] = false;
+            e.visible[numbered("txtReq", k)] = false;
+        }
+    } else if (button == "btnOkRecExist") {
+        const auto E = calculo::Vetor_Existente(st.VetorD, existing_texts(v), m);
+        if (!E) return recusa(Outcome::Overflow, "E");
+        e.enabled["FrameAloCorrente"] = true;
+        e.enabled["FrameRecExistente"] = false;
+        st.VetorD = *E;
+        show_block(e, "txtLinha");
+        show_block(e, "txtReq");
+        e.focus = "txtLinha1";
+    } else if (button == "btnFinalizaMC") {
+        const auto grade = grid_texts(v, "txtLinha");
+        const auto total = calculo::Soma_Matriz(grade, m, n);
+        if (!total) return recusa(Outcome::Overflow, "the allocation total");
+        if (*total == 0) return recusa(Outcome::NotFilled);
+        const auto D = calculo::Vetor_Disponivel(st.VetorD, grade, m, n);
+        if (!D) return recusa(Outcome::Overflow, "D");
+        e.enabled["FrameAloCorrente"] = false;
+        e.enabled["FrameRequisicoes"] = true;
+        st.VetorD = *D;
+        calculo::Preenche_Matriz(grade, st.MatrizC);
+        e.texts["LabelVD"] = QString::fromStdString(calculo::Legenda_VetorD(st.VetorD, m));
+        show_block(e, "txtReq");
+        e.focus = "txtReq1";
+    } else if (button == "btnFinalizaMR") {
+        const auto grade = grid_texts(v, "txtReq");
+        const auto total = calculo::Soma_Matriz(grade, m, n);
+        if (!total) return recusa(Outcome::Overflow, "the request total");
+        if (*total == 0) return recusa(Outcome::NotFilled);
+        // The state the run starts from: the window's, with the request grid
+        // copied in.
+        calculo::EstadoCalculo inicio = v.estado;
+        calculo::Preenche_Matriz(grade, inicio.MatrizR);
+        Transcription saida;
+        if (calculo::Calcula_DeadLock(inicio, saida).fim == calculo::Desfecho::ForaDoLimite)
+            return recusa(Outcome::Overflow, "the run");
+        st = inicio;
+        e.transcript = saida.lines;
+        // The warning comes with the banner; only "&Limpar" hides it again.
+        const bool faixa = ends_with_banner(saida.lines);
+        e.visible["lblDeaLock"] = v.visible.value("lblDeaLock") || faixa;
+        e.enabled["FrameRequisicoes"] = false;
+        o.kind = faixa ? Outcome::Interrupted : Outcome::Finished;
+        o.focus_moved_by_qt = true;
+        o.stale_warning = !faixa && v.visible.value("lblDeaLock");
+    } else if (button == "btnSair") {
+        o.kind = Outcome::Question;
+    }
+    return o;
+}
+
+QList<ShownBox> boxes_for(Outcome::Kind k) {
+    const auto aviso = [](const char* texto) {
+        return ShownBox{QString::fromUtf8(texto), "DeadLock", QMessageBox::NoIcon, {"OK"}};
+    };
+    switch (k) {
+    case Outcome::NotFilled:
+        return {aviso(calculo::MatrizNaoPreenchida)};
+    case Outcome::Overflow:
+        return {aviso(calculo::ValorForaDoLimite)};
+    case Outcome::Question:
+        return {{"Tem certeza que quer abadonar o calculo do DeadLock ?", "Atenção !!", QMessageBox::Question,
+                 {"Cancelar", "OK"}}};
+    default:
+        return {};
+    }
+}
+
+QString describe(const ShownBox& b) {
+    return QStringLiteral("%1 (title %2, icon %3, buttons %4)")
+        .arg(quoted(b.text), quoted(b.title))
+        .arg(b.icon)
+        .arg(b.buttons.join(", "));
+}
+
+struct Counts {
+    int events = 0;
+    int scenarios = 0;
+    int locked_clicks = 0;  // clicks and access keys on buttons that could not be pressed
+    int finished = 0;
+    int interrupted = 0;
+    int not_filled = 0;
+    QMap<QString, int> overflows;  // by the value that left the range
+    int questions = 0;
+    int stale_warnings = 0;
+    int typed_into_locked = 0;  // texts sent to a hidden or locked box
+    int long_texts = 0;
+};
+
+}  // namespace
+
+class EventosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void random_events();
+
+private:
+    Event next_event();
+    Event random_event();
+    QString any_box();
+    QString in_range_box(const QString& family);
+    void plan_scenario();
+
+    QString run(const Event& e);
+    QString click(const Event& e);
+    QString access_key(const Event& e);
+    QString option(const Event& e);
+    QString space(const Event& e);
+    QString type(const Event& e);
+    QString tab(const Event& e);
+    QString list(const Event& e);
+    QString expect(const Outcome& o, qsizetype boxes_before);
+    QString check_text(const Event& e, const QString& box, const QString& before, const QString& after) const;
+    void queue_answer(Outcome::Kind k, MessageBoxes::Answer a);
+    bool usable(const QString& name) const;
+    QString reactivate();
+
+    std::optional<RandomInput> rng_;
+    std::deque<Event> planned_;
+    MessageBoxes* boxes_ = nullptr;
+    janela::FrmPrincipal* window_ = nullptr;
+    Counts counts_;
+};
+
+void EventosTest::initTestCase() {
+    previous_message_handler = qInstallMessageHandler(quiet_messages);
+    catch_crashes();
+}
+
+void EventosTest::cleanupTestCase() { qInstallMessageHandler(previous_message_handler); }
+
+bool EventosTest::usable(const QString& name) const {
+    const auto* w = control(*window_, name);
+    return w->isVisibleTo(window_) && w->isEnabled();
+}
+
+QString EventosTest::reactivate() {
+    // The offscreen platform leaves no window active when a modal box
+    // closes, where a desktop gives the activation back to the window.
+    if (window_->isActiveWindow()) return {};
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_) ? QString() : "the window did not come back to the front";
+}
+
+// The focused box, a box of the current scenario or any box at all.
+QString EventosTest::any_box() {
+    RandomInput& r = *rng_;
+    auto* foco = qobject_cast<QLineEdit*>(window_->focusWidget());
+    if (foco && r.chance(50)) return foco->objectName();
+    if (r.chance(50)) return in_range_box(r.pick(QList<QString>{"txtR", "txtLinha", "txtReq"}));
+    static const QList<QString> caixas = all_boxes();
+    return r.pick(caixas);
+}
+
+QString EventosTest::in_range_box(const QString& family) {
+    const int m = std::max(window_->Estado().QtdeRecursos, 1);
+    const int n = std::max(window_->Estado().QtdeProcessos, 1);
+    const int j = rng_->between(1, m);
+    if (family == "txtR") return family + QString::number(j);
+    const int i = rng_->between(1, n);
+    return family + QString::number(6 * (i - 1) + j);
+}
+
+Event EventosTest::random_event() {
+    RandomInput& r = *rng_;
+    const int x = r.below(100);
+    const auto resposta = static_cast<MessageBoxes::Answer>(r.below(3));
+    if (x < 14) return {Event::Click, r.pick(Buttons), {}, false, resposta};
+    if (x < 16) {
+        // Mostly the three access keys; other letters press nothing.
+        const int y = r.below(10);
+        if (y < 3) return {Event::AccessKey, "btnCriar", "O", false, resposta};
+        if (y < 5) return {Event::AccessKey, "btnSair", "S", false, resposta};
+        if (y < 8) return {Event::AccessKey, "btnNovo", "L", false, resposta};
+        return {Event::AccessKey, {}, r.pick(QList<QString>{"F", "R", "D", "X"})};
+    }
+    if (x < 23) return {Event::Option, numbered("Option", r.between(1, 11))};
+    if (x < 45) {
+        // Long texts are typed rarely: a box takes each key in time that
+        // grows with its text.
+        const bool longo = r.chance(2);
+        return {Event::Type, any_box(), longo ? r.long_text(r.between(1000, 2000)) : r.text(),
+                longo || r.chance(60)};
+    }
+    if (x < 58) {
+        const bool longo = r.chance(20);
+        return {Event::Paste, any_box(), longo ? r.long_text(r.between(1000, 5000)) : r.text(),
+                longo || r.chance(50)};
+    }
+    if (x < 66) return {Event::Tab, {}};
+    if (x < 69) return {Event::Backtab, {}};
+    if (x < 72) return {Event::List, "ListBox3", r.pick(QList<QString>{"a", "D", "R", "C", "#", "*", "«", " "})};
+    if (x < 78) {
+        // The keyboard's way of pressing the focused button.
+        if (auto* foco = qobject_cast<QAbstractButton*>(window_->focusWidget()))
+            return {Event::Space, foco->objectName()};
+        return {Event::Tab, {}};
+    }
+    // A small number into a cell of the current scenario, out of turn.
+    return {Event::Type, in_range_box(r.pick(QList<QString>{"txtLinha", "txtReq"})), QString::number(r.between(0, 3)),
+            true};
+}
+
+// A scenario typed in order: the dimensions, E, C and R as small whole
+// numbers, each step's button, and sometimes "&Limpar" afterwards.
+void EventosTest::plan_scenario() {
+    RandomInput& r = *rng_;
+    ++counts_.scenarios;
+    const int m = r.between(1, 6);
+    const int n = r.between(1, 5);
+    // Now and then a grid is left all zeros, or a cell holds what a student
+    // might also type, or a number at or beyond the ends of 16 bits.
+    bool zeros = false;
+    const auto digita = [&](const QString& caixa, int valor) {
+        QString texto = zeros ? QString("0") : QString::number(valor);
+        if (!zeros && r.chance(3)) texto = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
+        if (!zeros && r.chance(2))
+            texto = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
+        planned_.push_back({Event::Type, caixa, texto, true});
+    };
+    const auto pesado = [&](std::initializer_list<int> pesos) {
+        int x = r.below(100);
+        int valor = 0;
+        for (int p : pesos) {
+            if (x < p) return valor;
+            x -= p;
+            ++valor;
+        }
+        return valor;
+    };
+    planned_.push_back({Event::Option, numbered("Option", m)});
+    planned_.push_back({Event::Option, numbered("Option", 6 + n)});
+    planned_.push_back({r.chance(10) ? Event::AccessKey : Event::Click, "btnCriar", "O"});
+    for (int j = 1; j <= m; ++j) digita(numbered("txtR", j), r.between(2, 9));
+    planned_.push_back({Event::Click, "btnOkRecExist"});
+    zeros = r.chance(5);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", 6 * (i - 1) + j), pesado({50, 35, 15}));
+    planned_.push_back({Event::Click, "btnFinalizaMC"});
+    zeros = r.chance(5);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", 6 * (i - 1) + j), pesado({50, 30, 15, 5}));
+    planned_.push_back({Event::Click, "btnFinalizaMR"});
+    if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
+}
+
+Event EventosTest::next_event() {
+    if (planned_.empty() && rng_->chance(6)) plan_scenario();
+    // A scenario is now and then interrupted by anything else.
+    if (planned_.empty() || rng_->chance(5)) return random_event();
+    Event e = planned_.front();
+    planned_.pop_front();
+    return e;
+}
+
+void EventosTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
+    if (boxes_for(k).isEmpty()) return;
+    switch (a) {
+    case MessageBoxes::Answer::Click:
+        // Never OK to the question: that would end the program.
+        boxes_->click(k == Outcome::Question ? "Cancelar" : "OK");
+        return;
+    case MessageBoxes::Answer::Escape:
+        boxes_->press_escape();
+        return;
+    case MessageBoxes::Answer::Close:
+        boxes_->close();
+        return;
+    }
+}
+
+// Checks the boxes shown since `boxes_before` and the view against the
+// outcome, and counts it.
+QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
+    const QList<ShownBox> esperadas = boxes_for(o.kind);
+    if (!esperadas.isEmpty()) boxes_->wait_for(boxes_before + esperadas.size());
+    const QList<ShownBox> vistas = boxes_->shown.mid(boxes_before);
+    for (qsizetype k = 0; k < std::max(vistas.size(), esperadas.size()); ++k) {
+        if (k >= vistas.size()) return "no message box, expected " + describe(esperadas[k]);
+        if (k >= esperadas.size()) return "an unexpected message box: " + describe(vistas[k]);
+        const ShownBox& a = vistas[k];
+        const ShownBox& b = esperadas[k];
+        if (a.text != b.text || a.title != b.title || a.icon != b.icon || a.buttons != b.buttons)
+            return "the message box " + describe(a) + ", expected " + describe(b);
+    }
+    WindowView esperado = o.view;
+    if (o.focus_moved_by_qt) {
+        const QString foco = take_view(*window_).focus;
+        if (!foco.isEmpty() && !usable(foco)) return foco + " has the focus but cannot take it";
+        esperado.focus = foco;
+    }
+    if (!vistas.isEmpty()) {
+        if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+        // A window that comes back to the front with no control focused
+        // gives the focus to the first one in tab order.
+        if (esperado.focus.isEmpty()) esperado.focus = "btnCriar";
+    }
+
+    const WindowView depois = take_view(*window_);
+    if (depois != esperado) {
+        const char* passo = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
+                                                                                        : "unexpected ";
+        return passo + differences(esperado, depois).join("; ");
+    }
+
+    switch (o.kind) {
+    case Outcome::Finished:
+        ++counts_.finished;
+        break;
+    case Outcome::Interrupted:
+        ++counts_.interrupted;
+        break;
+    case Outcome::NotFilled:
+        ++counts_.not_filled;
+        break;
+    case Outcome::Overflow:
+        ++counts_.overflows[o.overflow];
+        break;
+    case Outcome::Question:
+        ++counts_.questions;
+        break;
+    default:
+        break;
+    }
+    if (o.stale_warning) ++counts_.stale_warnings;
+    return {};
+}
+
+QString EventosTest::click(const Event& e) {
+    auto* botao = control<QAbstractButton>(*window_, e.target);
+    const WindowView antes = take_view(*window_);
+    const bool pode = botao->isEnabled();
+    QTest::mousePress(botao, Qt::LeftButton);
+    const WindowView pressionado = take_view(*window_);
+    WindowView esperado = antes;
+    if (pode) esperado.focus = e.target;
+    if (pressionado != esperado) return "the press alone: " + differences(esperado, pressionado).join("; ");
+
+    if (!pode) ++counts_.locked_clicks;
+    const Outcome o = pode ? predict(e.target, pressionado) : Outcome{Outcome::Nothing, pressionado};
+    const qsizetype caixas = boxes_->shown.size();
+    queue_answer(o.kind, e.answer);
+    QTest::mouseRelease(botao, Qt::LeftButton);
+    return expect(o, caixas);
+}
+
+QString EventosTest::access_key(const Event& e) {
+    auto* botao = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
+    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
+    const WindowView antes = take_view(*window_);
+    const bool pode = botao && botao->isEnabled();
+    if (botao && !pode) ++counts_.locked_clicks;
+    const Outcome o = pode ? predict(e.target, antes) : Outcome{Outcome::Nothing, antes};
+    const qsizetype caixas = boxes_->shown.size();
+    queue_answer(o.kind, e.answer);
+    QTest::keyClick(alvo, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
+    // The key presses the button, which comes up and clicks a moment later.
+    if (pode && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
+    QCoreApplication::processEvents();
+    return expect(o, caixas);
+}
+
+QString EventosTest::space(const Event& e) {
+    auto* botao = control<QAbstractButton>(*window_, e.target);
+    const WindowView antes = take_view(*window_);
+    QTest::keyPress(botao, Qt::Key_Space);
+    const WindowView pressionado = take_view(*window_);
+    if (pressionado != antes) return "the key press alone: " + differences(antes, pressionado).join("; ");
+    Outcome o{Outcome::Done, antes};
+    if (qobject_cast<QRadioButton*>(botao))
+        check_option(o.view, e.target);
+    else
+        o = predict(e.target, antes);
+    const qsizetype caixas = boxes_->shown.size();
+    queue_answer(o.kind, e.answer);
+    QTest::keyRelease(botao, Qt::Key_Space);
+    return expect(o, caixas);
+}
+
+QString EventosTest::option(const Event& e) {
+    auto* opcao = control<QAbstractButton>(*window_, e.target);
+    WindowView esperado = take_view(*window_);
+    check_option(esperado, e.target);
+    QTest::mouseClick(opcao, Qt::LeftButton);
+    const WindowView depois = take_view(*window_);
+    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+}
+
+QString EventosTest::type(const Event& e) {
+    auto* caixa = box(*window_, e.target);
+    const bool pode = usable(e.target);
+    WindowView esperado = take_view(*window_);
+    if (pode) esperado.focus = e.target;
+    click_at(*window_, *caixa);
+    const WindowView clicado = take_view(*window_);
+    if (clicado != esperado) return "the click on the box: " + differences(esperado, clicado).join("; ");
+
+    // The keys go where the focus is; a hidden or locked box is not there.
+    auto* alvo = qobject_cast<QLineEdit*>(window_->focusWidget());
+    const QString texto_antes = alvo ? alvo->text() : QString();
+    if (alvo) enter(alvo, e);
+    if (!pode) ++counts_.typed_into_locked;
+    // Sent straight to a locked box as well, which must refuse it.
+    if (!caixa->isEnabled()) enter(caixa, e);
+    if (e.text.size() >= 1000) ++counts_.long_texts;
+
+    const WindowView depois = take_view(*window_);
+    esperado = clicado;
+    if (alvo) esperado.texts[alvo->objectName()] = depois.texts.value(alvo->objectName());
+    if (depois != esperado) return "unexpected " + differences(esperado, depois).join("; ");
+    return alvo ? check_text(e, alvo->objectName(), texto_antes, alvo->text()) : QString();
+}
+
+QString EventosTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
+    const int lim = limit(box);
+    if (lim && after.size() > lim) return box + " holds " + quoted(after) + ", beyond its limit";
+    if (e.kind == Event::Type && existing_resource_box(box) && non_digits(after) > non_digits(before))
+        return box + " took a typed character other than a digit: " + quoted(before) + " -> " + quoted(after);
+    if (!e.replace) return {};
+    const auto esperado = replaced_text(e, box, before);
+    if (esperado && after != *esperado) return box + " holds " + quoted(after) + ", expected " + quoted(*esperado);
+    return {};
+}
+
+QString EventosTest::tab(const Event& e) {
+    const bool avante = e.kind == Event::Tab;
+    WindowView esperado = take_view(*window_);
+    // Within the chain of tab indexes 0 to 71 the next control is known;
+    // past its ends come the option groups and the list.
+    QString proximo;
+    static const QStringList cadeia = tab_chain();
+    if (const auto p = cadeia.indexOf(esperado.focus); p >= 0)
+        for (auto q = p + (avante ? 1 : -1); q >= 0 && q < cadeia.size() && proximo.isEmpty(); q += avante ? 1 : -1)
+            if (usable(cadeia[q])) proximo = cadeia[q];
+
+    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
+    if (avante)
+        QTest::keyClick(alvo, Qt::Key_Tab);
+    else
+        QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ShiftModifier);
+    const WindowView depois = take_view(*window_);
+    if (proximo.isEmpty()) {
+        const QWidget* f = window_->focusWidget();
+        if (!f || !usable(depois.focus) || !(f->focusPolicy() & Qt::TabFocus))
+            return "the focus went to " + (depois.focus.isEmpty() ? QString("nothing") : depois.focus);
+        proximo = depois.focus;
+    }
+    esperado.focus = proximo;
+    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+}
+
+QString EventosTest::list(const Event& e) {
+    auto* lista = control<QListWidget>(*window_, "ListBox3");
+    WindowView esperado = take_view(*window_);
+    esperado.focus = "ListBox3";
+    QTest::mouseClick(lista, Qt::LeftButton);
+    type_text(lista, e.text);
+    const WindowView depois = take_view(*window_);
+    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+}
+
+QString EventosTest::run(const Event& e) {
+    if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+    switch (e.kind) {
+    case Event::Click:
+        return click(e);
+    case Event::AccessKey:
+        return access_key(e);
+    case Event::Option:
+        return option(e);
+    case Event::Type:
+    case Event::Paste:
+        return type(e);
+    case Event::Tab:
+    case Event::Backtab:
+        return tab(e);
+    case Event::List:
+        return list(e);
+    case Event::Space:
+        return space(e);
+    }
+    return {};
+}
+
+void EventosTest::random_events() {
+    const std::uint64_t semente = from_environment("DEADLOCK_SEED", DefaultSeed);
+    const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+    qInfo("seed %llu, %d events", static_cast<unsigned long long>(semente), eventos);
+    rng_.emplace(semente);
+    planned_.clear();
+    counts_ = {};
+
+    bool terminou = false;
+    const auto fim_anterior = janela::SetEndAction([&] { terminou = true; });
+    const auto restaura = qScopeGuard([&] { janela::SetEndAction(fim_anterior); });
+    MessageBoxes caixas;
+    boxes_ = &caixas;
+    const auto janela = open_window(caixas);
+    QVERIFY(janela);
+    window_ = janela.get();
+    const QPointer<QWidget> viva(janela.get());
+
+    for (int k = 0; k < eventos; ++k) {
+        std::snprintf(crash_note, sizeof crash_note,
+                      "\nThe program died at event %d of seed %llu (DEADLOCK_SEED=%llu DEADLOCK_EVENTS=%d).\n", k,
+                      static_cast<unsigned long long>(semente), static_cast<unsigned long long>(semente), k + 1);
+        const Event e = next_event();
+        QString falha = run(e);
+        if (falha.isEmpty() && (terminou || !viva || !janela->isVisible())) falha = "the program ended";
+        if (falha.isEmpty() && QApplication::activeModalWidget()) falha = "a message box is still open";
+        if (!falha.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (replay with DEADLOCK_SEED=%1 DEADLOCK_EVENTS=%3): "
+                                            "%4: %5")
+                                 .arg(semente)
+                                 .arg(k)
+                                 .arg(k + 1)
+                                 .arg(describe(e), falha)));
+        ++counts_.events;
+    }
+    crash_note[0] = '\0';
+
+    const Counts& c = counts_;
+    QStringList excessos;
+    int estouros = 0;
+    for (auto it = c.overflows.begin(); it != c.overflows.end(); ++it) {
+        excessos.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
+        estouros += it.value();
+    }
+    qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
+          "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
+          "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more, %d runs "
+          "finishing with the warning of an earlier run still shown",
+          c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, estouros,
+          qPrintable(excessos.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts,
+          c.stale_warnings);
+    // A sequence of the full length must have reached every outcome, or it
+    // checked less than it claims.
+    if (eventos >= DefaultEvents) {
+        QVERIFY(c.finished >= 20);
+        QVERIFY(c.interrupted >= 20);
+        QVERIFY(c.not_filled > 0);
+        QVERIFY(c.overflows.size() >= 3);
+        QVERIFY(c.questions > 0);
+        QVERIFY(c.locked_clicks > 0);
+    }
+}
+
+QTEST_MAIN(EventosTest)
+#include "eventos_test.moc"

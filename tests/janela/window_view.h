@@ -1,0 +1,131 @@
+#pragma once
+// Everything that a user or a handler can change in the window, by control
+// name, so that a test can write down what a step must leave and compare.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+
+#include "calculo/estado_calculo.h"
+#include "janela/frm_principal.h"
+#include "window_driver.h"
+
+struct WindowView {
+    calculo::EstadoCalculo estado;
+    QMap<QString, bool> enabled;   // each control's own flag, which a frame's
+                                   // disabling leaves as it is
+    QMap<QString, bool> visible;
+    QMap<QString, QString> texts;  // boxes and labels
+    QMap<QString, bool> checked;   // option buttons
+    QString focus;                 // empty when no control has it
+    QStringList transcript;
+
+    bool operator==(const WindowView&) const = default;
+};
+
+inline WindowView take_view(const janela::FrmPrincipal& window) {
+    WindowView v{window.Estado(), {}, {}, {}, {}, {}, transcript(window)};
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const QString nome = w->objectName();
+        if (nome.isEmpty() || nome.startsWith("qt_")) continue;
+        v.enabled.insert(nome, !w->testAttribute(Qt::WA_ForceDisabled));
+        v.visible.insert(nome, w->isVisibleTo(&window));
+        if (auto* caixa = qobject_cast<const QLineEdit*>(w)) v.texts.insert(nome, caixa->text());
+        if (auto* rotulo = qobject_cast<const QLabel*>(w)) v.texts.insert(nome, rotulo->text());
+        if (auto* opcao = qobject_cast<const QRadioButton*>(w)) v.checked.insert(nome, opcao->isChecked());
+    }
+    if (const QWidget* f = window.focusWidget()) v.focus = f->objectName();
+    return v;
+}
+
+// A text as a readable, bounded quotation: control characters escaped, long
+// texts cut with their length given.
+inline QString quoted(const QString& text) {
+    constexpr qsizetype Mostrados = 40;
+    QString q;
+    for (const char32_t c : text.left(Mostrados).toUcs4()) {
+        if (QChar::isPrint(c) && (c == ' ' || !QChar::isSpace(c)))
+            q += QString::fromUcs4(&c, 1);
+        else
+            q += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QChar('0'));
+    }
+    q = '"' + q + '"';
+    if (text.size() > Mostrados) q += QStringLiteral("... (%1 characters)").arg(text.size());
+    return q;
+}
+
+namespace window_view_detail {
+
+inline QString texto(bool b) { return b ? "true" : "false"; }
+inline QString texto(const QString& s) { return quoted(s); }
+
+template <class T>
+void compara(QStringList& d, const char* o_que, const QMap<QString, T>& esperado, const QMap<QString, T>& atual) {
+    QStringList nomes = esperado.keys() + atual.keys();
+    nomes.removeDuplicates();
+    for (const QString& nome : nomes) {
+        if (esperado.value(nome) == atual.value(nome) && esperado.contains(nome) == atual.contains(nome)) continue;
+        d.append(QStringLiteral("%1 %2: %3 -> %4")
+                     .arg(o_que, nome, texto(esperado.value(nome)), texto(atual.value(nome))));
+    }
+}
+
+inline QString vetor(const calculo::Vetor& v) {
+    QStringList s;
+    for (int j = 1; j <= 6; ++j) s.append(QString::number(v[j]));
+    return '(' + s.join(", ") + ')';
+}
+
+inline void compara(QStringList& d, const char* nome, const calculo::Matriz& esperada, const calculo::Matriz& atual) {
+    for (int i = 0; i <= 5; ++i)
+        for (int j = 0; j <= 6; ++j)
+            if (esperada[i][j] != atual[i][j])
+                d.append(QStringLiteral("%1(%2, %3): %4 -> %5")
+                             .arg(nome)
+                             .arg(i)
+                             .arg(j)
+                             .arg(quoted(QString::fromStdString(esperada[i][j])),
+                                  quoted(QString::fromStdString(atual[i][j]))));
+}
+
+}  // namespace window_view_detail
+
+// One line per difference, "what: expected -> actual", long texts shortened.
+inline QStringList differences(const WindowView& expected, const WindowView& actual) {
+    using namespace window_view_detail;
+    QStringList d;
+    const auto& e = expected.estado;
+    const auto& a = actual.estado;
+    if (e.QtdeRecursos != a.QtdeRecursos || e.QtdeProcessos != a.QtdeProcessos)
+        d.append(QStringLiteral("m, n: %1, %2 -> %3, %4")
+                     .arg(e.QtdeRecursos)
+                     .arg(e.QtdeProcessos)
+                     .arg(a.QtdeRecursos)
+                     .arg(a.QtdeProcessos));
+    if (e.VetorD != a.VetorD) d.append("VetorD: " + vetor(e.VetorD) + " -> " + vetor(a.VetorD));
+    compara(d, "MatrizC", e.MatrizC, a.MatrizC);
+    compara(d, "MatrizR", e.MatrizR, a.MatrizR);
+    compara(d, "enabled", expected.enabled, actual.enabled);
+    compara(d, "visible", expected.visible, actual.visible);
+    compara(d, "text", expected.texts, actual.texts);
+    compara(d, "checked", expected.checked, actual.checked);
+    if (expected.focus != actual.focus) {
+        const auto nome = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
+        d.append("focus: " + nome(expected.focus) + " -> " + nome(actual.focus));
+    }
+    if (expected.transcript != actual.transcript) {
+        const auto& x = expected.transcript;
+        const auto& y = actual.transcript;
+        qsizetype k = 0;
+        while (k < x.size() && k < y.size() && x[k] == y[k]) ++k;
+        d.append(QStringLiteral("transcript (%1 -> %2 lines), first difference at line %3: %4 -> %5")
+                     .arg(x.size())
+                     .arg(y.size())
+                     .arg(k + 1)
+                     .arg(k < x.size() ? quoted(x[k]) : "none", k < y.size() ? quoted(y[k]) : "none"));
+    }
+    return d;
+}
