@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The robustness checks: every test built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target over its committed seed
+# UndefinedBehaviorSanitizer, then each fuzz target over its committed starting
 # corpus and for a bounded time (FUZZ_SECONDS per target, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,12 +23,12 @@ for alvo in conversoes fluxo; do
     registro=build/fuzz/$alvo.log
     mkdir -p "$trabalho"
 
-    echo "fuzz: $alvo: the seed corpus, then $segundos s of fuzzing (log in $registro)"
+    echo "fuzz: $alvo: the starting corpus, then $segundos s of fuzzing (log in $registro)"
     if ! { "$fuzzer" "$sementes"/* &&
            "$fuzzer" "$trabalho" "$sementes" -max_total_time="$segundos" -timeout=10 \
                -print_final_stats=1 -artifact_prefix="build/fuzz/$alvo-"; } >"$registro" 2>&1; then
         tail -n 60 "$registro" >&2
-        echo "fuzz: $alvo: FAILED on a seed (named above) or on a new input saved as build/fuzz/$alvo-*" >&2
+        echo "fuzz: $alvo: FAILED on a starting input (named above) or on a new input saved as build/fuzz/$alvo-*" >&2
         exit 1
     fi
     grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|new_units_added)' "$registro"

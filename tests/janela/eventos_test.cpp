@@ -1,4 +1,4 @@
-// A long seeded sequence of what a user can do to the window: clicks on every
+// A long numbered random sequence of what a user can do to the window: clicks on every
 // button, enabled or not, typing and pasting any text into every box, shown
 // or not, option changes, Tab, the access keys and "&Sair" answered without
 // OK, mixed with whole scenarios typed in order so that many runs happen.
@@ -7,7 +7,7 @@
 // leaves everything as it was, a run leaves the transcript that the core
 // writes for the state the run starts from.
 //
-// DEADLOCK_SEED picks the sequence, DEADLOCK_EVENTS its length; a failure
+// DEADLOCK_SEQUENCE picks the sequence, DEADLOCK_EVENTS its length; a failure
 // names both, so that it replays up to the failing event.
 
 #include <QAbstractButton>
@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr std::uint64_t DefaultSeed = 1729;
+constexpr std::uint64_t DefaultSequence = 1729;
 constexpr int DefaultEvents = 8000;
 
 std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
@@ -811,10 +811,10 @@ QString EventosTest::run(const Event& e) {
 }
 
 void EventosTest::random_events() {
-    const std::uint64_t semente = from_environment("DEADLOCK_SEED", DefaultSeed);
+    const std::uint64_t sequencia = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
     const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-    qInfo("seed %llu, %d events", static_cast<unsigned long long>(semente), eventos);
-    rng_.emplace(semente);
+    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequencia), eventos);
+    rng_.emplace(sequencia);
     planned_.clear();
     counts_ = {};
 
@@ -830,16 +830,17 @@ void EventosTest::random_events() {
 
     for (int k = 0; k < eventos; ++k) {
         std::snprintf(crash_note, sizeof crash_note,
-                      "\nThe program died at event %d of seed %llu (DEADLOCK_SEED=%llu DEADLOCK_EVENTS=%d).\n", k,
-                      static_cast<unsigned long long>(semente), static_cast<unsigned long long>(semente), k + 1);
+                      "\nThe program died at event %d of sequence %llu "
+                      "(DEADLOCK_SEQUENCE=%llu DEADLOCK_EVENTS=%d).\n",
+                      k, static_cast<unsigned long long>(sequencia), static_cast<unsigned long long>(sequencia), k + 1);
         const Event e = next_event();
         QString falha = run(e);
         if (falha.isEmpty() && (terminou || !viva || !janela->isVisible())) falha = "the program ended";
         if (falha.isEmpty() && QApplication::activeModalWidget()) falha = "a message box is still open";
         if (!falha.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (replay with DEADLOCK_SEED=%1 DEADLOCK_EVENTS=%3): "
-                                            "%4: %5")
-                                 .arg(semente)
+            QFAIL(qPrintable(QStringLiteral("sequence %1, event %2 "
+                                            "(replay with DEADLOCK_SEQUENCE=%1 DEADLOCK_EVENTS=%3): %4: %5")
+                                 .arg(sequencia)
                                  .arg(k)
                                  .arg(k + 1)
                                  .arg(describe(e), falha)));

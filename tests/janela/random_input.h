@@ -1,5 +1,5 @@
 #pragma once
-// Seeded choices and the texts a user may type or paste, of every kind the
+// Random choices, repeatable by sequence number, and the texts a user may type or paste, of every kind the
 // boxes can receive.
 
 #include <QList>
@@ -9,7 +9,7 @@
 
 class RandomInput {
 public:
-    explicit RandomInput(std::uint64_t seed) : rng_(seed) {}
+    explicit RandomInput(std::uint64_t sequencia) : rng_(sequencia) {}
 
     int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
@@ -19,8 +19,8 @@ public:
         return items[below(static_cast<int>(items.size()))];
     }
 
-    // Each call draws its numbers in one order, so that a seed gives the
-    // same texts whatever the compiler.
+    // Each call draws its numbers in one order, so that a sequence number
+    // gives the same texts whatever the compiler.
 
     // A short text: whole numbers, signs, periods, blanks, letters, the
     // finished mark, non-Latin text, control characters, numbers beyond 16
