@@ -6,7 +6,7 @@
 
 #include "janela/end.h"
 #include "message_boxes.h"
-#include "snapshot.h"
+#include "window_view.h"
 #include "window_driver.h"
 
 class DialogosTest : public QObject {
@@ -90,7 +90,7 @@ void DialogosTest::exit_not_confirmed() {
     run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     choose(*janela_, 2, 2);
     type_into(*janela_, "txtR2", "5");
-    const Snapshot antes = take_snapshot(*janela_, janela_->Estado());
+    const WindowView antes = take_view(*janela_);
     boxes_->shown.clear();
 
     switch (MessageBoxes::Answer(answer)) {
@@ -112,13 +112,13 @@ void DialogosTest::exit_not_confirmed() {
     QCOMPARE(boxes_->shown[0].buttons, (QStringList{"Cancelar", "OK"}));
     QCOMPARE(fins_, 0);
 
-    const Snapshot depois = take_snapshot(*janela_, janela_->Estado());
-    QVERIFY(depois.estado == antes.estado);
-    QCOMPARE(depois.enabled, antes.enabled);
-    QCOMPARE(depois.visible, antes.visible);
-    QCOMPARE(depois.texts, antes.texts);
-    QCOMPARE(depois.transcript, antes.transcript);
-    if (!by_key) QCOMPARE(depois.focus, QString("btnSair"));
+    // A click gives "&Sair" the focus; Alt+S leaves it where it was.
+    WindowView esperado = antes;
+    if (!by_key) esperado.focus = "btnSair";
+    const WindowView depois = take_view(*janela_);
+    if (by_key) esperado.focus = depois.focus;
+    const QStringList mudou = differences(esperado, depois);
+    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }
 
 void DialogosTest::exit_confirmed_data() {

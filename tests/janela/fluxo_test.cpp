@@ -13,7 +13,7 @@
 
 #include "calculo/mensagens.h"
 #include "message_boxes.h"
-#include "snapshot.h"
+#include "window_view.h"
 #include "window_driver.h"
 
 namespace {
@@ -344,7 +344,7 @@ void FluxoTest::refusals_change_nothing() {
         botao = "btnFinalizaMR";
     }
     c(botao)->setFocus();
-    const Snapshot antes = take_snapshot(*janela_, janela_->Estado());
+    const WindowView antes = take_view(*janela_);
 
     boxes_->click("OK");
     click(*janela_, botao);
@@ -354,13 +354,8 @@ void FluxoTest::refusals_change_nothing() {
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
 
-    const Snapshot depois = take_snapshot(*janela_, janela_->Estado());
-    QVERIFY(depois.estado == antes.estado);
-    QCOMPARE(depois.enabled, antes.enabled);
-    QCOMPARE(depois.visible, antes.visible);
-    QCOMPARE(depois.texts, antes.texts);
-    QCOMPARE(depois.focus, antes.focus);
-    QCOMPARE(depois.transcript, antes.transcript);
+    const QStringList mudou = differences(antes, take_view(*janela_));
+    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }
 
 void FluxoTest::restart_locks_the_later_steps() {
