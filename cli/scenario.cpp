@@ -80,21 +80,26 @@ std::string cell_text(const json& value, const std::string& where) {
     fail(where + ": expected a string or a number");
 }
 
+// "1 cell", "2 cells".
+std::string counted(std::size_t count, const std::string& item) {
+    return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+}
+
 // An array of exactly `count` items, or the line that says otherwise.
-const json& array_of(const json& value, std::size_t count, const std::string& where, const char* items) {
-    if (!value.is_array()) fail(where + ": expected an array of " + std::to_string(count) + " " + items);
+const json& array_of(const json& value, std::size_t count, const std::string& where, const char* item) {
+    if (!value.is_array()) fail(where + ": expected an array of " + counted(count, item));
     if (value.size() != count)
-        fail(where + ": expected " + std::to_string(count) + " " + items + ", found " + std::to_string(value.size()));
+        fail(where + ": expected " + counted(count, item) + ", found " + std::to_string(value.size()));
     return value;
 }
 
 void read_grid(const json& document, const char* key, const Scenario& cenario, calculo::TextosGrade& grade) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
-    const json& linhas = array_of(document.at(key), n, json_text(key), "rows");
+    const json& linhas = array_of(document.at(key), n, json_text(key), "row");
     for (int i = 1; i <= n; ++i) {
         const std::string linha = json_text(key) + " row " + std::to_string(i);
-        const json& celulas = array_of(linhas[i - 1], m, linha, "cells");
+        const json& celulas = array_of(linhas[i - 1], m, linha, "cell");
         for (int j = 1; j <= m; ++j)  // box k = 6(i - 1) + j
             grade[6 * (i - 1) + (j - 1)] = cell_text(celulas[j - 1], linha + " column " + std::to_string(j));
     }
@@ -114,7 +119,7 @@ Scenario read_scenario(std::string_view text) {
     cenario.QtdeRecursos = whole_number(document, "recursos", 6);
     cenario.QtdeProcessos = whole_number(document, "processos", 5);
     const int m = cenario.QtdeRecursos;
-    const json& existentes = array_of(document.at("existentes"), m, json_text("existentes"), "cells");
+    const json& existentes = array_of(document.at("existentes"), m, json_text("existentes"), "cell");
     for (int r = 1; r <= m; ++r)
         cenario.existentes[r - 1] =
             cell_text(existentes[r - 1], json_text("existentes") + " column " + std::to_string(r));

@@ -165,6 +165,7 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         {{}, exemplo_com(R"({"processos": 6})"), "\"processos\": expected a whole number from 1 to 5"},
         {{}, exemplo_com(R"({"existentes": ["3"]})"), "\"existentes\": expected 2 cells, found 1"},
         {{}, exemplo_com(R"({"existentes": "3 2"})"), "\"existentes\": expected an array of 2 cells"},
+        {{}, um_por_um(R"("1", "2")"), "\"existentes\": expected 1 cell, found 2"},
         {{}, exemplo_com(R"({"existentes": ["3", null]})"), "\"existentes\" column 2: expected a string or a number"},
         {{}, exemplo_com(R"({"alocacao": [["1", "0"], ["1", "1"], ["0", "0"]]})"),
          "\"alocacao\": expected 2 rows, found 3"},
