@@ -195,7 +195,6 @@ QWidget* cria(const Control& c, QWidget* parent) {
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setWordWrap(false);
         list->setTextElideMode(Qt::ElideNone);
-        list->setUniformItemSizes(true);
         return list;
     }
     }

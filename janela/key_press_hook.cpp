@@ -23,7 +23,10 @@ KeyPressHook::KeyPressHook(QLineEdit* box, Handler handler) : QObject(box), hand
 bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* tecla = static_cast<QKeyEvent*>(event);
-    if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    // Ctrl shortcuts type nothing; with Alt or Meta as well (AltGr, Super)
+    // the box does insert the text, so those go through the handler.
+    const auto teclas = tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (teclas == Qt::ControlModifier) return false;
     // One key press may carry more than one code unit (a character beyond
     // 16 bits takes two); a character the handler discards discards it all.
     bool descarta = false;

@@ -2,12 +2,15 @@
 // example, the deadlock case, the key filter and length limits, the access
 // keys, clearing, the refusals and the restart.
 
+#include <algorithm>
+
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +46,7 @@ private slots:
 
     void worked_example_step_by_step();
     void deadlock_shows_the_warning();
+    void long_lines_scroll_into_view();
     void existing_resource_keys_data();
     void existing_resource_keys();
     void grid_boxes_take_anything_data();
@@ -137,6 +141,21 @@ void FluxoTest::deadlock_shows_the_warning() {
                                                 "##############################"}));
     QVERIFY(visible("lblDeaLock"));
     QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::long_lines_scroll_into_view() {
+    // Process 1 runs and the listing shows process 2's request as typed, far
+    // wider than the list; the scroll bar must reach the end of that line.
+    const QString longa = QString(60, '0') + "5";
+    run_scenario(*janela_, 1, 2, {"2"}, {"1", "0"}, {"1", longa});
+    const auto linhas = transcript(*janela_);
+    QVERIFY(linhas.contains("      (" + longa + "   )"));
+    auto* lista = control<QListWidget>(*janela_, "ListBox3");
+    int mais_larga = 0;
+    for (const QString& linha : linhas) mais_larga = std::max(mais_larga, lista->fontMetrics().horizontalAdvance(linha));
+    QVERIFY(mais_larga > lista->viewport()->width());
+    // The list lays its lines out after the click has returned.
+    QTRY_VERIFY(lista->horizontalScrollBar()->maximum() + lista->viewport()->width() >= mais_larga);
 }
 
 void FluxoTest::existing_resource_keys_data() {

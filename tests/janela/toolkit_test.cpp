@@ -88,7 +88,15 @@ void ToolkitTest::key_press_hook() {
         QApplication::sendEvent(&caixa, &tecla);
     }
     QCOMPARE(caixa.text(), QString::fromUtf8("\U0001F601"));
-    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601, 0x200B}));
+    // With Meta (Super) or Ctrl+Alt (AltGr) the box would insert the text,
+    // so the handler sees it.
+    caixa.clear();
+    for (const Qt::KeyboardModifiers teclas : {Qt::KeyboardModifiers(Qt::MetaModifier), Qt::ControlModifier | Qt::AltModifier}) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, teclas, "x");
+        QApplication::sendEvent(&caixa, &tecla);
+    }
+    QCOMPARE(caixa.text(), QString());
+    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601, 0x200B, 'x', 'x'}));
 }
 
 void ToolkitTest::first_letter_search() {
