@@ -16,16 +16,6 @@ using namespace calculo;
 
 namespace {
 
-// The transcript as a list box would hold it.
-class Transcript final : public SaidaCalculo {
-public:
-    std::vector<std::string> linhas;
-
-    void Clear() override { linhas.clear(); }
-    void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
-    void MostraDeadLock() override {}
-};
-
 // E, C and R typed as a student would, taken in by the input steps: process 2
 // runs first, then 1, 3, 4 and 5.
 EstadoCalculo scenario() {
@@ -56,7 +46,7 @@ constexpr std::size_t kLines = 179;
 void run(benchmark::State& st) {
     const EstadoCalculo inicial = scenario();
     EstadoCalculo estado = inicial;
-    Transcript saida;
+    Transcricao saida;
     if (Calcula_DeadLock(estado, saida).fim != Desfecho::Finalizado || saida.linhas.size() != kLines)
         st.SkipWithError("the scenario does not finish every process in 179 lines");
     for (auto _ : st) {
@@ -69,10 +59,10 @@ void run(benchmark::State& st) {
 
 void append_precomputed(benchmark::State& st) {
     EstadoCalculo estado = scenario();
-    Transcript pronta;
+    Transcricao pronta;
     (void)Calcula_DeadLock(estado, pronta);
     if (pronta.linhas.size() != kLines) st.SkipWithError("the precomputed transcript is not 179 lines");
-    Transcript destino;
+    Transcricao destino;
     SaidaCalculo* saida = &destino;
     for (auto _ : st) {
         benchmark::DoNotOptimize(saida);  // calls go through the interface, as in the run

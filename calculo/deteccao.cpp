@@ -11,19 +11,6 @@ namespace {
 constexpr int MATRIZ_C = 1;
 constexpr int MATRIZ_R = 2;
 
-// Holds a run's output until the run is known to stay within range.
-class Rascunho : public SaidaCalculo {
-public:
-    explicit Rascunho(int n) { linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n))); }
-
-    std::vector<std::string> linhas;
-    bool deadlock = false;
-
-    void Clear() override { linhas.clear(); }
-    void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
-    void MostraDeadLock() override { deadlock = true; }
-};
-
 // The characters of the cells 1..m of a matrix row.
 std::size_t tamanho_celulas(const std::array<std::string, 7>& linha, int m) {
     std::size_t tamanho = 0;
@@ -127,7 +114,10 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
 
 Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
     EstadoCalculo copia = estado;
-    Rascunho rascunho(estado.QtdeProcessos);
+    // The run's output waits here until the run is known to stay in range.
+    Transcricao rascunho;
+    const int n = estado.QtdeProcessos;
+    rascunho.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));
     Desfecho desfecho = executa(copia, rascunho);
     if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
 

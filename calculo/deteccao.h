@@ -2,6 +2,7 @@
 // The deadlock-detection run and its transcript.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estado_calculo.h"
@@ -15,6 +16,17 @@ public:
     virtual void Clear() = 0;                       // removes every line
     virtual void AddItem(std::string linha) = 0;    // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
+};
+
+// An output that keeps the lines and whether the warning was shown.
+class Transcricao : public SaidaCalculo {
+public:
+    std::vector<std::string> linhas;
+    bool deadlock = false;
+
+    void Clear() override { linhas.clear(); }
+    void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
+    void MostraDeadLock() override { deadlock = true; }
 };
 
 // How a run ended.

@@ -1,6 +1,7 @@
 #include "grade.h"
 
 #include "conversoes.h"
+#include "mensagens.h"
 
 namespace calculo {
 
@@ -36,6 +37,12 @@ std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n) 
         total = *arredondado;
     }
     return total;
+}
+
+const char* Recusa_Total(std::optional<std::int16_t> total) {
+    if (!total) return ValorForaDoLimite;
+    if (*total == 0) return MatrizNaoPreenchida;
+    return nullptr;
 }
 
 std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {

@@ -30,6 +30,11 @@ std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes
 // Empty when the running total does not fit 16 bits.
 std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n);
 
+// What a grid with this fill total is refused with, in the words every front
+// end shows: a total of 0 is not filled, an empty one left 16 bits. Null
+// when the grid may go on.
+const char* Recusa_Total(std::optional<std::int16_t> total);
+
 // VetorD with each entry 1..m lowered by its column sum over rows 1..n,
 // the subtraction rounded once; entries above m kept. Empty when an entry
 // does not fit 16 bits.

@@ -46,18 +46,11 @@ void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, i
 
 void recusa_fora_do_limite() { MsgBox(QString::fromUtf8(calculo::ValorForaDoLimite)); }
 
-// A grid counts as not filled when its total is 0; a total beyond 16 bits
-// is refused too. True when the step was refused.
+// True when the grid's fill total refuses the step, after saying why.
 bool recusa_total(std::optional<std::int16_t> total) {
-    if (!total) {
-        recusa_fora_do_limite();
-        return true;
-    }
-    if (*total == 0) {
-        MsgBox(QString::fromUtf8(calculo::MatrizNaoPreenchida));
-        return true;
-    }
-    return false;
+    const char* recusa = calculo::Recusa_Total(total);
+    if (recusa) MsgBox(QString::fromUtf8(recusa));
+    return recusa != nullptr;
 }
 
 }  // namespace

@@ -11,17 +11,13 @@ using namespace calculo;
 namespace {
 
 // Records what the run shows, and how often the transcript was cleared.
-struct Transcricao : SaidaCalculo {
-    std::vector<std::string> linhas;
+struct Gravacao : Transcricao {
     int limpezas = 0;
-    bool deadlock = false;
 
     void Clear() override {
-        linhas.clear();
+        Transcricao::Clear();
         ++limpezas;
     }
-    void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
-    void MostraDeadLock() override { deadlock = true; }
 };
 
 // A state of m resource types and n processes; rows are given as typed.
@@ -52,7 +48,7 @@ const std::vector<std::string> Banner = {"", "##############################", "
 
 TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
     auto e = estado(Vetor{0, 1, 1}, {{"1", "0"}, {"1", "1"}}, {{"2", "2"}, {"1", "0"}});
-    Transcricao saida;
+    Gravacao saida;
     saida.linhas = {"left from an earlier run"};
 
     const auto desfecho = Calcula_DeadLock(e, saida);
@@ -77,7 +73,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     auto e = estado(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
     const auto antes = e;
-    Transcricao saida;
+    Gravacao saida;
 
     const auto desfecho = Calcula_DeadLock(e, saida);
 
@@ -94,7 +90,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     // Process 1 would fit a D of -1 if a selection took place: request "-5".
     auto e = estado(Vetor{0, -1}, {{"2"}}, {{"-5"}});
     const auto antes = e;
-    Transcricao saida;
+    Gravacao saida;
 
     EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Interrompido);
 
@@ -108,7 +104,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
 TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
     // Process 1 needs what 2 gives back; 2 and 3 both fit at once.
     auto e = estado(Vetor{0, 1}, {{"0"}, {"2"}, {"0"}}, {{"3"}, {"1"}, {"1"}});
-    Transcricao saida;
+    Gravacao saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.ordem, (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(saida.linhas[3], "«  2º PROCESSO EM EXECUÇÃO »");
@@ -118,7 +114,7 @@ TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
 TEST(Calcula_DeadLock, TypedFinishedMarkKeepsAProcessFromRunning) {
     // Only an exact " *" blocks: "*" and " * " are words worth 0 and fit.
     auto e = estado(Vetor{0, 5, 5}, {{"0", "0"}, {"0", "0"}, {"0", "0"}}, {{"1", " *"}, {"*", " * "}, {"", "x"}});
-    Transcricao saida;
+    Gravacao saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.fim, Desfecho::Interrompido);
     EXPECT_EQ(desfecho.ordem, (std::vector<int>{2, 3}));
@@ -137,7 +133,7 @@ TEST(Calcula_DeadLock, LineCountFollowsTheNumberOfProcesses) {
                 e.MatrizC[i][j] = "1";
                 e.MatrizR[i][j] = "0";
             }
-        Transcricao saida;
+        Gravacao saida;
         EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Finalizado);
         EXPECT_EQ(saida.linhas.size(), static_cast<std::size_t>(4 + n * (15 + 4 * n))) << "n = " << n;
         EXPECT_EQ(e.VetorD[6], n);  // D ends at its start plus what was held
@@ -146,7 +142,7 @@ TEST(Calcula_DeadLock, LineCountFollowsTheNumberOfProcesses) {
 
 TEST(Calcula_DeadLock, FractionalCellsAreWrittenBackAsNumbers) {
     auto e = estado(Vetor{0, 1}, {{"0.25"}}, {{"0.5"}});
-    Transcricao saida;
+    Gravacao saida;
     ASSERT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Finalizado);
     EXPECT_EQ(saida.linhas[4], "D = ( 0   )");   // 1 - 0.5 rounds to even
     EXPECT_EQ(saida.linhas[6], "C = ( 0.75   )");
@@ -167,7 +163,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
     };
     for (const auto& c : casos) {
         auto e = c.estado;
-        Transcricao saida;
+        Gravacao saida;
         saida.linhas = {"previous transcript"};
         EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::ForaDoLimite) << c.caso;
         EXPECT_EQ(e, c.estado) << c.caso;
@@ -179,7 +175,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
 
 TEST(Listar_Calculo, ListsCellsAsTheyStand) {
     auto e = estado(Vetor{}, {{"1", "0"}, {" 2", " 1"}}, {{"", "3"}, {" *", " *"}});
-    Transcricao saida;
+    Gravacao saida;
     Listar_Calculo(e, saida, 1);
     Listar_Calculo(e, saida, 2);
     Listar_Calculo(e, saida, 7);
@@ -189,7 +185,7 @@ TEST(Listar_Calculo, ListsCellsAsTheyStand) {
     EXPECT_EQ(saida.limpezas, 0);
 
     auto um = estado(Vetor{}, {{"5"}}, {{""}});
-    Transcricao curta;
+    Gravacao curta;
     Listar_Calculo(um, curta, 1);
     EXPECT_EQ(curta.linhas, (std::vector<std::string>{"", "C = (5   )"}));
 }

@@ -253,16 +253,6 @@ void check_option(WindowView& v, const QString& option) {
     v.focus = option;
 }
 
-// The transcript as the core writes it.
-class Transcription final : public calculo::SaidaCalculo {
-public:
-    QStringList lines;
-
-    void Clear() override { lines.clear(); }
-    void AddItem(std::string linha) override { lines.append(QString::fromStdString(linha)); }
-    void MostraDeadLock() override {}
-};
-
 bool ends_with_banner(const QStringList& t) {
     return t.size() >= 3 && t.last() == "##############################" &&
            t[t.size() - 2] == "#     PROCESSO INTERROMPIDO      #" && t[t.size() - 3] == t.last();
@@ -356,13 +346,14 @@ Outcome predict(const QString& button, const WindowView& v) {
         // copied in.
         calculo::EstadoCalculo inicio = v.estado;
         calculo::Preenche_Matriz(grade, inicio.MatrizR);
-        Transcription saida;
+        calculo::Transcricao saida;
         if (calculo::Calcula_DeadLock(inicio, saida).fim == calculo::Desfecho::ForaDoLimite)
             return recusa(Outcome::Overflow, "the run");
         st = inicio;
-        e.transcript = saida.lines;
+        e.transcript.clear();
+        for (const auto& linha : saida.linhas) e.transcript.append(QString::fromStdString(linha));
         // The warning comes with the banner; only "&Limpar" hides it again.
-        const bool faixa = ends_with_banner(saida.lines);
+        const bool faixa = ends_with_banner(e.transcript);
         e.visible["lblDeaLock"] = v.visible.value("lblDeaLock") || faixa;
         e.enabled["FrameRequisicoes"] = false;
         o.kind = faixa ? Outcome::Interrupted : Outcome::Finished;
