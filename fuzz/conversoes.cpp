@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -66,6 +67,12 @@ void check_display_text(double x) {
         const std::string_view fraction = body.substr(period + 1);
         check(!fraction.empty() && fraction.back() != '0');
         for (char c : fraction) check(is_digit(c));
+        // Shortest: x to one fractional digit fewer, correctly rounded by
+        // printf, the nearest such decimal, no longer reads back to x.
+        const int fewer = static_cast<int>(fraction.size()) - 1;
+        std::string shorter(std::snprintf(nullptr, 0, "%.*f", fewer, x) + 1, '\0');
+        std::snprintf(shorter.data(), shorter.size(), "%.*f", fewer, x);
+        check(std::strtod(shorter.c_str(), nullptr) != x);
     }
     check(calculo::Valor_Texto(text) == x);
 }
