@@ -164,10 +164,12 @@ void request_step(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         passo.again();
+        if (!finalizar.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
         st.ResumeTiming();
         finalizar.click();
     }
     if (caixas.shown) st.SkipWithError("a message box came up");
+    if (finalizar.isEnabled()) st.SkipWithError("the last click did not run the request step");
 }
 
 void request_lines_only(benchmark::State& st) {

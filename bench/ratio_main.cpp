@@ -1,6 +1,7 @@
 // Runs the benchmarks and, for every pair "<name>/measured" and
 // "<name>/floor", prints the ratio of their medians (or of their single
 // runs without repetitions), so each figure comes from one run side by side.
+// A benchmark that reports an error fails the program, and so its test.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred) {
+                failed_ = true;
+                continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || run.run_type == Run::RT_Iteration)
                 (median ? medians_ : singles_)[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -38,13 +42,19 @@ public:
                 continue;
             const std::string pair = name.substr(0, name.size() - suffix.size());
             const auto floor = times.find(pair + "/floor");
-            if (floor == times.end()) continue;
+            if (floor == times.end()) {
+                GetOutputStream() << pair << ": no floor in this run\n";
+                continue;
+            }
             GetOutputStream() << pair << ": measured / floor = " << std::fixed << std::setprecision(2)
                               << measured / floor->second << (medians_.empty() ? " (single runs)\n" : " (medians)\n");
         }
     }
 
+    bool failed() const { return failed_; }
+
 private:
+    bool failed_ = false;
     std::map<std::string, double> medians_;
     std::map<std::string, double> singles_;
 };
@@ -57,5 +67,5 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }
