@@ -24,7 +24,8 @@ Runs the deadlock detection on one scenario, read as JSON from FILE or, when
 FILE is "-" or missing, from standard input:
   {"recursos": m (1..6), "processos": n (1..5), "existentes": [m cells],
    "alocacao": [n rows of m cells], "requisicoes": [n rows of m cells]}
-A cell is a string, the text as typed into its box, or a number.
+A cell is a string, the text of its box, or a number; the boxes' key filter
+and length limits are for typing and do not apply here.
 Prints the transcript line by line; with --json, one JSON object on one line
 with rotulo, transcricao, deadlock, ordem, bloqueados and disponivel.
 Exit status: 0 every process finished, 1 the run was interrupted (deadlock),
