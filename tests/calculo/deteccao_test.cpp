@@ -87,14 +87,15 @@ TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
 }
 
 TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
-    // Process 1 would fit a D of -1 if a selection took place: request "-5".
-    auto e = estado(Vetor{0, -1}, {{"2"}}, {{"-5"}});
+    // Only D(2) starts negative, and process 1 would fit if a selection took
+    // place: it requests "-5" of each.
+    auto e = estado(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
     const auto antes = e;
     Gravacao saida;
 
     EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Interrompido);
 
-    std::vector<std::string> esperadas = {"« RECURSO DISPONIVEL »", "D = ( -1  )"};
+    std::vector<std::string> esperadas = {"« RECURSO DISPONIVEL »", "D = (  1  -1  )"};
     esperadas.insert(esperadas.end(), Banner.begin(), Banner.end());
     EXPECT_EQ(saida.linhas, esperadas);
     EXPECT_TRUE(saida.deadlock);

@@ -116,7 +116,6 @@ void DialogosTest::exit_not_confirmed() {
     WindowView esperado = antes;
     if (!by_key) esperado.focus = "btnSair";
     const WindowView depois = take_view(*janela_);
-    if (by_key) esperado.focus = depois.focus;
     const QStringList mudou = differences(esperado, depois);
     QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }

@@ -167,6 +167,7 @@ void FluxoTest::existing_resource_keys_data() {
     QTest::newRow("two characters at most") << "123" << "12" << 0;
     QTest::newRow("Enter passes") << "4\r5" << "45" << 1;
     QTest::newRow("Backspace passes") << "9\b8" << "8" << 0;
+    QTest::newRow("the ends of the digits") << "/0:9" << "09" << 0;
 }
 
 void FluxoTest::existing_resource_keys() {
@@ -224,6 +225,7 @@ void FluxoTest::access_keys() {
     QVERIFY(!c("btnNovo")->isEnabled());
     QCOMPARE(focus(), QString("txtLinha1"));
     QVERIFY(visible("txtLinha1"));
+    QCOMPARE(box(*janela_, "txtLinha1")->text(), QString());
 
     QTest::keyClick(janela_.get(), Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(visible("txtR1"));
@@ -278,6 +280,7 @@ void FluxoTest::clearing_in_the_middle_of_a_step() {
     click(*janela_, "btnFinalizaMC");
     QCOMPARE(boxes_->shown.size(), 0);
     QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = ( -2   0   )"));
+    expect_visible("txtReq", names("txtReq", {1, 2, 7, 8}));
 }
 
 void FluxoTest::clearing_after_a_run() {
@@ -405,6 +408,12 @@ void FluxoTest::restart_locks_the_later_steps() {
     QCOMPARE(focus(), QString("txtR1"));
 
     // Going through every step again gives the worked example.
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_), worked_example_lines());
+    // A second run replaces the transcript of the first.
+    click(*janela_, "btnCriar");
     click(*janela_, "btnOkRecExist");
     click(*janela_, "btnFinalizaMC");
     click(*janela_, "btnFinalizaMR");
