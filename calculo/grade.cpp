@@ -1,7 +1,6 @@
 #include "grade.h"
 
 #include "conversoes.h"
-#include "mensagens.h"
 
 namespace calculo {
 
@@ -39,10 +38,10 @@ std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n) 
     return total;
 }
 
-const char* Recusa_Total(std::optional<std::int16_t> total) {
-    if (!total) return ValorForaDoLimite;
-    if (*total == 0) return MatrizNaoPreenchida;
-    return nullptr;
+std::optional<Recusa> Recusa_Total(std::optional<std::int16_t> total) {
+    if (!total) return Recusa::ForaDoLimite;
+    if (*total == 0) return Recusa::NaoPreenchida;
+    return std::nullopt;
 }
 
 std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {

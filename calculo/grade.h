@@ -7,19 +7,28 @@
 #include <string>
 
 #include "estado_calculo.h"
+#include "recusa.h"
 
 namespace calculo {
 
 // The texts of the existing-resource boxes: index r - 1 is txtR r.
 using TextosExistentes = std::array<std::string, 6>;
 
-// The 30 texts of a grid: index k - 1 is box k, cell (i, j) of box
-// k = 6(i - 1) + j.
+// The boxes of a grid are numbered 1..30 along each row, then the next:
+// box k holds process i (1..5), resource type j (1..6).
+constexpr int BoxNumber(int i, int j) { return 6 * (i - 1) + j; }
+
+struct Cell {
+    int i;  // process
+    int j;  // resource type
+};
+constexpr Cell BoxCell(int k) { return {(k - 1) / 6 + 1, (k - 1) % 6 + 1}; }
+
+// The 30 texts of a grid: index k - 1 is box k.
 using TextosGrade = std::array<std::string, 30>;
 
-inline const std::string& Celula(const TextosGrade& grade, int i, int j) {
-    return grade[6 * (i - 1) + (j - 1)];
-}
+inline const std::string& Celula(const TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
+inline std::string& Celula(TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
 
 // VetorD with entries 1..m set to E read from the boxes; the others kept.
 // Empty when an entry does not fit 16 bits.
@@ -30,10 +39,9 @@ std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes
 // Empty when the running total does not fit 16 bits.
 std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n);
 
-// What a grid with this fill total is refused with, in the words every front
-// end shows: a total of 0 is not filled, an empty one left 16 bits. Null
-// when the grid may go on.
-const char* Recusa_Total(std::optional<std::int16_t> total);
+// What a grid with this fill total is refused with: a total of 0 is not
+// filled, an empty one left 16 bits. Empty when the grid may go on.
+std::optional<Recusa> Recusa_Total(std::optional<std::int16_t> total);
 
 // VetorD with each entry 1..m lowered by its column sum over rows 1..n,
 // the subtraction rounded once; entries above m kept. Empty when an entry

@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
 
     const auto resposta = cli::run_workflow(cenario);
     if (const auto* recusa = std::get_if<cli::Refusal>(&resposta)) {
-        if (recusa->key.empty()) return complain(recusa->message, refused);
-        return complain("\"" + std::string(recusa->key) + "\": " + std::string(recusa->message), refused);
+        const auto mensagem = calculo::Mensagem(recusa->recusa);
+        if (recusa->key.empty()) return complain(mensagem, refused);
+        return complain("\"" + std::string(recusa->key) + "\": " + std::string(mensagem), refused);
     }
     const auto& resultado = std::get<cli::Result>(resposta);
     if (json)

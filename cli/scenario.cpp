@@ -100,8 +100,8 @@ void read_grid(const json& document, const char* key, const Scenario& cenario, c
     for (int i = 1; i <= n; ++i) {
         const std::string linha = json_text(key) + " row " + std::to_string(i);
         const json& celulas = array_of(linhas[i - 1], m, linha, "cell");
-        for (int j = 1; j <= m; ++j)  // box k = 6(i - 1) + j
-            grade[6 * (i - 1) + (j - 1)] = cell_text(celulas[j - 1], linha + " column " + std::to_string(j));
+        for (int j = 1; j <= m; ++j)
+            calculo::Celula(grade, i, j) = cell_text(celulas[j - 1], linha + " column " + std::to_string(j));
     }
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "calculo/deteccao.h"
-#include "calculo/grade.h"
-#include "calculo/mensagens.h"
+#include "calculo/passos.h"
 
 namespace cli {
 
 using calculo::Desfecho;
+using calculo::Recusa;
 
 std::variant<Result, Refusal> run_workflow(const Scenario& cenario) {
     const int m = cenario.QtdeRecursos;
@@ -18,27 +17,18 @@ std::variant<Result, Refusal> run_workflow(const Scenario& cenario) {
     estado.QtdeRecursos = m;
     estado.QtdeProcessos = n;
 
-    const auto E = calculo::Vetor_Existente(estado.VetorD, cenario.existentes, m);
-    if (!E) return Refusal{"existentes", calculo::ValorForaDoLimite};
-    estado.VetorD = *E;
-
-    if (const char* recusa = calculo::Recusa_Total(calculo::Soma_Matriz(cenario.alocacao, m, n)))
-        return Refusal{"alocacao", recusa};
-    const auto D = calculo::Vetor_Disponivel(estado.VetorD, cenario.alocacao, m, n);
-    if (!D) return Refusal{"alocacao", calculo::ValorForaDoLimite};
-    estado.VetorD = *D;
-    calculo::Preenche_Matriz(cenario.alocacao, estado.MatrizC);
+    if (const auto recusa = calculo::Passo_Existentes(estado, cenario.existentes))
+        return Refusal{"existentes", *recusa};
+    if (const auto recusa = calculo::Passo_Alocacao(estado, cenario.alocacao)) return Refusal{"alocacao", *recusa};
 
     Result resultado;
     resultado.rotulo = calculo::Legenda_VetorD(estado.VetorD, m);
 
-    if (const char* recusa = calculo::Recusa_Total(calculo::Soma_Matriz(cenario.requisicoes, m, n)))
-        return Refusal{"requisicoes", recusa};
-    calculo::Preenche_Matriz(cenario.requisicoes, estado.MatrizR);
-
     calculo::Transcricao transcript;
-    const Desfecho desfecho = calculo::Calcula_DeadLock(estado, transcript);
-    if (desfecho.fim == Desfecho::ForaDoLimite) return Refusal{{}, calculo::ValorForaDoLimite};
+    const auto passo = calculo::Passo_Requisicoes(estado, cenario.requisicoes, transcript);
+    if (const auto* recusa = std::get_if<Recusa>(&passo))
+        return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa};
+    const auto& desfecho = std::get<Desfecho>(passo);
 
     resultado.transcricao = std::move(transcript.linhas);
     resultado.deadlock = transcript.deadlock;

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "calculo/recusa.h"
 #include "scenario.h"
 
 namespace cli {
@@ -19,14 +20,13 @@ struct Result {
     std::vector<int> disponivel;           // D(1..m) at the end of the run
 };
 
-// A step that refused its input, in the window's words.
+// A step that refused its input.
 struct Refusal {
     std::string_view key;  // the input the step reads; empty for the run itself
-    std::string_view message;
+    calculo::Recusa recusa;
 };
 
-// E, the allocation grid, D, the request grid and the run, in the window's
-// order, stopping at the first refusal.
+// The window's input steps and the run, stopping at the first refusal.
 std::variant<Result, Refusal> run_workflow(const Scenario& cenario);
 
 }  // namespace cli

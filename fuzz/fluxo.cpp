@@ -1,13 +1,13 @@
-// The input workflow of the window, step by step with the core functions,
-// over arbitrary dimensions and texts. The input is split at line feeds:
+// The input steps of the window and the run, over arbitrary dimensions and
+// texts. The input is split at line feeds:
 // the first two bytes of line 0 choose m and n (the digits '1'..'6' and
 // '1'..'5' stand for themselves, any other byte maps into the range too),
 // lines 1..6 are the existing-resource boxes, lines 7..36 the allocation
 // grid and lines 37..66 the request grid; missing lines are empty boxes.
 //
-// Nothing may crash, and whenever a run happens its transcript must have the
-// shape the detection run promises; a run that overflows must leave the
-// state and the transcript exactly as they were.
+// Nothing may crash, a refused step (an overflowing run included) must leave
+// the state and the transcript exactly as they were, and whenever a run
+// happens its transcript must have the shape the detection run promises.
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <variant>
 #include <vector>
 
 #include "calculo/conversoes.h"
 #include "calculo/deteccao.h"
 #include "calculo/estado_calculo.h"
 #include "calculo/grade.h"
+#include "calculo/passos.h"
 
 using namespace calculo;
 
@@ -32,13 +33,14 @@ void check(bool holds) {
     if (!holds) __builtin_trap();
 }
 
-struct Transcript final : SaidaCalculo {
-    std::vector<std::string> linhas;
+// Counts the warnings, which must come at most once per run.
+struct Transcript final : Transcricao {
     int deadlock_calls = 0;
 
-    void Clear() override { linhas.clear(); }
-    void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
-    void MostraDeadLock() override { ++deadlock_calls; }
+    void MostraDeadLock() override {
+        Transcricao::MostraDeadLock();
+        ++deadlock_calls;
+    }
 
     bool operator==(const Transcript& outra) const {
         return linhas == outra.linhas && deadlock_calls == outra.deadlock_calls;
@@ -108,16 +110,10 @@ void check_outside_block_kept(const EstadoCalculo& antes, const EstadoCalculo& d
             }
 }
 
-void check_run(const EstadoCalculo& antes, const Transcript& saida_antes, const EstadoCalculo& depois,
-               const Transcript& saida, const Desfecho& desfecho) {
+void check_run(const EstadoCalculo& antes, const EstadoCalculo& depois, const Transcript& saida,
+               const Desfecho& desfecho) {
     const int m = antes.QtdeRecursos;
     const int n = antes.QtdeProcessos;
-
-    if (desfecho.fim == Desfecho::ForaDoLimite) {
-        check(depois == antes);
-        check(saida == saida_antes);
-        return;
-    }
 
     const auto& ordem = desfecho.ordem;
     const auto s = static_cast<int>(ordem.size());
@@ -175,8 +171,6 @@ void check_run(const EstadoCalculo& antes, const Transcript& saida_antes, const 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Input in = parse(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    // The steps below are pure functions of the texts: a refused step simply
-    // commits nothing, as the window does.
     EstadoCalculo estado;
     Transcript saida;
     saida.linhas = {"an earlier transcript"};
@@ -185,29 +179,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     estado.QtdeRecursos = in.m;
     estado.QtdeProcessos = in.n;
 
-    // The existing-resources "Ok".
-    const auto E = Vetor_Existente(estado.VetorD, in.txtR, in.m);
-    if (!E) return 0;
-    estado.VetorD = *E;
-
-    // The allocation "Finalizar": refused when the fill total is 0 or
-    // overflows, or when D would overflow.
-    const auto total_c = Soma_Matriz(in.txtLinha, in.m, in.n);
-    if (!total_c || *total_c == 0) return 0;
-    const auto D = Vetor_Disponivel(estado.VetorD, in.txtLinha, in.m, in.n);
-    if (!D) return 0;
-    estado.VetorD = *D;
-    Preenche_Matriz(in.txtLinha, estado.MatrizC);
+    // A refused step must leave the state as it was.
+    EstadoCalculo antes = estado;
+    if (Passo_Existentes(estado, in.txtR)) return check(estado == antes), 0;
+    antes = estado;
+    if (Passo_Alocacao(estado, in.txtLinha)) return check(estado == antes), 0;
     check_caption(Legenda_VetorD(estado.VetorD, in.m), estado.VetorD, in.m);
 
-    // The request "Finalizar" and the run.
-    const auto total_r = Soma_Matriz(in.txtReq, in.m, in.n);
-    if (!total_r || *total_r == 0) return 0;
-    Preenche_Matriz(in.txtReq, estado.MatrizR);
-
-    const EstadoCalculo antes = estado;
+    // The request "Finalizar" and the run: the run starts from the state
+    // with the request grid in MatrizR.
+    antes = estado;
+    Preenche_Matriz(in.txtReq, antes.MatrizR);
+    const EstadoCalculo antes_do_passo = estado;
     const Transcript saida_antes = saida;
-    const Desfecho desfecho = Calcula_DeadLock(estado, saida);
-    check_run(antes, saida_antes, estado, saida, desfecho);
+    const auto passo = Passo_Requisicoes(estado, in.txtReq, saida);
+    if (std::holds_alternative<Recusa>(passo)) return check(estado == antes_do_passo && saida == saida_antes), 0;
+    check_run(antes, estado, saida, std::get<Desfecho>(passo));
     return 0;
 }

@@ -10,8 +10,11 @@
 #include <limits>
 #include <utility>
 
-#include "first_letter_list.h"
-#include "twips.h"
+#include "calculo/grade.h"
+#include "frm_principal.h"
+#include "toolkit/first_letter_list.h"
+#include "toolkit/key_press_hook.h"
+#include "toolkit/twips.h"
 
 namespace janela {
 
@@ -36,7 +39,10 @@ protected:
 
 QString numerado(const char* familia, int k) { return familia + QString::number(k); }
 
-std::vector<Control> monta_tabela() {
+}  // namespace
+
+// The rows, handlers included; a friend of FrmPrincipal.
+std::vector<Control> ControlRows() {
     std::vector<Control> t;
     const auto add = [&t](Control c) { t.push_back(std::move(c)); };
 
@@ -60,7 +66,7 @@ std::vector<Control> monta_tabela() {
              .height = 250, .checked = k == 3, .tab_index = 88 - k});
 
     add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok", .left = 3480, .top = 1080, .width = 840,
-         .height = 855, .tab_index = 0});
+         .height = 855, .tab_index = 0, .click = &FrmPrincipal::btnCriar_Click});
 
     add({.name = "FrameRecExistente", .kind = Kind::Frame, .caption = "Recursos Existentes", .left = 4560,
          .top = 0, .width = 2475, .height = 2055, .disabled = true, .tab_index = 72});
@@ -76,45 +82,46 @@ std::vector<Control> monta_tabela() {
     for (int r = 1; r <= 6; ++r)
         add({.name = numerado("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
              .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
-             .max_length = 2});
+             .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
-         .left = 240, .top = 1440, .width = 1320, .height = 495, .tab_index = 7});
+         .left = 240, .top = 1440, .width = 1320, .height = 495, .tab_index = 7,
+         .click = &FrmPrincipal::btnOkRecExist_Click});
 
     add({.name = "btnSair", .kind = Kind::Button, .caption = "&Sair", .left = 7080, .top = 240, .width = 1215,
-         .height = 855, .tab_index = 71});
+         .height = 855, .tab_index = 71, .click = &FrmPrincipal::btnSair_Click});
     add({.name = "btnNovo", .kind = Kind::Button, .caption = "&Limpar", .left = 7080, .top = 1200, .width = 1215,
-         .height = 855, .disabled = true, .tab_index = 70});
+         .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
 
-    // The grids: box k = 6(i - 1) + j is process i, resource type j; the
-    // focus runs along each row, then to the next.
+    // The grids: the focus runs along each row, then to the next.
     const auto grade = [&add](const char* familia, const char* frame, int primeiro_tab, auto largura) {
         for (int k = 1; k <= 30; ++k) {
-            const int i = (k - 1) / 6 + 1;
-            const int j = (k - 1) % 6 + 1;
+            const auto [i, j] = calculo::BoxCell(k);
             add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
-                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(k), .height = 285,
+                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(i, j), .height = 285,
                  .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
         }
     };
 
     add({.name = "FrameAloCorrente", .kind = Kind::Frame, .caption = "Alocação Corrente", .left = 0, .top = 2160,
          .width = 4400, .height = 2535, .disabled = true, .tab_index = 73});
-    grade("txtLinha", "FrameAloCorrente", 8, [](int k) {
-        if (k == 5) return 615;
-        if (k > 1 && k % 6 == 1) return 495;  // first column of rows 2 to 5
+    grade("txtLinha", "FrameAloCorrente", 8, [](int i, int j) {
+        if (i == 1 && j == 5) return 615;
+        if (i > 1 && j == 1) return 495;
         return 500;
     });
     add({.name = "btnFinalizaMC", .kind = Kind::Button, .container = "FrameAloCorrente", .caption = "Finalizar",
-         .left = 3120, .top = 600, .width = 1065, .height = 1695, .tab_index = 38});
+         .left = 3120, .top = 600, .width = 1065, .height = 1695, .tab_index = 38,
+         .click = &FrmPrincipal::btnFinalizaMC_Click});
 
     add({.name = "lblDeaLock", .kind = Kind::WarningLabel, .caption = "DEALOCK", .left = 120, .top = 4800,
          .width = 4095, .height = 615, .hidden = true, .tab_index = 97});
 
     add({.name = "FrameRequisicoes", .kind = Kind::Frame, .caption = "Requisições", .left = 120, .top = 5400,
          .width = 4400, .height = 2775, .disabled = true, .tab_index = 74});
-    grade("txtReq", "FrameRequisicoes", 39, [](int) { return 500; });
+    grade("txtReq", "FrameRequisicoes", 39, [](int, int) { return 500; });
     add({.name = "btnFinalizaMR", .kind = Kind::Button, .container = "FrameRequisicoes", .caption = "Finalizar",
-         .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69});
+         .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69,
+         .click = &FrmPrincipal::btnFinalizaMR_Click});
 
     add({.name = "LabelVD", .kind = Kind::VectorLabel, .left = 120, .top = 8280, .width = 4335, .height = 735,
          .tab_index = 96});
@@ -122,6 +129,13 @@ std::vector<Control> monta_tabela() {
          .tab_index = 95});
     return t;
 }
+
+const std::vector<Control>& Controls() {
+    static const std::vector<Control> tabela = ControlRows();
+    return tabela;
+}
+
+namespace {
 
 QFont tamanho(const QWidget* widget, double pontos) {
     QFont fonte = widget->font();
@@ -189,7 +203,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return label;
     }
     case Kind::List: {
-        auto* list = new FirstLetterList(parent);
+        auto* list = new toolkit::FirstLetterList(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -203,17 +217,14 @@ QWidget* cria(const Control& c, QWidget* parent) {
 
 }  // namespace
 
-const std::vector<Control>& Controls() {
-    static const std::vector<Control> tabela = monta_tabela();
-    return tabela;
-}
-
-QWidget* CreateControl(const Control& control, QWidget* parent) {
+QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& form) {
     QWidget* widget = cria(control, parent);
     widget->setObjectName(control.name);
-    widget->setGeometry(Pixels(control.left, control.top, control.width, control.height));
+    widget->setGeometry(toolkit::Pixels(control.left, control.top, control.width, control.height));
     if (control.hidden) widget->hide();
     if (control.disabled) widget->setEnabled(false);
+    if (control.click) QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, &form, control.click);
+    if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }
 

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace janela {
 
+class FrmPrincipal;
+
 enum class Kind {
     Frame,         // a frame with a caption
     EtchedFrame,   // a frame without caption drawn as an etched rectangle
@@ -32,6 +34,8 @@ struct Control {
     bool checked = false;
     int tab_index = 0;
     int max_length = 0;  // text boxes: 0 is no limit
+    void (FrmPrincipal::*click)() = nullptr;  // buttons: the Click handler
+    void (*key_press)(int& KeyAscii) = nullptr;  // text boxes: the KeyPress handler
 };
 
 // The window's client area and its place on the screen, in twips.
@@ -44,7 +48,8 @@ inline constexpr int ClientHeight = 9360;
 // (later ones on top); the numbered families come from their rules.
 const std::vector<Control>& Controls();
 
-// A widget of the control's kind, look, caption, place and initial state.
-QWidget* CreateControl(const Control& control, QWidget* parent);
+// A widget of the control's kind, look, caption, place and initial state,
+// with its handlers connected to the form.
+QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& form);
 
 }  // namespace janela

@@ -8,19 +8,19 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <utility>
-#include <vector>
+#include <variant>
 
-#include "calculo/deteccao.h"
 #include "calculo/grade.h"
-#include "calculo/mensagens.h"
+#include "calculo/passos.h"
 #include "control_table.h"
-#include "end.h"
-#include "first_letter_list.h"
-#include "key_press_hook.h"
-#include "msgbox.h"
-#include "twips.h"
+#include "toolkit/end.h"
+#include "toolkit/first_letter_list.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/twips.h"
 
 namespace janela {
+
+using toolkit::MsgBox;
 
 namespace {
 
@@ -38,75 +38,69 @@ auto textos(const std::array<QLineEdit*, N>& caixas) {
 
 void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
     for (int k = 1; k <= 30; ++k) {
-        const int i = (k - 1) / 6 + 1;
-        const int j = (k - 1) % 6 + 1;
+        const auto [i, j] = calculo::BoxCell(k);
         if (ok == 0 || (j <= m && i <= n)) grade[k - 1]->setVisible(ok == 1);
     }
 }
 
-void recusa_fora_do_limite() { MsgBox(QString::fromUtf8(calculo::ValorForaDoLimite)); }
+void mostra(calculo::Recusa recusa) { MsgBox(QString::fromUtf8(calculo::Mensagem(recusa))); }
 
-// True when the grid's fill total refuses the step, after saying why.
-bool recusa_total(std::optional<std::int16_t> total) {
-    const char* recusa = calculo::Recusa_Total(total);
-    if (recusa) MsgBox(QString::fromUtf8(recusa));
-    return recusa != nullptr;
-}
+// The window's controls by name, for binding the members.
+class ControlsByName {
+public:
+    void add(const QString& name, QWidget* widget) { widgets_.insert(name, widget); }
+    QWidget* operator[](const QString& name) const { return widgets_.value(name); }
+
+    template <class T>
+    void bind(T*& member, const QString& name) const {
+        member = dynamic_cast<T*>(widgets_.value(name));
+        if (!member) qFatal("FrmPrincipal: no control %s of its kind", qPrintable(name));
+    }
+
+    // A numbered family: index k - 1 is the control named family + k.
+    template <class T, std::size_t N>
+    void bind(std::array<T*, N>& family, const char* name) const {
+        for (std::size_t k = 1; k <= N; ++k) bind(family[k - 1], name + QString::number(k));
+    }
+
+private:
+    QHash<QString, QWidget*> widgets_;
+};
 
 }  // namespace
 
 FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setObjectName("FrmPrincipal");
-    setWindowTitle(TituloPrograma);
+    setWindowTitle(toolkit::TituloPrograma);
     QFont fonte = font();
     fonte.setPointSizeF(8.25);
     setFont(fonte);
-    setGeometry(Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
+    setGeometry(toolkit::Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
-    QHash<QString, QWidget*> controles;
+    ControlsByName controles;
     std::vector<std::pair<int, QWidget*>> foco;
     for (const Control& c : Controls()) {
-        QWidget* w = CreateControl(c, c.container.isEmpty() ? this : controles.value(c.container));
-        controles.insert(c.name, w);
+        QWidget* w = CreateControl(c, c.container.isEmpty() ? this : controles[c.container], *this);
+        controles.add(c.name, w);
         if (w->focusPolicy() & Qt::TabFocus) foco.emplace_back(c.tab_index, w);
     }
     std::sort(foco.begin(), foco.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 1; k < foco.size(); ++k) setTabOrder(foco[k - 1].second, foco[k].second);
 
-    const auto controle = [&controles]<class T>(T*& ponteiro, const QString& nome) {
-        ponteiro = dynamic_cast<T*>(controles.value(nome));
-        if (!ponteiro) qFatal("FrmPrincipal: no control %s of its kind", qPrintable(nome));
-    };
-    controle(btnCriar, "btnCriar");
-    controle(btnNovo, "btnNovo");
-    controle(btnSair, "btnSair");
-    controle(btnOkRecExist, "btnOkRecExist");
-    controle(btnFinalizaMC, "btnFinalizaMC");
-    controle(btnFinalizaMR, "btnFinalizaMR");
-    controle(FrameRecExistente, "FrameRecExistente");
-    controle(FrameAloCorrente, "FrameAloCorrente");
-    controle(FrameRequisicoes, "FrameRequisicoes");
-    controle(lblDeaLock, "lblDeaLock");
-    controle(LabelVD, "LabelVD");
-    controle(ListBox3, "ListBox3");
-    for (int k = 1; k <= 11; ++k) controle(Option[k - 1], QStringLiteral("Option%1").arg(k));
-    for (int r = 1; r <= 6; ++r) {
-        controle(lblRec[r - 1], QStringLiteral("lblRec%1").arg(r));
-        controle(txtR[r - 1], QStringLiteral("txtR%1").arg(r));
-        new KeyPressHook(txtR[r - 1], &FrmPrincipal::txtR_KeyPress);
-    }
-    for (int k = 1; k <= 30; ++k) {
-        controle(txtLinha[k - 1], QStringLiteral("txtLinha%1").arg(k));
-        controle(txtReq[k - 1], QStringLiteral("txtReq%1").arg(k));
-    }
+    controles.bind(btnCriar, "btnCriar");
+    controles.bind(btnNovo, "btnNovo");
+    controles.bind(FrameRecExistente, "FrameRecExistente");
+    controles.bind(FrameAloCorrente, "FrameAloCorrente");
+    controles.bind(FrameRequisicoes, "FrameRequisicoes");
+    controles.bind(lblDeaLock, "lblDeaLock");
+    controles.bind(LabelVD, "LabelVD");
+    controles.bind(ListBox3, "ListBox3");
+    controles.bind(Option, "Option");
+    controles.bind(lblRec, "lblRec");
+    controles.bind(txtR, "txtR");
+    controles.bind(txtLinha, "txtLinha");
+    controles.bind(txtReq, "txtReq");
     saida_.emplace(*ListBox3, *lblDeaLock);
-
-    connect(btnCriar, &QPushButton::clicked, this, &FrmPrincipal::btnCriar_Click);
-    connect(btnNovo, &QPushButton::clicked, this, &FrmPrincipal::btnNovo_Click);
-    connect(btnOkRecExist, &QPushButton::clicked, this, &FrmPrincipal::btnOkRecExist_Click);
-    connect(btnFinalizaMC, &QPushButton::clicked, this, &FrmPrincipal::btnFinalizaMC_Click);
-    connect(btnFinalizaMR, &QPushButton::clicked, this, &FrmPrincipal::btnFinalizaMR_Click);
-    connect(btnSair, &QPushButton::clicked, this, &FrmPrincipal::btnSair_Click);
 
     btnCriar->setFocus();
 }
@@ -114,18 +108,6 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
 void FrmPrincipal::HabilitaMC(std::int16_t ok) { habilita(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
 
 void FrmPrincipal::HabilitaMR(std::int16_t ok) { habilita(txtReq, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
-
-std::optional<std::int16_t> FrmPrincipal::Soma_Matriz_c() const {
-    return calculo::Soma_Matriz(textos(txtLinha), estado_.QtdeRecursos, estado_.QtdeProcessos);
-}
-
-std::optional<std::int16_t> FrmPrincipal::Soma_Matriz_r() const {
-    return calculo::Soma_Matriz(textos(txtReq), estado_.QtdeRecursos, estado_.QtdeProcessos);
-}
-
-void FrmPrincipal::Preenche_Matriz_c() { calculo::Preenche_Matriz(textos(txtLinha), estado_.MatrizC); }
-
-void FrmPrincipal::Preenche_Matriz_r() { calculo::Preenche_Matriz(textos(txtReq), estado_.MatrizR); }
 
 void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
 
@@ -164,49 +146,35 @@ void FrmPrincipal::btnNovo_Click() {
 }
 
 void FrmPrincipal::btnOkRecExist_Click() {
-    const auto E = calculo::Vetor_Existente(estado_.VetorD, textos(txtR), estado_.QtdeRecursos);
-    if (!E) return recusa_fora_do_limite();
+    if (const auto recusa = calculo::Passo_Existentes(estado_, textos(txtR))) return mostra(*recusa);
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
-    estado_.VetorD = *E;
     HabilitaMC(1);
     HabilitaMR(1);
     txtLinha[0]->setFocus();
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    if (recusa_total(Soma_Matriz_c())) return;
-    const auto D = calculo::Vetor_Disponivel(estado_.VetorD, textos(txtLinha), estado_.QtdeRecursos,
-                                             estado_.QtdeProcessos);
-    if (!D) return recusa_fora_do_limite();
+    if (const auto recusa = calculo::Passo_Alocacao(estado_, textos(txtLinha))) return mostra(*recusa);
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
-    estado_.VetorD = *D;
-    Preenche_Matriz_c();
     LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
     HabilitaMR(1);
     txtReq[0]->setFocus();
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    if (recusa_total(Soma_Matriz_r())) return;
-    const calculo::EstadoCalculo antes = estado_;
-    Preenche_Matriz_r();
-    if (calculo::Calcula_DeadLock(estado_, *saida_).fim == calculo::Desfecho::ForaDoLimite) {
-        // The run has written nothing; undoing the copy of the grid leaves
-        // the window exactly as it was.
-        estado_ = antes;
-        return recusa_fora_do_limite();
-    }
+    const auto passo = calculo::Passo_Requisicoes(estado_, textos(txtReq), *saida_);
+    if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return mostra(*recusa);
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);
 }
 
 void FrmPrincipal::btnSair_Click() {
-    if (MsgBox(PerguntaSaida, OkCancelQuestion, TituloPergunta) != MsgBoxOk) return;
+    if (MsgBox(PerguntaSaida, toolkit::OkCancelQuestion, TituloPergunta) != toolkit::MsgBoxOk) return;
     MsgBox(Agradecimento);
-    End();
+    toolkit::End();
 }
 
 void FrmPrincipal::txtR_KeyPress(int& KeyAscii) {

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "calculo/estado_calculo.h"
-#include "form.h"
+#include "toolkit/form.h"
 #include "window_output.h"
 
 class QGroupBox;
@@ -15,11 +16,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace toolkit {
+class FirstLetterList;
+}
+
 namespace janela {
 
-class FirstLetterList;
+struct Control;
 
-class FrmPrincipal : public Form {
+class FrmPrincipal : public toolkit::Form {
 public:
     explicit FrmPrincipal(QWidget* parent = nullptr);
 
@@ -31,18 +36,13 @@ public:
     void HabilitaMC(std::int16_t ok);
     void HabilitaMR(std::int16_t ok);
 
-    // Fill totals of the grids; empty when a total leaves the 16-bit range.
-    std::optional<std::int16_t> Soma_Matriz_c() const;
-    std::optional<std::int16_t> Soma_Matriz_r() const;
-
-    // Copy the 30 texts of a grid into MatrizC or MatrizR.
-    void Preenche_Matriz_c();
-    void Preenche_Matriz_r();
-
 protected:
     void Form_Activate() override;
 
 private:
+    // The control table connects the handlers.
+    friend std::vector<Control> ControlRows();
+
     void btnCriar_Click();
     void btnNovo_Click();
     void btnOkRecExist_Click();
@@ -53,10 +53,6 @@ private:
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
-    QPushButton* btnSair;
-    QPushButton* btnOkRecExist;
-    QPushButton* btnFinalizaMC;
-    QPushButton* btnFinalizaMR;
     QGroupBox* FrameRecExistente;
     QGroupBox* FrameAloCorrente;
     QGroupBox* FrameRequisicoes;
@@ -67,7 +63,7 @@ private:
     std::array<QLineEdit*, 30> txtReq;
     QLabel* lblDeaLock;
     QLabel* LabelVD;
-    FirstLetterList* ListBox3;
+    toolkit::FirstLetterList* ListBox3;
 
     calculo::EstadoCalculo estado_;
     std::optional<WindowOutput> saida_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "janela/end.h"
+#include "toolkit/end.h"
 #include "message_boxes.h"
 #include "window_view.h"
 #include "window_driver.h"
@@ -34,7 +34,7 @@ private:
 
 void DialogosTest::init() {
     fins_ = 0;
-    fim_anterior_ = janela::SetEndAction([this] {
+    fim_anterior_ = toolkit::SetEndAction([this] {
         ++fins_;
         caixas_no_fim_ = boxes_->shown.size();
         visivel_no_fim_ = janela_ && janela_->isVisible();
@@ -47,7 +47,7 @@ void DialogosTest::init() {
 void DialogosTest::cleanup() {
     janela_.reset();
     boxes_.reset();
-    janela::SetEndAction(fim_anterior_);
+    toolkit::SetEndAction(fim_anterior_);
 }
 
 void DialogosTest::welcome_once() {

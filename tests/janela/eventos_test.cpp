@@ -25,14 +25,16 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <variant>
 
 #include <csignal>
 #include <unistd.h>
 
 #include "calculo/deteccao.h"
 #include "calculo/grade.h"
-#include "calculo/mensagens.h"
-#include "janela/end.h"
+#include "calculo/passos.h"
+#include "calculo/recusa.h"
+#include "toolkit/end.h"
 #include "message_boxes.h"
 #include "random_input.h"
 #include "window_driver.h"
@@ -238,8 +240,7 @@ calculo::TextosExistentes existing_texts(const WindowView& v) {
 
 void show_block(WindowView& v, const char* family) {
     for (int k = 1; k <= 30; ++k) {
-        const int i = (k - 1) / 6 + 1;
-        const int j = (k - 1) % 6 + 1;
+        const auto [i, j] = calculo::BoxCell(k);
         if (j <= v.estado.QtdeRecursos && i <= v.estado.QtdeProcessos) v.visible[numbered(family, k)] = true;
     }
 }
@@ -277,11 +278,11 @@ Outcome predict(const QString& button, const WindowView& v) {
     WindowView& e = o.view;
     calculo::EstadoCalculo& st = e.estado;
     const int m = v.estado.QtdeRecursos;
-    const int n = v.estado.QtdeProcessos;
-    const auto recusa = [&](Outcome::Kind k, const char* excesso = nullptr) {
-        Outcome r{k, v};
-        r.overflow = excesso;
-        return r;
+    // A refusal leaves the view as it was; an overflow is counted by where it happened.
+    const auto recusa = [&](calculo::Recusa r, const char* onde) {
+        Outcome recusado{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
+        if (recusado.kind == Outcome::Overflow) recusado.overflow = onde;
+        return recusado;
     };
 
     if (button == "btnCriar") {
@@ -315,41 +316,24 @@ Outcome predict(const QString& button, const WindowView& v) {
             e.visible[numbered("txtReq", k)] = false;
         }
     } else if (button == "btnOkRecExist") {
-        const auto E = calculo::Vetor_Existente(st.VetorD, existing_texts(v), m);
-        if (!E) return recusa(Outcome::Overflow, "E");
+        if (const auto r = calculo::Passo_Existentes(st, existing_texts(v))) return recusa(*r, "E");
         e.enabled["FrameAloCorrente"] = true;
         e.enabled["FrameRecExistente"] = false;
-        st.VetorD = *E;
         show_block(e, "txtLinha");
         show_block(e, "txtReq");
         e.focus = "txtLinha1";
     } else if (button == "btnFinalizaMC") {
-        const auto grade = grid_texts(v, "txtLinha");
-        const auto total = calculo::Soma_Matriz(grade, m, n);
-        if (!total) return recusa(Outcome::Overflow, "the allocation total");
-        if (*total == 0) return recusa(Outcome::NotFilled);
-        const auto D = calculo::Vetor_Disponivel(st.VetorD, grade, m, n);
-        if (!D) return recusa(Outcome::Overflow, "D");
+        if (const auto r = calculo::Passo_Alocacao(st, grid_texts(v, "txtLinha"))) return recusa(*r, "the allocation");
         e.enabled["FrameAloCorrente"] = false;
         e.enabled["FrameRequisicoes"] = true;
-        st.VetorD = *D;
-        calculo::Preenche_Matriz(grade, st.MatrizC);
         e.texts["LabelVD"] = QString::fromStdString(calculo::Legenda_VetorD(st.VetorD, m));
         show_block(e, "txtReq");
         e.focus = "txtReq1";
     } else if (button == "btnFinalizaMR") {
-        const auto grade = grid_texts(v, "txtReq");
-        const auto total = calculo::Soma_Matriz(grade, m, n);
-        if (!total) return recusa(Outcome::Overflow, "the request total");
-        if (*total == 0) return recusa(Outcome::NotFilled);
-        // The state the run starts from: the window's, with the request grid
-        // copied in.
-        calculo::EstadoCalculo inicio = v.estado;
-        calculo::Preenche_Matriz(grade, inicio.MatrizR);
         calculo::Transcricao saida;
-        if (calculo::Calcula_DeadLock(inicio, saida).fim == calculo::Desfecho::ForaDoLimite)
-            return recusa(Outcome::Overflow, "the run");
-        st = inicio;
+        const auto passo = calculo::Passo_Requisicoes(st, grid_texts(v, "txtReq"), saida);
+        if (const auto* r = std::get_if<calculo::Recusa>(&passo))
+            return recusa(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
         e.transcript.clear();
         for (const auto& linha : saida.linhas) e.transcript.append(QString::fromStdString(linha));
         // The warning comes with the banner; only "&Limpar" hides it again.
@@ -371,9 +355,9 @@ QList<ShownBox> boxes_for(Outcome::Kind k) {
     };
     switch (k) {
     case Outcome::NotFilled:
-        return {aviso(calculo::MatrizNaoPreenchida)};
+        return {aviso(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data())};
     case Outcome::Overflow:
-        return {aviso(calculo::ValorForaDoLimite)};
+        return {aviso(calculo::Mensagem(calculo::Recusa::ForaDoLimite).data())};
     case Outcome::Question:
         return {{"Tem certeza que quer abadonar o calculo do DeadLock ?", "Atenção !!", QMessageBox::Question,
                  {"Cancelar", "OK"}}};
@@ -477,7 +461,7 @@ QString EventosTest::in_range_box(const QString& family) {
     const int j = rng_->between(1, m);
     if (family == "txtR") return family + QString::number(j);
     const int i = rng_->between(1, n);
-    return family + QString::number(6 * (i - 1) + j);
+    return family + QString::number(calculo::BoxNumber(i, j));
 }
 
 Event EventosTest::random_event() {
@@ -554,11 +538,11 @@ void EventosTest::plan_scenario() {
     planned_.push_back({Event::Click, "btnOkRecExist"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", 6 * (i - 1) + j), pesado({50, 35, 15}));
+        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", calculo::BoxNumber(i, j)), pesado({50, 35, 15}));
     planned_.push_back({Event::Click, "btnFinalizaMC"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", 6 * (i - 1) + j), pesado({50, 30, 15, 5}));
+        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", calculo::BoxNumber(i, j)), pesado({50, 30, 15, 5}));
     planned_.push_back({Event::Click, "btnFinalizaMR"});
     if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
 }
@@ -810,8 +794,8 @@ void EventosTest::random_events() {
     counts_ = {};
 
     bool terminou = false;
-    const auto fim_anterior = janela::SetEndAction([&] { terminou = true; });
-    const auto restaura = qScopeGuard([&] { janela::SetEndAction(fim_anterior); });
+    const auto fim_anterior = toolkit::SetEndAction([&] { terminou = true; });
+    const auto restaura = qScopeGuard([&] { toolkit::SetEndAction(fim_anterior); });
     MessageBoxes caixas;
     boxes_ = &caixas;
     const auto janela = open_window(caixas);

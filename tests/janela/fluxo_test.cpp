@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "calculo/mensagens.h"
+#include "calculo/recusa.h"
 #include "message_boxes.h"
 #include "window_view.h"
 #include "window_driver.h"
@@ -314,8 +314,8 @@ void FluxoTest::refusals_change_nothing_data() {
     QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
     QTest::addColumn<QStringList>("R");  // empty: the allocation step is refused
     QTest::addColumn<QString>("message");
-    const QString vazia = QString::fromUtf8(calculo::MatrizNaoPreenchida);
-    const QString fora = QString::fromUtf8(calculo::ValorForaDoLimite);
+    const QString vazia = QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data());
+    const QString fora = QString::fromUtf8(calculo::Mensagem(calculo::Recusa::ForaDoLimite).data());
 
     QTest::newRow("allocation empty") << 2 << QStringList{"3", "2"} << QStringList{"", "", "", ""} << QStringList{}
                                       << vazia;
@@ -438,7 +438,7 @@ void FluxoTest::cells_outside_the_dimensions_do_not_count() {
     boxes_->click("OK");
     click(*janela_, "btnFinalizaMC");  // nothing typed in range: not filled
     QCOMPARE(boxes_->shown.size(), 1);
-    QCOMPARE(boxes_->shown[0].text, QString::fromUtf8(calculo::MatrizNaoPreenchida));
+    QCOMPARE(boxes_->shown[0].text, QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data()));
 
     type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
     click(*janela_, "btnFinalizaMC");
@@ -446,7 +446,7 @@ void FluxoTest::cells_outside_the_dimensions_do_not_count() {
     boxes_->click("OK");
     click(*janela_, "btnFinalizaMR");
     QCOMPARE(boxes_->shown.size(), 2);
-    QCOMPARE(boxes_->shown[1].text, QString::fromUtf8(calculo::MatrizNaoPreenchida));
+    QCOMPARE(boxes_->shown[1].text, QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data()));
     type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
     click(*janela_, "btnFinalizaMR");
     QCOMPARE(transcript(*janela_), worked_example_lines());

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <limits>
 
+#include "calculo/grade.h"
 #include "janela/frm_principal.h"
 
 namespace {
@@ -62,7 +63,7 @@ QList<Esperado> layout() {
     t.append({"FrameRequisicoes", "QGroupBox", "FrmPrincipal", 120, 5400, 4400, 2775, "Requisições", false, true});
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) {
-            const int k = 6 * (i - 1) + j;
+            const int k = calculo::BoxNumber(i, j);
             int width = 500;
             if (k == 5) width = 615;
             if (i > 1 && j == 1) width = 495;

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "calculo/grade.h"
+
 std::unique_ptr<janela::FrmPrincipal> open_window(MessageBoxes& boxes) {
     const auto antes = boxes.shown.size();
     boxes.click("OK");
@@ -36,7 +38,7 @@ void type_grid(const QWidget& window, const QString& family, int m, const QStrin
     for (int c = 0; c < cells.size(); ++c) {
         const int i = c / m + 1;
         const int j = c % m + 1;
-        type_into(window, family + QString::number(6 * (i - 1) + j), cells[c]);
+        type_into(window, family + QString::number(calculo::BoxNumber(i, j)), cells[c]);
     }
 }
 

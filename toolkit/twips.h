@@ -5,7 +5,7 @@
 
 #include <QRect>
 
-namespace janela {
+namespace toolkit {
 
 inline constexpr int TwipsPorPixel = 15;
 
@@ -18,4 +18,4 @@ constexpr QRect Pixels(int left, int top, int width, int height) {
     return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
-}  // namespace janela
+}  // namespace toolkit

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <utility>
 
-namespace janela {
+namespace toolkit {
 
 namespace {
 
@@ -22,4 +22,4 @@ std::function<void()> SetEndAction(std::function<void()> action) {
     return std::exchange(end_action(), std::move(action));
 }
 
-}  // namespace janela
+}  // namespace toolkit

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace janela {
+namespace toolkit {
 
 inline constexpr const char* TituloPrograma = "DeadLock";
 
@@ -18,4 +18,4 @@ inline constexpr int MsgBoxOk = 1;
 // the program's title.
 int MsgBox(const QString& prompt, MsgBoxButtons buttons = OkOnly, const QString& title = {});
 
-}  // namespace janela
+}  // namespace toolkit

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace janela {
+namespace toolkit {
 
 // Ends the program at once: the event loops stop and no further handler runs.
 void End();
@@ -12,4 +12,4 @@ void End();
 // can see the end happen and carry on.
 std::function<void()> SetEndAction(std::function<void()> action);
 
-}  // namespace janela
+}  // namespace toolkit

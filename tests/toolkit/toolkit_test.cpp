@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "janela/first_letter_list.h"
-#include "janela/key_press_hook.h"
-#include "janela/msgbox.h"
-#include "janela/twips.h"
+#include "toolkit/first_letter_list.h"
+#include "toolkit/key_press_hook.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/twips.h"
 #include "message_boxes.h"
 
-using janela::MsgBox;
+using toolkit::MsgBox;
 
 class ToolkitTest : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ private slots:
 void ToolkitTest::ok_only_box() {
     MessageBoxes boxes;
     boxes.click("OK");
-    QCOMPARE(MsgBox("Olá, «mundo»"), janela::MsgBoxOk);
+    QCOMPARE(MsgBox("Olá, «mundo»"), toolkit::MsgBoxOk);
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, QString("Olá, «mundo»"));
     QCOMPARE(boxes.shown[0].title, QString("DeadLock"));
@@ -41,7 +41,7 @@ void ToolkitTest::question_box_data() {
     QTest::addColumn<int>("answer");  // MessageBoxes::Answer
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("expected");
-    QTest::newRow("OK") << int(MessageBoxes::Answer::Click) << "OK" << janela::MsgBoxOk;
+    QTest::newRow("OK") << int(MessageBoxes::Answer::Click) << "OK" << toolkit::MsgBoxOk;
     QTest::newRow("Cancelar") << int(MessageBoxes::Answer::Click) << "Cancelar" << 2;
     QTest::newRow("Esc") << int(MessageBoxes::Answer::Escape) << "" << 2;
     QTest::newRow("close box") << int(MessageBoxes::Answer::Close) << "" << 2;
@@ -57,7 +57,7 @@ void ToolkitTest::question_box() {
     case MessageBoxes::Answer::Escape: boxes.press_escape(); break;
     case MessageBoxes::Answer::Close: boxes.close(); break;
     }
-    QCOMPARE(MsgBox("Certo?", janela::OkCancelQuestion, "Atenção !!"), expected);
+    QCOMPARE(MsgBox("Certo?", toolkit::OkCancelQuestion, "Atenção !!"), expected);
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].title, QString("Atenção !!"));
     QCOMPARE(boxes.shown[0].icon, QMessageBox::Question);
@@ -67,7 +67,7 @@ void ToolkitTest::question_box() {
 void ToolkitTest::key_press_hook() {
     QLineEdit caixa;
     QList<int> vistos;
-    new janela::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
+    new toolkit::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
         vistos.append(KeyAscii);
         if (KeyAscii == 'x' || KeyAscii == 0x1F600 || KeyAscii == 0x200B) KeyAscii = 0;
     });
@@ -100,7 +100,7 @@ void ToolkitTest::key_press_hook() {
 }
 
 void ToolkitTest::first_letter_search() {
-    janela::FirstLetterList lista;
+    toolkit::FirstLetterList lista;
     lista.addItems({"alfa", "beta", "Abc", "gama", "avo", " D = ( 1 )"});
     lista.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lista));
@@ -119,13 +119,13 @@ void ToolkitTest::first_letter_search() {
 }
 
 void ToolkitTest::twips_to_pixels() {
-    static_assert(janela::Pixels(0) == 0);
-    static_assert(janela::Pixels(7) == 0);
-    static_assert(janela::Pixels(8) == 1);
-    static_assert(janela::Pixels(500) == 33);   // 33.33
-    static_assert(janela::Pixels(615) == 41);
-    static_assert(janela::Pixels(8595) == 573);
-    QCOMPARE(janela::Pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
+    static_assert(toolkit::Pixels(0) == 0);
+    static_assert(toolkit::Pixels(7) == 0);
+    static_assert(toolkit::Pixels(8) == 1);
+    static_assert(toolkit::Pixels(500) == 33);   // 33.33
+    static_assert(toolkit::Pixels(615) == 41);
+    static_assert(toolkit::Pixels(8595) == 573);
+    QCOMPARE(toolkit::Pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-namespace janela {
+namespace toolkit {
 
 // Form_Activate runs once per window, after the window is first shown;
 // showing it again, or coming back from another program or a message box,
@@ -23,4 +23,4 @@ private:
     bool ativado_ = false;
 };
 
-}  // namespace janela
+}  // namespace toolkit

@@ -6,7 +6,7 @@
 
 #include "form.h"
 
-namespace janela {
+namespace toolkit {
 
 namespace {
 
@@ -37,4 +37,4 @@ int MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MsgBoxOk : 2;
 }
 
-}  // namespace janela
+}  // namespace toolkit

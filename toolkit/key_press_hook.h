@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace janela {
+namespace toolkit {
 
 // Runs a handler on each character typed into a box, before the box sees
 // it. The handler gets the character code and sets it to 0 to discard the
@@ -28,4 +28,4 @@ private:
     Handler handler_;
 };
 
-}  // namespace janela
+}  // namespace toolkit

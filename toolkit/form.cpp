@@ -6,7 +6,7 @@
 
 #include "end.h"
 
-namespace janela {
+namespace toolkit {
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
@@ -32,4 +32,4 @@ void Form::closeEvent(QCloseEvent* event) {
     End();
 }
 
-}  // namespace janela
+}  // namespace toolkit

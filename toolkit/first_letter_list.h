@@ -3,7 +3,7 @@
 
 #include <QListWidget>
 
-namespace janela {
+namespace toolkit {
 
 // A typed letter selects the next line that begins with it, case aside,
 // wrapping round to the top; Qt's own search would gather several letters.
@@ -14,4 +14,4 @@ public:
     void keyboardSearch(const QString& search) override;
 };
 
-}  // namespace janela
+}  // namespace toolkit

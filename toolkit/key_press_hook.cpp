@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <utility>
 
-namespace janela {
+namespace toolkit {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     return descarta;
 }
 
-}  // namespace janela
+}  // namespace toolkit

@@ -1,6 +1,6 @@
 #include "first_letter_list.h"
 
-namespace janela {
+namespace toolkit {
 
 void FirstLetterList::keyboardSearch(const QString& search) {
     if (search.isEmpty()) return;
@@ -19,4 +19,4 @@ void FirstLetterList::keyboardSearch(const QString& search) {
     }
 }
 
-}  // namespace janela
+}  // namespace toolkit
