@@ -1,18 +1,15 @@
 // deadlock-cli: the window's calculation on a scenario read as JSON.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
+#include "cenario/file.h"
+#include "cenario/read.h"
 #include "output.h"
-#include "scenario.h"
 #include "workflow.h"
 
 namespace {
@@ -24,8 +21,9 @@ Runs the deadlock detection on one scenario, read as JSON from FILE or, when
 FILE is "-" or missing, from standard input:
   {"recursos": m (1..6), "processos": n (1..5), "existentes": [m cells],
    "alocacao": [n rows of m cells], "requisicoes": [n rows of m cells]}
-A cell is a string, the text of its box, or a number; the boxes' key filter
-and length limits are for typing and do not apply here.
+and optionally "titulo" (a string the run ignores). A cell is a string, the
+text of its box, or a number, which stands for its text as written; the
+boxes' key filter and length limits are for typing and do not apply here.
 Prints the transcript line by line; with --json, one JSON object on one line
 with rotulo, transcricao, deadlock, ordem, bloqueados and disponivel.
 Exit status: 0 every process finished, 1 the run was interrupted (deadlock),
@@ -41,16 +39,12 @@ int complain(std::string_view line, int status) {
     return status;
 }
 
-// The whole input, from the file or, for "-", from standard input.
-std::string read_all(const std::string& arquivo) {
-    if (arquivo == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
-    std::ifstream file(arquivo, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open \"" + arquivo + "\": " + std::strerror(errno));
-    try {
-        return {std::istreambuf_iterator<char>(file), {}};
-    } catch (const std::ios_base::failure&) {  // a directory, for one
-        throw std::runtime_error("cannot read \"" + arquivo + "\": " + std::strerror(errno));
-    }
+// The scenario in the file or, for "-", on standard input.
+std::variant<cenario::Scenario, cenario::Fault> load(const std::string& arquivo) {
+    if (arquivo != "-") return cenario::load_scenario(arquivo);
+    auto text = cenario::read_all(0, "standard input");
+    if (auto* fault = std::get_if<cenario::Fault>(&text)) return std::move(*fault);
+    return cenario::read_scenario(std::get<std::string>(text));
 }
 
 }  // namespace
@@ -79,14 +73,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    cli::Scenario cenario;
-    try {
-        cenario = cli::read_scenario(read_all(arquivo.value_or("-")));
-    } catch (const std::runtime_error& e) {  // an unreadable file or a MalformedInput
-        return complain(e.what(), malformed);
-    }
+    const auto lido = load(arquivo.value_or("-"));
+    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) return complain(fault->message, malformed);
 
-    const auto resposta = cli::run_workflow(cenario);
+    const auto resposta = cli::run_workflow(std::get<cenario::Scenario>(lido));
     if (const auto* recusa = std::get_if<cli::Refusal>(&resposta)) {
         const auto mensagem = calculo::Mensagem(recusa->recusa);
         if (recusa->key.empty()) return complain(mensagem, refused);

@@ -10,7 +10,7 @@ namespace cli {
 using calculo::Desfecho;
 using calculo::Recusa;
 
-std::variant<Result, Refusal> run_workflow(const Scenario& cenario) {
+std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
     calculo::EstadoCalculo estado;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calculo/recusa.h"
-#include "scenario.h"
+#include "cenario/scenario.h"
 
 namespace cli {
 
@@ -27,6 +27,6 @@ struct Refusal {
 };
 
 // The window's input steps and the run, stopping at the first refusal.
-std::variant<Result, Refusal> run_workflow(const Scenario& cenario);
+std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario);
 
 }  // namespace cli

@@ -149,7 +149,6 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         {{}, um_por_um("\"\xff\""), "ill-formed UTF-8"},
         {{}, um_por_um("\"\xed\xa0\x80\""), "ill-formed UTF-8"},  // a surrogate written out in UTF-8
         {{}, um_por_um(R"("\ud800")"), "surrogate"},
-        {{}, exemplo_com_alocacao("1e400", "0"), "number overflow parsing '1e400'"},
         {{}, "[]", "expected a JSON object"},
         {{}, exemplo_com(R"({"requisicoes": null})"), "missing key \"requisicoes\""},
         {{}, exemplo_com(R"({"Recursos": 2})"), "unknown key \"Recursos\""},
@@ -160,7 +159,6 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         {{}, exemplo_com(R"({"recursos": 7})"), "\"recursos\": expected a whole number from 1 to 6"},
         {{}, exemplo_com(R"({"recursos": 0})"), "\"recursos\": expected a whole number from 1 to 6"},
         {{}, exemplo_com(R"({"recursos": -1})"), "\"recursos\": expected a whole number from 1 to 6"},
-        {{}, exemplo_com(R"({"recursos": 2.0})"), "\"recursos\": expected a whole number from 1 to 6"},
         {{}, exemplo_com(R"({"recursos": "2"})"), "\"recursos\": expected a whole number from 1 to 6"},
         {{}, exemplo_com(R"({"processos": 6})"), "\"processos\": expected a whole number from 1 to 5"},
         {{}, exemplo_com(R"({"existentes": ["3"]})"), "\"existentes\": expected 2 cells, found 1"},
@@ -179,6 +177,10 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
          "\"requisicoes\" row 1 column 2: expected a string or a number"},
         {{}, exemplo_com(R"({"requisicoes": [["2", "2"], ["1", {"x": 0}]]})"),
          "\"requisicoes\" row 2 column 2: expected a string or a number"},
+        // No box can hold a control character other than the tab.
+        {{}, exemplo_com_alocacao(R"("1\u0001")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+0001"},
+        {{}, exemplo_com_alocacao(R"("1\u0000x")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+0000"},
+        {{}, exemplo_com_alocacao(R"("\t1\n")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+000A"},
         {{"--bogus"}, read_file(Exemplo), "unknown option \"--bogus\""},
         {{Exemplo, Exemplo}, "", "more than one input file"},
         {{"/nonexistent/cenario.json"}, "", "cannot open \"/nonexistent/cenario.json\""},
@@ -198,9 +200,7 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
     const std::string celulas[] = {
         std::string(5000, '0') + "1",
         "1." + std::string(5000, '0'),
-        "1\x01\x1b[31m\x7f",
-        std::string("1\0x", 3),
-        "\t1\n",
+        "\t1\t",
         "1 漢字 ١٢٣ 🙂",
     };
     for (const auto& celula : celulas) {
@@ -221,19 +221,20 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
     }
 }
 
-TEST(Celula, ANumberStandsForItsPlainDecimalText) {
+TEST(Celula, ANumberIsListedAsItWasWritten) {
     struct Caso {
         std::string c11, c12;  // as written in the file
         std::string linha;     // the first allocation row as listed
     };
-    // Every case leaves the run as in the worked example: D ends at (3, 2).
+    // Each text reads as 1 and 0 as a box reads it (up to the first character
+    // that does not continue a plain decimal), so the run is the worked
+    // example's: D ends at (3, 2).
     const Caso casos[] = {
         {"1", "0", "C = (1   0   )"},
-        {"1.0", "-0", "C = (1   0   )"},
-        {"10e-1", "-0.0", "C = (1   -0   )"},
-        {"1", "0.25", "C = (1   0.25   )"},
-        {"1", "-0.25", "C = (1   -0.25   )"},
-        {"1", "1e-2", "C = (1   0.01   )"},
+        {"1.0", "-0", "C = (1.0   -0   )"},
+        {"1E2", "-0.0", "C = (1E2   -0.0   )"},
+        {"1.000", "0e5", "C = (1.000   0e5   )"},
+        {"1e400", "-0E-400", "C = (1e400   -0E-400   )"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.linha);

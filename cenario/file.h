@@ -1,0 +1,31 @@
+#pragma once
+// Scenario files on disk, and the bounded reading of any input.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "scenario.h"
+
+namespace cenario {
+
+// A text as it stands in a message: in double quotes, with JSON escapes for
+// quotes, backslashes and control characters (invalid UTF-8 becomes U+FFFD),
+// so that no name can break the message's line.
+std::string in_quotes(std::string_view text);
+
+// Everything an open file descriptor gives until its end, or the fault: a
+// read error, or more than MaxBytes (found as soon as the limit is passed).
+// `name` is the input as messages say it, for instance "standard input".
+std::variant<std::string, Fault> read_all(int fd, const std::string& name);
+
+// Reads and parses the scenario file at `path`.
+std::variant<Scenario, Fault> load_scenario(const std::string& path);
+
+// Writes the scenario to `path` in the layout of write_scenario, through a
+// temporary file beside it that is renamed over it, so that a failure leaves
+// any file that was there untouched. Empty on success.
+std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario);
+
+}  // namespace cenario

@@ -1,0 +1,336 @@
+#include "read.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "file.h"
+#include "number_tokens.h"
+
+namespace cenario {
+
+namespace {
+
+using nlohmann::json;
+
+enum Key { Titulo, Recursos, Processos, Existentes, Alocacao, Requisicoes, KeyCount };
+constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",     "recursos", "processos",
+                                                         "existentes", "alocacao", "requisicoes"};
+
+// A value as far as a scenario looks into it.
+enum class Kind { Null, Boolean, Number, String, Array, Object };
+
+struct Node {
+    Kind kind = Kind::Null;
+    std::string text;         // a string's text, a number's as written
+    double number = 0;        // a number's value
+    std::size_t size = 0;     // an array's count of items
+    std::vector<Node> items;  // an array's first MaxItems items, two levels below a key at most
+};
+
+// No array of a scenario holds more; past it, items are only counted, so that
+// no input can make the reader keep more than a few cells.
+constexpr std::size_t MaxItems = 6;
+
+// Where a fault is: the key, and the row and column from 1 when known.
+struct Place {
+    int key = -1;
+    int row = 0;
+    int column = 0;
+
+    std::string text() const {
+        std::string where = in_quotes(Keys[static_cast<std::size_t>(key)]);
+        if (row > 0) where += " row " + std::to_string(row);
+        if (column > 0) where += " column " + std::to_string(column);
+        return where;
+    }
+};
+
+[[noreturn]] void fail(std::string line, const Place& place = {}) {
+    Fault fault{Fault::Malformed, std::move(line), {}, place.row, place.column};
+    if (place.key >= 0) fault.key = Keys[static_cast<std::size_t>(place.key)];
+    throw fault;
+}
+
+[[noreturn]] void fail_at(const Place& place, const std::string& what) { fail(place.text() + ": " + what, place); }
+
+// The library's message without its "[json.exception...]" tag and without
+// the echo of the bytes read, which may be the very bytes that are invalid.
+std::string library_message(std::string message) {
+    if (const auto tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
+    if (const auto echo = message.find("; last read:"); echo != std::string::npos) message.erase(echo);
+    return message;
+}
+
+// The parser's events, kept for the keys of a scenario: the root's kind, each
+// known key's value to the depth of a cell, the first unknown and the first
+// repeated key. Bounded memory whatever the input.
+class Handler : public nlohmann::json_sax<json> {
+public:
+    explicit Handler(std::string_view text) : numbers_(text) {}
+
+    bool null() override { return scalar(Kind::Null); }
+    bool boolean(bool) override { return scalar(Kind::Boolean); }
+    bool number_integer(number_integer_t value) override { return number(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return number(static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return number(value); }
+    bool string(string_t& value) override {
+        if (Node* node = place()) {
+            node->kind = Kind::String;
+            node->text = std::move(value);
+        }
+        return ended_value();
+    }
+    bool binary(binary_t&) override { return true; }  // not in JSON text
+    bool start_object(std::size_t) override { return open(Kind::Object); }
+    bool start_array(std::size_t) override { return open(Kind::Array); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        if (depth_ != 1) return true;
+        awaiting_value_ = true;
+        const auto found = std::find(Keys.begin(), Keys.end(), name);
+        key_ = found == Keys.end() ? -1 : static_cast<int>(found - Keys.begin());
+        if (key_ < 0) {
+            if (!unknown_) unknown_ = name;
+        } else if (seen_[static_cast<std::size_t>(key_)] && repeated_ < 0) {
+            repeated_ = key_;
+        }
+        if (key_ >= 0) seen_[static_cast<std::size_t>(key_)] = true;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = library_message(e.what());
+        error_place_ = where();
+        return false;
+    }
+
+    Kind root() const { return root_; }
+    const std::optional<Node>& value(Key key) const { return values_[key]; }
+    const std::optional<std::string>& unknown() const { return unknown_; }
+    int repeated() const { return repeated_; }
+    const std::string& error() const { return error_; }
+    const Place& error_place() const { return error_place_; }
+
+private:
+    // The node for a value that starts now, or none when it is not kept.
+    Node* place() {
+        if (root_ != Kind::Object || key_ < 0) return nullptr;
+        if (depth_ == 1) return &values_[static_cast<std::size_t>(key_)].emplace();
+        if (open_.empty() || depth_ != 1 + open_.size()) return nullptr;
+        Node& parent = *open_.back();
+        if (parent.kind != Kind::Array) return nullptr;
+        ++parent.size;
+        if (parent.items.size() == MaxItems) return nullptr;
+        return &parent.items.emplace_back();
+    }
+
+    bool ended_value() {
+        if (depth_ == 1) awaiting_value_ = false;
+        return true;
+    }
+
+    bool scalar(Kind kind) {
+        if (depth_ == 0) {
+            root_ = kind;
+        } else if (Node* node = place()) {
+            node->kind = kind;
+        }
+        return ended_value();
+    }
+
+    bool number(double value) {
+        const std::string_view text = numbers_.next();  // every number, kept or not
+        if (depth_ == 0) {
+            root_ = Kind::Number;
+        } else if (Node* node = place()) {
+            node->kind = Kind::Number;
+            node->text = text;
+            node->number = value;
+        }
+        return ended_value();
+    }
+
+    bool open(Kind kind) {
+        if (depth_ == 0) {
+            root_ = kind;
+        } else if (Node* node = place()) {
+            node->kind = kind;
+            node->items.reserve(MaxItems);  // no reallocation under open_
+            if (open_.size() < 2) open_.push_back(node);
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool close() {
+        if (!open_.empty() && depth_ == 1 + open_.size()) open_.pop_back();
+        --depth_;
+        return ended_value();
+    }
+
+    // Where the value that the parser is reading lies.
+    Place where() const {
+        Place place;
+        if (root_ != Kind::Object || depth_ == 0 || key_ < 0 || (depth_ == 1 && !awaiting_value_)) return place;
+        place.key = key_;
+        // The index being read at each array level below the key: past the
+        // last item when the parser is right inside that array, else the last.
+        std::vector<int> path;
+        for (std::size_t level = 0; level < open_.size() && open_[level]->kind == Kind::Array; ++level) {
+            const bool inside = level + 1 == open_.size() && depth_ == 1 + open_.size();
+            path.push_back(static_cast<int>(open_[level]->size + (inside ? 1 : 0)));
+        }
+        if (key_ == Existentes && !path.empty()) place.column = path[0];
+        if (key_ == Alocacao || key_ == Requisicoes) {
+            if (!path.empty()) place.row = path[0];
+            if (path.size() > 1) place.column = path[1];
+        }
+        return place;
+    }
+
+    NumberTokens numbers_;
+    std::size_t depth_ = 0;           // containers open, the root's included
+    Kind root_ = Kind::Null;
+    std::array<std::optional<Node>, KeyCount> values_;
+    std::array<bool, KeyCount> seen_{};
+    int key_ = -1;                    // the known key whose value is being read
+    bool awaiting_value_ = false;     // a key of the root was read, its value not yet
+    std::vector<Node*> open_;         // the arrays or objects being read under the key, two at most
+    std::optional<std::string> unknown_;
+    int repeated_ = -1;
+    std::string error_;
+    Place error_place_;
+};
+
+// "1 cell", "2 cells".
+std::string counted(std::size_t count, const std::string& item) {
+    return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+}
+
+// An array of exactly `count` items, or the fault that says otherwise.
+const Node& array_of(const Node& value, std::size_t count, const Place& place, const char* item) {
+    if (value.kind != Kind::Array) fail_at(place, "expected an array of " + counted(count, item));
+    if (value.size != count) fail_at(place, "expected " + counted(count, item) + ", found " + std::to_string(value.size));
+    return value;
+}
+
+int whole_number(const Node& value, const Place& place, int largest) {
+    if (value.kind == Kind::Number && value.number >= 1 && value.number <= largest &&
+        value.number == std::floor(value.number))
+        return static_cast<int>(value.number);
+    fail_at(place, "expected a whole number from 1 to " + std::to_string(largest));
+}
+
+// A text that a box could hold: no control character but the tab, and no
+// longer than a box allows.
+const std::string& box_text(const std::string& text, const Place& place) {
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        const auto next = k + 1 < text.size() ? static_cast<unsigned char>(text[k + 1]) : 0;
+        int control = -1;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) control = byte;
+        if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) control = next;  // U+0080..U+009F
+        if (control >= 0) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control));
+            fail_at(place, std::string("the text holds the control character ") + code);
+        }
+        // One unit for each character, two for those beyond U+FFFF.
+        if ((byte & 0xc0) != 0x80) length += byte >= 0xf0 ? 2 : 1;
+    }
+    if (length > MaxTextLength)
+        fail_at(place, "the text is " + std::to_string(length) + " characters long, more than the " +
+                           std::to_string(MaxTextLength) + " a box holds");
+    return text;
+}
+
+const std::string& cell_text(const Node& value, const Place& place) {
+    if (value.kind != Kind::String && value.kind != Kind::Number) fail_at(place, "expected a string or a number");
+    return box_text(value.text, place);
+}
+
+void read_grid(const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
+    const int m = cenario.QtdeRecursos;
+    const int n = cenario.QtdeProcessos;
+    const Node& linhas = array_of(value, static_cast<std::size_t>(n), {key}, "row");
+    for (int i = 1; i <= n; ++i) {
+        const Node& celulas = array_of(linhas.items[static_cast<std::size_t>(i - 1)], static_cast<std::size_t>(m),
+                                       {key, i}, "cell");
+        for (int j = 1; j <= m; ++j)
+            calculo::Celula(grade, i, j) = cell_text(celulas.items[static_cast<std::size_t>(j - 1)], {key, i, j});
+    }
+}
+
+// The 1-based line and column of a byte of the text.
+std::string position(std::string_view text, std::size_t offset) {
+    const auto before = text.substr(0, offset);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const auto start = before.rfind('\n');
+    const auto column = offset - (start == std::string_view::npos ? 0 : start + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+Scenario parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of its input.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        fail("invalid JSON: NUL byte at " + position(text, nul));
+
+    Handler handler(text);
+    const std::optional<std::string> readable = without_overflow(text);
+    const std::string_view parsed = readable ? std::string_view(*readable) : text;
+    if (!json::sax_parse(parsed.begin(), parsed.end(), &handler)) {
+        const Place& place = handler.error_place();
+        const std::string line = "invalid JSON: " + handler.error();
+        if (place.key < 0) fail(line);
+        fail_at(place, line);
+    }
+
+    if (handler.root() != Kind::Object)
+        fail("expected a JSON object with the keys \"recursos\", \"processos\", \"existentes\", "
+             "\"alocacao\" and \"requisicoes\"");
+    if (handler.repeated() >= 0)
+        fail("key " + in_quotes(Keys[static_cast<std::size_t>(handler.repeated())]) + " appears more than once",
+             {handler.repeated()});
+    if (const auto& unknown = handler.unknown())
+        throw Fault{Fault::Malformed, "unknown key " + in_quotes(*unknown), *unknown};
+    for (int key = Recursos; key < KeyCount; ++key)
+        if (!handler.value(static_cast<Key>(key))) fail("missing key " + in_quotes(Keys[key]), {key});
+
+    Scenario cenario;
+    if (const auto& titulo = handler.value(Titulo)) {
+        if (titulo->kind != Kind::String) fail_at({Titulo}, "expected a string");
+        cenario.titulo = box_text(titulo->text, {Titulo});
+    }
+    cenario.QtdeRecursos = whole_number(*handler.value(Recursos), {Recursos}, 6);
+    cenario.QtdeProcessos = whole_number(*handler.value(Processos), {Processos}, 5);
+    const int m = cenario.QtdeRecursos;
+    const Node& existentes = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "cell");
+    for (int r = 1; r <= m; ++r)
+        cenario.existentes[static_cast<std::size_t>(r - 1)] =
+            cell_text(existentes.items[static_cast<std::size_t>(r - 1)], {Existentes, 0, r});
+    read_grid(*handler.value(Alocacao), Alocacao, cenario, cenario.alocacao);
+    read_grid(*handler.value(Requisicoes), Requisicoes, cenario, cenario.requisicoes);
+    return cenario;
+}
+
+}  // namespace
+
+std::variant<Scenario, Fault> read_scenario(std::string_view text) {
+    try {
+        return parse(text);
+    } catch (Fault& fault) {
+        return std::move(fault);
+    }
+}
+
+}  // namespace cenario

@@ -1,0 +1,44 @@
+#pragma once
+// One scenario file: the dimensions and the box texts of one exercise, and
+// the fault that reading or writing one can meet.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "calculo/grade.h"
+
+namespace cenario {
+
+struct Scenario {
+    std::optional<std::string> titulo;       // the author's title; the run ignores it
+    int QtdeRecursos = 1;                    // m, 1..6
+    int QtdeProcessos = 1;                   // n, 1..5
+    calculo::TextosExistentes existentes{};  // txtR1..txtRm; the rest empty
+    calculo::TextosGrade alocacao{};         // boxes of rows 1..n, columns 1..m; the rest empty
+    calculo::TextosGrade requisicoes{};
+
+    bool operator==(const Scenario&) const = default;
+};
+
+// A scenario is a few hundred bytes; any input past this is refused.
+inline constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+
+// The longest text a box of the window holds, counted as the window counts
+// (UTF-16 units).
+inline constexpr std::size_t MaxTextLength = 32767;
+
+struct Fault {
+    enum Kind {
+        Unreadable,  // the input could not be read
+        Malformed,   // the text is not a scenario
+        Unwritable,  // the file could not be written
+    };
+    Kind kind;
+    std::string message;   // one line that says what is wrong and where
+    std::string key = {};  // the key at fault; empty when none
+    int row = 0;           // from 1 when a row of a grid is at fault, else 0
+    int column = 0;        // from 1 when a cell is at fault, else 0
+};
+
+}  // namespace cenario
