@@ -67,8 +67,7 @@ std::variant<Scenario, Fault> load_scenario(const std::string& path) {
     return read_scenario(std::get<std::string>(text));
 }
 
-std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario) {
-    const std::string text = write_scenario(cenario);
+std::optional<Fault> save_text(const std::string& path, std::string_view text) {
     const std::string name = in_quotes(path);
 
     // A new name beside the target, so that the rename stays on its file system.
@@ -98,6 +97,10 @@ std::optional<Fault> save_scenario(const std::string& path, const Scenario& cena
     if (written) return std::nullopt;
     ::unlink(temporary.c_str());
     return fault(Fault::Unwritable, "cannot write", name, error);
+}
+
+std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario) {
+    return save_text(path, write_scenario(cenario));
 }
 
 }  // namespace cenario

@@ -23,9 +23,12 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name);
 // Reads and parses the scenario file at `path`.
 std::variant<Scenario, Fault> load_scenario(const std::string& path);
 
-// Writes the scenario to `path` in the layout of write_scenario, through a
-// temporary file beside it that is renamed over it, so that a failure leaves
-// any file that was there untouched. Empty on success.
+// Writes the text to `path` through a temporary file beside it that is
+// renamed over it, so that a failure leaves any file that was there
+// untouched. Empty on success.
+std::optional<Fault> save_text(const std::string& path, std::string_view text);
+
+// Writes the scenario to `path` in the layout of write_scenario, as save_text.
 std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario);
 
 }  // namespace cenario

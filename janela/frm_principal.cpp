@@ -101,6 +101,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     controles.bind(txtLinha, "txtLinha");
     controles.bind(txtReq, "txtReq");
     saida_.emplace(*ListBox3, *lblDeaLock);
+    add_file_actions();
 
     btnCriar->setFocus();
 }

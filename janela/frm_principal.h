@@ -4,18 +4,26 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <QString>
 
 #include "calculo/estado_calculo.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace cenario {
+struct Scenario;
+}
 namespace toolkit {
 class FirstLetterList;
 }
@@ -36,8 +44,21 @@ public:
     void HabilitaMC(std::int16_t ok);
     void HabilitaMR(std::int16_t ok);
 
+    // The file actions without their dialogs. Each says what failed in a
+    // message box and returns false; a failed open leaves the window as it
+    // was, a failed save leaves the file as it was.
+    // Opening fills the boxes from the file, empties the others and does
+    // what "&Ok" does.
+    bool OpenScenario(const QString& arquivo);
+    bool SaveScenario(const QString& arquivo);
+    bool SaveTranscript(const QString& arquivo);
+    void CopyTranscript();
+
 protected:
     void Form_Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The control table connects the handlers.
@@ -50,6 +71,17 @@ private:
     void btnFinalizaMR_Click();
     void btnSair_Click();
     static void txtR_KeyPress(int& KeyAscii);
+
+    // The scenario and transcript files (arquivos.cpp).
+    void add_file_actions();
+    void open_scenario_dialog();
+    void save_scenario_dialog();
+    void save_transcript_dialog();
+    // Empty when typing could have put each text of the scenario into its
+    // box; otherwise what does not fit, and where.
+    std::string fits_the_boxes(const cenario::Scenario& c) const;
+    QString transcript_text() const;
+    void show_title();
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
@@ -66,6 +98,7 @@ private:
     toolkit::FirstLetterList* ListBox3;
 
     calculo::EstadoCalculo estado_;
+    std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
     std::optional<WindowOutput> saida_;
 };
 

@@ -1,0 +1,368 @@
+// Scenario files opened and saved from the window, the transcript copied and
+// saved, and the ways to reach them: shortcuts, context menus, the file
+// dialogs and a file dropped onto the window.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "message_boxes.h"
+#include "window_driver.h"
+#include "window_view.h"
+
+namespace {
+
+QByteArray read_file(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_file(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList samples() {
+    QStringList arquivos;
+    for (const QString& nome : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
+        arquivos.append(QDir(EXEMPLOS).filePath(nome));
+    return arquivos;
+}
+
+// What deadlock-cli prints for a scenario file, and its exit status.
+struct CliRun {
+    QByteArray out;
+    int status;
+};
+CliRun run_cli(const QString& arquivo) {
+    QProcess cli;
+    cli.start(DEADLOCK_CLI, {arquivo});
+    cli.waitForFinished(10000);
+    return {cli.readAllStandardOutput(), cli.exitCode()};
+}
+
+// Answers the next file dialog, once it is up, by typing the file's name and
+// Enter; records the folder it opened in.
+void answer_file_dialog(const QString& arquivo, QString* pasta) {
+    QTimer::singleShot(0, [=] {
+        QFileDialog* dialogo = nullptr;
+        const auto aberto = [&] { return (dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
+        if (!QTest::qWaitFor(aberto)) return;
+        if (pasta) *pasta = dialogo->directory().absolutePath();
+        auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
+        if (!nome) return dialogo->reject();
+        nome->setText(arquivo);
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+}
+
+QAction* action(const QWidget& window, const char* nome) {
+    auto* a = window.findChild<QAction*>(nome);
+    if (!a) qFatal("no action %s", nome);
+    return a;
+}
+
+}  // namespace
+
+class ArquivosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void open_fills_the_boxes_and_starts();
+    void load_then_save_gives_the_same_bytes();
+    void a_saved_scenario_runs_in_the_cli_as_in_the_window();
+    void bad_files_change_nothing_data();
+    void bad_files_change_nothing();
+    void copy_puts_every_line_on_the_clipboard();
+    void a_failed_save_keeps_the_old_file();
+    void menus_and_shortcuts_offer_the_actions();
+    void dialogs_start_in_the_samples_then_remember();
+    void a_dropped_file_opens();
+
+private:
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::FrmPrincipal> janela_;
+    QTemporaryDir pasta_;
+};
+
+void ArquivosTest::initTestCase() {
+    QVERIFY(pasta_.isValid());
+    QVERIFY(samples().size() >= 5);
+    // A settings file of the test's own, so that no earlier folder is remembered.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+}
+
+void ArquivosTest::init() {
+    QSettings("deadlock", "deadlock").clear();
+    boxes_ = std::make_unique<MessageBoxes>();
+    janela_ = open_window(*boxes_);
+    QVERIFY(janela_);
+    boxes_->shown.clear();
+}
+
+void ArquivosTest::cleanup() {
+    janela_.reset();
+    boxes_.reset();
+}
+
+void ArquivosTest::open_fills_the_boxes_and_starts() {
+    // A larger scenario typed first leaves nothing behind.
+    run_scenario(*janela_, 6, 5, {"9", "9", "9", "9", "9", "9"}, QStringList(30, "1"), QStringList(30, "1"));
+    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    QVERIFY(janela_->OpenScenario(exemplo));
+    QCOMPARE(boxes_->shown.size(), 0);
+
+    QVERIFY(janela_->windowTitle().startsWith("DeadLock - "));
+    QVERIFY(janela_->windowTitle().size() > QString("DeadLock - ").size());
+    const WindowView v = take_view(*janela_);
+    QCOMPARE(v.checked["Option2"], true);
+    QCOMPARE(v.checked["Option8"], true);
+    QCOMPARE(v.estado.QtdeRecursos, 2);
+    QCOMPARE(v.estado.QtdeProcessos, 2);
+    // What "&Ok" does: the existing resources are next.
+    QCOMPARE(v.enabled["FrameRecExistente"], true);
+    QCOMPARE(v.enabled["FrameAloCorrente"], false);
+    QCOMPARE(v.focus, QString("txtR1"));
+    QCOMPARE(v.texts["txtR1"], QString("3"));
+    QCOMPARE(v.texts["txtR2"], QString("2"));
+    QCOMPARE(v.texts["txtLinha8"], QString("1"));
+    QCOMPARE(v.texts["txtReq7"], QString("1"));
+    for (const char* vazia : {"txtR3", "txtR6", "txtLinha3", "txtLinha13", "txtLinha30", "txtReq3", "txtReq30"})
+        QVERIFY2(v.texts[vazia].isEmpty(), vazia);
+
+    // The user goes on as usual, and gets the transcript of the worked example.
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(boxes_->shown.size(), 0);
+    QCOMPARE(transcript(*janela_).join('\n') + '\n', QString::fromUtf8(run_cli(exemplo).out));
+}
+
+void ArquivosTest::load_then_save_gives_the_same_bytes() {
+    for (const QString& exemplo : samples()) {
+        QVERIFY2(janela_->OpenScenario(exemplo), qPrintable(exemplo));
+        const QString salvo = pasta_.filePath(QFileInfo(exemplo).fileName());
+        QVERIFY(janela_->SaveScenario(salvo));
+        QCOMPARE(read_file(salvo), read_file(exemplo));
+    }
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
+    for (const QString& exemplo : samples()) {
+        QVERIFY(janela_->OpenScenario(exemplo));
+        // A changed cell is saved as it stands in its box.
+        QLineEdit* celula = box(*janela_, "txtReq1");
+        celula->setText(celula->text() + "0");
+        click(*janela_, "btnOkRecExist");
+        click(*janela_, "btnFinalizaMC");
+        click(*janela_, "btnFinalizaMR");
+
+        const QString cenario = pasta_.filePath("mudado.json");
+        const QString transcricao = pasta_.filePath("mudado.txt");
+        QVERIFY(janela_->SaveScenario(cenario));
+        const CliRun cli = run_cli(cenario);
+        if (!boxes_->shown.isEmpty()) {
+            // A step refused the changed scenario; the CLI refuses it too.
+            QCOMPARE(cli.status, 2);
+            boxes_->shown.clear();
+            continue;
+        }
+        QVERIFY(janela_->SaveTranscript(transcricao));
+        QVERIFY(!cli.out.isEmpty());
+        QCOMPARE(read_file(transcricao), cli.out);
+        QCOMPARE(QString::fromUtf8(read_file(cenario)).contains("\"requisicoes\""), true);
+    }
+}
+
+void ArquivosTest::bad_files_change_nothing_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QByteArray>("conteudo");  // written to the file first, unless empty
+    QTest::addColumn<QString>("falha");         // what the message must name
+
+    const QByteArray bom = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
+    QTest::newRow("missing") << "nao_existe.json" << QByteArray() << "nao_existe.json";
+    QTest::newRow("directory") << "." << QByteArray() << "";
+    QTest::newRow("not JSON") << "texto.json" << QByteArray("isto não é JSON\n") << "invalid JSON";
+    QTest::newRow("wrong count") << "contagem.json" << QByteArray(bom).replace("\"recursos\": 2", "\"recursos\": 3")
+                                 << "\"existentes\"";
+    QTest::newRow("three-character existing resource")
+        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" column 1";
+    QTest::newRow("non-digit existing resource")
+        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" column 1";
+    QTest::newRow("three characters in a two-character box")
+        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" row 1 column 1";
+}
+
+void ArquivosTest::bad_files_change_nothing() {
+    QFETCH(QString, arquivo);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, falha);
+    const QString caminho = arquivo == "." ? pasta_.path() : pasta_.filePath(arquivo);
+    if (!conteudo.isEmpty()) write_file(caminho, conteudo);
+
+    // Halfway through a scenario of another file.
+    QVERIFY(janela_->OpenScenario(samples().back()));
+    type_into(*janela_, "txtR1", "7");
+    const WindowView antes = take_view(*janela_);
+    const QString titulo = janela_->windowTitle();
+
+    QVERIFY(!janela_->OpenScenario(caminho));
+    QCOMPARE(boxes_->shown.size(), 1);
+    QVERIFY2(boxes_->shown[0].text.contains(falha), qPrintable(boxes_->shown[0].text));
+    QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
+    const QStringList mudou = differences(antes, take_view(*janela_));
+    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
+    QCOMPARE(janela_->windowTitle(), titulo);
+}
+
+void ArquivosTest::copy_puts_every_line_on_the_clipboard() {
+    run_worked_example(*janela_);
+    auto* lista = control<QListWidget>(*janela_, "ListBox3");
+    lista->setFocus();
+    lista->setCurrentRow(3);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(lista, Qt::Key_C, Qt::ControlModifier);
+    const QStringList linhas = transcript(*janela_);
+    QCOMPARE(linhas.size(), 50);
+    QCOMPARE(QApplication::clipboard()->text(), linhas.join('\n') + '\n');
+
+    // In a box, Ctrl+C copies the box's own selection.
+    QLineEdit* caixa = box(*janela_, "txtReq1");
+    choose(*janela_, 2, 2);
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    caixa->setFocus();
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), caixa->text());
+
+    // From the menu, wherever the focus is.
+    QApplication::clipboard()->clear();
+    action(*janela_, "acaoCopiarTranscricao")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), linhas.join('\n') + '\n');
+}
+
+void ArquivosTest::a_failed_save_keeps_the_old_file() {
+    run_worked_example(*janela_);
+    const QString cenario = pasta_.filePath("antigo.json");
+    const QString transcricao = pasta_.filePath("antigo.txt");
+    write_file(cenario, "old scenario\n");
+    write_file(transcricao, "old transcript\n");
+    const QStringList antes = QDir(pasta_.path()).entryList(QDir::Files);
+
+    // Any file grown beyond 8 bytes fails to write, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit anterior = limite;
+    limite.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool salvou_cenario = janela_->SaveScenario(cenario);
+    const bool salvou_transcricao = janela_->SaveTranscript(transcricao);
+    setrlimit(RLIMIT_FSIZE, &anterior);
+
+    QVERIFY(!salvou_cenario);
+    QVERIFY(!salvou_transcricao);
+    QCOMPARE(boxes_->shown.size(), 2);
+    QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
+    QVERIFY(boxes_->shown[1].text.startsWith("Não foi possível salvar a transcrição"));
+    QCOMPARE(read_file(cenario), QByteArray("old scenario\n"));
+    QCOMPARE(read_file(transcricao), QByteArray("old transcript\n"));
+    QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+}
+
+void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
+    const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
+                                "Salvar transcrição…\t"};
+    for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
+        QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList vistas;
+        for (const QAction* a : w->actions())
+            if (!a->isSeparator()) vistas.append(a->text() + '\t' + a->shortcut().toString());
+        QCOMPARE(vistas, esperadas);
+    }
+
+    // Ctrl+O from a box opens the dialog; the chosen file opens.
+    choose(*janela_, 3, 3);
+    QString pasta;
+    answer_file_dialog(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), &pasta);
+    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
+    QCOMPARE(box(*janela_, "txtR1")->text(), QString("3"));
+
+    // Ctrl+S saves what the boxes hold. The offscreen platform does not give
+    // the activation back when the dialog closes, as a window manager does.
+    janela_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
+    const QString salvo = pasta_.filePath("atalho.json");
+    answer_file_dialog(salvo, nullptr);
+    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(salvo));
+    QCOMPARE(read_file(salvo), read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json")));
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void ArquivosTest::dialogs_start_in_the_samples_then_remember() {
+    QString primeira, segunda;
+    const QString outro = pasta_.filePath("outro.json");
+    answer_file_dialog(outro, &primeira);
+    action(*janela_, "acaoSalvarCenario")->trigger();
+    QTRY_VERIFY(QFile::exists(outro));
+    // The build tree holds the samples where an installed program finds them.
+    QCOMPARE(QFileInfo(primeira).fileName(), QString("exemplos"));
+    QVERIFY(QFileInfo::exists(primeira + "/exemplo_resolvido.json"));
+
+    answer_file_dialog(outro, &segunda);
+    action(*janela_, "acaoAbrirCenario")->trigger();
+    QTRY_COMPARE(segunda, QDir(pasta_.path()).absolutePath());
+}
+
+void ArquivosTest::a_dropped_file_opens() {
+    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(exemplo)});
+    dados.setText(exemplo);
+    // Onto a box, which would otherwise take the file's name as its text.
+    QLineEdit* alvo = box(*janela_, "txtR1");
+    choose(*janela_, 4, 3);
+    const QPoint meio = alvo->rect().center();
+    QDragEnterEvent entra(meio, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entra);
+    QVERIFY(entra.isAccepted());
+    QDropEvent solta(meio, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &solta);
+    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
+    QCOMPARE(alvo->text(), QString("3"));
+
+    // Anything else is not taken as a scenario.
+    QMimeData texto;
+    texto.setUrls({QUrl::fromLocalFile(pasta_.filePath("notas.txt"))});
+    QDragEnterEvent outro(QPoint(5, 5), Qt::CopyAction, &texto, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(janela_.get(), &outro);
+    QVERIFY(!outro.isAccepted());
+}
+
+QTEST_MAIN(ArquivosTest)
+#include "arquivos_test.moc"
