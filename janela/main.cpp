@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
         return WrongCommandLine;
     }
     QGuiApplication::setDesktopFileName("deadlock");
+    QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;
     janela.show();
     return QApplication::exec();
