@@ -78,5 +78,6 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$versao" ] || falha "the package's version is not $versao"
 echo "check: the package and both programs say version $versao"
 
-lintian --fail-on error,warning "$deb" || falha "lintian finds errors or warnings in $deb"
+# lintian leaves scratch files in TMPDIR: keep them in the build.
+TMPDIR=$PWD/$trabalho lintian --fail-on error,warning "$deb" || falha "lintian finds errors or warnings in $deb"
 echo "check: lintian accepts $deb"
