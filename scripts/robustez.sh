@@ -2,13 +2,14 @@
 # The robustness checks: every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzz target over its committed starting
 # corpus and for a bounded time (FUZZ_SECONDS per target, 60 by default).
+# It needs the test packages: ./test.sh installs them first, or
+# scripts/setup.sh test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-ctest --preset asan -j "$(nproc)"
+ctest --preset asan -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

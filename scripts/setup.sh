@@ -1,15 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, only those
-# that are missing, so a second run costs a second.
+# Installs the Debian packages that a task needs, only those that are
+# missing, so a second run costs a second. apt needs root: as another user
+# it goes through sudo.
+#   scripts/setup.sh programs   building deadlock and deadlock-cli (./run.sh)
+#   scripts/setup.sh package    that, and making the Debian package (./package.sh)
+#   scripts/setup.sh test       that, and every test and check (./test.sh)
 set -euo pipefail
 
-pacotes=(
-    g++ cmake ninja-build                  # the build
-    clang-14 libclang-rt-14-dev            # second compiler, sanitizers, fuzzing
-    libgtest-dev libbenchmark-dev          # tests and benchmarks
-    qt6-base-dev fonts-dejavu-core         # the window, and a font for offscreen tests
-    nlohmann-json3-dev                     # the command-line tool's JSON
+programas=(
+    g++                  # the compiler
+    cmake                # the build and its presets
+    ninja-build          # the presets' generator
+    qt6-base-dev         # the window: Qt 6 Widgets
+    fonts-liberation2    # the window's face, Liberation Sans
+    nlohmann-json3-dev   # deadlock-cli reads and writes JSON
 )
+pacote=(
+    dpkg-dev             # dpkg-shlibdeps finds the package's library dependencies
+    file                 # CPack tells the programs from the data files with it
+)
+testes=(
+    clang-14             # the second compiler, the sanitizers and the fuzzers
+    libclang-rt-14-dev   # the sanitizer and libFuzzer runtimes
+    libgtest-dev         # the core's and deadlock-cli's tests
+    libbenchmark-dev     # the benchmarks
+    fonts-dejavu-core    # the face of the window tests, offscreen
+    xvfb                 # a real X server for the window's start-up benchmark
+    openbox              # a window manager on it
+    xdotool              # waits for the windows from outside the program
+    desktop-file-utils   # desktop-file-validate checks the desktop entry
+    appstream            # appstreamcli checks the AppStream metadata
+    man-db               # man --warnings renders the manual pages
+    lintian              # checks the Debian package
+    librsvg2-bin         # renders the icon to compare with its committed PNGs
+)
+
+case ${1:-} in
+    programs) pacotes=("${programas[@]}") ;;
+    package) pacotes=("${programas[@]}" "${pacote[@]}") ;;
+    test) pacotes=("${programas[@]}" "${pacote[@]}" "${testes[@]}") ;;
+    *) echo "Usage: scripts/setup.sh programs|package|test" >&2; exit 2 ;;
+esac
 
 faltam=()
 for p in "${pacotes[@]}"; do
@@ -17,9 +48,16 @@ for p in "${pacotes[@]}"; do
 done
 [ ${#faltam[@]} -eq 0 ] && exit 0
 
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null; then
+    sudo=(sudo)
+else
+    echo "setup: these Debian packages are missing: ${faltam[*]}" >&2
+    echo "setup: run as root or install sudo (apt-get needs root to install them)" >&2
+    exit 1
+fi
 echo "setup: installing ${faltam[*]}" >&2
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${faltam[@]}" >/dev/null
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+"${apt[@]}" update
+"${apt[@]}" install -y --no-install-recommends "${faltam[@]}" >/dev/null
