@@ -1,0 +1,78 @@
+#include "dot.h"
+
+#include <algorithm>
+
+#include "calculo/conversoes.h"
+#include "json_text.h"
+
+namespace cli {
+
+namespace {
+
+// A text inside a double-quoted Graphviz string, shown as it is.
+std::string dot_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string processos(const std::vector<int>& lista) {
+    std::string texto;
+    for (const int i : lista) texto += (texto.empty() ? "P" : ", P") + std::to_string(i);
+    return texto;
+}
+
+void edges(std::string& out, const calculo::TextosGrade& grade, int m, int n, bool pedido) {
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const double valor = calculo::Valor_Texto(calculo::Celula(grade, i, j));
+            if (valor == 0) continue;
+            const std::string P = "P" + std::to_string(i), R = "R" + std::to_string(j);
+            out.append("  ").append(pedido ? P : R).append(" -> ").append(pedido ? R : P).append(" [label=\"");
+            append_number(out, valor);
+            out.append(pedido ? "\", style=dashed];\n" : "\"];\n");
+        }
+}
+
+}  // namespace
+
+void append_dot(std::string& out, const cenario::Scenario& cenario, const Result& resultado) {
+    const int m = cenario.QtdeRecursos;
+    const int n = cenario.QtdeProcessos;
+
+    std::string legenda;
+    if (cenario.titulo) legenda = dot_text(*cenario.titulo) + "\\n";
+    legenda += resultado.ordem.empty() ? "Nenhum processo executou"
+                                       : "Ordem de execução: " + processos(resultado.ordem);
+    if (!resultado.bloqueados.empty()) legenda += "\\nBloqueados: " + processos(resultado.bloqueados);
+
+    out.append("digraph deadlock {\n");
+    out.append("  graph [label=\"").append(legenda).append("\", fontname=\"DejaVu Sans\"];\n");
+    out.append("  node [fontname=\"DejaVu Sans\"];\n");
+    out.append("  edge [fontname=\"DejaVu Sans\"];\n");
+    for (int i = 1; i <= n; ++i) {
+        const bool bloqueado =
+            std::find(resultado.bloqueados.begin(), resultado.bloqueados.end(), i) != resultado.bloqueados.end();
+        out.append("  P").append(std::to_string(i)).append(" [shape=circle");
+        out.append(bloqueado ? ", color=red, fontcolor=red, penwidth=2];\n" : "];\n");
+    }
+    for (int j = 1; j <= m; ++j) {
+        const std::string R = "R" + std::to_string(j);
+        out.append("  ").append(R).append(" [shape=box, label=\"").append(R).append("\\nE = ");
+        out.append(std::to_string(resultado.existentes[j])).append("\"];\n");
+    }
+    // Processes in one row, resource types in another.
+    out.append("  { rank=same;");
+    for (int i = 1; i <= n; ++i) out.append(" P").append(std::to_string(i)).append(";");
+    out.append(" }\n  { rank=same;");
+    for (int j = 1; j <= m; ++j) out.append(" R").append(std::to_string(j)).append(";");
+    out.append(" }\n");
+    edges(out, cenario.alocacao, m, n, false);
+    edges(out, cenario.requisicoes, m, n, true);
+    out.append("}\n");
+}
+
+}  // namespace cli
