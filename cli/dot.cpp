@@ -37,6 +37,13 @@ void edges(std::string& out, const calculo::TextosGrade& grade, int m, int n, bo
         }
 }
 
+// Nodes 1..count on one rank, held in order by invisible edges.
+void row(std::string& out, const char* prefix, int count) {
+    out.append("  { rank=same; ");
+    for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(prefix).append(std::to_string(k));
+    out.append(count > 1 ? " [style=invis]; }\n" : "; }\n");
+}
+
 }  // namespace
 
 void append_dot(std::string& out, const cenario::Scenario& cenario, const Result& resultado) {
@@ -64,12 +71,9 @@ void append_dot(std::string& out, const cenario::Scenario& cenario, const Result
         out.append("  ").append(R).append(" [shape=box, label=\"").append(R).append("\\nE = ");
         out.append(std::to_string(resultado.existentes[j])).append("\"];\n");
     }
-    // Processes in one row, resource types in another.
-    out.append("  { rank=same;");
-    for (int i = 1; i <= n; ++i) out.append(" P").append(std::to_string(i)).append(";");
-    out.append(" }\n  { rank=same;");
-    for (int j = 1; j <= m; ++j) out.append(" R").append(std::to_string(j)).append(";");
-    out.append(" }\n");
+    // Processes in one row and resource types in another, each in its order.
+    row(out, "P", n);
+    row(out, "R", m);
     edges(out, cenario.alocacao, m, n, false);
     edges(out, cenario.requisicoes, m, n, true);
     out.append("}\n");

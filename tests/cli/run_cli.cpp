@@ -28,7 +28,7 @@ Pipe make_pipe() {
     return {fds[0], fds[1]};
 }
 
-
+}  // namespace
 
 CliRun run_program(const std::string& program, const std::vector<std::string>& args, std::string_view input) {
     // A child that exits before reading its input must not kill the test.
@@ -92,8 +92,6 @@ CliRun run_program(const std::string& program, const std::vector<std::string>& a
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
-
-}  // namespace
 
 CliRun run_cli(const std::vector<std::string>& args, std::string_view input) {
     return run_program(DEADLOCK_CLI, args, input);

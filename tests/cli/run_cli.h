@@ -11,6 +11,9 @@ struct CliRun {
     std::string err;
 };
 
+// Runs any program the same way, `program` a path.
+CliRun run_program(const std::string& program, const std::vector<std::string>& args, std::string_view input = {});
+
 // Feeds `input` to standard input and collects both outputs until it exits.
 CliRun run_cli(const std::vector<std::string>& args, std::string_view input = {});
 
