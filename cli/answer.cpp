@@ -80,9 +80,11 @@ void append_failure(std::string& out, const Failure& falha, bool batch) {
 }  // namespace
 
 Failure failure(const Refusal& recusa) {
-    const std::string mensagem(calculo::Mensagem(recusa.recusa));
-    Failure falha{refused,
-                  recusa.key.empty() ? mensagem : "\"" + std::string(recusa.key) + "\": " + mensagem,
+    // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
+    std::string erro;
+    if (!recusa.key.empty()) erro.append("\"").append(recusa.key).append("\": ");
+    erro.append(calculo::Mensagem(recusa.recusa));
+    Failure falha{refused, std::move(erro),
                   recusa.recusa == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
                   std::string(recusa.key)};
     falha.rotulo = recusa.rotulo;

@@ -19,9 +19,15 @@ std::string dot_text(std::string_view text) {
     return out;
 }
 
+// "P2", "R5". (Built by appending: g++ 12 at -O3 warns falsely on "P" + text.)
+std::string node(const char* prefix, int k) {
+    std::string nome(prefix);
+    return nome.append(std::to_string(k));
+}
+
 std::string processos(const std::vector<int>& lista) {
     std::string texto;
-    for (const int i : lista) texto += (texto.empty() ? "P" : ", P") + std::to_string(i);
+    for (const int i : lista) texto.append(texto.empty() ? "" : ", ").append(node("P", i));
     return texto;
 }
 
@@ -30,7 +36,7 @@ void edges(std::string& out, const calculo::TextosGrade& grade, int m, int n, bo
         for (int j = 1; j <= m; ++j) {
             const double valor = calculo::Valor_Texto(calculo::Celula(grade, i, j));
             if (valor == 0) continue;
-            const std::string P = "P" + std::to_string(i), R = "R" + std::to_string(j);
+            const std::string P = node("P", i), R = node("R", j);
             out.append("  ").append(pedido ? P : R).append(" -> ").append(pedido ? R : P).append(" [label=\"");
             append_number(out, valor);
             out.append(pedido ? "\", style=dashed];\n" : "\"];\n");
@@ -40,7 +46,7 @@ void edges(std::string& out, const calculo::TextosGrade& grade, int m, int n, bo
 // Nodes 1..count on one rank, held in order by invisible edges.
 void row(std::string& out, const char* prefix, int count) {
     out.append("  { rank=same; ");
-    for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(prefix).append(std::to_string(k));
+    for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(node(prefix, k));
     out.append(count > 1 ? " [style=invis]; }\n" : "; }\n");
 }
 
@@ -63,11 +69,11 @@ void append_dot(std::string& out, const cenario::Scenario& cenario, const Result
     for (int i = 1; i <= n; ++i) {
         const bool bloqueado =
             std::find(resultado.bloqueados.begin(), resultado.bloqueados.end(), i) != resultado.bloqueados.end();
-        out.append("  P").append(std::to_string(i)).append(" [shape=circle");
+        out.append("  ").append(node("P", i)).append(" [shape=circle");
         out.append(bloqueado ? ", color=red, fontcolor=red, penwidth=2];\n" : "];\n");
     }
     for (int j = 1; j <= m; ++j) {
-        const std::string R = "R" + std::to_string(j);
+        const std::string R = node("R", j);
         out.append("  ").append(R).append(" [shape=box, label=\"").append(R).append("\\nE = ");
         out.append(std::to_string(resultado.existentes[j])).append("\"];\n");
     }

@@ -48,6 +48,7 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     const calculo::Vetor inicio = estado.VetorD;
 
     calculo::Transcricao transcript;
+    transcript.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
     const auto passo = calculo::Passo_Requisicoes(estado, cenario.requisicoes, transcript);
     if (const auto* recusa = std::get_if<Recusa>(&passo))
         return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa, resultado.rotulo};
