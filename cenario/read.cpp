@@ -28,17 +28,26 @@ constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",     "recursos
 // A value as far as a scenario looks into it.
 enum class Kind { Null, Boolean, Number, String, Array, Object };
 
-struct Node {
-    Kind kind = Kind::Null;
-    std::string text;         // a string's text, a number's as written
-    double number = 0;        // a number's value
-    std::size_t size = 0;     // an array's count of items
-    std::vector<Node> items;  // an array's first MaxItems items, two levels below a key at most
-};
-
 // No array of a scenario holds more; past it, items are only counted, so that
 // no input can make the reader keep more than a few cells.
 constexpr std::size_t MaxItems = 6;
+
+struct Node {
+    Kind kind = Kind::Null;
+    std::string text;      // a string's text, a number's as written
+    double number = 0;     // a number's value
+    std::size_t size = 0;  // an array's count of items
+    std::size_t kept = 0;  // of them, the first ones kept, at most MaxItems
+    std::array<std::size_t, MaxItems> items{};  // their places in the Tree
+};
+
+// The values kept, in one vector: the first value of each known key, and its
+// items two levels deep. At most a few hundred nodes.
+struct Tree {
+    std::vector<Node> nodes;
+
+    const Node& item(const Node& array, std::size_t k) const { return nodes[array.items[k]]; }
+};
 
 // Where a fault is: the key, and the row and column from 1 when known.
 struct Place {
@@ -73,64 +82,87 @@ std::string library_message(std::string message) {
 // The parser's events, kept for the keys of a scenario: the root's kind, each
 // known key's value to the depth of a cell, the first unknown and the first
 // repeated key. Bounded memory whatever the input.
-class Handler : public nlohmann::json_sax<json> {
+class Handler {
 public:
-    explicit Handler(std::string_view text) : numbers_(text) {}
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
 
-    bool null() override { return scalar(Kind::Null); }
-    bool boolean(bool) override { return scalar(Kind::Boolean); }
-    bool number_integer(number_integer_t value) override { return number(static_cast<double>(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return number(static_cast<double>(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return number(value); }
-    bool string(string_t& value) override {
+    explicit Handler(std::string_view text) : numbers_(text) {
+        tree_.nodes.reserve(64);
+        values_.fill(None);
+    }
+
+    bool null() { return scalar(Kind::Null); }
+    bool boolean(bool) { return scalar(Kind::Boolean); }
+    bool number_integer(number_integer_t value) { return number(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) { return number(static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t&) { return number(value); }
+    bool string(string_t& value) {
         if (Node* node = place()) {
             node->kind = Kind::String;
             node->text = std::move(value);
         }
         return ended_value();
     }
-    bool binary(binary_t&) override { return true; }  // not in JSON text
-    bool start_object(std::size_t) override { return open(Kind::Object); }
-    bool start_array(std::size_t) override { return open(Kind::Array); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-    bool key(string_t& name) override {
+    bool binary(binary_t&) { return true; }  // not in JSON text
+    bool start_object(std::size_t) { return open(Kind::Object); }
+    bool start_array(std::size_t) { return open(Kind::Array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(string_t& name) {
         if (depth_ != 1) return true;
         awaiting_value_ = true;
         const auto found = std::find(Keys.begin(), Keys.end(), name);
         key_ = found == Keys.end() ? -1 : static_cast<int>(found - Keys.begin());
         if (key_ < 0) {
             if (!unknown_) unknown_ = name;
-        } else if (seen_[static_cast<std::size_t>(key_)] && repeated_ < 0) {
-            repeated_ = key_;
+        } else if (seen_[static_cast<std::size_t>(key_)]) {
+            if (repeated_ < 0) repeated_ = key_;
+            key_ = -1;  // only the first value of a key is kept
+        } else {
+            seen_[static_cast<std::size_t>(key_)] = true;
         }
-        if (key_ >= 0) seen_[static_cast<std::size_t>(key_)] = true;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error_ = library_message(e.what());
         error_place_ = where();
         return false;
     }
 
     Kind root() const { return root_; }
-    const std::optional<Node>& value(Key key) const { return values_[key]; }
+    const Tree& tree() const { return tree_; }
+    // The key's value, or none when the key is missing.
+    const Node* value(Key key) const { return values_[key] == None ? nullptr : &tree_.nodes[values_[key]]; }
     const std::optional<std::string>& unknown() const { return unknown_; }
     int repeated() const { return repeated_; }
     const std::string& error() const { return error_; }
     const Place& error_place() const { return error_place_; }
 
 private:
+    static constexpr std::size_t None = ~std::size_t{0};
+
+    Node& node(std::size_t at) { return tree_.nodes[at]; }
+
     // The node for a value that starts now, or none when it is not kept.
     Node* place() {
         if (root_ != Kind::Object || key_ < 0) return nullptr;
-        if (depth_ == 1) return &values_[static_cast<std::size_t>(key_)].emplace();
-        if (open_.empty() || depth_ != 1 + open_.size()) return nullptr;
-        Node& parent = *open_.back();
-        if (parent.kind != Kind::Array) return nullptr;
-        ++parent.size;
-        if (parent.items.size() == MaxItems) return nullptr;
-        return &parent.items.emplace_back();
+        const std::size_t at = tree_.nodes.size();
+        if (depth_ == 1) {
+            values_[static_cast<std::size_t>(key_)] = at;
+        } else {
+            if (open_count_ == 0 || depth_ != 1 + open_count_) return nullptr;
+            Node& parent = node(open_[open_count_ - 1]);
+            if (parent.kind != Kind::Array) return nullptr;
+            ++parent.size;
+            if (parent.kept == MaxItems) return nullptr;
+            parent.items[parent.kept++] = at;
+        }
+        last_ = at;
+        return &tree_.nodes.emplace_back();
     }
 
     bool ended_value() {
@@ -162,17 +194,16 @@ private:
     bool open(Kind kind) {
         if (depth_ == 0) {
             root_ = kind;
-        } else if (Node* node = place()) {
-            node->kind = kind;
-            node->items.reserve(MaxItems);  // no reallocation under open_
-            if (open_.size() < 2) open_.push_back(node);
+        } else if (Node* placed = place()) {
+            placed->kind = kind;
+            if (open_count_ < open_.size()) open_[open_count_++] = last_;
         }
         ++depth_;
         return true;
     }
 
     bool close() {
-        if (!open_.empty() && depth_ == 1 + open_.size()) open_.pop_back();
+        if (open_count_ > 0 && depth_ == 1 + open_count_) --open_count_;
         --depth_;
         return ended_value();
     }
@@ -185,9 +216,9 @@ private:
         // The index being read at each array level below the key: past the
         // last item when the parser is right inside that array, else the last.
         std::vector<int> path;
-        for (std::size_t level = 0; level < open_.size() && open_[level]->kind == Kind::Array; ++level) {
-            const bool inside = level + 1 == open_.size() && depth_ == 1 + open_.size();
-            path.push_back(static_cast<int>(open_[level]->size + (inside ? 1 : 0)));
+        for (std::size_t level = 0; level < open_count_ && tree_.nodes[open_[level]].kind == Kind::Array; ++level) {
+            const bool inside = level + 1 == open_count_ && depth_ == 1 + open_count_;
+            path.push_back(static_cast<int>(tree_.nodes[open_[level]].size + (inside ? 1 : 0)));
         }
         if (key_ == Existentes && !path.empty()) place.column = path[0];
         if (key_ == Alocacao || key_ == Requisicoes) {
@@ -200,11 +231,14 @@ private:
     NumberTokens numbers_;
     std::size_t depth_ = 0;           // containers open, the root's included
     Kind root_ = Kind::Null;
-    std::array<std::optional<Node>, KeyCount> values_;
+    Tree tree_;
+    std::array<std::size_t, KeyCount> values_;  // each key's value in the tree, or None
     std::array<bool, KeyCount> seen_{};
     int key_ = -1;                    // the known key whose value is being read
     bool awaiting_value_ = false;     // a key of the root was read, its value not yet
-    std::vector<Node*> open_;         // the arrays or objects being read under the key, two at most
+    std::array<std::size_t, 2> open_{};  // the arrays or objects being read under the key
+    std::size_t open_count_ = 0;
+    std::size_t last_ = 0;               // the node placed last
     std::optional<std::string> unknown_;
     int repeated_ = -1;
     std::string error_;
@@ -259,15 +293,15 @@ const std::string& cell_text(const Node& value, const Place& place) {
     return box_text(value.text, place);
 }
 
-void read_grid(const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
+void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
     const Node& linhas = array_of(value, static_cast<std::size_t>(n), {key}, "row");
     for (int i = 1; i <= n; ++i) {
-        const Node& celulas = array_of(linhas.items[static_cast<std::size_t>(i - 1)], static_cast<std::size_t>(m),
-                                       {key, i}, "cell");
+        const Node& celulas =
+            array_of(tree.item(linhas, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "cell");
         for (int j = 1; j <= m; ++j)
-            calculo::Celula(grade, i, j) = cell_text(celulas.items[static_cast<std::size_t>(j - 1)], {key, i, j});
+            calculo::Celula(grade, i, j) = cell_text(tree.item(celulas, static_cast<std::size_t>(j - 1)), {key, i, j});
     }
 }
 
@@ -280,7 +314,8 @@ std::string position(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-Scenario parse(std::string_view text) {
+// Fills the scenario, which starts empty, or throws the Fault.
+void parse(std::string_view text, Scenario& cenario) {
     // The parser takes a NUL byte for the end of its input.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
         fail("invalid JSON: NUL byte at " + position(text, nul));
@@ -306,8 +341,7 @@ Scenario parse(std::string_view text) {
     for (int key = Recursos; key < KeyCount; ++key)
         if (!handler.value(static_cast<Key>(key))) fail("missing key " + in_quotes(Keys[key]), {key});
 
-    Scenario cenario;
-    if (const auto& titulo = handler.value(Titulo)) {
+    if (const Node* titulo = handler.value(Titulo)) {
         if (titulo->kind != Kind::String) fail_at({Titulo}, "expected a string");
         cenario.titulo = box_text(titulo->text, {Titulo});
     }
@@ -317,17 +351,19 @@ Scenario parse(std::string_view text) {
     const Node& existentes = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "cell");
     for (int r = 1; r <= m; ++r)
         cenario.existentes[static_cast<std::size_t>(r - 1)] =
-            cell_text(existentes.items[static_cast<std::size_t>(r - 1)], {Existentes, 0, r});
-    read_grid(*handler.value(Alocacao), Alocacao, cenario, cenario.alocacao);
-    read_grid(*handler.value(Requisicoes), Requisicoes, cenario, cenario.requisicoes);
-    return cenario;
+            cell_text(handler.tree().item(existentes, static_cast<std::size_t>(r - 1)), {Existentes, 0, r});
+    read_grid(handler.tree(), *handler.value(Alocacao), Alocacao, cenario, cenario.alocacao);
+    read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requisicoes);
 }
 
 }  // namespace
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
+    // Filled in place: a scenario is 66 texts.
+    std::variant<Scenario, Fault> lido(std::in_place_type<Scenario>);
     try {
-        return parse(text);
+        parse(text, std::get<Scenario>(lido));
+        return lido;
     } catch (Fault& fault) {
         return std::move(fault);
     }

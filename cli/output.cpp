@@ -1,24 +1,34 @@
 #include "output.h"
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace cli {
 
-void print_text(std::ostream& out, const Result& resultado) {
-    for (const auto& linha : resultado.transcricao) out << linha << '\n';
+bool Output::flush() {
+    std::string_view rest = buffer_;
+    while (error_ == 0 && !rest.empty()) {
+        const ssize_t put = ::write(fd_, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) error_ = put < 0 ? errno : EIO;
+        else rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+    buffer_.clear();
+    return error_ == 0;
 }
 
-void print_json(std::ostream& out, const Result& resultado) {
-    // Ordered, so that the keys come in the order a reader expects them.
-    const nlohmann::ordered_json objeto = {
-        {"rotulo", resultado.rotulo},
-        {"transcricao", resultado.transcricao},
-        {"deadlock", resultado.deadlock},
-        {"ordem", resultado.ordem},
-        {"bloqueados", resultado.bloqueados},
-        {"disponivel", resultado.disponivel},
-    };
-    out << objeto.dump(-1, ' ', false) << '\n';
+void complain(std::string_view line) {
+    std::string text = "deadlock-cli: ";
+    text.append(line).append("\n");
+    // Standard error is where failures are told; nothing is left to tell its own.
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t put = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        rest.remove_prefix(static_cast<std::size_t>(put));
+    }
 }
 
 }  // namespace cli

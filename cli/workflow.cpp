@@ -3,12 +3,33 @@
 #include <algorithm>
 #include <utility>
 
+#include "calculo/conversoes.h"
 #include "calculo/passos.h"
 
 namespace cli {
 
 using calculo::Desfecho;
 using calculo::Recusa;
+
+namespace {
+
+// What kept each blocked process from running, as the run compared it.
+std::vector<Falta> faltas(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
+                          const std::vector<int>& bloqueados) {
+    const int m = estado.QtdeRecursos;
+    std::vector<Falta> lista;
+    for (int j = 1; j <= m; ++j)
+        if (inicio[j] < 0) lista.push_back({0, j, 0, inicio[j]});
+    if (!lista.empty()) return lista;  // the run stopped before comparing anything
+    for (const int i : bloqueados)
+        for (int j = 1; j <= m; ++j) {
+            const double pede = calculo::Valor_Texto(estado.MatrizR[i][j]);
+            if (!(pede <= estado.VetorD[j])) lista.push_back({i, j, pede, estado.VetorD[j]});
+        }
+    return lista;
+}
+
+}  // namespace
 
 std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     const int m = cenario.QtdeRecursos;
@@ -18,16 +39,19 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     estado.QtdeProcessos = n;
 
     if (const auto recusa = calculo::Passo_Existentes(estado, cenario.existentes))
-        return Refusal{"existentes", *recusa};
-    if (const auto recusa = calculo::Passo_Alocacao(estado, cenario.alocacao)) return Refusal{"alocacao", *recusa};
-
+        return Refusal{"existentes", *recusa, {}};
     Result resultado;
+    resultado.existentes = estado.VetorD;
+    if (const auto recusa = calculo::Passo_Alocacao(estado, cenario.alocacao))
+        return Refusal{"alocacao", *recusa, {}};
     resultado.rotulo = calculo::Legenda_VetorD(estado.VetorD, m);
+    const calculo::Vetor inicio = estado.VetorD;
 
     calculo::Transcricao transcript;
+    transcript.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
     const auto passo = calculo::Passo_Requisicoes(estado, cenario.requisicoes, transcript);
     if (const auto* recusa = std::get_if<Recusa>(&passo))
-        return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa};
+        return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa, resultado.rotulo};
     const auto& desfecho = std::get<Desfecho>(passo);
 
     resultado.transcricao = std::move(transcript.linhas);
@@ -37,6 +61,7 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
         if (std::find(desfecho.ordem.begin(), desfecho.ordem.end(), i) == desfecho.ordem.end())
             resultado.bloqueados.push_back(i);
     for (int j = 1; j <= m; ++j) resultado.disponivel.push_back(estado.VetorD[j]);
+    resultado.faltas = faltas(estado, inicio, resultado.bloqueados);
     return resultado;
 }
 

@@ -1,15 +1,26 @@
 #pragma once
 // The window's input steps and the detection run, on a scenario read from a file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "calculo/estado_calculo.h"
 #include "calculo/recusa.h"
 #include "cenario/scenario.h"
 
 namespace cli {
+
+// Why a process never ran: a request above the final D. When D started
+// negative, each negative entry instead, with processo 0 and pede 0.
+struct Falta {
+    int processo;    // from 1; 0 for a negative start
+    int recurso;     // from 1
+    double pede;     // the request as the run read it from its cell
+    int disponivel;  // D of that resource type when the run stopped
+};
 
 struct Result {
     std::string rotulo;                    // the caption that shows D before the run
@@ -18,12 +29,15 @@ struct Result {
     std::vector<int> ordem;                // processes in the order they ran, from 1
     std::vector<int> bloqueados;           // processes that never ran, ascending
     std::vector<int> disponivel;           // D(1..m) at the end of the run
+    std::vector<Falta> faltas;             // for each blocked process, ascending
+    calculo::Vetor existentes{};           // E(1..m) as the first step read it
 };
 
 // A step that refused its input.
 struct Refusal {
     std::string_view key;  // the input the step reads; empty for the run itself
     calculo::Recusa recusa;
+    std::optional<std::string> rotulo;  // the D caption, once the allocation step passed
 };
 
 // The window's input steps and the run, stopping at the first refusal.

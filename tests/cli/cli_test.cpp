@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "failure_check.h"
 #include "run_cli.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string Exemplo = DADOS_CLI "/exemplo_resolvido.json";
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+const std::string Exemplo = EXEMPLOS "/exemplo_resolvido.json";
 
 // The worked example with some keys replaced (or removed by null), given as JSON text.
 std::string exemplo_com(const std::string& patch) {
@@ -45,21 +31,6 @@ std::string exemplo_com_alocacao(const std::string& c11, const std::string& c12)
            R"(], ["1", "1"]], "requisicoes": [["2", "2"], ["1", "0"]]})";
 }
 
-// A one-by-one scenario whose existing-resource cell is raw JSON text.
-std::string um_por_um(const std::string& existente) {
-    return R"({"recursos": 1, "processos": 1, "existentes": [)" + existente +
-           R"(], "alocacao": [["1"]], "requisicoes": [["1"]]})";
-}
-
-// A refusal or a fault: one line on standard error, nothing on standard output.
-void expect_one_error_line(const CliRun& run, const std::string& fragment) {
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("deadlock-cli: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(fragment), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.err.back(), '\n');
-}
-
 TEST(ExemploResolvido, FromAFilePrintsTheWholeTranscript) {
     const CliRun run = run_cli({Exemplo});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -68,7 +39,8 @@ TEST(ExemploResolvido, FromAFilePrintsTheWholeTranscript) {
 }
 
 TEST(ExemploResolvido, AsJsonFromStandardInput) {
-    const std::vector<std::vector<std::string>> command_lines = {{"--json"}, {"--json", "-"}, {"-", "--json"}};
+    const std::vector<std::vector<std::string>> command_lines = {{"--json"}, {"--json", "-"}, {"-", "--json"},
+                                                                 {"--json", "--", "-"}};
     for (const auto& args : command_lines) {
         SCOPED_TRACE(args.back());
         const CliRun run = run_cli(args, read_file(Exemplo));
@@ -76,14 +48,21 @@ TEST(ExemploResolvido, AsJsonFromStandardInput) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one object on one line";
         const json resultado = json::parse(run.out);
-        EXPECT_EQ(resultado.size(), 6u);
+        EXPECT_EQ(resultado.size(), 7u);
         EXPECT_EQ(resultado.at("rotulo"), "D = (  1   1   )");
         EXPECT_EQ(resultado.at("transcricao"), lines_of(read_file(TRANSCRICAO)));
         EXPECT_EQ(resultado.at("deadlock"), false);
         EXPECT_EQ(resultado.at("ordem"), json::array({2, 1}));
         EXPECT_EQ(resultado.at("bloqueados"), json::array());
         EXPECT_EQ(resultado.at("disponivel"), json::array({3, 2}));
+        EXPECT_EQ(resultado.at("faltas"), json::array());
     }
+}
+
+TEST(ExemploResolvido, WholeNumbersWrittenAsFractionsAreWhole) {
+    const CliRun run = run_cli({}, exemplo_com(R"({"recursos": 2.0, "processos": 20e-1})"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, read_file(TRANSCRICAO));
 }
 
 TEST(Desfecho, DeadlockAfterOneProcessRanEndsWithStatusOne) {
@@ -108,89 +87,33 @@ TEST(Desfecho, DeadlockAfterOneProcessRanEndsWithStatusOne) {
 }
 
 TEST(Recusa, TheWindowsRefusalsEndWithStatusTwo) {
-    const std::string NaoPreenchida = "Matriz não foi preenchida\n";
-    const std::string ForaDoLimite = "Valor fora do limite permitido (-32768 a 32767)\n";
+    const std::string NaoPreenchida = "Matriz não foi preenchida";
+    const std::string ForaDoLimite = "Valor fora do limite permitido (-32768 a 32767)";
     struct Caso {
         std::string cenario;
-        std::string erro;
+        Falha falha;
     };
     const Caso casos[] = {
         // Both grids empty: the allocation step comes first.
         {exemplo_com(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
-         "deadlock-cli: \"alocacao\": " + NaoPreenchida},
-        {exemplo_com(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"), "deadlock-cli: \"requisicoes\": " + NaoPreenchida},
+         {2, "\"alocacao\": " + NaoPreenchida, "nao_preenchida", "alocacao"}},
+        {exemplo_com(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"),
+         {2, "\"requisicoes\": " + NaoPreenchida, "nao_preenchida", "requisicoes", 0, 0, "D = (  1   1   )"}},
         {exemplo_com(R"({"existentes": [")" + std::string(5000, '9') + R"(", "2"]})"),
-         "deadlock-cli: \"existentes\": " + ForaDoLimite},
-        {exemplo_com_alocacao("123456789012345678901234567890", "0"), "deadlock-cli: \"alocacao\": " + ForaDoLimite},
+         {2, "\"existentes\": " + ForaDoLimite, "fora_do_limite", "existentes"}},
+        {exemplo_com_alocacao("123456789012345678901234567890", "0"),
+         {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
         // D(1) = -32768 - 2.
-        {exemplo_com(R"({"existentes": ["-32768", "2"]})"), "deadlock-cli: \"alocacao\": " + ForaDoLimite},
+        {exemplo_com(R"({"existentes": ["-32768", "2"]})"), {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
+        {exemplo_com(R"({"requisicoes": [["2", "99999"], ["1", "0"]]})"),
+         {2, "\"requisicoes\": " + ForaDoLimite, "fora_do_limite", "requisicoes", 0, 0, "D = (  1   1   )"}},
         // D(1) = 32765, and process 1 asks -5: granting it would leave the range.
         {exemplo_com(R"({"existentes": ["32767", "2"], "requisicoes": [["-5", "0"], ["1", "0"]]})"),
-         "deadlock-cli: " + ForaDoLimite},
+         {2, ForaDoLimite, "fora_do_limite", "", 0, 0, "D = (  32765   1   )"}},
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.erro);
-        const CliRun run = run_cli({"--json"}, caso.cenario);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, caso.erro);
-    }
-}
-
-TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
-    struct Caso {
-        std::vector<std::string> args;
-        std::string entrada;
-        std::string erro;  // part of the one line on standard error
-    };
-    const Caso casos[] = {
-        {{}, "", "invalid JSON: parse error at line 1, column 1"},
-        {{}, R"({"recursos": 2,)", "invalid JSON: parse error at line 1, column 16"},
-        {{}, um_por_um("\"\xff\""), "ill-formed UTF-8"},
-        {{}, um_por_um("\"\xed\xa0\x80\""), "ill-formed UTF-8"},  // a surrogate written out in UTF-8
-        {{}, um_por_um(R"("\ud800")"), "surrogate"},
-        {{}, "[]", "expected a JSON object"},
-        {{}, exemplo_com(R"({"requisicoes": null})"), "missing key \"requisicoes\""},
-        {{}, exemplo_com(R"({"Recursos": 2})"), "unknown key \"Recursos\""},
-        {{}, exemplo_com(R"({"linha\nnova": 2})"), "unknown key \"linha\\nnova\""},
-        {{}, R"({"recursos": 1, "recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
-                 "requisicoes": [["1"]]})",
-         "key \"recursos\" appears more than once"},
-        {{}, exemplo_com(R"({"recursos": 7})"), "\"recursos\": expected a whole number from 1 to 6"},
-        {{}, exemplo_com(R"({"recursos": 0})"), "\"recursos\": expected a whole number from 1 to 6"},
-        {{}, exemplo_com(R"({"recursos": -1})"), "\"recursos\": expected a whole number from 1 to 6"},
-        {{}, exemplo_com(R"({"recursos": "2"})"), "\"recursos\": expected a whole number from 1 to 6"},
-        {{}, exemplo_com(R"({"processos": 6})"), "\"processos\": expected a whole number from 1 to 5"},
-        {{}, exemplo_com(R"({"existentes": ["3"]})"), "\"existentes\": expected 2 cells, found 1"},
-        {{}, exemplo_com(R"({"existentes": "3 2"})"), "\"existentes\": expected an array of 2 cells"},
-        {{}, um_por_um(R"("1", "2")"), "\"existentes\": expected 1 cell, found 2"},
-        {{}, exemplo_com(R"({"existentes": ["3", null]})"), "\"existentes\" column 2: expected a string or a number"},
-        {{}, exemplo_com(R"({"alocacao": [["1", "0"], ["1", "1"], ["0", "0"]]})"),
-         "\"alocacao\": expected 2 rows, found 3"},
-        {{}, exemplo_com(R"({"alocacao": {"1": ["1", "0"]}})"), "\"alocacao\": expected an array of 2 rows"},
-        {{}, exemplo_com(R"({"alocacao": ["1 0", ["1", "1"]]})"), "\"alocacao\" row 1: expected an array of 2 cells"},
-        {{}, exemplo_com(R"({"requisicoes": [["2", "2"], ["1", "0", "0"]]})"),
-         "\"requisicoes\" row 2: expected 2 cells, found 3"},
-        {{}, exemplo_com(R"({"alocacao": [["1", "0"], [true, "1"]]})"),
-         "\"alocacao\" row 2 column 1: expected a string or a number"},
-        {{}, exemplo_com(R"({"requisicoes": [["2", []], ["1", "0"]]})"),
-         "\"requisicoes\" row 1 column 2: expected a string or a number"},
-        {{}, exemplo_com(R"({"requisicoes": [["2", "2"], ["1", {"x": 0}]]})"),
-         "\"requisicoes\" row 2 column 2: expected a string or a number"},
-        // No box can hold a control character other than the tab.
-        {{}, exemplo_com_alocacao(R"("1\u0001")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+0001"},
-        {{}, exemplo_com_alocacao(R"("1\u0000x")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+0000"},
-        {{}, exemplo_com_alocacao(R"("\t1\n")", "0"), "\"alocacao\" row 1 column 1: the text holds the control character U+000A"},
-        {{"--bogus"}, read_file(Exemplo), "unknown option \"--bogus\""},
-        {{Exemplo, Exemplo}, "", "more than one input file"},
-        {{"/nonexistent/cenario.json"}, "", "cannot open \"/nonexistent/cenario.json\""},
-        {{DADOS_CLI}, "", "cannot read \"" DADOS_CLI "\""},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.erro);
-        const CliRun run = run_cli(caso.args, caso.entrada);
-        EXPECT_EQ(run.status, 3);
-        expect_one_error_line(run, caso.erro);
+        SCOPED_TRACE(caso.falha.erro);
+        expect_failure({}, caso.cenario, caso.falha);
     }
 }
 
@@ -202,9 +125,10 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
         "1." + std::string(5000, '0'),
         "\t1\t",
         "1 漢字 ١٢٣ 🙂",
+        "1" + std::string(32766, 'x'),  // the longest text a box holds
     };
     for (const auto& celula : celulas) {
-        SCOPED_TRACE(json(celula).dump());
+        SCOPED_TRACE(json(celula).dump().substr(0, 40));
         const std::string cenario = exemplo_com_alocacao(json(celula).dump(), "\"0\"");
         const std::string linha = "C = (" + celula + "   0   )";
 
@@ -246,15 +170,80 @@ TEST(Celula, ANumberIsListedAsItWasWritten) {
     }
 }
 
+TEST(Celula, NumbersBeyondEveryRangeAreListedToo) {
+    // The two huge allocations cancel out in the column sum; process 3 runs,
+    // and the listings after it show every number as written.
+    const std::string cenario = R"({"recursos": 3, "processos": 3, "existentes": [5, 5, 5],
+        "alocacao": [[123456789012345678901, 0, 0], [-123456789012345678901, 0, 0], [1, 0, 0]],
+        "requisicoes": [[9, 1.50, 1E2], [9, 0, 0], [1, 0, 0]]})";
+    const CliRun run = run_cli({}, cenario);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const auto linhas = lines_of(run.out);
+    for (const std::string linha : {"C = (123456789012345678901   0   0   )",
+                                    "      (-123456789012345678901   0   0   )", "R = (9   1.50   1E2   )"})
+        EXPECT_NE(std::find(linhas.begin(), linhas.end(), linha), linhas.end()) << linha << "\n" << run.out;
+}
+
 TEST(LinhaDeComando, HelpAndVersion) {
     const CliRun versao = run_cli({"--version"});
     EXPECT_EQ(versao.status, 0);
     EXPECT_EQ(versao.out, "deadlock-cli " PROJECT_VERSION "\n");
+    EXPECT_EQ(versao.err, "");
 
     const CliRun ajuda = run_cli({"--help"});
     EXPECT_EQ(ajuda.status, 0);
-    EXPECT_EQ(ajuda.out.rfind("Usage: deadlock-cli [--json] [FILE|-]\n", 0), 0u) << ajuda.out;
+    EXPECT_EQ(ajuda.out.rfind("Usage: deadlock-cli [--json | --dot] [--] [FILE|-]\n", 0), 0u) << ajuda.out;
     EXPECT_EQ(ajuda.err, "");
+    // Every option the program takes is in the help.
+    for (const char* option : {"--json", "--dot", "--lote", "--gerar", "--semente", "--recursos", "--processos",
+                               "--negativo", "-h, --help", "--version", "--  "})
+        EXPECT_NE(ajuda.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(run_cli({"-h"}).out, ajuda.out);
+    EXPECT_EQ(run_cli({"--json", "--help"}).out, ajuda.out);
+}
+
+TEST(LinhaDeComando, AfterTwoDashesAFileMayStartWithADash) {
+    const CliRun run = run_cli_in_shell(R"sh(cd "$(mktemp -d)" && cp "$1" ./-x && exec "$0" -- -x)sh", {Exemplo});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, read_file(TRANSCRICAO));
+}
+
+TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
+    struct Caso {
+        std::vector<std::string> args;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {{"--bogus"}, "unknown option \"--bogus\" (try --help)"},
+        {{"-x"}, "unknown option \"-x\" (try --help)"},
+        {{"--linha\nnova"}, "unknown option \"--linha\\nnova\" (try --help)"},
+        {{"--json=sim"}, "option \"--json\" takes no value (try --help)"},
+        {{Exemplo, Exemplo}, "more than one input file (try --help)"},
+        {{"--", Exemplo, "-"}, "more than one input file (try --help)"},
+        {{"--gerar"}, "option \"--gerar\" needs a value (try --help)"},
+        {{"--gerar", "dez"}, "option \"--gerar\": expected a whole number from 0 to 18446744073709551615, found \"dez\" (try --help)"},
+        {{"--gerar=-1"}, "option \"--gerar\": expected a whole number from 0 to 18446744073709551615, found \"-1\" (try --help)"},
+        {{"--gerar", "1", "--recursos", "7"}, "option \"--recursos\": expected a whole number from 1 to 6, found \"7\" (try --help)"},
+        {{"--gerar", "1", "--processos=0"}, "option \"--processos\": expected a whole number from 1 to 5, found \"0\" (try --help)"},
+        {{"--gerar", "1", "--semente", "18446744073709551616"},
+         "option \"--semente\": expected a whole number from 0 to 18446744073709551615, found \"18446744073709551616\" (try --help)"},
+        {{"--semente", "1"}, "--semente, --recursos, --processos and --negativo go with --gerar (try --help)"},
+        {{"--negativo", Exemplo}, "--semente, --recursos, --processos and --negativo go with --gerar (try --help)"},
+        {{"--gerar", "1", "--lote"}, "--gerar takes no input and no other output option (try --help)"},
+        {{"--gerar", "1", Exemplo}, "--gerar takes no input and no other output option (try --help)"},
+        {{"--dot", "--lote"}, "--dot goes with neither --json nor --lote (try --help)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.erro);
+        expect_failure(caso.args, read_file(Exemplo), {3, caso.erro, "uso"});
+    }
+    // --dot with --json is wrong whichever comes first.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--dot", "--json"}, {"--json", "--dot"}}) {
+        const CliRun run = run_cli(args, read_file(Exemplo));
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, "deadlock-cli: --dot goes with neither --json nor --lote (try --help)\n");
+        EXPECT_EQ(json::parse(run.out).at("motivo"), "uso");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -27,7 +30,7 @@ Pipe make_pipe() {
 
 }  // namespace
 
-CliRun run_cli(const std::vector<std::string>& args, std::string_view input) {
+CliRun run_program(const std::string& program, const std::vector<std::string>& args, std::string_view input) {
     // A child that exits before reading its input must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     const Pipe in = make_pipe(), out = make_pipe(), err = make_pipe();
@@ -37,18 +40,18 @@ CliRun run_cli(const std::vector<std::string>& args, std::string_view input) {
     posix_spawn_file_actions_adddup2(&actions, in.read, 0);
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
-    std::vector<std::string> texts{DEADLOCK_CLI};
+    std::vector<std::string> texts{program};
     texts.insert(texts.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
     pid_t pid;
-    const int spawned = posix_spawn(&pid, DEADLOCK_CLI, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in.read);
     close(out.write);
     close(err.write);
-    if (spawned != 0) throw std::runtime_error("cannot start " DEADLOCK_CLI);
+    if (spawned != 0) throw std::runtime_error("cannot start " + program);
 
     // Writes and reads interleaved, so that no pipe fills up and stalls both sides.
     fcntl(in.write, F_SETFL, O_NONBLOCK);
@@ -88,4 +91,26 @@ CliRun run_cli(const std::vector<std::string>& args, std::string_view input) {
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+CliRun run_cli(const std::vector<std::string>& args, std::string_view input) {
+    return run_program(DEADLOCK_CLI, args, input);
+}
+
+CliRun run_cli_in_shell(const std::string& script, const std::vector<std::string>& args, std::string_view input) {
+    std::vector<std::string> shell_args{"-c", script, DEADLOCK_CLI};
+    shell_args.insert(shell_args.end(), args.begin(), args.end());
+    return run_program("/bin/sh", shell_args, input);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }

@@ -1,0 +1,108 @@
+// --lote on a thousand generated exercises (4 resource types, 3 processes,
+// as in the teacher's pipeline), against its floor: the same JSON Lines read
+// the same way and parsed with the same JSON library, and the same answers
+// written to the same output, with no run in between.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/batch.h"
+#include "cli/generate.h"
+#include "cli/options.h"
+#include "cli/output.h"
+
+namespace {
+
+constexpr int kLines = 1000;
+
+// A file of the build folder with the exercises, written once.
+const std::string& exercises() {
+    static const std::string path = [] {
+        std::string nome = "bench_lote_exercicios.jsonl";
+        const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        cli::Output out(fd);
+        cli::Options options;
+        options.quantidade = kLines;
+        options.semente = 7;
+        options.recursos = 4;
+        options.processos = 3;
+        cli::generate(options, out);
+        out.flush();
+        ::close(fd);
+        return nome;
+    }();
+    return path;
+}
+
+// What --lote answers for them, computed once.
+const std::string& answers() {
+    static const std::string text = [] {
+        const std::string nome = "bench_lote_respostas.jsonl";
+        const int fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        cli::Output out(fd);
+        cli::run_batch(exercises(), "exercises", out);
+        out.flush();
+        std::string lido(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+        ::pread(fd, lido.data(), lido.size(), 0);
+        ::close(fd);
+        return lido;
+    }();
+    return text;
+}
+
+void batch(benchmark::State& st) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    for (auto _ : st) {
+        cli::Output out(null);
+        const auto status = cli::run_batch(exercises(), "exercises", out);
+        if (!out.flush() || status != cli::finished) st.SkipWithError("the batch failed");
+    }
+    ::close(null);
+    st.SetItemsProcessed(st.iterations() * kLines);
+}
+
+void parse_and_write(benchmark::State& st) {
+    const std::string& respostas = answers();
+    const int null = ::open("/dev/null", O_WRONLY);
+    for (auto _ : st) {
+        cli::Output out(null);
+        const int fd = ::open(exercises().c_str(), O_RDONLY);
+        std::string_view resto = respostas;
+        std::string linha;
+        char chunk[64 * 1024];
+        int linhas = 0;
+        for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
+            std::string_view parte(chunk, static_cast<std::size_t>(got));
+            for (auto feed = parte.find('\n'); feed != std::string_view::npos; feed = parte.find('\n')) {
+                linha.append(parte.substr(0, feed));
+                parte.remove_prefix(feed + 1);
+                benchmark::DoNotOptimize(nlohmann::json::parse(linha));
+                linha.clear();
+                // The answer of that line, as the batch writes it.
+                const auto fim = resto.find('\n') + 1;
+                out.write(resto.substr(0, fim));
+                out.flush_if_full();
+                resto.remove_prefix(fim);
+                ++linhas;
+            }
+            linha.append(parte);
+        }
+        ::close(fd);
+        if (!out.flush() || linhas != kLines) st.SkipWithError("the floor did not read every line");
+    }
+    ::close(null);
+    st.SetItemsProcessed(st.iterations() * kLines);
+}
+
+BENCHMARK(batch)->Name("lote/measured")->Unit(benchmark::kMillisecond);
+BENCHMARK(parse_and_write)->Name("lote/floor")->Unit(benchmark::kMillisecond);
+
+}  // namespace

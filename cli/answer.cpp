@@ -1,0 +1,122 @@
+#include "answer.h"
+
+#include <utility>
+
+#include "json_text.h"
+
+namespace cli {
+
+namespace {
+
+void append_key(std::string& out, const char* key) { out.append(",\"").append(key).append("\":"); }
+
+void append_ints(std::string& out, const std::vector<int>& values) {
+    out += '[';
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k > 0) out += ',';
+        out += std::to_string(values[k]);
+    }
+    out += ']';
+}
+
+void append_result(std::string& out, const Result& resultado) {
+    append_key(out, "rotulo");
+    append_string(out, resultado.rotulo);
+    append_key(out, "transcricao");
+    out += '[';
+    for (std::size_t k = 0; k < resultado.transcricao.size(); ++k) {
+        if (k > 0) out += ',';
+        append_string(out, resultado.transcricao[k]);
+    }
+    out += ']';
+    append_key(out, "deadlock");
+    out += resultado.deadlock ? "true" : "false";
+    append_key(out, "ordem");
+    append_ints(out, resultado.ordem);
+    append_key(out, "bloqueados");
+    append_ints(out, resultado.bloqueados);
+    append_key(out, "disponivel");
+    append_ints(out, resultado.disponivel);
+    append_key(out, "faltas");
+    out += '[';
+    for (std::size_t k = 0; k < resultado.faltas.size(); ++k) {
+        const Falta& falta = resultado.faltas[k];
+        if (k > 0) out += ',';
+        if (falta.processo > 0) {
+            out.append("{\"processo\":").append(std::to_string(falta.processo));
+            out.append(",\"recurso\":").append(std::to_string(falta.recurso)).append(",\"pede\":");
+            append_number(out, falta.pede);
+        } else {
+            out.append("{\"recurso\":").append(std::to_string(falta.recurso));
+        }
+        out.append(",\"disponivel\":").append(std::to_string(falta.disponivel)).append("}");
+    }
+    out += ']';
+}
+
+void append_failure(std::string& out, const Failure& falha, bool batch) {
+    append_key(out, "erro");
+    append_string(out, falha.erro);
+    append_key(out, "motivo");
+    append_string(out, falha.motivo);
+    if (!falha.chave.empty()) {
+        append_key(out, "chave");
+        append_string(out, falha.chave);
+    }
+    if (falha.linha > 0) {
+        append_key(out, batch ? "linha_celula" : "linha");
+        out += std::to_string(falha.linha);
+    }
+    if (falha.coluna > 0) {
+        append_key(out, "coluna");
+        out += std::to_string(falha.coluna);
+    }
+    if (falha.rotulo) {
+        append_key(out, "rotulo");
+        append_string(out, *falha.rotulo);
+    }
+}
+
+}  // namespace
+
+Failure failure(const Refusal& recusa) {
+    // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
+    std::string erro;
+    if (!recusa.key.empty()) erro.append("\"").append(recusa.key).append("\": ");
+    erro.append(calculo::Mensagem(recusa.recusa));
+    Failure falha{refused, std::move(erro),
+                  recusa.recusa == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
+                  std::string(recusa.key)};
+    falha.rotulo = recusa.rotulo;
+    return falha;
+}
+
+Failure failure(const cenario::Fault& fault) {
+    return {malformed, fault.message, fault.kind == cenario::Fault::Unreadable ? "leitura" : "malformado",
+            fault.key, fault.row, fault.column};
+}
+
+Failure usage_failure(std::string erro) { return {malformed, std::move(erro), "uso"}; }
+
+ExitStatus status_of(const Outcome& outcome) {
+    if (const auto* resultado = std::get_if<Result>(&outcome)) return resultado->deadlock ? interrupted : finished;
+    return std::get<Failure>(outcome).status;
+}
+
+void append_answer(std::string& out, const Outcome& outcome, const std::optional<BatchLine>& batch) {
+    const std::size_t start = out.size();
+    if (batch) {
+        append_key(out, "linha");
+        out += std::to_string(batch->linha);
+        append_key(out, "status");
+        out += std::to_string(status_of(outcome));
+    }
+    if (const auto* resultado = std::get_if<Result>(&outcome))
+        append_result(out, *resultado);
+    else
+        append_failure(out, std::get<Failure>(outcome), batch.has_value());
+    out[start] = '{';  // the first key's comma opens the object
+    out += "}\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+#pragma once
+// What one scenario came to, as an exit status, a line on standard error and
+// the JSON object of --json and --lote.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "cenario/scenario.h"
+#include "workflow.h"
+
+namespace cli {
+
+enum ExitStatus {
+    finished = 0,     // every process finished (or the command did its work)
+    interrupted = 1,  // the run stopped short: deadlock
+    refused = 2,      // a step refused its input, as the window would
+    malformed = 3,    // malformed or unreadable input, or a wrong command line
+    lost = 4,         // the answer could not be written, or memory ran out
+};
+
+// A refusal, a fault of the input or of the command line, said one way.
+struct Failure {
+    ExitStatus status;
+    std::string erro;    // the message, as standard error shows it after "deadlock-cli: "
+    std::string motivo;  // nao_preenchida, fora_do_limite, malformado, leitura, uso
+    std::string chave = {};  // empty when unknown
+    int linha = 0;           // 0 when unknown
+    int coluna = 0;          // 0 when unknown
+    std::optional<std::string> rotulo = {};  // the D caption, once the allocation step passed
+};
+
+Failure failure(const Refusal& recusa);
+Failure failure(const cenario::Fault& fault);
+Failure usage_failure(std::string erro);
+
+using Outcome = std::variant<Result, Failure>;
+
+ExitStatus status_of(const Outcome& outcome);
+
+// Where a batch answer comes from: the input line and its status lead the object.
+struct BatchLine {
+    long long linha;
+};
+
+// The JSON object of the outcome on one line, with its line feed. In a batch
+// it is led by "linha" (the input line) and "status", and a faulty cell's row
+// is "linha_celula".
+void append_answer(std::string& out, const Outcome& outcome, const std::optional<BatchLine>& batch = {});
+
+}  // namespace cli

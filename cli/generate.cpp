@@ -1,0 +1,95 @@
+#include "generate.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "cenario/write.h"
+
+namespace cli {
+
+namespace {
+
+// Draws from the generator alone: the standard's distributions differ from
+// one library to the next, and a seed must give the same exercises everywhere.
+class Draw {
+public:
+    explicit Draw(std::uint64_t semente) : engine_(semente) {}
+
+    // Uniform in [least, most], without bias.
+    int operator()(int least, int most) {
+        const auto span = static_cast<std::uint64_t>(most - least) + 1;
+        const std::uint64_t threshold = (0 - span) % span;  // 2^64 mod span
+        std::uint64_t x;
+        do x = engine_();
+        while (x < threshold);
+        return least + static_cast<int>(x % span);
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+cenario::Scenario exercise(const Options& options, Draw& draw) {
+    cenario::Scenario cenario;
+    const int m = cenario.QtdeRecursos = options.recursos ? *options.recursos : draw(1, 6);
+    const int n = cenario.QtdeProcessos = options.processos ? *options.processos : draw(1, 5);
+    std::array<int, 7> E{};
+    std::array<std::array<int, 7>, 6> C{}, R{};
+
+    int total = 0;
+    for (int j = 1; j <= m; ++j) {
+        E[j] = draw(1, 9);
+        // Each instance is held by a random process, or by none.
+        for (int u = 0; u < E[j]; ++u)
+            if (draw(0, 1) == 1) ++C[draw(1, n)][j], ++total;
+    }
+    if (total == 0) C[draw(1, n)][draw(1, m)] = 1;  // an empty grid would be refused
+    if (options.negativo) {
+        // One resource type given out past what exists.
+        const int j = draw(1, m);
+        int held = 0;
+        for (int i = 1; i <= n; ++i) held += C[i][j];
+        for (int extra = E[j] - held + draw(1, 3); extra > 0; --extra) ++C[draw(1, n)][j];
+    }
+
+    total = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            // At most what the process could ever get of that type.
+            R[i][j] = C[i][j] < E[j] ? draw(0, E[j] - C[i][j]) : 0;
+            total += R[i][j];
+        }
+    if (total == 0) R[draw(1, n)][draw(1, m)] = 1;
+
+    for (int j = 1; j <= m; ++j) {
+        cenario.existentes[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
+        for (int i = 1; i <= n; ++i) {
+            calculo::Celula(cenario.alocacao, i, j) = std::to_string(C[i][j]);
+            calculo::Celula(cenario.requisicoes, i, j) = std::to_string(R[i][j]);
+        }
+    }
+    return cenario;
+}
+
+}  // namespace
+
+ExitStatus generate(const Options& options, Output& out) {
+    std::uint64_t semente;
+    if (options.semente) {
+        semente = *options.semente;
+    } else {
+        std::random_device device;
+        semente = (static_cast<std::uint64_t>(device()) << 32) | device();
+        complain("--semente " + std::to_string(semente));
+    }
+    Draw draw(semente);
+    for (std::uint64_t k = 0; k < options.quantidade && !out.failed(); ++k) {
+        out.write(cenario::write_scenario_line(exercise(options, draw)));
+        out.flush_if_full();
+    }
+    return finished;
+}
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+#pragma once
+// --gerar: random exercises as JSON Lines.
+
+#include "answer.h"
+#include "options.h"
+#include "output.h"
+
+namespace cli {
+
+// Writes options.quantidade scenarios, one a line, the same ones for the
+// same seed on every machine; without --semente a seed is drawn and told on
+// standard error. Stops early once output is lost.
+ExitStatus generate(const Options& options, Output& out);
+
+}  // namespace cli

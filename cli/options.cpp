@@ -1,0 +1,130 @@
+#include "options.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "cenario/file.h"
+
+namespace cli {
+
+namespace {
+
+// A number in decimal digits only, within [least, most].
+std::optional<std::uint64_t> whole(std::string_view text, std::uint64_t least, std::uint64_t most) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+struct Usage {
+    std::string message;
+};
+
+[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (try --help)"}; }
+
+}  // namespace
+
+std::variant<Options, UsageError> parse_options(int argc, const char* const* argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    Options options;
+    bool json = false;
+    for (const auto arg : args) {
+        if (arg == "--") break;
+        if (arg == "--json") json = true;
+    }
+
+    try {
+        std::optional<std::string> arquivo;
+        bool gerar = false, lote = false, help = false, version = false;
+        bool only_files = false;
+        for (std::size_t a = 0; a < args.size(); ++a) {
+            std::string_view arg = args[a];
+            if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
+                if (arquivo) wrong("more than one input file");
+                arquivo = arg;
+                continue;
+            }
+            if (arg == "--") {
+                only_files = true;
+                continue;
+            }
+            // "--name=value" or "--name value" for the options that take one.
+            std::string_view name = arg;
+            std::optional<std::string_view> value;
+            if (const auto equals = arg.find('='); equals != std::string_view::npos && arg.starts_with("--")) {
+                name = arg.substr(0, equals);
+                value = arg.substr(equals + 1);
+            }
+            const auto take_value = [&]() -> std::string_view {
+                if (value) return *value;
+                if (a + 1 == args.size()) wrong("option " + cenario::in_quotes(name) + " needs a value");
+                return args[++a];
+            };
+            const auto number = [&](std::uint64_t least, std::uint64_t most) {
+                const std::string_view text = take_value();
+                const auto parsed = whole(text, least, most);
+                if (!parsed)
+                    wrong("option " + cenario::in_quotes(name) + ": expected a whole number from " +
+                          std::to_string(least) + " to " + std::to_string(most) + ", found " +
+                          cenario::in_quotes(text));
+                return *parsed;
+            };
+            const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
+                                     name == "--processos";
+            if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
+
+            if (name == "-h" || name == "--help") {
+                help = true;
+            } else if (name == "--version") {
+                version = true;
+            } else if (name == "--json") {
+                options.json = true;
+            } else if (name == "--dot") {
+                options.dot = true;
+            } else if (name == "--lote") {
+                lote = true;
+            } else if (name == "--gerar") {
+                gerar = true;
+                options.quantidade = number(0, UINT64_MAX);
+            } else if (name == "--semente") {
+                options.semente = number(0, UINT64_MAX);
+            } else if (name == "--recursos") {
+                options.recursos = static_cast<int>(number(1, 6));
+            } else if (name == "--processos") {
+                options.processos = static_cast<int>(number(1, 5));
+            } else if (name == "--negativo") {
+                options.negativo = true;
+            } else {
+                wrong("unknown option " + cenario::in_quotes(name));
+            }
+        }
+
+        if (help) {
+            options.mode = Options::Help;
+            return options;
+        }
+        if (version) {
+            options.mode = Options::Version;
+            return options;
+        }
+        const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
+        if (gerar) {
+            if (lote || options.json || options.dot || arquivo)
+                wrong("--gerar takes no input and no other output option");
+            options.mode = Options::Generate;
+            return options;
+        }
+        if (generator_options) wrong("--semente, --recursos, --processos and --negativo go with --gerar");
+        if (options.dot && (options.json || lote)) wrong("--dot goes with neither --json nor --lote");
+        options.mode = lote ? Options::Batch : Options::Run;
+        if (arquivo) options.arquivo = *arquivo;
+        return options;
+    } catch (const Usage& usage) {
+        return UsageError{usage.message, json};
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#pragma once
+// The command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace cli {
+
+struct Options {
+    enum Mode { Run, Help, Version, Batch, Generate };
+    Mode mode = Run;
+    bool json = false;         // --json
+    bool dot = false;          // --dot
+    std::string arquivo = "-"; // the input; "-" is standard input
+
+    // --gerar
+    std::uint64_t quantidade = 0;
+    std::optional<std::uint64_t> semente;
+    std::optional<int> recursos;
+    std::optional<int> processos;
+    bool negativo = false;
+};
+
+// A command line that cannot be run: the message, and whether --json asked
+// for it as JSON.
+struct UsageError {
+    std::string message;
+    bool json = false;
+};
+
+std::variant<Options, UsageError> parse_options(int argc, const char* const* argv);
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+// Any bytes as a scenario file: a read either gives a scenario that writes
+// and reads back to itself in both layouts, or one fault on one line.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "cenario/read.h"
+#include "cenario/write.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto lido = cenario::read_scenario(text);
+    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) {
+        check(fault->kind == cenario::Fault::Malformed && !fault->message.empty());
+        check(fault->message.find('\n') == std::string_view::npos);
+        check(fault->row >= 0 && fault->column >= 0);
+        return 0;
+    }
+    const auto& cenario = std::get<cenario::Scenario>(lido);
+    check(cenario.QtdeRecursos >= 1 && cenario.QtdeRecursos <= 6);
+    check(cenario.QtdeProcessos >= 1 && cenario.QtdeProcessos <= 5);
+    for (const auto& escrito : {cenario::write_scenario(cenario), cenario::write_scenario_line(cenario)}) {
+        const auto relido = cenario::read_scenario(escrito);
+        check(std::holds_alternative<cenario::Scenario>(relido) && std::get<cenario::Scenario>(relido) == cenario);
+    }
+    return 0;
+}

@@ -1,0 +1,274 @@
+// deadlock-cli for teachers: why each process is blocked, the
+// resource-allocation graph, many scenarios at once, generated exercises.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "run_cli.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string Exemplo = EXEMPLOS "/exemplo_resolvido.json";
+const std::string TresProcessos = EXEMPLOS "/tres_processos.json";
+const std::string TresEmDeadlock = EXEMPLOS "/tres_processos_deadlock.json";
+const std::string InicioNegativo = EXEMPLOS "/inicio_negativo.json";
+
+json run_json(const std::vector<std::string>& args, const std::string& entrada = {}) {
+    const CliRun run = run_cli(args, entrada);
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.err;
+    return json::parse(run.out);
+}
+
+TEST(Faltas, NameEachRequestAboveTheFinalD) {
+    // Three processes all waiting: each asks one instance of a type of which none is free.
+    EXPECT_EQ(run_json({"--json", TresEmDeadlock}).at("faltas"), json::parse(R"([
+        {"processo": 1, "recurso": 4, "pede": 1, "disponivel": 0},
+        {"processo": 2, "recurso": 3, "pede": 1, "disponivel": 0},
+        {"processo": 3, "recurso": 4, "pede": 1, "disponivel": 0}])"));
+
+    // Processes 3 and 2 run and give back what they held; D ends at (4, 2, 2, 1)
+    // and process 1, asking 4.5 of resource type 1, stays blocked by it alone.
+    json cenario = json::parse(read_file(TresProcessos));
+    cenario["requisicoes"][0] = {"4.5", "0", "0", "1"};
+    const json resultado = run_json({"--json"}, cenario.dump());
+    EXPECT_EQ(resultado.at("ordem"), json::array({3, 2}));
+    EXPECT_EQ(resultado.at("disponivel"), json::array({4, 2, 2, 1}));
+    EXPECT_EQ(resultado.at("faltas"), json::parse(R"([{"processo": 1, "recurso": 1, "pede": 4.5, "disponivel": 4}])"));
+
+    // D starts at (-1, 2, 0): the run compares nothing, the negative entry is named.
+    EXPECT_EQ(run_json({"--json", InicioNegativo}).at("faltas"),
+              json::parse(R"([{"recurso": 1, "disponivel": -1}])"));
+    EXPECT_EQ(run_json({"--json", TresProcessos}).at("faltas"), json::array());
+}
+
+// The graph as Graphviz reads it back.
+json graph_of(const std::string& arquivo) {
+    const CliRun grafo = run_cli({"--dot", arquivo});
+    EXPECT_TRUE(grafo.status == 0 || grafo.status == 1) << grafo.err;
+    const CliRun lido = run_program(DOT, {"-Tjson"}, grafo.out);
+    EXPECT_EQ(lido.status, 0) << lido.err << grafo.out;
+    EXPECT_EQ(lido.err, "");
+    return json::parse(lido.out);
+}
+
+TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
+    struct Caso {
+        std::string arquivo;
+        std::set<std::string> vermelhos;
+        std::string legenda;
+    };
+    const Caso casos[] = {
+        {TresProcessos, {}, "Três processos que terminam: o 3º, o 2º e o 1º\\nOrdem de execução: P3, P2, P1"},
+        {TresEmDeadlock, {"P1", "P2", "P3"},
+         "Três processos em deadlock: o 3º pede também o recurso 4\\nNenhum processo executou\\nBloqueados: P1, P2, P3"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        const json grafo = graph_of(caso.arquivo);
+        EXPECT_EQ(grafo.at("label"), caso.legenda);
+
+        // The nodes in their order, each resource type with its E.
+        std::vector<std::string> nomes;
+        std::set<std::string> vermelhos;
+        std::vector<std::string> recursos;
+        for (const auto& objeto : grafo.at("objects")) {
+            if (!objeto.contains("shape")) continue;  // the two rows
+            nomes.push_back(objeto.at("name"));
+            if (objeto.value("color", "") == "red") vermelhos.insert(objeto.at("name").get<std::string>());
+            if (objeto.at("shape") == "box") recursos.push_back(objeto.at("label"));
+        }
+        EXPECT_EQ(nomes, (std::vector<std::string>{"P1", "P2", "P3", "R1", "R2", "R3", "R4"}));
+        EXPECT_EQ(vermelhos, caso.vermelhos);
+        EXPECT_EQ(recursos, (std::vector<std::string>{"R1\\nE = 4", "R2\\nE = 2", "R3\\nE = 3", "R4\\nE = 1"}));
+
+        // One edge per nonzero cell: resource to process for C, dashed process
+        // to resource for R; the invisible ones only keep the rows in order.
+        const json cenario = json::parse(read_file(caso.arquivo));
+        std::multiset<std::string> esperadas, arestas;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const std::string P = "P" + std::to_string(i + 1), R = "R" + std::to_string(j + 1);
+                const std::string c = cenario["alocacao"][i][j], r = cenario["requisicoes"][i][j];
+                if (c != "0") esperadas.insert(R + "->" + P + " " + c);
+                if (r != "0") esperadas.insert(P + "->" + R + " " + r + " dashed");
+            }
+        const auto& objetos = grafo.at("objects");
+        for (const auto& aresta : grafo.at("edges")) {
+            if (aresta.value("style", "") == "invis") continue;
+            const std::string de = objetos.at(aresta.at("tail").get<std::size_t>()).at("name");
+            const std::string para = objetos.at(aresta.at("head").get<std::size_t>()).at("name");
+            std::string texto = de + "->" + para + " " + aresta.at("label").get<std::string>();
+            if (aresta.value("style", "") == "dashed") texto += " dashed";
+            arestas.insert(texto);
+        }
+        EXPECT_EQ(arestas, esperadas);
+    }
+}
+
+TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
+    const std::string cenario = R"({"recursos": 1, "processos": 3, "existentes": ["2"],
+        "alocacao": [["1"], ["0"], ["1"]], "requisicoes": [["1"], ["0"], ["1"]]})";
+    const CliRun grafo = run_cli({"--dot"}, cenario);
+    EXPECT_EQ(grafo.status, 1);
+    EXPECT_NE(grafo.out.find("label=\"Ordem de execução: P2\\nBloqueados: P1, P3\""), std::string::npos) << grafo.out;
+    // A refused scenario has no graph.
+    const CliRun recusado = run_cli({"--dot"}, R"({"recursos": 1, "processos": 1, "existentes": ["2"],
+        "alocacao": [["0"]], "requisicoes": [["1"]]})");
+    EXPECT_EQ(recusado.status, 2);
+    EXPECT_EQ(recusado.out, "");
+    EXPECT_EQ(recusado.err, "deadlock-cli: \"alocacao\": Matriz não foi preenchida\n");
+}
+
+TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
+    const std::string refused = R"({"recursos": 1, "processos": 1, "existentes": ["2"], "alocacao": [["0"]], "requisicoes": [["1"]]})";
+    const std::string celula_errada = R"({"recursos": 1, "processos": 2, "existentes": ["2"], "alocacao": [["0"], [null]], "requisicoes": [["1"], ["1"]]})";
+    const std::vector<std::string> linhas = {
+        json::parse(read_file(Exemplo)).dump(),
+        "{\"recursos\": 2,",
+        json::parse(read_file(TresEmDeadlock)).dump(),
+        refused,
+        celula_errada,
+        "",
+        json::parse(read_file(InicioNegativo)).dump(4),  // a document over several lines is not one line
+    };
+    std::string entrada;
+    for (const auto& linha : linhas) entrada += linha + "\n";
+
+    const CliRun lote = run_cli({"--lote"}, entrada);
+    EXPECT_EQ(lote.status, 3);
+    const auto respostas = lines_of(lote.out);
+    ASSERT_GE(respostas.size(), 8u);
+    for (std::size_t k = 0; k < respostas.size(); ++k) {
+        const json resposta = json::parse(respostas[k]);
+        EXPECT_EQ(resposta.at("linha"), k + 1);
+        EXPECT_TRUE(resposta.at("status").is_number_integer());
+    }
+
+    // A scenario's answer is its --json answer, led by the line and the status.
+    const auto esperado = [](const std::vector<std::string>& args, const std::string& entrada, int linha) {
+        const CliRun run = run_cli(args, entrada);
+        return "{\"linha\":" + std::to_string(linha) + ",\"status\":" + std::to_string(run.status) + "," +
+               run.out.substr(1, run.out.size() - 2);
+    };
+    EXPECT_EQ(respostas[0], esperado({"--json", Exemplo}, "", 1));
+    EXPECT_EQ(respostas[2], esperado({"--json", TresEmDeadlock}, "", 3));
+    EXPECT_EQ(respostas[3], esperado({"--json"}, refused, 4));
+    EXPECT_EQ(json::parse(respostas[3]).at("status"), 2);
+
+    const json malformada = json::parse(respostas[1]);
+    EXPECT_EQ(malformada.at("status"), 3);
+    EXPECT_EQ(malformada.at("motivo"), "malformado");
+    // A faulty cell's row is linha_celula, as "linha" is the input line.
+    EXPECT_EQ(json::parse(respostas[4]), json::parse(R"({"linha": 5, "status": 3,
+        "erro": "\"alocacao\" row 2 column 1: expected a string or a number", "motivo": "malformado",
+        "chave": "alocacao", "linha_celula": 2, "coluna": 1})"));
+    EXPECT_EQ(json::parse(respostas[5]).at("status"), 3);  // the empty line
+    // Standard error says each malformed line.
+    EXPECT_NE(lote.err.find("deadlock-cli: line 2: invalid JSON"), std::string::npos) << lote.err;
+    EXPECT_NE(lote.err.find("deadlock-cli: line 5: \"alocacao\" row 2 column 1"), std::string::npos) << lote.err;
+
+    // Without the malformed lines every line was read: status 0, whatever each scenario came to.
+    const CliRun bom = run_cli({"--lote"}, linhas[0] + "\n" + linhas[2] + "\n" + linhas[3]);
+    EXPECT_EQ(bom.status, 0) << bom.err;
+    EXPECT_EQ(bom.err, "");
+    EXPECT_EQ(lines_of(bom.out).size(), 3u);
+}
+
+TEST(Lote, ALineOverTheLimitIsMalformedAndTheBatchGoesOn) {
+    const std::string exemplo = json::parse(read_file(Exemplo)).dump();
+    const std::string entrada = exemplo + "\n" + std::string(16 * 1024 * 1024 + 1, ' ') + "\n" + exemplo;
+    const CliRun lote = run_cli({"--lote"}, entrada);
+    EXPECT_EQ(lote.status, 3);
+    const auto respostas = lines_of(lote.out);
+    ASSERT_EQ(respostas.size(), 3u);
+    EXPECT_EQ(json::parse(respostas[1]).at("erro"), "the line is larger than 16 MiB, the most a scenario may take");
+    EXPECT_EQ(respostas[2], "{\"linha\":3," + respostas[0].substr(std::string("{\"linha\":1,").size()));
+}
+
+TEST(Gerar, TheSeedGivesTheSameExercisesAndLoteAcceptsEachOne) {
+    const CliRun primeiro = run_cli({"--gerar", "200", "--semente", "7", "--recursos", "4", "--processos", "3"});
+    const CliRun segundo = run_cli({"--gerar=200", "--semente=7", "--processos=3", "--recursos=4"});
+    ASSERT_EQ(primeiro.status, 0) << primeiro.err;
+    EXPECT_EQ(primeiro.err, "");
+    EXPECT_EQ(primeiro.out, segundo.out);
+    // The first exercises of a seed do not depend on how many are asked for.
+    EXPECT_EQ(run_cli({"--gerar", "5", "--semente", "7", "--recursos", "4", "--processos", "3"}).out,
+              [&] {
+                  const auto linhas = lines_of(primeiro.out);
+                  std::string cinco;
+                  for (int k = 0; k < 5; ++k) cinco += linhas[static_cast<std::size_t>(k)] + "\n";
+                  return cinco;
+              }());
+    EXPECT_NE(run_cli({"--gerar", "200", "--semente", "8", "--recursos", "4", "--processos", "3"}).out, primeiro.out);
+
+    const auto cenarios = lines_of(primeiro.out);
+    ASSERT_EQ(cenarios.size(), 200u);
+    std::set<int> status_vistos;
+    for (const auto& linha : cenarios) {
+        const json cenario = json::parse(linha);
+        ASSERT_EQ(cenario.at("recursos"), 4);
+        ASSERT_EQ(cenario.at("processos"), 3);
+        // Small whole values: E from 1 to 9, an allocation within E, requests
+        // within what the process could get.
+        for (int j = 0; j < 4; ++j) {
+            const int E = std::stoi(cenario["existentes"][j].get<std::string>());
+            EXPECT_TRUE(E >= 1 && E <= 9) << linha;
+            int alocado = 0;
+            for (int i = 0; i < 3; ++i) {
+                const int c = std::stoi(cenario["alocacao"][i][j].get<std::string>());
+                const int r = std::stoi(cenario["requisicoes"][i][j].get<std::string>());
+                EXPECT_GE(c, 0);
+                EXPECT_TRUE(r >= 0 && c + r <= E) << linha;
+                alocado += c;
+            }
+            EXPECT_LE(alocado, E) << linha;
+        }
+    }
+    const CliRun lote = run_cli({"--lote"}, primeiro.out);
+    EXPECT_EQ(lote.status, 0) << lote.err;
+    for (const auto& resposta : lines_of(lote.out)) status_vistos.insert(json::parse(resposta).at("status").get<int>());
+    // Each one runs, none is refused, and both outcomes occur.
+    EXPECT_EQ(status_vistos, (std::set<int>{0, 1}));
+}
+
+TEST(Gerar, WithoutASeedItTellsTheOneItDrew) {
+    const CliRun run = run_cli({"--gerar", "20"});
+    ASSERT_EQ(run.status, 0);
+    const std::string prefixo = "deadlock-cli: --semente ";
+    ASSERT_EQ(run.err.rfind(prefixo, 0), 0u) << run.err;
+    const std::string semente = run.err.substr(prefixo.size(), run.err.size() - prefixo.size() - 1);
+    EXPECT_EQ(run_cli({"--gerar", "20", "--semente", semente}).out, run.out);
+    // Dimensions left free vary over their ranges.
+    std::set<int> recursos, processos;
+    for (const auto& linha : lines_of(run_cli({"--gerar", "300", "--semente", "1"}).out)) {
+        recursos.insert(json::parse(linha).at("recursos").get<int>());
+        processos.insert(json::parse(linha).at("processos").get<int>());
+    }
+    EXPECT_EQ(recursos, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(processos, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(Gerar, NegativoStartsEachExerciseWithDNegative) {
+    const CliRun gerado = run_cli({"--gerar", "100", "--semente", "3", "--negativo"});
+    ASSERT_EQ(gerado.status, 0);
+    const CliRun lote = run_cli({"--lote"}, gerado.out);
+    EXPECT_EQ(lote.status, 0) << lote.err;
+    const auto respostas = lines_of(lote.out);
+    ASSERT_EQ(respostas.size(), 100u);
+    for (const auto& linha : respostas) {
+        const json resposta = json::parse(linha);
+        EXPECT_EQ(resposta.at("status"), 1) << linha;
+        ASSERT_FALSE(resposta.at("faltas").empty()) << linha;
+        for (const auto& falta : resposta.at("faltas")) EXPECT_LT(falta.at("disponivel"), 0) << linha;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// What every refusal and fault must look like, in text and with --json.
+
+#include <string>
+#include <vector>
+
+// How one failing input is told.
+struct Falha {
+    int status;
+    std::string erro;         // the whole line on standard error, after "deadlock-cli: "
+    std::string motivo;
+    std::string chave = {};   // empty: no "chave" in the object
+    int linha = 0;            // 0: no "linha"
+    int coluna = 0;           // 0: no "coluna"
+    std::string rotulo = {};  // empty: no "rotulo"
+};
+
+// Runs the binary on the input twice, as given and with --json added, and
+// checks the status, the one line on standard error, and the JSON object
+// (or nothing) on standard output.
+void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const Falha& falha);

@@ -1,0 +1,38 @@
+// The answers' own JSON writer against the JSON library's.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/json_text.h"
+
+namespace {
+
+TEST(JsonText, StringsAsTheLibraryWritesThem) {
+    // Every ASCII character at every place of an eight-byte word, among
+    // plain text and UTF-8.
+    for (int c = 0; c < 0x80; ++c)
+        for (std::size_t antes = 0; antes < 17; ++antes) {
+            const std::string texto = std::string(antes, 'a') + char(c) + "« çã »" + std::string(antes % 9, 'z');
+            std::string escrito;
+            cli::append_string(escrito, texto);
+            ASSERT_EQ(escrito, nlohmann::json(texto).dump()) << c << " after " << antes;
+        }
+}
+
+TEST(JsonText, NumbersWholeOrShortest) {
+    const std::pair<double, const char*> casos[] = {
+        {0, "0"}, {-0.0, "0"}, {4, "4"}, {-32768, "-32768"}, {4.5, "4.5"}, {0.1, "0.1"},
+        {1e20, "1e+20"}, {1e300, "1e+300"}, {9007199254740993.0, "9007199254740992"},
+    };
+    for (const auto& [numero, texto] : casos) {
+        std::string escrito;
+        cli::append_number(escrito, numero);
+        EXPECT_EQ(escrito, texto);
+        EXPECT_EQ(nlohmann::json::parse(escrito).get<double>(), numero);
+    }
+}
+
+}  // namespace
