@@ -16,7 +16,7 @@ cmake --build --preset fuzz
 
 segundos=${FUZZ_SECONDS:-60}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-for alvo in conversoes fluxo; do
+for alvo in conversoes fluxo cenario; do
     fuzzer=build/fuzz/fuzz/fuzz_$alvo
     sementes=fuzz/corpus/$alvo
     # New inputs go to a folder of the build, so the committed corpus stays small.

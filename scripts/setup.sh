@@ -13,7 +13,7 @@ programas=(
     ninja-build          # the presets' generator
     qt6-base-dev         # the window: Qt 6 Widgets
     fonts-liberation2    # the window's face, Liberation Sans
-    nlohmann-json3-dev   # deadlock-cli reads and writes JSON
+    nlohmann-json3-dev   # the scenario files are JSON
 )
 pacote=(
     dpkg-dev             # dpkg-shlibdeps finds the package's library dependencies
@@ -33,6 +33,7 @@ testes=(
     man-db               # man --warnings renders the manual pages
     lintian              # checks the Debian package
     librsvg2-bin         # renders the icon to compare with its committed PNGs
+    graphviz             # dot reads back deadlock-cli's --dot graphs
 )
 
 case ${1:-} in
