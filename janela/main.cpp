@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -52,6 +55,12 @@ int main(int argc, char* argv[]) {
         std::fputs("Usage: deadlock [--help] [--version] [Qt options]\n", stderr);
         return WrongCommandLine;
     }
+    // The window speaks Portuguese, and so do Qt's own texts in it: the file
+    // dialogs and the boxes' editing menus (when the translations are installed).
+    QTranslator textos_do_qt;
+    if (textos_do_qt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&textos_do_qt);
     QGuiApplication::setDesktopFileName("deadlock");
     QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;

@@ -13,6 +13,7 @@ programas=(
     ninja-build          # the presets' generator
     qt6-base-dev         # the window: Qt 6 Widgets
     fonts-liberation2    # the window's face, Liberation Sans
+    qt6-translations-l10n  # Qt's own texts in the window (file dialogs, menus) in Portuguese
     nlohmann-json3-dev   # the scenario files are JSON
 )
 pacote=(
