@@ -1,7 +1,9 @@
 #pragma once
 // The deadlock-detection run and its transcript.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +19,11 @@ public:
     virtual void AddItem(std::string linha) = 0;    // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
 
-    // Appends a whole run's lines at once, as AddItem would one by one. An
-    // output that can take them in one go (a list that lays itself out
-    // after each line) overrides it.
-    virtual void AddItems(std::vector<std::string> linhas) {
-        for (auto& linha : linhas) AddItem(std::move(linha));
+    // Appends a whole run's lines at once, as AddItem would one by one; the
+    // texts last only for the call. An output that can take them in one go
+    // (a list that lays itself out after each line) overrides it.
+    virtual void AddItems(std::span<const std::string_view> linhas) {
+        for (const std::string_view linha : linhas) AddItem(std::string(linha));
     }
 };
 
@@ -34,7 +36,7 @@ public:
     void Clear() override { linhas.clear(); }
     void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
     void MostraDeadLock() override { deadlock = true; }
-    void AddItems(std::vector<std::string> novas) override;
+    void AddItems(std::span<const std::string_view> novas) override;
 };
 
 // How a run ended.

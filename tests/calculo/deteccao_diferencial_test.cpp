@@ -175,11 +175,14 @@ public:
         e.QtdeRecursos = numero(1, 6);
         e.QtdeProcessos = numero(1, 5);
         for (auto& d : e.VetorD) d = entrada_d();
+        // Now and then every cell is long, blanks before what it holds, so
+        // that a transcript runs to many kilobytes.
+        const std::string antes(numero(0, 99) == 0 ? 150 : 0, ' ');
         // Cells outside m x n, row 0 and column 0 included, must stay as they are.
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 6; ++j) {
-                e.MatrizC[i][j] = celula();
-                e.MatrizR[i][j] = celula();
+                e.MatrizC[i][j] = antes + celula();
+                e.MatrizR[i][j] = antes + celula();
             }
         return e;
     }
