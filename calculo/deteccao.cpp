@@ -46,8 +46,9 @@ bool arredonda(double valor, std::int16_t& d) {
     return arredondado.has_value();
 }
 
-// The algorithm itself. Each cell is read once, and every 16-bit check comes
-// before anything is written: empty when an entry of D would leave the range.
+// The algorithm itself. Each cell is read once at most, and every 16-bit
+// check comes before anything is written: empty when an entry of D would
+// leave the range.
 std::optional<Registro> calcula(const EstadoCalculo& estado) {
     const int m = estado.QtdeRecursos;
     const int n = estado.QtdeProcessos;
@@ -401,13 +402,13 @@ Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
 
     Linhas linhas;
     escreve(*registro, estado, linhas);
+    atualiza(*registro, estado);
     std::array<std::string_view, MaxLinhas> vistas;
     for (std::size_t l = 0; l < linhas.quantas; ++l) vistas[l] = linhas.texto[linhas.trechos[l]];
     saida.Clear();
     saida.AddItems(std::span(vistas.data(), linhas.quantas));
     if (registro->interrompido) saida.MostraDeadLock();
 
-    atualiza(*registro, estado);
     Desfecho desfecho{registro->interrompido ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
     desfecho.ordem.reserve(static_cast<std::size_t>(registro->quantos));
     for (int k = 0; k < registro->quantos; ++k)
