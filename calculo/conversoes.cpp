@@ -1,5 +1,6 @@
 #include "conversoes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -14,9 +15,20 @@ bool e_digito(char c) { return c >= '0' && c <= '9'; }
 
 bool e_ignorado(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// Up to 15 digits: exact as a whole number.
+double valor_inteiro(std::string_view digitos) {
+    std::int64_t valor = 0;
+    for (char c : digitos) valor = valor * 10 + (c - '0');
+    return static_cast<double>(valor);
+}
+
 }  // namespace
 
 double Valor_Texto(std::string_view texto) {
+    // Digits alone, as a box mostly holds, need none of the reading below.
+    if (!texto.empty() && texto.size() <= 15 && std::all_of(texto.begin(), texto.end(), e_digito))
+        return valor_inteiro(texto);
+
     std::size_t pos = 0;
     const auto proximo = [&] {  // the next character that counts, or '\0'
         while (pos < texto.size() && e_ignorado(texto[pos])) ++pos;
@@ -45,12 +57,7 @@ double Valor_Texto(std::string_view texto) {
     }
     if (!tem_digito) return 0.0;
 
-    // Up to 15 digits without a period: exact as a whole number, the usual case.
-    if (inteiro && numero.size() <= 15) {
-        std::int64_t valor = 0;
-        for (char c : numero) valor = valor * 10 + (c - '0');
-        return negativo ? -static_cast<double>(valor) : static_cast<double>(valor);
-    }
+    if (inteiro && numero.size() <= 15) return negativo ? -valor_inteiro(numero) : valor_inteiro(numero);
 
     double valor = 0.0;
     const auto resultado =
@@ -81,11 +88,13 @@ std::string Texto_Numero(double numero) {
 std::optional<std::int16_t> Inteiro_Arredondado(double numero) {
     // Outside these bounds nothing rounds into 16 bits; NaN fails the test too.
     if (!(numero >= -32768.5 && numero < 32767.5)) return std::nullopt;
+    const int inteiro = static_cast<int>(numero);  // toward 0
+    if (inteiro == numero) return static_cast<std::int16_t>(inteiro);  // whole, the usual case
     const double abaixo = std::floor(numero);
     const double resto = numero - abaixo;  // exact
-    int inteiro = static_cast<int>(abaixo);
-    if (resto > 0.5 || (resto == 0.5 && inteiro % 2 != 0)) ++inteiro;
-    return static_cast<std::int16_t>(inteiro);
+    int arredondado = static_cast<int>(abaixo);
+    if (resto > 0.5 || (resto == 0.5 && arredondado % 2 != 0)) ++arredondado;
+    return static_cast<std::int16_t>(arredondado);
 }
 
 }  // namespace calculo

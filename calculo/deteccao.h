@@ -1,7 +1,9 @@
 #pragma once
 // The deadlock-detection run and its transcript.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,13 @@ public:
     virtual void Clear() = 0;                       // removes every line
     virtual void AddItem(std::string linha) = 0;    // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
+
+    // Appends a whole run's lines at once, as AddItem would one by one; the
+    // texts last only for the call. An output that can take them in one go
+    // (a list that lays itself out after each line) overrides it.
+    virtual void AddItems(std::span<const std::string_view> linhas) {
+        for (const std::string_view linha : linhas) AddItem(std::string(linha));
+    }
 };
 
 // An output that keeps the lines and whether the warning was shown.
@@ -27,6 +36,7 @@ public:
     void Clear() override { linhas.clear(); }
     void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
     void MostraDeadLock() override { deadlock = true; }
+    void AddItems(std::span<const std::string_view> novas) override;
 };
 
 // How a run ended.
@@ -41,8 +51,9 @@ struct Desfecho {
 };
 
 // Runs the detection algorithm on the state, rewriting D and both matrices,
-// and writes every step to the output. A run that would leave the 16-bit
-// range changes neither the state nor the output.
+// and writes every step to the output: Clear, the lines, then MostraDeadLock
+// when the run stops short. A run that would leave the 16-bit range changes
+// neither the state nor the output.
 [[nodiscard]] Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida);
 
 // Appends an empty line and one line per process of MatrizC (MATRIZ = 1) or

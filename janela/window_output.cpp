@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStringList>
 
 namespace janela {
 
@@ -10,6 +11,14 @@ WindowOutput::WindowOutput(QListWidget& transcricao, QLabel& aviso) : transcrica
 void WindowOutput::Clear() { transcricao_.clear(); }
 
 void WindowOutput::AddItem(std::string linha) { transcricao_.addItem(QString::fromStdString(linha)); }
+
+void WindowOutput::AddItems(std::span<const std::string_view> linhas) {
+    QStringList textos;
+    textos.reserve(static_cast<qsizetype>(linhas.size()));
+    for (const std::string_view linha : linhas)
+        textos.append(QString::fromUtf8(linha.data(), static_cast<qsizetype>(linha.size())));
+    transcricao_.addItems(textos);
+}
 
 void WindowOutput::MostraDeadLock() { aviso_.show(); }
 

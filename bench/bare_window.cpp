@@ -1,0 +1,54 @@
+// The floor of the start-up benchmark: a plain Qt program that shows a
+// window of FrmPrincipal's size and title and, once the window system has
+// exposed it, the welcome box made as the program makes it.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "janela/control_table.h"
+#include "janela/msgbox.h"
+#include "janela/twips.h"
+
+namespace {
+
+void welcome(QWidget* janela) {
+    QMessageBox box(janela);
+    box.setWindowTitle(janela::TituloPrograma);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(" Bem vindo ao programa de calculo DEADLOCK");
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+// Queues the box on the window's first exposure, as FrmPrincipal does.
+class FirstExpose : public QObject {
+public:
+    explicit FirstExpose(QWidget& janela) : janela_(janela) { janela.windowHandle()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Expose && janela_.windowHandle()->isExposed()) {
+            objeto->removeEventFilter(this);
+            QTimer::singleShot(0, &janela_, [this] { welcome(&janela_); });
+        }
+        return false;
+    }
+
+private:
+    QWidget& janela_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget janela;
+    janela.setWindowTitle(janela::TituloPrograma);
+    janela.setGeometry(janela::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
+    janela.show();
+    FirstExpose primeira(janela);
+    return QApplication::exec();
+}

@@ -1,0 +1,287 @@
+// The detection run against the run it replaced, kept here as the reference:
+// the run computed on texts step by step, writing as it went into a scratch
+// transcript on a copy of the state. On random states both must make the
+// same calls on the output in the same order, leave the same state and end
+// the same way.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculo/conversoes.h"
+#include "calculo/deteccao.h"
+
+using namespace calculo;
+
+namespace referencia {
+
+constexpr int MATRIZ_C = 1;
+constexpr int MATRIZ_R = 2;
+
+void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ) {
+    const auto& matriz = MATRIZ == MATRIZ_C ? estado.MatrizC : estado.MatrizR;
+    saida.AddItem("");
+    for (int i = 1; i <= estado.QtdeProcessos; ++i) {
+        std::string linha = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
+        for (int j = 1; j <= estado.QtdeRecursos; ++j) linha.append(matriz[i][j]).append("   ");
+        saida.AddItem(std::move(linha.append(")")));
+    }
+}
+
+Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
+    const int m = estado.QtdeRecursos;
+    const int n = estado.QtdeProcessos;
+    auto& D = estado.VetorD;
+    auto& C = estado.MatrizC;
+    auto& R = estado.MatrizR;
+    Desfecho desfecho{Desfecho::Finalizado, {}};
+    bool interrompido = false;
+
+    saida.Clear();
+    saida.AddItem("« RECURSO DISPONIVEL »");
+    std::string linha = "D = ( ";
+    for (int j = 1; j <= m; ++j) {
+        linha.append(Texto_Numero(D[j])).append("  ");
+        if (D[j] < 0) interrompido = true;
+    }
+    saida.AddItem(std::move(linha.append(")")));
+
+    for (int k = 0; !interrompido && k < n; ++k) {
+        int p = 0;
+        for (int i = 1; i <= n; ++i) {
+            int cabem = 0;
+            for (int j = 1; j <= m; ++j)
+                if (R[i][j] != MarcaFinalizado && Valor_Texto(R[i][j]) <= D[j]) ++cabem;
+            if (cabem == m && p == 0) p = i;
+        }
+        if (p == 0) {
+            interrompido = true;
+            break;
+        }
+        desfecho.ordem.push_back(p);
+
+        saida.AddItem("");
+        saida.AddItem("« " + Texto_Numero(p) + "º PROCESSO EM EXECUÇÃO »");
+
+        linha = "D = (";
+        for (int j = 1; j <= m; ++j) {
+            const auto d = Inteiro_Arredondado(D[j] - Valor_Texto(R[p][j]));
+            if (!d) return {Desfecho::ForaDoLimite, {}};
+            D[j] = *d;
+            linha.append(Texto_Numero(D[j])).append("   ");
+        }
+        saida.AddItem(std::move(linha.append(")")));
+
+        double alocado[7] = {};
+        for (int j = 1; j <= m; ++j) {
+            alocado[j] = Valor_Texto(C[p][j]) + Valor_Texto(R[p][j]);
+            C[p][j] = Texto_Numero(alocado[j]);
+            R[p][j] = MarcaFinalizado;
+        }
+        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
+        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
+
+        saida.AddItem("");
+        saida.AddItem("« " + Texto_Numero(p) + "º SENDO FINALIZADO »");
+        saida.AddItem("");
+
+        linha = " D = (";
+        for (int j = 1; j <= m; ++j) {
+            const auto d = Inteiro_Arredondado(alocado[j] + D[j]);
+            if (!d) return {Desfecho::ForaDoLimite, {}};
+            D[j] = *d;
+            linha.append(" ").append(Texto_Numero(D[j]));
+            C[p][j] = MarcaFinalizado;
+        }
+        saida.AddItem(std::move(linha.append(" )")));
+
+        saida.AddItem("");
+        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
+        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
+        saida.AddItem("");
+        saida.AddItem("****************************************");
+        saida.AddItem("");
+    }
+
+    saida.AddItem("");
+    if (interrompido) {
+        saida.AddItem("##############################");
+        saida.AddItem("#     PROCESSO INTERROMPIDO      #");
+        saida.AddItem("##############################");
+        saida.MostraDeadLock();
+        desfecho.fim = Desfecho::Interrompido;
+    } else {
+        saida.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+    }
+    return desfecho;
+}
+
+Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
+    EstadoCalculo copia = estado;
+    Transcricao rascunho;
+    Desfecho desfecho = executa(copia, rascunho);
+    if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
+
+    estado = std::move(copia);
+    saida.Clear();
+    for (auto& linha : rascunho.linhas) saida.AddItem(std::move(linha));
+    if (rascunho.deadlock) saida.MostraDeadLock();
+    return desfecho;
+}
+
+}  // namespace referencia
+
+namespace {
+
+// Every call on the output, in order; a run's lines handed over at once
+// arrive through the default AddItems, one AddItem each.
+struct Chamadas : SaidaCalculo {
+    std::vector<std::string> chamadas{"AddItem: earlier line"};
+
+    void Clear() override { chamadas.emplace_back("Clear"); }
+    void AddItem(std::string linha) override { chamadas.push_back("AddItem: " + linha); }
+    void MostraDeadLock() override { chamadas.emplace_back("MostraDeadLock"); }
+};
+
+// Random cells of every kind a box or a file can hold, weighted so that
+// runs go far enough and still end in every way.
+class Sorteio {
+public:
+    std::string celula() {
+        const int tipo = numero(0, 99);
+        if (tipo < 60) return std::to_string(numero(-2, 8));
+        if (tipo < 65) return std::to_string(numero(-99, 99));
+        if (tipo < 75) return std::to_string(numero(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(numero(3, 8)));
+        if (tipo < 93) return escolhe(Estranhos);
+        if (tipo < 98) return escolhe(Grandes);
+        return escolhe(Longos);
+    }
+
+    std::int16_t entrada_d() {
+        const int tipo = numero(0, 99);
+        if (tipo < 95) return static_cast<std::int16_t>(numero(0, 30));
+        if (tipo < 97) return static_cast<std::int16_t>(numero(-3, -1));
+        if (tipo < 99) return static_cast<std::int16_t>(numero(32700, 32767));
+        return static_cast<std::int16_t>(numero(-32768, -32700));
+    }
+
+    EstadoCalculo estado() {
+        EstadoCalculo e;
+        e.QtdeRecursos = numero(1, 6);
+        e.QtdeProcessos = numero(1, 5);
+        for (auto& d : e.VetorD) d = entrada_d();
+        // Now and then every cell is long, blanks before what it holds, so
+        // that a transcript runs to many kilobytes.
+        const std::string antes(numero(0, 99) == 0 ? 150 : 0, ' ');
+        // Cells outside m x n, row 0 and column 0 included, must stay as they are.
+        for (int i = 0; i <= 5; ++i)
+            for (int j = 0; j <= 6; ++j) {
+                e.MatrizC[i][j] = antes + celula();
+                e.MatrizR[i][j] = antes + celula();
+            }
+        return e;
+    }
+
+private:
+    int numero(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
+
+    const std::string& escolhe(const std::vector<std::string>& textos) {
+        return textos[static_cast<std::size_t>(numero(0, static_cast<int>(textos.size()) - 1))];
+    }
+
+    std::mt19937_64 gerador_{20240611};
+
+    // Typed finished marks and near misses, words, blanks, signs, halfway values.
+    const std::vector<std::string> Estranhos = {
+        " *", " *", " *", "*", " * ", "", "", " ", "x", "\t7", " 1 2", "+3", "-0", "1e5", "3abc", ".5",
+        "-.5", "5.", "2.5", "3.5", "-2.5", "0.1", "0.2", "1.0000001", "007", "-", "+", "1-2", "\n2", "- 4",
+    };
+    // Values that drive D out of 16 bits when granted or given back.
+    const std::vector<std::string> Grandes = {"32767", "-32768", "40000", "-1000", "16000.5", "-32000", "65535"};
+    const std::vector<std::string> Longos = {
+        std::string(400, '9'),                     // beyond the double range
+        "-" + std::string(400, '9'),               // below it
+        "0." + std::string(300, '0') + "1",        // a tiny fraction, written back in full
+        "12345678901234567890",                    // more digits than a double holds exactly
+        std::string(40, ' ') + "3" + std::string(40, ' '),
+        "1" + std::string(30, '0') + ".5",
+    };
+};
+
+std::string descreve(const EstadoCalculo& e) {
+    std::ostringstream texto;
+    texto << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
+    for (int j = 0; j <= 6; ++j) texto << ' ' << e.VetorD[j];
+    for (const auto* matriz : {&e.MatrizC, &e.MatrizR}) {
+        texto << (matriz == &e.MatrizC ? "\nC:" : "\nR:");
+        for (int i = 0; i <= 5; ++i) {
+            texto << "\n ";
+            for (int j = 0; j <= 6; ++j) texto << " \"" << (*matriz)[i][j] << '"';
+        }
+    }
+    return texto.str();
+}
+
+// The sanitizer build runs fewer states, to stay quick.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Estados = 20'000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int Estados = 20'000;
+#else
+constexpr int Estados = 300'000;
+#endif
+#else
+constexpr int Estados = 300'000;
+#endif
+
+}  // namespace
+
+TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
+    Sorteio sorteio;
+    std::array<int, 3> desfechos{};
+    int passos = 0;
+    int fundos = 0;
+    for (int k = 0; k < Estados; ++k) {
+        const EstadoCalculo inicial = sorteio.estado();
+        EstadoCalculo esperado = inicial;
+        EstadoCalculo obtido = inicial;
+        Chamadas saida_esperada;
+        Chamadas saida_obtida;
+        const Desfecho d_esperado = referencia::Calcula_DeadLock(esperado, saida_esperada);
+        const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
+
+        // The lines as a transcript takes them, all at once.
+        EstadoCalculo outro = inicial;
+        Transcricao transcricao;
+        (void)Calcula_DeadLock(outro, transcricao);
+        std::vector<std::string> linhas;
+        for (const auto& chamada : saida_esperada.chamadas)
+            if (chamada.starts_with("AddItem: ")) linhas.push_back(chamada.substr(9));
+        if (d_esperado.fim != Desfecho::ForaDoLimite) linhas.erase(linhas.begin());
+
+        const bool iguais = d_obtido.fim == d_esperado.fim && d_obtido.ordem == d_esperado.ordem &&
+                            obtido == esperado && saida_obtida.chamadas == saida_esperada.chamadas &&
+                            (d_esperado.fim == Desfecho::ForaDoLimite || transcricao.linhas == linhas);
+        if (!iguais) {
+            EXPECT_EQ(d_obtido.fim, d_esperado.fim);
+            EXPECT_EQ(d_obtido.ordem, d_esperado.ordem);
+            EXPECT_EQ(obtido, esperado);
+            EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
+            EXPECT_EQ(transcricao.linhas, linhas);
+            FAIL() << "state " << k << ":\n" << descreve(inicial);
+        }
+        ++desfechos[d_esperado.fim];
+        passos += static_cast<int>(d_esperado.ordem.size());
+        if (d_esperado.ordem.size() >= 4) ++fundos;
+    }
+    // The states reach every ending, and many runs go through four processes or more.
+    for (int fim = 0; fim < 3; ++fim) EXPECT_GT(desfechos[static_cast<std::size_t>(fim)], Estados / 20) << fim;
+    EXPECT_GT(passos, Estados);
+    EXPECT_GT(fundos, Estados / 50);
+}
