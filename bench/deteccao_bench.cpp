@@ -11,6 +11,7 @@
 #include "calculo/deteccao.h"
 #include "calculo/estado_calculo.h"
 #include "calculo/grade.h"
+#include "calculo/passos.h"
 
 using namespace calculo;
 
@@ -33,8 +34,8 @@ EstadoCalculo scenario() {
     EstadoCalculo estado;
     estado.QtdeRecursos = 6;
     estado.QtdeProcessos = 5;
-    estado.VetorD = *Vetor_Disponivel(*Vetor_Existente(estado.VetorD, E, 6), C, 6, 5);
-    Preenche_Matriz(C, estado.MatrizC);
+    if (Passo_Existentes(estado, E) || Passo_Alocacao(estado, C)) return {};
+    // The state the request step hands to the run.
     Preenche_Matriz(R, estado.MatrizR);
     return estado;
 }
