@@ -9,14 +9,14 @@
 #include <QWindow>
 
 #include "janela/control_table.h"
-#include "janela/msgbox.h"
-#include "janela/twips.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/twips.h"
 
 namespace {
 
 void welcome(QWidget* janela) {
     QMessageBox box(janela);
-    box.setWindowTitle(janela::TituloPrograma);
+    box.setWindowTitle(toolkit::TituloPrograma);
     box.setTextFormat(Qt::PlainText);
     box.setText(" Bem vindo ao programa de calculo DEADLOCK");
     box.setStandardButtons(QMessageBox::Ok);
@@ -46,8 +46,8 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget janela;
-    janela.setWindowTitle(janela::TituloPrograma);
-    janela.setGeometry(janela::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
+    janela.setWindowTitle(toolkit::TituloPrograma);
+    janela.setGeometry(toolkit::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
     janela.show();
     FirstExpose primeira(janela);
     return QApplication::exec();
