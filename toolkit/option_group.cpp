@@ -23,11 +23,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* option = static_cast<QAbstractButton*>(watched);
         if (event->type() == QEvent::FocusOut) {
             // Qt lets the button that last had the focus take Tab.
             tab_to_checked();
-        } else if (event->type() == QEvent::KeyPress) {
+        } else if (auto* option = qobject_cast<QAbstractButton*>(watched); option && event->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(event);
             if (tecla->modifiers() & ~Qt::KeypadModifier) return false;
             switch (tecla->key()) {
