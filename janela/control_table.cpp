@@ -51,11 +51,12 @@ std::vector<Control> ControlRows() {
     std::vector<Control> t;
     const auto add = [&t](Control c) { t.push_back(std::move(c)); };
 
-    add({.name = "Frame3", .kind = Kind::EtchedFrame, .accessible_name = "Escolha das quantidades", .left = 0, .top = 120, .width = 4455, .height = 1935,
-         .tab_index = 81});
+    add({.name = "Frame3", .kind = Kind::EtchedFrame, .accessible_name = "Escolha das quantidades", .left = 0,
+         .top = 120, .width = 4455, .height = 1935, .tab_index = 81});
 
     add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos",
-         .accessible_name = "Quantidade de recursos", .left = 120, .top = 240, .width = 4095, .height = 735, .tab_index = 88});
+         .accessible_name = "Quantidade de recursos", .left = 120, .top = 240, .width = 4095, .height = 735,
+         .tab_index = 88});
     constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
     for (int k = 1; k <= 6; ++k)
         add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
@@ -64,7 +65,8 @@ std::vector<Control> ControlRows() {
              .height = 250, .checked = k == 4, .tab_index = 95 - k});
 
     add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos",
-         .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735, .tab_index = 82});
+         .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735,
+         .tab_index = 82});
     constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
     for (int k = 1; k <= 5; ++k)
         add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
@@ -93,15 +95,15 @@ std::vector<Control> ControlRows() {
              .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
              .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
-         .accessible_name = "Ok dos recursos existentes", .left = 240, .top = 1440, .width = 1320, .height = 495, .tab_index = 7,
-         .click = &FrmPrincipal::btnOkRecExist_Click});
+         .accessible_name = "Ok dos recursos existentes", .left = 240, .top = 1440, .width = 1320, .height = 495,
+         .tab_index = 7, .click = &FrmPrincipal::btnOkRecExist_Click});
 
     add({.name = "btnSair", .kind = Kind::Button, .caption = "&Sair",
          .description = "Pergunta antes de encerrar o programa", .left = 7080, .top = 240, .width = 1215,
          .height = 855, .tab_index = 71, .click = &FrmPrincipal::btnSair_Click});
     add({.name = "btnNovo", .kind = Kind::Button, .caption = "&Limpar",
-         .description = "Apaga a transcrição, o vetor disponível e o aviso de deadlock", .left = 7080, .top = 1200, .width = 1215,
-         .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
+         .description = "Apaga a transcrição, o vetor disponível e o aviso de deadlock", .left = 7080, .top = 1200,
+         .width = 1215, .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
 
     // The grids: the focus runs along each row, then to the next.
     const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
@@ -124,8 +126,8 @@ std::vector<Control> ControlRows() {
         return 500;
     });
     add({.name = "btnFinalizaMC", .kind = Kind::Button, .container = "FrameAloCorrente", .caption = "Finalizar",
-         .accessible_name = "Finalizar alocação", .description = "Calcula o vetor disponível", .left = 3120, .top = 600, .width = 1065, .height = 1695, .tab_index = 38,
-         .click = &FrmPrincipal::btnFinalizaMC_Click});
+         .accessible_name = "Finalizar alocação", .description = "Calcula o vetor disponível", .left = 3120,
+         .top = 600, .width = 1065, .height = 1695, .tab_index = 38, .click = &FrmPrincipal::btnFinalizaMC_Click});
 
     add({.name = "lblDeaLock", .kind = Kind::WarningLabel, .caption = "DEALOCK",
          .description = "O cálculo parou: os processos restantes não podem prosseguir", .left = 120, .top = 4800,
@@ -245,7 +247,8 @@ QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& fo
     widget->setAccessibleName(control.accessible_name.isEmpty() ? QString(control.caption).remove('&')
                                                                 : control.accessible_name);
     widget->setAccessibleDescription(control.description);
-    if (control.click) form.ConnectClick(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
+    if (control.click)
+        form.ConnectClick(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
     if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }

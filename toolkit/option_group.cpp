@@ -26,7 +26,8 @@ protected:
         if (event->type() == QEvent::FocusOut) {
             // Qt lets the button that last had the focus take Tab.
             tab_to_checked();
-        } else if (auto* option = qobject_cast<QAbstractButton*>(watched); option && event->type() == QEvent::KeyPress) {
+        } else if (auto* option = qobject_cast<QAbstractButton*>(watched);
+                   option && event->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(event);
             if (tecla->modifiers() & ~Qt::KeypadModifier) return false;
             switch (tecla->key()) {

@@ -39,18 +39,22 @@ void TextBox::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame painel;
     initStyleOption(&painel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &pintor, this);
-    // Qt's own margins inside the contents: 2 pixels across, 1 down.
-    const QRect area =
-        style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins()).adjusted(2, 1, -2, -1);
+    // Where Qt puts the text: 2 pixels in from the contents, centred down,
+    // the glyphs allowed into the margins.
+    const QRect conteudo =
+        style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
     const QFontMetricsF medidas(font());
+    const int altura = fontMetrics().height();
+    const QRect linha(conteudo.x() + 2, conteudo.y() + (conteudo.height() - altura + 1) / 2, conteudo.width() - 4,
+                      altura);
     qsizetype fim = 0;
-    for (qreal x = 0; fim < texto.size() && x <= area.width(); ++fim) x += medidas.horizontalAdvance(texto[fim]);
+    for (qreal x = 0; fim < texto.size() && x <= conteudo.width(); ++fim) x += medidas.horizontalAdvance(texto[fim]);
     const QPalette::ColorGroup grupo = !isEnabled() ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
-    pintor.setClipRect(area);
+    pintor.setClipRect(conteudo);
     pintor.setPen(palette().color(grupo, QPalette::Text));
-    pintor.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto.left(fim + 1));
+    pintor.drawText(linha, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(fim + 1));
 }
 
 }  // namespace toolkit

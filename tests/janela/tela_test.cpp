@@ -29,7 +29,8 @@ void TelaTest::opens_on_the_screen() {
 
     const auto confere = [](const char* lado, int inicio, int comprimento, int lugar, int area_inicio, int area_fim) {
         const bool cabe_no_lugar = lugar >= area_inicio && lugar + comprimento <= area_fim;
-        if (cabe_no_lugar) return inicio == lugar ? QString() : QString("%1: moved though it fits at its place").arg(lado);
+        if (cabe_no_lugar)
+            return inicio == lugar ? QString() : QString("%1: moved though it fits at its place").arg(lado);
         if (comprimento <= area_fim - area_inicio) {
             const bool dentro = inicio >= area_inicio && inicio + comprimento <= area_fim;
             const bool junto = inicio == area_inicio || inicio + comprimento == area_fim;

@@ -14,9 +14,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "toolkit/first_letter_list.h"
@@ -53,6 +55,8 @@ private slots:
     void fit_on_screen_data();
     void fit_on_screen();
     void first_letter_search();
+    void long_list_lines();
+    void long_text_without_the_focus();
     void twips_to_pixels();
 };
 
@@ -457,6 +461,56 @@ void ToolkitTest::first_letter_search() {
     QCOMPARE(digita('a'), 0);  // round again from the top
     QCOMPARE(digita('z'), 0);  // no such line: nothing moves
     QCOMPARE(lista.selectedItems(), QList<QListWidgetItem*>{lista.item(0)});
+}
+
+// A line far longer than the list is measured to its end, within a pixel
+// of Qt's own layout of it, and its end shows when scrolled to.
+void ToolkitTest::long_list_lines() {
+    toolkit::FirstLetterList lista;
+    lista.resize(249, 120);
+    const QString longa = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
+    lista.addItems({"curta", longa});
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    const qreal exata = QFontMetricsF(lista.font()).horizontalAdvance(longa);
+    QVERIFY2(std::abs(lista.sizeHintForColumn(0) - 1 - exata) <= 1,
+             qPrintable(QString("%1 against %2").arg(lista.sizeHintForColumn(0)).arg(exata)));
+
+    QScrollBar* barra = lista.horizontalScrollBar();
+    QTRY_VERIFY(barra->maximum() > 0);
+    barra->setValue(barra->maximum());
+    const QRect linha = lista.visualItemRect(lista.item(1));
+    const QImage imagem = lista.viewport()->grab().toImage();
+    const QColor fundo = imagem.pixelColor(imagem.width() / 2, linha.bottom() + 10);
+    const auto tinta = [&](int de, int ate) {
+        int n = 0;
+        for (int x = de; x < ate; ++x)
+            for (int y = linha.top(); y <= linha.bottom(); ++y) n += imagem.pixelColor(x, y) != fundo;
+        return n;
+    };
+    // The last characters stand at the right edge, and the text runs on
+    // across the whole width before them.
+    QVERIFY(tinta(imagem.width() - 8, imagem.width()) > 0);
+    QVERIFY(tinta(0, imagem.width() / 2) > 0);
+}
+
+// A long text in a box without the focus is drawn as Qt draws its start.
+void ToolkitTest::long_text_without_the_focus() {
+    QWidget janela;
+    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* qt = new QLineEdit(&janela);
+    auto* outra = new QLineEdit(&janela);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(caixa), qt}) c->resize(33, 19);
+    qt->move(0, 30);
+    outra->move(0, 60);
+    const QString texto = "12" + QString(3000, 'x');
+    caixa->setText(texto);
+    qt->setText(texto);
+    qt->home(false);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    outra->setFocus();
+    QCOMPARE(caixa->grab().toImage(), qt->grab().toImage());
 }
 
 void ToolkitTest::twips_to_pixels() {
