@@ -7,8 +7,8 @@ namespace toolkit {
 
 // Besides Qt's line edit:
 // - A box without a limit of its own takes at most MaxLength characters,
-//   the classic single-line box limit, so that no keystroke, step or repaint
-//   with the longest text a box can hold takes longer than a frame.
+//   Qt's own default, so that no keystroke, step or repaint with the
+//   longest text a box can hold takes longer than a frame.
 // - A box without the focus that holds a long text draws only the start of
 //   it that shows; Qt would lay the whole text out for each drawing.
 // - Undo goes back over the edits made since the box took the focus. Qt
