@@ -1,19 +1,21 @@
 #include "control_table.h"
 
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
-#include <limits>
 #include <utility>
 
 #include "calculo/grade.h"
 #include "frm_principal.h"
 #include "toolkit/first_letter_list.h"
+#include "toolkit/frame.h"
 #include "toolkit/key_press_hook.h"
+#include "toolkit/labels.h"
+#include "toolkit/option_group.h"
+#include "toolkit/text_box.h"
 #include "toolkit/twips.h"
 
 namespace janela {
@@ -39,6 +41,9 @@ protected:
 
 QString numerado(const char* familia, int k) { return familia + QString::number(k); }
 
+// "1 recurso", "2 recursos".
+QString contagem(int k, const char* coisa) { return QStringLiteral("%1 %2%3").arg(k).arg(coisa, k == 1 ? "" : "s"); }
+
 }  // namespace
 
 // The rows, handlers included; a friend of FrmPrincipal.
@@ -46,26 +51,31 @@ std::vector<Control> ControlRows() {
     std::vector<Control> t;
     const auto add = [&t](Control c) { t.push_back(std::move(c)); };
 
-    add({.name = "Frame3", .kind = Kind::EtchedFrame, .left = 0, .top = 120, .width = 4455, .height = 1935,
-         .tab_index = 81});
+    add({.name = "Frame3", .kind = Kind::EtchedFrame, .accessible_name = "Escolha das quantidades", .left = 0,
+         .top = 120, .width = 4455, .height = 1935, .tab_index = 81});
 
-    add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos", .left = 120, .top = 240,
-         .width = 4095, .height = 735, .tab_index = 88});
+    add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos",
+         .accessible_name = "Quantidade de recursos", .left = 120, .top = 240, .width = 4095, .height = 735,
+         .tab_index = 88});
     constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
     for (int k = 1; k <= 6; ++k)
         add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
-             .caption = QString::number(k), .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
+             .caption = QString::number(k), .accessible_name = contagem(k, "recurso"),
+             .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
              .height = 250, .checked = k == 4, .tab_index = 95 - k});
 
-    add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos", .left = 120, .top = 1200,
-         .width = 3255, .height = 735, .tab_index = 82});
+    add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos",
+         .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735,
+         .tab_index = 82});
     constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
     for (int k = 1; k <= 5; ++k)
         add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
-             .caption = QString::number(k), .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
+             .caption = QString::number(k), .accessible_name = contagem(k, "processo"),
+             .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
              .height = 250, .checked = k == 3, .tab_index = 88 - k});
 
-    add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok", .left = 3480, .top = 1080, .width = 840,
+    add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok",
+         .description = "Abre um cenário com as quantidades escolhidas", .left = 3480, .top = 1080, .width = 840,
          .height = 855, .tab_index = 0, .click = &FrmPrincipal::btnCriar_Click});
 
     add({.name = "FrameRecExistente", .kind = Kind::Frame, .caption = "Recursos Existentes", .left = 4560,
@@ -81,22 +91,28 @@ std::vector<Control> ControlRows() {
              .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
     for (int r = 1; r <= 6; ++r)
         add({.name = numerado("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
+             .accessible_name = numerado("Recurso existente ", r), .description = "Somente algarismos, até 2",
              .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
              .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
-         .left = 240, .top = 1440, .width = 1320, .height = 495, .tab_index = 7,
-         .click = &FrmPrincipal::btnOkRecExist_Click});
+         .accessible_name = "Ok dos recursos existentes", .left = 240, .top = 1440, .width = 1320, .height = 495,
+         .tab_index = 7, .click = &FrmPrincipal::btnOkRecExist_Click});
 
-    add({.name = "btnSair", .kind = Kind::Button, .caption = "&Sair", .left = 7080, .top = 240, .width = 1215,
+    add({.name = "btnSair", .kind = Kind::Button, .caption = "&Sair",
+         .description = "Pergunta antes de encerrar o programa", .left = 7080, .top = 240, .width = 1215,
          .height = 855, .tab_index = 71, .click = &FrmPrincipal::btnSair_Click});
-    add({.name = "btnNovo", .kind = Kind::Button, .caption = "&Limpar", .left = 7080, .top = 1200, .width = 1215,
-         .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
+    add({.name = "btnNovo", .kind = Kind::Button, .caption = "&Limpar",
+         .description = "Apaga a transcrição, o vetor disponível e o aviso de deadlock", .left = 7080, .top = 1200,
+         .width = 1215, .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
 
     // The grids: the focus runs along each row, then to the next.
-    const auto grade = [&add](const char* familia, const char* frame, int primeiro_tab, auto largura) {
+    const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
+                              auto largura) {
         for (int k = 1; k <= 30; ++k) {
             const auto [i, j] = calculo::BoxCell(k);
             add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
+                 .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
+                 .description = k <= 3 ? "Até 2 caracteres" : "",
                  .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(i, j), .height = 285,
                  .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
         }
@@ -104,29 +120,31 @@ std::vector<Control> ControlRows() {
 
     add({.name = "FrameAloCorrente", .kind = Kind::Frame, .caption = "Alocação Corrente", .left = 0, .top = 2160,
          .width = 4400, .height = 2535, .disabled = true, .tab_index = 73});
-    grade("txtLinha", "FrameAloCorrente", 8, [](int i, int j) {
+    grade("txtLinha", "FrameAloCorrente", "Alocação", 8, [](int i, int j) {
         if (i == 1 && j == 5) return 615;
         if (i > 1 && j == 1) return 495;
         return 500;
     });
     add({.name = "btnFinalizaMC", .kind = Kind::Button, .container = "FrameAloCorrente", .caption = "Finalizar",
-         .left = 3120, .top = 600, .width = 1065, .height = 1695, .tab_index = 38,
-         .click = &FrmPrincipal::btnFinalizaMC_Click});
+         .accessible_name = "Finalizar alocação", .description = "Calcula o vetor disponível", .left = 3120,
+         .top = 600, .width = 1065, .height = 1695, .tab_index = 38, .click = &FrmPrincipal::btnFinalizaMC_Click});
 
-    add({.name = "lblDeaLock", .kind = Kind::WarningLabel, .caption = "DEALOCK", .left = 120, .top = 4800,
+    add({.name = "lblDeaLock", .kind = Kind::WarningLabel, .caption = "DEALOCK",
+         .description = "O cálculo parou: os processos restantes não podem prosseguir", .left = 120, .top = 4800,
          .width = 4095, .height = 615, .hidden = true, .tab_index = 97});
 
     add({.name = "FrameRequisicoes", .kind = Kind::Frame, .caption = "Requisições", .left = 120, .top = 5400,
          .width = 4400, .height = 2775, .disabled = true, .tab_index = 74});
-    grade("txtReq", "FrameRequisicoes", 39, [](int, int) { return 500; });
+    grade("txtReq", "FrameRequisicoes", "Requisição", 39, [](int, int) { return 500; });
     add({.name = "btnFinalizaMR", .kind = Kind::Button, .container = "FrameRequisicoes", .caption = "Finalizar",
+         .accessible_name = "Finalizar requisições", .description = "Calcula a detecção de deadlock",
          .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69,
          .click = &FrmPrincipal::btnFinalizaMR_Click});
 
-    add({.name = "LabelVD", .kind = Kind::VectorLabel, .left = 120, .top = 8280, .width = 4335, .height = 735,
-         .tab_index = 96});
-    add({.name = "ListBox3", .kind = Kind::List, .left = 4560, .top = 2160, .width = 3735, .height = 6975,
-         .tab_index = 95});
+    add({.name = "LabelVD", .kind = Kind::VectorLabel, .accessible_name = "Vetor disponível", .left = 120,
+         .top = 8280, .width = 4335, .height = 735, .tab_index = 96});
+    add({.name = "ListBox3", .kind = Kind::List, .accessible_name = "Transcrição do cálculo", .left = 4560,
+         .top = 2160, .width = 3735, .height = 6975, .tab_index = 95});
     return t;
 }
 
@@ -143,11 +161,12 @@ QFont tamanho(const QWidget* widget, double pontos) {
     return fonte;
 }
 
-// Fills the label's background with the colour and sets its text colour.
-void pinta(QLabel* label, const QColor& fundo, const QColor* texto) {
+// Fills the label's background with the colour and sets its text colour,
+// in every state; the other colours follow the palette.
+void pinta(QLabel* label, const QColor& fundo, const QColor& texto) {
     QPalette cores = label->palette();
     cores.setColor(QPalette::Window, fundo);
-    if (texto) cores.setColor(QPalette::WindowText, *texto);
+    cores.setColor(QPalette::WindowText, texto);
     label->setPalette(cores);
     label->setAutoFillBackground(true);
 }
@@ -155,7 +174,7 @@ void pinta(QLabel* label, const QColor& fundo, const QColor* texto) {
 QWidget* cria(const Control& c, QWidget* parent) {
     switch (c.kind) {
     case Kind::Frame:
-        return new QGroupBox(c.caption, parent);
+        return new toolkit::Frame(c.caption, parent);
     case Kind::EtchedFrame: {
         auto* frame = new QFrame(parent);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -164,6 +183,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
     case Kind::Option: {
         auto* option = new QRadioButton(c.caption, parent);
         option->setChecked(c.checked);
+        toolkit::JoinOptionGroup(option);
         return option;
     }
     case Kind::Button: {
@@ -174,18 +194,16 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        auto* box = new QLineEdit(parent);
+        auto* box = new toolkit::TextBox(c.max_length, parent);
         box->installEventFilter(new AltSemTexto(box));
-        // Qt's default of 32767 characters would be a limit of its own.
-        box->setMaxLength(c.max_length > 0 ? c.max_length : std::numeric_limits<int>::max());
         return box;
     }
     case Kind::Label:
         return new QLabel(c.caption, parent);
     case Kind::WarningLabel: {
-        auto* label = new QLabel(c.caption, parent);
+        auto* label = new toolkit::AlertLabel(c.caption, parent);
         const QColor amarelo(255, 255, 0);
-        pinta(label, QColor(255, 0, 0), &amarelo);
+        pinta(label, QColor(255, 0, 0), amarelo);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(2);
         label->setFont(tamanho(label, 24));
@@ -193,13 +211,16 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return label;
     }
     case Kind::VectorLabel: {
-        auto* label = new QLabel(c.caption, parent);
-        pinta(label, QColor(224, 224, 224), nullptr);
+        auto* label = new toolkit::ValueLabel(c.caption, parent);
+        // Its own dark text, which a dark palette's light text would make
+        // unreadable on the fixed grey.
+        const QColor preto(0, 0, 0);
+        pinta(label, QColor(224, 224, 224), preto);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setFont(tamanho(label, 13.5));
         label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);  // six two-digit values take two lines
+        label->setWordWrap(true);  // values longer than two digits may take two lines
         return label;
     }
     case Kind::List: {
@@ -223,7 +244,11 @@ QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& fo
     widget->setGeometry(toolkit::Pixels(control.left, control.top, control.width, control.height));
     if (control.hidden) widget->hide();
     if (control.disabled) widget->setEnabled(false);
-    if (control.click) QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, &form, control.click);
+    widget->setAccessibleName(control.accessible_name.isEmpty() ? QString(control.caption).remove('&')
+                                                                : control.accessible_name);
+    widget->setAccessibleDescription(control.description);
+    if (control.click)
+        form.ConnectClick(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
     if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }

@@ -17,8 +17,8 @@ enum class Kind {
     Button,        // a command button
     TextBox,       // a single-line text box
     Label,         // a plain left-aligned label
-    WarningLabel,  // yellow on red, sunken, 24 points, centred
-    VectorLabel,   // light grey, single border, 13.5 points, centred
+    WarningLabel,  // yellow on red, sunken, 24 points, centred; an alert
+    VectorLabel,   // dark on light grey, single border, 13.5 points, centred
     List,          // the transcript: one column, single selection, first-letter search
 };
 
@@ -28,12 +28,16 @@ struct Control {
     Kind kind = Kind::Label;
     QString container{};  // empty: the window itself
     QString caption{};
+    // What assistive technology announces; an empty name is the caption
+    // without its access-key mark.
+    QString accessible_name{};
+    QString description{};
     int left = 0, top = 0, width = 0, height = 0;
     bool hidden = false;
     bool disabled = false;
     bool checked = false;
     int tab_index = 0;
-    int max_length = 0;  // text boxes: 0 is no limit
+    int max_length = 0;  // text boxes: 0 is no limit of the table's own
     void (FrmPrincipal::*click)() = nullptr;  // buttons: the Click handler
     void (*key_press)(int& KeyAscii) = nullptr;  // text boxes: the KeyPress handler
 };

@@ -15,12 +15,14 @@
 #include "control_table.h"
 #include "toolkit/end.h"
 #include "toolkit/first_letter_list.h"
+#include "toolkit/focus.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/twips.h"
 
 namespace janela {
 
 using toolkit::MsgBox;
+using toolkit::SetFocus;
 
 namespace {
 
@@ -72,7 +74,11 @@ private:
 FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setObjectName("FrmPrincipal");
     setWindowTitle(toolkit::TituloPrograma);
+    // A narrow face, so that the transcript's banners and D with six
+    // two-digit values fit their controls; where it is missing, Qt takes
+    // the nearest sans-serif face.
     QFont fonte = font();
+    fonte.setFamily("Liberation Sans");
     fonte.setPointSizeF(8.25);
     setFont(fonte);
     setGeometry(toolkit::Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
@@ -82,7 +88,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     for (const Control& c : Controls()) {
         QWidget* w = CreateControl(c, c.container.isEmpty() ? this : controles[c.container], *this);
         controles.add(c.name, w);
-        if (w->focusPolicy() & Qt::TabFocus) foco.emplace_back(c.tab_index, w);
+        // Option buttons other than the checked one do not take Tab, but
+        // keep their place for when they are checked.
+        if (w->focusPolicy() != Qt::NoFocus) foco.emplace_back(c.tab_index, w);
     }
     std::sort(foco.begin(), foco.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 1; k < foco.size(); ++k) setTabOrder(foco[k - 1].second, foco[k].second);
@@ -103,7 +111,10 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     saida_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
 
-    btnCriar->setFocus();
+    // After a run has locked the request frame with the focus on its
+    // button, the transcript takes the focus, to be read at once.
+    SetFocusAfterLock(ListBox3);
+    SetFocus(btnCriar);
 }
 
 void FrmPrincipal::HabilitaMC(std::int16_t ok) { habilita(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
@@ -133,12 +144,12 @@ void FrmPrincipal::btnCriar_Click() {
         lblRec[k - 1]->show();
         txtR[k - 1]->show();
     }
-    txtR[0]->setFocus();
+    SetFocus(txtR[0]);
 }
 
 void FrmPrincipal::btnNovo_Click() {
     btnNovo->setEnabled(false);
-    btnCriar->setFocus();
+    SetFocus(btnCriar);
     ListBox3->clear();
     LabelVD->setText({});
     lblDeaLock->hide();
@@ -152,7 +163,7 @@ void FrmPrincipal::btnOkRecExist_Click() {
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
     HabilitaMR(1);
-    txtLinha[0]->setFocus();
+    SetFocus(txtLinha[0]);
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
@@ -161,7 +172,7 @@ void FrmPrincipal::btnFinalizaMC_Click() {
     FrameRequisicoes->setEnabled(true);
     LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
     HabilitaMR(1);
-    txtReq[0]->setFocus();
+    SetFocus(txtReq[0]);
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {

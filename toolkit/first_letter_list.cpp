@@ -1,6 +1,10 @@
 #include "first_letter_list.h"
 
+#include "list_lines.h"
+
 namespace toolkit {
+
+FirstLetterList::FirstLetterList(QWidget* parent) : QListWidget(parent) { setItemDelegate(new ListLines(this)); }
 
 void FirstLetterList::keyboardSearch(const QString& search) {
     if (search.isEmpty()) return;

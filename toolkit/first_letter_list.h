@@ -7,9 +7,10 @@ namespace toolkit {
 
 // A typed letter selects the next line that begins with it, case aside,
 // wrapping round to the top; Qt's own search would gather several letters.
+// Its lines are drawn by ListLines.
 class FirstLetterList : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit FirstLetterList(QWidget* parent = nullptr);
 
     void keyboardSearch(const QString& search) override;
 };

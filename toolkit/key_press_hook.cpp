@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <utility>
 
 namespace toolkit {
@@ -11,6 +12,30 @@ namespace {
 constexpr int Backspace = 8;
 constexpr int Enter = 13;
 
+// Control codes other than these two are keys, not characters.
+bool is_key(char32_t codigo) {
+    return QChar::category(codigo) == QChar::Other_Control && codigo != Backspace && codigo != Enter;
+}
+
+// Qt checks every change of the box's text with it, however the text came.
+class HandlerValidator : public QValidator {
+public:
+    HandlerValidator(const KeyPressHook::Handler& handler, QObject* parent) : QValidator(parent), handler_(handler) {}
+
+    State validate(QString& input, int&) const override {
+        for (const char32_t codigo : input.toUcs4()) {
+            if (QChar::category(codigo) == QChar::Other_Control) return Invalid;
+            int KeyAscii = static_cast<int>(codigo);
+            handler_(KeyAscii);
+            if (KeyAscii == 0) return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    const KeyPressHook::Handler& handler_;
+};
+
 }  // namespace
 
 KeyPressHook::KeyPressHook(QLineEdit* box, Handler handler) : QObject(box), handler_(std::move(handler)) {
@@ -18,6 +43,7 @@ KeyPressHook::KeyPressHook(QLineEdit* box, Handler handler) : QObject(box), hand
     // which would slip past the handler.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(this);
+    box->setValidator(new HandlerValidator(handler_, this));
 }
 
 bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
@@ -31,11 +57,9 @@ bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     // 16 bits takes two); a character the handler discards discards it all.
     bool descarta = false;
     for (const char32_t codigo : tecla->text().toUcs4()) {
+        // The box inserts everything else, invisible characters included.
+        if (is_key(codigo)) continue;
         int KeyAscii = static_cast<int>(codigo);
-        // Control codes other than these two are keys, not characters; the
-        // box inserts everything else, invisible characters included.
-        if (QChar::category(codigo) == QChar::Other_Control && KeyAscii != Backspace && KeyAscii != Enter)
-            continue;
         handler_(KeyAscii);
         descarta = descarta || KeyAscii == 0;
     }

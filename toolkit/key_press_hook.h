@@ -14,6 +14,13 @@ namespace toolkit {
 // characters, Backspace (8) and Enter (13) are characters; navigation and
 // editing keys such as the arrows, Delete and Tab, and Ctrl shortcuts, are
 // not, and reach the box without the handler.
+//
+// Text that comes by any other way (Ctrl+V, Shift+Insert, the box's menu,
+// drag and drop, the X selection) passes the same handler character by
+// character, and the whole text is refused if the handler discards any of
+// them or it holds a control character, which no key types into a box. So
+// the box never holds a character the handler would discard. The handler
+// is therefore run on characters that are not typed: it must only decide.
 class KeyPressHook : public QObject {
 public:
     using Handler = std::function<void(int& KeyAscii)>;

@@ -200,11 +200,20 @@ void click_at(QWidget& window, const QWidget& w) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w.mapTo(&window, w.rect().center()));
 }
 
+bool all_digits(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
 // What a box must hold after a text replaced its own, when that can be told
 // without following the cursor (no Backspace typed).
 std::optional<QString> replaced_text(const Event& e, const QString& box, const QString& before) {
     const int lim = limit(box);
-    if (e.kind == Event::Paste) return lim ? e.text.left(lim) : e.text;
+    if (e.kind == Event::Paste) {
+        // The box's limit cuts the text first; an existing-resource box then
+        // refuses a text that is not all digits.
+        const QString colado = lim ? e.text.left(lim) : e.text;
+        return existing_resource_box(box) && !all_digits(colado) ? before : colado;
+    }
     if (e.text.contains('\b')) return std::nullopt;
     QString aceito;
     for (const char32_t c : e.text.toUcs4()) {
@@ -220,10 +229,6 @@ std::optional<QString> replaced_text(const Event& e, const QString& box, const Q
     // Nothing taken: the selection stays and so does the text.
     if (aceito.isEmpty()) return before;
     return lim ? aceito.left(lim) : aceito;
-}
-
-qsizetype non_digits(const QString& s) {
-    return std::count_if(s.begin(), s.end(), [](QChar c) { return c < '0' || c > '9'; });
 }
 
 calculo::TextosGrade grid_texts(const WindowView& v, const char* family) {
@@ -264,10 +269,6 @@ struct Outcome {
     enum Kind { Nothing, Done, NotFilled, Overflow, Finished, Interrupted, Question };
     Kind kind;
     WindowView view;
-    // A run disables the frame that holds the focused button; Qt then moves
-    // the focus on or drops it.
-    bool focus_moved_by_qt = false;
-    bool stale_warning = false;  // "DEALOCK" still shown from an earlier run
     const char* overflow = nullptr;  // the value that left the range
 };
 
@@ -336,13 +337,14 @@ Outcome predict(const QString& button, const WindowView& v) {
             return recusa(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
         e.transcript.clear();
         for (const auto& linha : saida.linhas) e.transcript.append(QString::fromStdString(linha));
-        // The warning comes with the banner; only "&Limpar" hides it again.
+        // The warning comes and goes with the banner.
         const bool faixa = ends_with_banner(e.transcript);
-        e.visible["lblDeaLock"] = v.visible.value("lblDeaLock") || faixa;
+        e.visible["lblDeaLock"] = faixa;
+        // The run locks the frame of the focused button: the transcript
+        // takes the focus.
         e.enabled["FrameRequisicoes"] = false;
+        e.focus = "ListBox3";
         o.kind = faixa ? Outcome::Interrupted : Outcome::Finished;
-        o.focus_moved_by_qt = true;
-        o.stale_warning = !faixa && v.visible.value("lblDeaLock");
     } else if (button == "btnSair") {
         o.kind = Outcome::Question;
     }
@@ -382,7 +384,6 @@ struct Counts {
     int not_filled = 0;
     QMap<QString, int> overflows;  // by the value that left the range
     int questions = 0;
-    int stale_warnings = 0;
     int typed_into_locked = 0;  // texts sent to a hidden or locked box
     int long_texts = 0;
 };
@@ -587,11 +588,6 @@ QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
             return "the message box " + describe(a) + ", expected " + describe(b);
     }
     WindowView esperado = o.view;
-    if (o.focus_moved_by_qt) {
-        const QString foco = take_view(*window_).focus;
-        if (!foco.isEmpty() && !usable(foco)) return foco + " has the focus but cannot take it";
-        esperado.focus = foco;
-    }
     if (!vistas.isEmpty()) {
         if (QString falha = reactivate(); !falha.isEmpty()) return falha;
         // A window that comes back to the front with no control focused
@@ -625,7 +621,6 @@ QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
     default:
         break;
     }
-    if (o.stale_warning) ++counts_.stale_warnings;
     return {};
 }
 
@@ -717,8 +712,8 @@ QString EventosTest::type(const Event& e) {
 QString EventosTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
     const int lim = limit(box);
     if (lim && after.size() > lim) return box + " holds " + quoted(after) + ", beyond its limit";
-    if (e.kind == Event::Type && existing_resource_box(box) && non_digits(after) > non_digits(before))
-        return box + " took a typed character other than a digit: " + quoted(before) + " -> " + quoted(after);
+    if (existing_resource_box(box) && !all_digits(after))
+        return box + " took a character other than a digit: " + quoted(before) + " -> " + quoted(after);
     if (!e.replace) return {};
     const auto esperado = replaced_text(e, box, before);
     if (esperado && after != *esperado) return box + " holds " + quoted(after) + ", expected " + quoted(*esperado);
@@ -728,13 +723,21 @@ QString EventosTest::check_text(const Event& e, const QString& box, const QStrin
 QString EventosTest::tab(const Event& e) {
     const bool avante = e.kind == Event::Tab;
     WindowView esperado = take_view(*window_);
-    // Within the chain of tab indexes 0 to 71 the next control is known;
-    // past its ends come the option groups and the list.
+    // The chain of tab indexes 0 to 71, then the option groups, each
+    // stopping at its checked button only, and the list, round to the start.
+    static const QStringList indices = tab_chain();
+    QStringList cadeia = indices;
+    for (const auto& [primeira, ultima] : {std::pair{7, 11}, std::pair{1, 6}})
+        for (int k = primeira; k <= ultima; ++k)
+            if (esperado.checked.value(numbered("Option", k))) cadeia.append(numbered("Option", k));
+    cadeia.append("ListBox3");
     QString proximo;
-    static const QStringList cadeia = tab_chain();
+    const auto total = cadeia.size();
     if (const auto p = cadeia.indexOf(esperado.focus); p >= 0)
-        for (auto q = p + (avante ? 1 : -1); q >= 0 && q < cadeia.size() && proximo.isEmpty(); q += avante ? 1 : -1)
-            if (usable(cadeia[q])) proximo = cadeia[q];
+        for (qsizetype passo = 1; passo < total && proximo.isEmpty(); ++passo) {
+            const QString& c = cadeia[((p + (avante ? passo : -passo)) % total + total) % total];
+            if (usable(c)) proximo = c;
+        }
 
     QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
     if (avante)
@@ -832,11 +835,9 @@ void EventosTest::random_events() {
     }
     qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
           "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
-          "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more, %d runs "
-          "finishing with the warning of an earlier run still shown",
+          "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more",
           c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, estouros,
-          qPrintable(excessos.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts,
-          c.stale_warnings);
+          qPrintable(excessos.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
     // A sequence of the full length must have reached every outcome, or it
     // checked less than it claims.
     if (eventos >= DefaultEvents) {

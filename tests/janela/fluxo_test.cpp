@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMimeData>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +65,13 @@ private slots:
     void cells_outside_the_dimensions_do_not_count();
     void grid_visibility_data();
     void grid_visibility();
+    void next_scenario_by_keyboard();
+    void existing_resources_take_only_digits_data();
+    void existing_resources_take_only_digits();
+    void option_groups_by_keyboard();
+    void warning_goes_with_its_transcript();
+    void texts_fit_data();
+    void texts_fit();
 
 private:
     template <class T = QWidget>
@@ -483,6 +494,203 @@ void FluxoTest::grid_visibility() {
     for (int k : shown) esperados.append(QStringLiteral("txtLinha%1").arg(k));
     expect_visible("txtLinha", esperados);
     expect_visible("txtReq", names("txtReq", {1, 2, 3, 4, 7, 8, 9, 10, 13, 14, 15, 16}));
+}
+
+namespace {
+
+// Types into whatever has the focus, one key after another.
+void keys(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* foco = QApplication::focusWidget();
+        if (c == '\t')
+            QTest::keyClick(foco, Qt::Key_Tab);
+        else if (c == '\n')
+            QTest::keyClick(foco, Qt::Key_Return);
+        else
+            QTest::keyClicks(foco, QString(c));
+    }
+}
+
+}  // namespace
+
+// After the worked example, the next scenario typed by keyboard alone, as
+// a student does: each box the program moves to holds the earlier text, all
+// of it selected, so the new value replaces it.
+void FluxoTest::next_scenario_by_keyboard() {
+    run_worked_example(*janela_);
+    click(*janela_, "Option4");
+    click(*janela_, "Option9");
+    click(*janela_, "btnCriar");
+    QCOMPARE(focus(), QString("txtR1"));
+    QCOMPARE(box(*janela_, "txtR1")->selectedText(), QString("3"));
+    keys("4\t2\t3\t1\t\n");  // E, then Tab to "Ok", which Enter presses
+    QCOMPARE(focus(), QString("txtLinha1"));
+    QCOMPARE(box(*janela_, "txtLinha1")->selectedText(), QString("1"));
+    // C row by row; Tab passes over the hidden boxes and ends on "Finalizar".
+    keys("0\t0\t1\t0\t2\t0\t0\t1\t0\t1\t2\t0\t\n");
+    QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  2   1   0   0   )"));
+    QCOMPARE(focus(), QString("txtReq1"));
+    QCOMPARE(box(*janela_, "txtReq1")->selectedText(), QString("2"));
+    keys("2\t0\t0\t1\t1\t0\t1\t0\t2\t1\t0\t0\t\n");
+    const QStringList linhas = transcript(*janela_);
+    QCOMPARE(linhas.last(), QString("PROCESSO FINALIZADOS COM SUCESSO #"));
+    // Process 3 runs first, then 2 and 1.
+    QStringList ordem;
+    for (const QString& linha : linhas)
+        if (linha.endsWith(QString::fromUtf8("PROCESSO EM EXECUÇÃO »"))) ordem.append(linha.mid(2, 3).trimmed());
+    QCOMPARE(ordem, (QStringList{QString::fromUtf8("3º"), QString::fromUtf8("2º"), QString::fromUtf8("1º")}));
+    QVERIFY(!visible("lblDeaLock"));
+    // The run has locked the frame of the focused button: the transcript has
+    // the focus, so the arrows read it at once, and Tab leads on to "&Ok".
+    QCOMPARE(focus(), QString("ListBox3"));
+    auto* lista = c<QListWidget>("ListBox3");
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentRow(), 2);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QCOMPARE(focus(), QString("btnCriar"));
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::existing_resources_take_only_digits_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // over "12", all selected; a drop lands at the end
+    for (const char* caminho : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+        const bool solta = caminho == QString("drop");
+        QTest::addRow("%s -9", caminho) << caminho << "-9" << "12";
+        QTest::addRow("%s 3x", caminho) << caminho << "3x" << "12";
+        QTest::addRow("%s blank", caminho) << caminho << " 4" << "12";
+        QTest::addRow("%s 5", caminho) << caminho << "5" << (solta ? "12" : "5");  // a drop on a full box
+        QTest::addRow("%s 78", caminho) << caminho << "78" << (solta ? "12" : "78");
+    }
+}
+
+void FluxoTest::existing_resources_take_only_digits() {
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    choose(*janela_, 2, 2);
+    QLineEdit* caixa = box(*janela_, "txtR1");
+    type_into(*janela_, "txtR1", "12");
+    caixa->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    if (route == "Ctrl+V") {
+        QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    } else if (route == "Shift+Insert") {
+        QTest::keyClick(caixa, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == "menu") {
+        std::unique_ptr<QMenu> menu(caixa->createStandardContextMenu());
+        const QString atalho = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(atalho)) a->trigger();
+    } else {
+        QMimeData dados;
+        dados.setText(text);
+        const QPoint ponto = caixa->rect().center();
+        QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &entra);
+        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &solta);
+    }
+    QCOMPARE(caixa->text(), expected);
+    // What the box holds is what the step reads.
+    click(*janela_, "btnOkRecExist");
+    QCOMPARE(janela_->Estado().VetorD[1], expected.toInt());
+}
+
+void FluxoTest::option_groups_by_keyboard() {
+    // Backwards from "&Ok": the list, then each group at its checked button.
+    QCOMPARE(focus(), QString("btnCriar"));
+    const auto volta = [this] {
+        QTest::keyClick(janela_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        return focus();
+    };
+    QCOMPARE(volta(), QString("ListBox3"));
+    QCOMPARE(volta(), QString("Option4"));
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_Right);
+    QCOMPARE(focus(), QString("Option5"));
+    QVERIFY(c<QRadioButton>("Option5")->isChecked());
+    QCOMPARE(volta(), QString("Option9"));
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_Up);
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_Up);
+    QCOMPARE(focus(), QString("Option7"));
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_Up);  // round to the last
+    QCOMPARE(focus(), QString("Option11"));
+    QVERIFY(c<QRadioButton>("Option11")->isChecked());
+    QVERIFY(!c<QRadioButton>("Option9")->isChecked());
+    // Forwards again: from the processes to the resources, at its new check.
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focus(), QString("Option5"));
+    QTest::keyClick(janela_->focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(focus(), QString("txtR1"));
+    QCOMPARE(janela_->Estado().QtdeRecursos, 5);
+    QCOMPARE(janela_->Estado().QtdeProcessos, 5);
+}
+
+void FluxoTest::warning_goes_with_its_transcript() {
+    const auto limpa_caixas = [this] {
+        for (auto* caixa : janela_->findChildren<QLineEdit*>()) caixa->clear();
+    };
+    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    QVERIFY(visible("lblDeaLock"));
+    // The next run finishes every process without "&Limpar" in between.
+    limpa_caixas();
+    run_scenario(*janela_, 1, 2, {"2"}, {"1", "0"}, {"1", "1"});
+    QCOMPARE(transcript(*janela_).last(), QString("PROCESSO FINALIZADOS COM SUCESSO #"));
+    QVERIFY(!visible("lblDeaLock"));
+    limpa_caixas();
+    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    QVERIFY(visible("lblDeaLock"));
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void FluxoTest::texts_fit_data() {
+    QTest::addColumn<QString>("E");
+    QTest::addColumn<QString>("C");  // every allocation cell of the first row
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("two-digit D, every process finishing")
+        << "99" << "1" << "D = (  98   98   98   98   98   98   )" << "PROCESSO FINALIZADOS COM SUCESSO #";
+    QTest::newRow("negative two-digit D, interrupted")
+        << "1" << "99" << "D = ( -98  -98  -98  -98  -98  -98   )" << "##############################";
+}
+
+// With the window's face the banners and the success line fit the list's
+// width beside its vertical scroll bar, and D with six two-digit values
+// stays on one line.
+void FluxoTest::texts_fit() {
+    QFETCH(QString, E);
+    QFETCH(QString, C);
+    QFETCH(QString, caption);
+    QFETCH(QString, last);
+    choose(*janela_, 6, 5);
+    for (int r = 1; r <= 6; ++r) type_into(*janela_, QStringLiteral("txtR%1").arg(r), E);
+    click(*janela_, "btnOkRecExist");
+    type_grid(*janela_, "txtLinha", 6, QStringList(6, C));
+    click(*janela_, "btnFinalizaMC");
+    auto* vetor = c<QLabel>("LabelVD");
+    QCOMPARE(vetor->text(), caption);
+    const auto altura = [vetor](const QString& texto) {
+        return vetor->fontMetrics()
+            .boundingRect(QRect(QPoint(), vetor->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, texto)
+            .height();
+    };
+    QCOMPARE(altura(caption), altura("D"));
+
+    type_into(*janela_, "txtReq1", "1");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(transcript(*janela_).last(), last);
+    auto* lista = c<QListWidget>("ListBox3");
+    const int visivel = lista->width() - 2 * lista->frameWidth() -
+                        lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    QVERIFY2(lista->sizeHintForColumn(0) <= visivel,
+             qPrintable(QString("%1 pixels in %2").arg(lista->sizeHintForColumn(0)).arg(visivel)));
+    if (lista->count() > 40) {
+        QTRY_VERIFY(lista->verticalScrollBar()->isVisible());
+        QCOMPARE(lista->horizontalScrollBar()->maximum(), 0);
+    }
+    QCOMPARE(boxes_->shown.size(), 0);
 }
 
 QTEST_MAIN(FluxoTest)

@@ -2,12 +2,14 @@
 // caption and flags, the looks, and the order of focus.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <limits>
+#include <algorithm>
+#include <cmath>
 
 #include "calculo/grade.h"
 #include "janela/frm_principal.h"
@@ -76,8 +78,8 @@ QList<Esperado> layout() {
               false, 0, 38});
     t.append({"btnFinalizaMR", "QPushButton", "FrameRequisicoes", 3120, 600, 1185, 1815, "Finalizar", false, false,
               false, 0, 69});
-    t.append({"lblDeaLock", "QLabel", "FrmPrincipal", 120, 4800, 4095, 615, "DEALOCK", true});
-    t.append({"LabelVD", "QLabel", "FrmPrincipal", 120, 8280, 4335, 735, ""});
+    t.append({"lblDeaLock", "toolkit::AlertLabel", "FrmPrincipal", 120, 4800, 4095, 615, "DEALOCK", true});
+    t.append({"LabelVD", "toolkit::ValueLabel", "FrmPrincipal", 120, 8280, 4335, 735, ""});
     t.append({"ListBox3", "QListWidget", "FrmPrincipal", 4560, 2160, 3735, 6975, "", false, false, false, 0, 95});
     return t;
 }
@@ -94,6 +96,9 @@ QString caption(const QWidget* w) {
 
 bool takes_focus(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 
+// Of the option buttons only the checked one of each group takes Tab.
+bool takes_tab(const Esperado& c) { return c.tab_index >= 0 && (!c.name.startsWith("Option") || c.checked); }
+
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -106,6 +111,7 @@ private slots:
     void nothing_else();
     void looks();
     void tab_chain();
+    void dark_palette();
 
 private:
     janela::FrmPrincipal janela_;
@@ -116,6 +122,10 @@ void LayoutTest::window() {
     QCOMPARE(janela_.windowTitle(), QString("DeadLock"));
     QCOMPARE(janela_.geometry(), QRect(204, 49, 573, 624));
     QCOMPARE(janela_.font().pointSizeF(), 8.25);
+    // The face is installed with the program's packages; the layout's
+    // texts fit with it.
+    QCOMPARE(QFontInfo(janela_.font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(janela_.findChild<QWidget*>("ListBox3")->font()).family(), QString("Liberation Sans"));
     QCOMPARE(janela_.focusWidget(), janela_.findChild<QWidget*>("btnCriar"));
 }
 
@@ -136,8 +146,8 @@ void LayoutTest::controls() {
     QCOMPARE(w->testAttribute(Qt::WA_ForceDisabled), c.disabled);  // its own flag, whatever its frame's
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) QCOMPARE(b->isChecked(), c.checked);
     if (auto* e = qobject_cast<const QLineEdit*>(w))
-        QCOMPARE(e->maxLength(), c.max_length ? c.max_length : std::numeric_limits<int>::max());
-    QCOMPARE(takes_focus(w), c.tab_index >= 0);
+        QCOMPARE(e->maxLength(), c.max_length ? c.max_length : 32767);
+    QCOMPARE(takes_focus(w), takes_tab(c));
 }
 
 void LayoutTest::nothing_else() {
@@ -174,7 +184,7 @@ void LayoutTest::looks() {
     const auto* vetor = janela_.findChild<QLabel*>("LabelVD");
     QVERIFY(vetor->autoFillBackground());
     QCOMPARE(vetor->palette().color(QPalette::Window), QColor(224, 224, 224));
-    QCOMPARE(vetor->palette().color(QPalette::WindowText), janela_.palette().color(QPalette::WindowText));
+    QCOMPARE(vetor->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     QCOMPARE(vetor->frameShape(), QFrame::Box);
     QCOMPARE(vetor->lineWidth(), 1);
     QCOMPARE(vetor->font().pointSizeF(), 13.5);
@@ -195,7 +205,7 @@ void LayoutTest::looks() {
 void LayoutTest::tab_chain() {
     QList<QPair<int, QString>> esperados;
     for (const Esperado& c : layout())
-        if (c.tab_index >= 0) esperados.append({c.tab_index, c.name});
+        if (takes_tab(c)) esperados.append({c.tab_index, c.name});
     std::sort(esperados.begin(), esperados.end());
     QStringList ordem;
     for (const auto& e : esperados) ordem.append(e.second);
@@ -212,6 +222,66 @@ void LayoutTest::tab_chain() {
         QVERIFY2(++passos < 1000, "the focus chain does not come round");
     } while (w->objectName() != ordem.front());
     QCOMPARE(cadeia, ordem);
+}
+
+namespace {
+
+double luminancia(QColor c) {
+    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double contraste(QColor a, QColor b) {
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text of a label as drawn: the pixel inside its border that stands
+// out most from its background.
+QColor drawn_text(QLabel* label) {
+    const QImage imagem = label->grab().toImage();
+    const QColor fundo = imagem.pixelColor(3, 3);
+    QColor texto = fundo;
+    for (int y = 3; y < imagem.height() - 3; ++y)
+        for (int x = 3; x < imagem.width() - 3; ++x)
+            if (contraste(imagem.pixelColor(x, y), fundo) > contraste(texto, fundo)) texto = imagem.pixelColor(x, y);
+    return texto;
+}
+
+}  // namespace
+
+// Under a dark desktop theme D stays dark on its grey, the warning yellow
+// on red, and the rest takes the theme's colours.
+void LayoutTest::dark_palette() {
+    const QPalette antes = QApplication::palette();
+    QPalette escura;
+    escura.setColor(QPalette::Window, QColor(45, 45, 45));
+    escura.setColor(QPalette::WindowText, Qt::white);
+    escura.setColor(QPalette::Base, QColor(30, 30, 30));
+    escura.setColor(QPalette::Text, Qt::white);
+    escura.setColor(QPalette::Button, QColor(53, 53, 53));
+    escura.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(escura);
+    QCoreApplication::processEvents();
+
+    auto* vetor = janela_.findChild<QLabel*>("LabelVD");
+    vetor->setText("D = (  1   1   )");
+    const QColor cinza = vetor->grab().toImage().pixelColor(3, 3);
+    QCOMPARE(cinza, QColor(224, 224, 224));
+    const double d = contraste(drawn_text(vetor), cinza);
+    QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
+
+    auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");
+    QCOMPARE(aviso->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(aviso->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    for (const char* nome : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
+        const QPalette cores = janela_.findChild<QWidget*>(nome)->palette();
+        QCOMPARE(cores.color(QPalette::Window), escura.color(QPalette::Window));
+        QCOMPARE(cores.color(QPalette::Text), Qt::white);
+    }
+    vetor->setText({});
+    QApplication::setPalette(antes);
 }
 
 QTEST_MAIN(LayoutTest)

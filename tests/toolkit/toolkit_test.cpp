@@ -1,14 +1,36 @@
-// The toolkit layer on its own: message boxes, the KeyPress hook, the
-// first-letter list and the twips rounding.
+// The toolkit layer on its own: message boxes, the KeyPress hook and the
+// other ways text reaches a box, the focus operation, text boxes, option
+// groups, frames, labels for assistive technology, the focus after a lock,
+// the place on the screen, the first-letter list and the twips rounding.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "toolkit/first_letter_list.h"
+#include "toolkit/focus.h"
+#include "toolkit/form.h"
+#include "toolkit/frame.h"
 #include "toolkit/key_press_hook.h"
+#include "toolkit/labels.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/option_group.h"
+#include "toolkit/screen_place.h"
+#include "toolkit/text_box.h"
 #include "toolkit/twips.h"
 #include "message_boxes.h"
 
@@ -22,7 +44,19 @@ private slots:
     void question_box_data();
     void question_box();
     void key_press_hook();
+    void text_by_other_routes_data();
+    void text_by_other_routes();
+    void focus_selects_the_text();
+    void text_box();
+    void option_group();
+    void frame_border_through_the_caption();
+    void labels_for_assistive_technology();
+    void focus_after_lock();
+    void fit_on_screen_data();
+    void fit_on_screen();
     void first_letter_search();
+    void long_list_lines();
+    void long_text_without_the_focus();
     void twips_to_pixels();
 };
 
@@ -66,9 +100,9 @@ void ToolkitTest::question_box() {
 
 void ToolkitTest::key_press_hook() {
     QLineEdit caixa;
-    QList<int> vistos;
+    QSet<int> vistos;
     new toolkit::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
-        vistos.append(KeyAscii);
+        vistos.insert(KeyAscii);
         if (KeyAscii == 'x' || KeyAscii == 0x1F600 || KeyAscii == 0x200B) KeyAscii = 0;
     });
     QTest::keyClicks(&caixa, "axbx");
@@ -96,7 +130,318 @@ void ToolkitTest::key_press_hook() {
         QApplication::sendEvent(&caixa, &tecla);
     }
     QCOMPARE(caixa.text(), QString());
-    QCOMPARE(vistos, (QList<int>{'a', 'x', 'b', 'x', 8, 13, 0x1F600, 0x1F601, 0x200B, 'x', 'x'}));
+    // The handler also checks what a change of the text brings, so a code
+    // may come more than once; the keys that are not characters never come.
+    QCOMPARE(vistos, (QSet<int>{'a', 'x', 'b', 8, 13, 0x1F600, 0x1F601, 0x200B}));
+}
+
+void ToolkitTest::text_by_other_routes_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // in a box holding "12", all of it selected
+    for (const char* caminho : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+        // A drop lands where it is let go, at the end here.
+        QTest::addRow("%s, digits", caminho) << caminho << "34" << (caminho == QString("drop") ? "1234" : "34");
+        QTest::addRow("%s, a sign", caminho) << caminho << "-9" << "12";
+        QTest::addRow("%s, a digit and a letter", caminho) << caminho << "5a" << "12";
+        QTest::addRow("%s, a carriage return", caminho) << caminho << "5\r" << "12";
+        QTest::addRow("%s, a non-Latin digit", caminho) << caminho << QString::fromUtf8("\u0663") << "12";
+    }
+}
+
+// A box whose handler lets only digits through takes pasted and dropped
+// text only when it is all digits.
+void ToolkitTest::text_by_other_routes() {
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QLineEdit caixa;
+    new toolkit::KeyPressHook(&caixa, [](int& KeyAscii) {
+        if ((KeyAscii < '0' || KeyAscii > '9') && KeyAscii != 8 && KeyAscii != 13) KeyAscii = 0;
+    });
+    caixa.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&caixa));
+    QTest::keyClicks(&caixa, "12");
+    caixa.selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    if (route == "Ctrl+V") {
+        QTest::keyClick(&caixa, Qt::Key_V, Qt::ControlModifier);
+    } else if (route == "Shift+Insert") {
+        QTest::keyClick(&caixa, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == "menu") {
+        std::unique_ptr<QMenu> menu(caixa.createStandardContextMenu());
+        const auto acoes = menu->actions();
+        const QString atalho = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const auto colar = std::find_if(acoes.begin(), acoes.end(),
+                                        [&](const QAction* a) { return a->text().endsWith(atalho); });
+        QVERIFY(colar != acoes.end());
+        (*colar)->trigger();
+    } else {
+        QMimeData dados;
+        dados.setText(text);
+        const QPointF ponto = caixa.rect().center();
+        QDragEnterEvent entra(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&caixa, &entra);
+        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&caixa, &solta);
+    }
+    QCOMPARE(caixa.text(), expected);
+}
+
+void ToolkitTest::focus_selects_the_text() {
+    QWidget janela;
+    auto* botao = new QPushButton("b", &janela);
+    auto* caixa = new QLineEdit(&janela);
+    caixa->move(0, 40);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QTest::keyClicks(caixa, "34");
+    // Away and back, and again while the box has the focus.
+    toolkit::SetFocus(botao);
+    QCOMPARE(QApplication::focusWidget(), botao);
+    for (int vez = 0; vez < 2; ++vez) {
+        caixa->deselect();
+        toolkit::SetFocus(caixa);
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        QCOMPARE(caixa->selectedText(), QString("34"));
+    }
+    QTest::keyClicks(caixa, "7");
+    QCOMPARE(caixa->text(), QString("7"));
+}
+
+void ToolkitTest::text_box() {
+    QWidget janela;
+    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* curta = new toolkit::TextBox(2, &janela);
+    auto* outra = new QLineEdit(&janela);
+    curta->move(0, 30);
+    outra->move(0, 60);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QCOMPARE(caixa->maxLength(), 32767);
+    QCOMPARE(curta->maxLength(), 2);
+    caixa->setFocus();
+    QGuiApplication::clipboard()->setText(QString(40000, '7'));
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(caixa->text().size(), 32767);
+
+    // Undo goes back within the edit, not past the box's losing the focus.
+    caixa->clear();
+    QTest::keyClicks(caixa, "ab");
+    QTest::keyClick(caixa, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(caixa->text(), QString());
+    QTest::keyClicks(caixa, "ac");
+    QVERIFY(caixa->isUndoAvailable());
+    outra->setFocus();
+    caixa->setFocus();
+    QCOMPARE(caixa->text(), QString("ac"));
+    QVERIFY(!caixa->isUndoAvailable());
+    QTest::keyClick(caixa, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(caixa->text(), QString("ac"));
+    // Another window coming up is no end of the edit.
+    QTest::keyClicks(caixa, "d");
+    QWidget outra_janela;
+    outra_janela.show();
+    outra_janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outra_janela));
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QVERIFY(caixa->isUndoAvailable());
+}
+
+void ToolkitTest::option_group() {
+    QWidget janela;
+    auto* antes = new QPushButton("antes", &janela);
+    auto* grupo = new toolkit::Frame("grupo", &janela);
+    grupo->setGeometry(0, 40, 300, 60);
+    QList<QRadioButton*> opcoes;
+    for (int k = 1; k <= 3; ++k) {
+        auto* o = new QRadioButton(QString::number(k), grupo);
+        o->setObjectName(QString::number(k));
+        o->setGeometry(10 + 60 * (k - 1), 20, 50, 20);
+        o->setChecked(k == 2);
+        toolkit::JoinOptionGroup(o);
+        opcoes.append(o);
+    }
+    auto* depois = new QPushButton("depois", &janela);
+    depois->move(0, 120);
+    QWidget::setTabOrder(antes, opcoes[0]);
+    QWidget::setTabOrder(opcoes[0], opcoes[1]);
+    QWidget::setTabOrder(opcoes[1], opcoes[2]);
+    QWidget::setTabOrder(opcoes[2], depois);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "?"; };
+    const auto marcada = [&opcoes] {
+        QString m;
+        for (auto* o : opcoes)
+            if (o->isChecked()) m += o->objectName();
+        return m;
+    };
+    antes->setObjectName("antes");
+    depois->setObjectName("depois");
+
+    // Tab stops at the checked button only, both ways.
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    QCOMPARE(foco(), QString("2"));
+    QTest::keyClick(opcoes[1], Qt::Key_Tab);
+    QCOMPARE(foco(), QString("depois"));
+    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(foco(), QString("2"));
+
+    // Each arrow moves the focus and the check together, round the ends.
+    const QList<QPair<Qt::Key, QString>> setas{{Qt::Key_Right, "3"}, {Qt::Key_Right, "1"}, {Qt::Key_Left, "3"},
+                                               {Qt::Key_Up, "2"},    {Qt::Key_Down, "3"},  {Qt::Key_Down, "1"}};
+    for (const auto& [seta, esperada] : setas) {
+        QTest::keyClick(QApplication::focusWidget(), seta);
+        QCOMPARE(foco(), esperada);
+        QCOMPARE(marcada(), esperada);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(foco(), QString("depois"));
+    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(foco(), QString("1"));
+
+    // A button checked by the mouse is the one Tab comes back to; one that
+    // only had the mouse pressed on it is not.
+    QTest::mouseClick(opcoes[2], Qt::LeftButton);
+    QCOMPARE(marcada(), QString("3"));
+    QTest::mousePress(opcoes[0], Qt::LeftButton);
+    QTest::mouseRelease(opcoes[0], Qt::LeftButton, {}, QPoint(-50, -50));
+    QCOMPARE(marcada(), QString("3"));
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    QCOMPARE(foco(), QString("3"));
+}
+
+void ToolkitTest::frame_border_through_the_caption() {
+    // The top border line lies within the caption's line, above a control
+    // placed just under it, and leaves the caption itself unbroken.
+    toolkit::Frame frame("Qtde de Recursos");
+    frame.resize(273, 49);
+    QPalette cores = frame.palette();
+    cores.setColor(QPalette::Window, Qt::white);
+    frame.setPalette(cores);
+    frame.setAutoFillBackground(true);
+    const QImage imagem = frame.grab().toImage();
+    const int altura = frame.fontMetrics().height();
+    // The first row drawn all across the right half, where no caption is.
+    int linha = -1;
+    for (int y = 0; y < frame.height() && linha < 0; ++y) {
+        bool cheia = true;
+        for (int x = 200; x < 270; ++x) cheia = cheia && qGray(imagem.pixel(x, y)) < 200;
+        if (cheia) linha = y;
+    }
+    QVERIFY2(linha > 0 && linha < altura, qPrintable(QString("the top border is at row %1").arg(linha)));
+    QVERIFY(linha < 16);  // above the option buttons at top 240 twips
+    // Across the caption the border row keeps the caption's own pixels:
+    // more than one shade, not a drawn line.
+    QSet<QRgb> tons;
+    for (int x = 12; x < 40; ++x) tons.insert(imagem.pixel(x, linha));
+    QVERIFY(tons.size() > 1);
+}
+
+namespace {
+
+QAccessibleInterface* acessivel(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+}  // namespace
+
+void ToolkitTest::labels_for_assistive_technology() {
+    QWidget janela;
+    auto* aviso = new toolkit::AlertLabel("DEALOCK", &janela);
+    auto* valor = new toolkit::ValueLabel("", &janela);
+    valor->setAccessibleName("Vetor disponível");
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+    QAccessibleInterface* a = acessivel(aviso);
+    QCOMPARE(a->role(), QAccessible::AlertMessage);
+    QCOMPARE(a->text(QAccessible::Name), QString("DEALOCK"));
+
+    QAccessibleInterface* v = acessivel(valor);
+    QCOMPARE(v->role(), QAccessible::StaticText);
+    valor->setText("D = (  1   1   )");
+    QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
+    QCOMPARE(v->text(QAccessible::Value), QString("D = (  1   1   )"));
+    QAccessibleTextInterface* texto = v->textInterface();
+    QVERIFY(texto);
+    QCOMPARE(texto->characterCount(), 16);
+    QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  1   1   )"));
+    valor->setText({});
+    QCOMPARE(texto->characterCount(), 0);
+}
+
+namespace {
+
+class TestForm : public toolkit::Form {
+protected:
+    void Form_Activate() override {}
+};
+
+}  // namespace
+
+void ToolkitTest::focus_after_lock() {
+    TestForm janela;
+    auto* frame = new QGroupBox(&janela);
+    frame->setGeometry(0, 0, 200, 100);
+    auto* tranca = new QPushButton("tranca", frame);
+    auto* tranca_e_move = new QPushButton("tranca e move", frame);
+    tranca_e_move->move(0, 40);
+    auto* outro = new QPushButton("outro", &janela);
+    outro->move(0, 120);
+    auto* lista = new QListWidget(&janela);
+    lista->setGeometry(0, 160, 200, 100);
+    janela.SetFocusAfterLock(lista);
+    janela.ConnectClick(tranca, [frame] { frame->setEnabled(false); });
+    janela.ConnectClick(tranca_e_move, [frame, outro] {
+        frame->setEnabled(false);
+        outro->setFocus();
+    });
+    int cliques = 0;
+    janela.ConnectClick(outro, [&cliques] { ++cliques; });
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+    QTest::mouseClick(outro, Qt::LeftButton);  // no lock: the focus stays
+    QCOMPARE(cliques, 1);
+    QCOMPARE(QApplication::focusWidget(), outro);
+    QTest::mouseClick(tranca_e_move, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), outro);
+    frame->setEnabled(true);
+    QTest::mouseClick(tranca, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), lista);
+    // Space on the focused button locks it just the same.
+    frame->setEnabled(true);
+    tranca->setFocus();
+    QTest::keyClick(tranca, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), lista);
+}
+
+void ToolkitTest::fit_on_screen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    const QRect janela(204, 24, 575, 650);
+    QTest::newRow("fits where it is") << janela << QRect(0, 0, 1280, 1024) << QPoint(204, 24);
+    QTest::newRow("fits when moved up") << janela << QRect(0, 0, 1024, 660) << QPoint(204, 10);
+    QTest::newRow("fits when moved up and left") << janela << QRect(0, 0, 700, 660) << QPoint(125, 10);
+    QTest::newRow("below a panel at the top") << janela << QRect(0, 30, 1280, 994) << QPoint(204, 30);
+    QTest::newRow("exactly the area") << janela << QRect(0, 0, 575, 650) << QPoint(0, 0);
+    QTest::newRow("too tall: the title bar at the top") << janela << QRect(0, 0, 800, 600) << QPoint(204, 0);
+    QTest::newRow("too tall and moved left (scale 2 on 1280 x 1024)") << janela << QRect(0, 0, 640, 512)
+                                                                      << QPoint(65, 0);
+    QTest::newRow("too wide and too tall") << janela << QRect(0, 0, 500, 400) << QPoint(0, 0);
+    QTest::newRow("a screen to the right") << janela << QRect(1280, 0, 1024, 768) << QPoint(1280, 24);
+    QTest::newRow("a screen to the right, too small") << janela << QRect(1280, 40, 400, 300) << QPoint(1280, 40);
+}
+
+void ToolkitTest::fit_on_screen() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(toolkit::FitOnScreen(frame, available), place);
 }
 
 void ToolkitTest::first_letter_search() {
@@ -116,6 +461,56 @@ void ToolkitTest::first_letter_search() {
     QCOMPARE(digita('a'), 0);  // round again from the top
     QCOMPARE(digita('z'), 0);  // no such line: nothing moves
     QCOMPARE(lista.selectedItems(), QList<QListWidgetItem*>{lista.item(0)});
+}
+
+// A line far longer than the list is measured to its end, within a pixel
+// of Qt's own layout of it, and its end shows when scrolled to.
+void ToolkitTest::long_list_lines() {
+    toolkit::FirstLetterList lista;
+    lista.resize(249, 120);
+    const QString longa = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
+    lista.addItems({"curta", longa});
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    const qreal exata = QFontMetricsF(lista.font()).horizontalAdvance(longa);
+    QVERIFY2(std::abs(lista.sizeHintForColumn(0) - 1 - exata) <= 1,
+             qPrintable(QString("%1 against %2").arg(lista.sizeHintForColumn(0)).arg(exata)));
+
+    QScrollBar* barra = lista.horizontalScrollBar();
+    QTRY_VERIFY(barra->maximum() > 0);
+    barra->setValue(barra->maximum());
+    const QRect linha = lista.visualItemRect(lista.item(1));
+    const QImage imagem = lista.viewport()->grab().toImage();
+    const QColor fundo = imagem.pixelColor(imagem.width() / 2, linha.bottom() + 10);
+    const auto tinta = [&](int de, int ate) {
+        int n = 0;
+        for (int x = de; x < ate; ++x)
+            for (int y = linha.top(); y <= linha.bottom(); ++y) n += imagem.pixelColor(x, y) != fundo;
+        return n;
+    };
+    // The last characters stand at the right edge, and the text runs on
+    // across the whole width before them.
+    QVERIFY(tinta(imagem.width() - 8, imagem.width()) > 0);
+    QVERIFY(tinta(0, imagem.width() / 2) > 0);
+}
+
+// A long text in a box without the focus is drawn as Qt draws its start.
+void ToolkitTest::long_text_without_the_focus() {
+    QWidget janela;
+    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* qt = new QLineEdit(&janela);
+    auto* outra = new QLineEdit(&janela);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(caixa), qt}) c->resize(33, 19);
+    qt->move(0, 30);
+    outra->move(0, 60);
+    const QString texto = "12" + QString(3000, 'x');
+    caixa->setText(texto);
+    qt->setText(texto);
+    qt->home(false);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    outra->setFocus();
+    QCOMPARE(caixa->grab().toImage(), qt->grab().toImage());
 }
 
 void ToolkitTest::twips_to_pixels() {

@@ -1,0 +1,236 @@
+// The window with the longest text every box can hold, each against the
+// same work with the shortest texts of the same scenario, in the same run:
+// - tecla: one character typed at the end of a box, and taken back outside
+//   the timed part;
+// - caixa: a repaint of that box;
+// - ok, existentes, alocacao, requisicoes, limpar: each step's button
+//   ("&Ok", the existing resources' "Ok", the two "Finalizar" and
+//   "&Limpar") and the repaint it causes;
+// - lista: a repaint of the transcript of the run, scrolled to the end of
+//   its longest line.
+// The scenario is the request benchmark's (n = 5, m = 6, every process
+// finishes, 179 lines): each cell holds its number followed by letters up to
+// the box's limit, 32767 characters or 2, which the run reads as the number
+// and lists as typed, so the listing lines run to 6 x 32767 characters.
+// Every measured median is to stay under a frame, 16.7 ms.
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <array>
+#include <memory>
+
+#include "janela/frm_principal.h"
+
+namespace {
+
+void start_application() {
+    static const QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "bench_caixas_cheias";
+        static char* argv[] = {nome, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Holds back the welcome box, which the window queues once it is exposed.
+class HoldWelcome : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override { return evento->type() == QEvent::MetaCall; }
+};
+
+// Any other message box would mean a refused step: it is closed and noted.
+class BoxGuard : public QObject {
+public:
+    BoxGuard() { qApp->installEventFilter(this); }
+    ~BoxGuard() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show)
+            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
+                shown = true;
+                QMetaObject::invokeMethod(caixa, &QDialog::reject, Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
+constexpr std::array<int, 30> C{1, 0, 2, 1, 0, 1,  //
+                                2, 1, 0, 0, 1, 1,  //
+                                0, 2, 1, 1, 0, 0,  //
+                                1, 1, 1, 0, 2, 1,  //
+                                0, 1, 0, 2, 1, 1};
+constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
+                                1, 1, 1, 1, 1, 1,  //
+                                2, 1, 1, 1, 2, 2,  //
+                                4, 4, 4, 4, 4, 4,  //
+                                5, 5, 5, 5, 5, 5};
+constexpr int kLines = 179;
+
+// The number, then letters up to the box's limit when the texts are long.
+QString cell(const QLineEdit& box, int valor, bool longos) {
+    const QString numero = QString::number(valor);
+    return longos ? numero + QString(box.maxLength() - numero.size(), 'x') : numero;
+}
+
+enum class Step { Ok, Existentes, Alocacao, Requisicoes, Limpar };
+
+// A shown window whose boxes hold the scenario, long or short.
+class Window {
+public:
+    explicit Window(bool longos) {
+        janela_.installEventFilter(&boas_vindas_);
+        janela_.show();
+        while (!janela_.windowHandle()->isExposed()) QCoreApplication::processEvents();
+        find<QRadioButton>("Option6")->setChecked(true);
+        find<QRadioButton>("Option11")->setChecked(true);
+        for (int r = 1; r <= 6; ++r) box("txtR", r)->setText("99");
+        for (int k = 1; k <= 30; ++k) {
+            box("txtLinha", k)->setText(cell(*box("txtLinha", k), C[k - 1], longos));
+            box("txtReq", k)->setText(cell(*box("txtReq", k), R[k - 1], longos));
+        }
+        for (Step s : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) press(s);
+        settle();
+    }
+
+    // The steps before this one, so that the button can be pressed.
+    void before(Step s) {
+        for (Step antes : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) {
+            if (antes == s) break;
+            press(antes);
+        }
+        settle();
+    }
+
+    void press(Step s) {
+        static constexpr std::array nomes{"btnCriar", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR", "btnNovo"};
+        find<QPushButton>(nomes[static_cast<int>(s)])->click();
+    }
+
+    // Lets the window paint what changed.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    QLineEdit* box(const char* familia, int k) { return find<QLineEdit>(qPrintable(familia + QString::number(k))); }
+    QListWidget& list() { return *find<QListWidget>("ListBox3"); }
+
+private:
+    template <class T>
+    T* find(const char* nome) {
+        auto* w = janela_.findChild<T*>(nome);
+        if (!w) qFatal("no control %s", nome);
+        return w;
+    }
+
+    HoldWelcome boas_vindas_;
+    janela::FrmPrincipal janela_;
+};
+
+// Every benchmark checks that the scenario ran as it should, with no box.
+bool ran(benchmark::State& st, Window& w, const BoxGuard& caixas) {
+    if (caixas.shown) st.SkipWithError("a message box came up");
+    else if (w.list().count() != kLines) st.SkipWithError("the run did not write its 179 lines");
+    else return true;
+    return false;
+}
+
+void keystroke(benchmark::State& st, bool longos) {
+    start_application();
+    BoxGuard caixas;
+    Window w(longos);
+    // One short of the limit, so that the character is taken.
+    QLineEdit* caixa = w.box("txtLinha", 30);
+    if (longos) caixa->setText(caixa->text().chopped(1));
+    w.press(Step::Ok);
+    w.press(Step::Existentes);
+    caixa->setFocus();
+    caixa->end(false);
+    const auto tamanho = caixa->text().size();
+    for (auto _ : st) {
+        QTest::keyClick(caixa, Qt::Key_7);
+        Window::settle();
+        st.PauseTiming();
+        QTest::keyClick(caixa, Qt::Key_Backspace);
+        Window::settle();
+        st.ResumeTiming();
+    }
+    if (caixa->text().size() != tamanho) st.SkipWithError("the typed character was not taken back");
+}
+
+void box_repaint(benchmark::State& st, bool longos) {
+    start_application();
+    BoxGuard caixas;
+    Window w(longos);
+    w.press(Step::Ok);
+    w.press(Step::Existentes);
+    Window::settle();
+    QLineEdit* caixa = w.box("txtLinha", 30);
+    for (auto _ : st) caixa->repaint();
+    if (caixas.shown) st.SkipWithError("a message box came up");
+}
+
+void step(benchmark::State& st, Step s, bool longos) {
+    start_application();
+    BoxGuard caixas;
+    Window w(longos);
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.before(s);
+        st.ResumeTiming();
+        w.press(s);
+        Window::settle();
+    }
+    if (s == Step::Limpar) w.before(Step::Limpar);
+    ran(st, w, caixas);
+}
+
+void list_repaint(benchmark::State& st, bool longos) {
+    start_application();
+    BoxGuard caixas;
+    Window w(longos);
+    if (!ran(st, w, caixas)) return;
+    // Scrolled to the end of the longest line, the far end of every line
+    // that shows.
+    QScrollBar* barra = w.list().horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    Window::settle();
+    for (auto _ : st) w.list().viewport()->repaint();
+}
+
+void pair(const char* nome, void (*f)(benchmark::State&, bool)) {
+    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
+}
+
+void step_pair(const char* nome, Step s) {
+    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), step, s, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), step, s, false)
+        ->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+    pair("tecla", keystroke);
+    pair("caixa", box_repaint);
+    step_pair("ok", Step::Ok);
+    step_pair("existentes", Step::Existentes);
+    step_pair("alocacao", Step::Alocacao);
+    step_pair("requisicoes", Step::Requisicoes);
+    step_pair("limpar", Step::Limpar);
+    pair("lista", list_repaint);
+    return true;
+}();
+
+}  // namespace

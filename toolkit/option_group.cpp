@@ -1,0 +1,82 @@
+#include "option_group.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace toolkit {
+
+namespace {
+
+class OptionGroup : public QButtonGroup {
+public:
+    explicit OptionGroup(QWidget* frame) : QButtonGroup(frame) {
+        connect(this, &QButtonGroup::buttonToggled, this, [this] { tab_to_checked(); });
+    }
+
+    void add(QRadioButton* option) {
+        addButton(option);
+        option->installEventFilter(this);
+        tab_to_checked();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            // Qt lets the button that last had the focus take Tab.
+            tab_to_checked();
+        } else if (auto* option = qobject_cast<QAbstractButton*>(watched);
+                   option && event->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            if (tecla->modifiers() & ~Qt::KeypadModifier) return false;
+            switch (tecla->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                return move(option, 1);
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                return move(option, -1);
+            default:
+                break;
+            }
+        }
+        return QButtonGroup::eventFilter(watched, event);
+    }
+
+private:
+    // Only the checked button takes Tab; with none checked, each does.
+    void tab_to_checked() {
+        const bool algum = checkedButton() != nullptr;
+        for (QAbstractButton* b : buttons()) {
+            const bool toma = !algum || b->isChecked();
+            b->setFocusPolicy(toma ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+
+    bool move(QAbstractButton* from, int step) {
+        const auto lista = buttons();
+        const auto total = lista.size();
+        auto k = lista.indexOf(from);
+        for (qsizetype passo = 1; passo < total; ++passo) {
+            k = (k + step + total) % total;
+            QAbstractButton* b = lista[k];
+            if (!b->isEnabled() || b->isHidden()) continue;
+            b->setFocus(Qt::TabFocusReason);
+            b->click();
+            break;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void JoinOptionGroup(QRadioButton* option) {
+    QWidget* frame = option->parentWidget();
+    auto* grupo = dynamic_cast<OptionGroup*>(frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly));
+    if (!grupo) grupo = new OptionGroup(frame);
+    grupo->add(option);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,60 @@
+#include "text_box.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace toolkit {
+
+namespace {
+
+// Up to this many characters Qt draws the box.
+constexpr qsizetype Longo = 1000;
+
+}  // namespace
+
+TextBox::TextBox(int max_length, QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(max_length > 0 ? max_length : MaxLength);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Another window or the box's own menu coming up leaves the user in the
+    // same edit, and the menu's Undo needs the history.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    // Setting the same text is the one way Qt offers to end the history; the
+    // text stays, and the cursor and selection are set anew on the next focus.
+    setText(text());
+}
+
+}  // namespace toolkit
+
+namespace toolkit {
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    const QString texto = text();
+    if (hasFocus() || texto.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
+    QPainter pintor(this);
+    QStyleOptionFrame painel;
+    initStyleOption(&painel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &pintor, this);
+    // Where Qt puts the text: 2 pixels in from the contents, centred down,
+    // the glyphs allowed into the margins.
+    const QRect conteudo =
+        style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
+    const QFontMetricsF medidas(font());
+    const int altura = fontMetrics().height();
+    const QRect linha(conteudo.x() + 2, conteudo.y() + (conteudo.height() - altura + 1) / 2, conteudo.width() - 4,
+                      altura);
+    qsizetype fim = 0;
+    for (qreal x = 0; fim < texto.size() && x <= conteudo.width(); ++fim) x += medidas.horizontalAdvance(texto[fim]);
+    const QPalette::ColorGroup grupo = !isEnabled() ? QPalette::Disabled
+                                       : isActiveWindow() ? QPalette::Active
+                                                          : QPalette::Inactive;
+    pintor.setClipRect(conteudo);
+    pintor.setPen(palette().color(grupo, QPalette::Text));
+    pintor.drawText(linha, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(fim + 1));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,30 @@
+#pragma once
+// A single-line text box.
+
+#include <QLineEdit>
+
+namespace toolkit {
+
+// Besides Qt's line edit:
+// - A box without a limit of its own takes at most MaxLength characters,
+//   Qt's own default, so that no keystroke, step or repaint with the
+//   longest text a box can hold takes longer than a frame.
+// - A box without the focus that holds a long text draws only the start of
+//   it that shows; Qt would lay the whole text out for each drawing.
+// - Undo goes back over the edits made since the box took the focus. Qt
+//   keeps an entry per typed, pasted or removed character until a program
+//   sets the text, which no handler here does, so the history of a box in
+//   use would only grow.
+class TextBox : public QLineEdit {
+public:
+    static constexpr int MaxLength = 32767;
+
+    // A max_length of 0 is MaxLength.
+    TextBox(int max_length, QWidget* parent);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace toolkit
