@@ -91,38 +91,17 @@ void FrmPrincipal::add_file_actions() {
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
-    // A scenario file dropped anywhere on the window opens; the boxes, which
-    // would take the file's name as text, hand it on.
+    // A scenario file dropped anywhere on the window opens; the boxes leave
+    // dragged files to it.
     setAcceptDrops(true);
-    for (QLineEdit* caixa : findChildren<QLineEdit*>()) caixa->installEventFilter(this);
 }
 
-bool FrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
-    if (!qobject_cast<QLineEdit*>(watched)) return Form::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* arrasto = static_cast<QDragMoveEvent*>(event);
-        if (arquivo_arrastado(arrasto->mimeData()).isEmpty()) break;
-        arrasto->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* soltura = static_cast<QDropEvent*>(event);
-        const QString arquivo = arquivo_arrastado(soltura->mimeData());
-        if (arquivo.isEmpty()) break;
-        soltura->acceptProposedAction();
-        OpenScenario(arquivo);
-        return true;
-    }
-    default:
-        break;
-    }
-    return Form::eventFilter(watched, event);
-}
+// Enter and move alike: the drop is taken only where it can open.
+void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
-    if (!arquivo_arrastado(event->mimeData()).isEmpty()) event->acceptProposedAction();
+void FrmPrincipal::dragMoveEvent(QDragMoveEvent* event) {
+    if (arquivo_arrastado(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
 }
 
 void FrmPrincipal::dropEvent(QDropEvent* event) {

@@ -14,6 +14,7 @@
 #include "window_output.h"
 
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
@@ -56,8 +57,8 @@ public:
 
 protected:
     void Form_Activate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:

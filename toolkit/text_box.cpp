@@ -1,6 +1,8 @@
 #include "text_box.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -12,10 +14,28 @@ namespace {
 // Up to this many characters Qt draws the box.
 constexpr qsizetype Longo = 1000;
 
+bool carries_files(const QDropEvent* event) { return event->mimeData() && event->mimeData()->hasUrls(); }
+
 }  // namespace
 
 TextBox::TextBox(int max_length, QWidget* parent) : QLineEdit(parent) {
     setMaxLength(max_length > 0 ? max_length : MaxLength);
+}
+
+// Ignored, the drag goes on to the parents.
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (carries_files(event)) return event->ignore();
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (carries_files(event)) return event->ignore();
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (carries_files(event)) return event->ignore();
+    QLineEdit::dropEvent(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
