@@ -52,7 +52,19 @@ QString pasta_inicial() {
     return instalada.isEmpty() ? QDir::homePath() : instalada;
 }
 
-void lembra_pasta(const QString& arquivo) { QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath()); }
+void lembra_pasta(const QString& arquivo) {
+    QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
+}
+
+// The file a save dialog names, with the suffix added when none is typed;
+// empty when the dialog is cancelled.
+QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
+    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_inicial(), filtro);
+    if (arquivo.isEmpty()) return {};
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
+    lembra_pasta(arquivo);
+    return arquivo;
+}
 
 // The one local scenario file a drag carries, or an empty text.
 QString arquivo_arrastado(const QMimeData* dados) {
@@ -119,19 +131,13 @@ void FrmPrincipal::open_scenario_dialog() {
 }
 
 void FrmPrincipal::save_scenario_dialog() {
-    QString arquivo = QFileDialog::getSaveFileName(this, "Salvar cenário", pasta_inicial(), FiltroCenario);
-    if (arquivo.isEmpty()) return;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += ".json";
-    lembra_pasta(arquivo);
-    SaveScenario(arquivo);
+    const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, ".json");
+    if (!arquivo.isEmpty()) SaveScenario(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
-    QString arquivo = QFileDialog::getSaveFileName(this, "Salvar transcrição", pasta_inicial(), FiltroTexto);
-    if (arquivo.isEmpty()) return;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += ".txt";
-    lembra_pasta(arquivo);
-    SaveTranscript(arquivo);
+    const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, ".txt");
+    if (!arquivo.isEmpty()) SaveTranscript(arquivo);
 }
 
 bool FrmPrincipal::OpenScenario(const QString& arquivo) {

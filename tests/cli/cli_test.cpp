@@ -8,21 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "exemplo.h"
 #include "failure_check.h"
 #include "run_cli.h"
 
 namespace {
 
 using nlohmann::json;
-
-const std::string Exemplo = EXEMPLOS "/exemplo_resolvido.json";
-
-// The worked example with some keys replaced (or removed by null), given as JSON text.
-std::string exemplo_com(const std::string& patch) {
-    json cenario = json::parse(read_file(Exemplo));
-    cenario.merge_patch(json::parse(patch));
-    return cenario.dump();
-}
 
 // The worked example with the first allocation row given as raw JSON cells,
 // so that number literals reach the program exactly as written.

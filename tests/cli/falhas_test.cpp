@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "exemplo.h"
 #include "failure_check.h"
 #include "run_cli.h"
 
@@ -23,15 +24,6 @@
 namespace {
 
 using nlohmann::json;
-
-const std::string Exemplo = EXEMPLOS "/exemplo_resolvido.json";
-
-// The worked example with some keys replaced (or removed by null), given as JSON text.
-std::string exemplo_com(const std::string& patch) {
-    json cenario = json::parse(read_file(Exemplo));
-    cenario.merge_patch(json::parse(patch));
-    return cenario.dump();
-}
 
 // A one-by-one scenario whose existing-resource cell is raw JSON text.
 std::string um_por_um(const std::string& existente) {
