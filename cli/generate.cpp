@@ -12,7 +12,7 @@ namespace cli {
 namespace {
 
 // Draws from the generator alone: the standard's distributions differ from
-// one library to the next, and a seed must give the same exercises everywhere.
+// one library to the next, and one --semente must give the same exercises everywhere.
 class Draw {
 public:
     explicit Draw(std::uint64_t semente) : engine_(semente) {}

@@ -8,7 +8,7 @@
 namespace cli {
 
 // Writes options.quantidade scenarios, one a line, the same ones for the
-// same seed on every machine; without --semente a seed is drawn and told on
+// same --semente on every machine; without it one is drawn and told on
 // standard error. Stops early once output is lost.
 ExitStatus generate(const Options& options, Output& out);
 

@@ -39,8 +39,9 @@ Prints the transcript line by line.
                 "linha_celula". A line may not pass 16 MiB.
   --gerar N     write N random scenarios as JSON Lines, with small whole
                 values a student can work by hand (E from 1 to 9)
-  --semente S   the seed of --gerar (0..18446744073709551615); without it one
-                is drawn and told on standard error
+  --semente S   where the random draw of --gerar starts
+                (0..18446744073709551615); without it one is drawn and told
+                on standard error
   --recursos M  every generated scenario has M resource types (1..6)
   --processos P every generated scenario has P processes (1..5)
   --negativo    every generated scenario starts with D negative

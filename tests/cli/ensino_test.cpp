@@ -193,13 +193,13 @@ TEST(Lote, ALineOverTheLimitIsMalformedAndTheBatchGoesOn) {
     EXPECT_EQ(respostas[2], "{\"linha\":3," + respostas[0].substr(std::string("{\"linha\":1,").size()));
 }
 
-TEST(Gerar, TheSeedGivesTheSameExercisesAndLoteAcceptsEachOne) {
+TEST(Gerar, TheSameSementeGivesTheSameExercisesAndLoteAcceptsEachOne) {
     const CliRun primeiro = run_cli({"--gerar", "200", "--semente", "7", "--recursos", "4", "--processos", "3"});
     const CliRun segundo = run_cli({"--gerar=200", "--semente=7", "--processos=3", "--recursos=4"});
     ASSERT_EQ(primeiro.status, 0) << primeiro.err;
     EXPECT_EQ(primeiro.err, "");
     EXPECT_EQ(primeiro.out, segundo.out);
-    // The first exercises of a seed do not depend on how many are asked for.
+    // The first exercises of one --semente do not depend on how many are asked for.
     EXPECT_EQ(run_cli({"--gerar", "5", "--semente", "7", "--recursos", "4", "--processos", "3"}).out,
               [&] {
                   const auto linhas = lines_of(primeiro.out);
@@ -239,7 +239,7 @@ TEST(Gerar, TheSeedGivesTheSameExercisesAndLoteAcceptsEachOne) {
     EXPECT_EQ(status_vistos, (std::set<int>{0, 1}));
 }
 
-TEST(Gerar, WithoutASeedItTellsTheOneItDrew) {
+TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
     const CliRun run = run_cli({"--gerar", "20"});
     ASSERT_EQ(run.status, 0);
     const std::string prefixo = "deadlock-cli: --semente ";
