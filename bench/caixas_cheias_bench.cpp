@@ -30,43 +30,9 @@
 #include <memory>
 
 #include "janela/frm_principal.h"
+#include "window_bench.h"
 
 namespace {
-
-void start_application() {
-    static const QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "bench_caixas_cheias";
-        static char* argv[] = {nome, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
-// Holds back the welcome box, which the window queues once it is exposed.
-class HoldWelcome : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override { return evento->type() == QEvent::MetaCall; }
-};
-
-// Any other message box would mean a refused step: it is closed and noted.
-class BoxGuard : public QObject {
-public:
-    BoxGuard() { qApp->installEventFilter(this); }
-    ~BoxGuard() override { qApp->removeEventFilter(this); }
-    bool shown = false;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Show)
-            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
-                shown = true;
-                QMetaObject::invokeMethod(caixa, &QDialog::reject, Qt::QueuedConnection);
-            }
-        return false;
-    }
-};
 
 constexpr std::array<int, 30> C{1, 0, 2, 1, 0, 1,  //
                                 2, 1, 0, 0, 1, 1,  //

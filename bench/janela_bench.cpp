@@ -27,50 +27,11 @@
 
 #include "janela/control_table.h"
 #include "janela/frm_principal.h"
-#include "toolkit/twips.h"
 #include "janela/window_output.h"
+#include "toolkit/twips.h"
+#include "window_bench.h"
 
 namespace {
-
-// One for the whole program and never destroyed, so that it outlives every
-// window and Qt's own statics.
-void start_application() {
-    static const QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "bench_janela";
-        static char* argv[] = {nome, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
-// Closes any message box at once and remembers it: none may come up while
-// measuring, and none may hang the run.
-class BoxGuard : public QObject {
-public:
-    BoxGuard() { qApp->installEventFilter(this); }
-    ~BoxGuard() override { qApp->removeEventFilter(this); }
-    bool shown = false;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Show)
-            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
-                shown = true;
-                QMetaObject::invokeMethod(caixa, &QDialog::reject, Qt::QueuedConnection);
-            }
-        return false;
-    }
-};
-
-// FrmPrincipal greets the user through a call that it queues once the
-// window is exposed. Held back here, so that the welcome box stays out of
-// what is measured.
-class HoldWelcome : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override { return evento->type() == QEvent::MetaCall; }
-};
 
 // QTest::qWaitForWindowExposed sleeps 10 ms between its checks, which would
 // swamp a few milliseconds of work; this checks after every pass of events.
