@@ -15,6 +15,7 @@
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "dot.h"
+#include "export.h"
 #include "generate.h"
 #include "options.h"
 #include "output.h"
@@ -89,6 +90,8 @@ int run(int argc, char** argv) {
         return finish(out, run_batch(options.arquivo, input_name(options.arquivo), out));
     case Options::Generate:
         return finish(out, generate(options, out));
+    case Options::Export:
+        return finish(out, export_exercises(options, input_name(options.arquivo), out));
     case Options::Run:
         break;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cenario/file.h"
+#include "escape.h"
 
 namespace cli {
 
@@ -39,6 +40,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
     try {
         std::optional<std::string> arquivo;
         bool gerar = false, lote = false, help = false, version = false;
+        int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
@@ -73,7 +75,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 return *parsed;
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos";
+                                     name == "--processos" || name == "--categoria";
             if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
 
             if (name == "-h" || name == "--help") {
@@ -97,6 +99,15 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.processos = static_cast<int>(number(1, 5));
             } else if (name == "--negativo") {
                 options.negativo = true;
+            } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
+                ++formats;
+                options.format = name == "--moodle" ? Options::Moodle : name == "--gift" ? Options::Gift : Options::Latex;
+            } else if (name == "--categoria") {
+                options.category = take_value();
+                if (options.category->empty() || !is_plain_text(*options.category))
+                    wrong("--categoria: o nome deve ser um texto UTF-8 não vazio, sem caracteres de controle");
+            } else if (name == "--gabarito") {
+                options.answer_key = true;
             } else {
                 wrong("unknown option " + cenario::in_quotes(name));
             }
@@ -112,13 +123,23 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
         if (gerar) {
-            if (lote || options.json || options.dot || arquivo)
+            if (lote || options.json || options.dot || arquivo || formats)
                 wrong("--gerar takes no input and no other output option");
             options.mode = Options::Generate;
             return options;
         }
         if (generator_options) wrong("--semente, --recursos, --processos and --negativo go with --gerar");
         if (options.dot && (options.json || lote)) wrong("--dot goes with neither --json nor --lote");
+        if (formats > 1) wrong("escolha um só entre --moodle, --gift e --latex");
+        if (formats && (options.json || options.dot || lote))
+            wrong("--moodle, --gift e --latex não vão com --json, --dot nem --lote");
+        if (options.category && !formats) wrong("--categoria vai com --moodle, --gift ou --latex");
+        if (options.answer_key && (!formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
+        if (formats) {
+            options.mode = Options::Export;
+            if (arquivo) options.arquivo = *arquivo;
+            return options;
+        }
         options.mode = lote ? Options::Batch : Options::Run;
         if (arquivo) options.arquivo = *arquivo;
         return options;

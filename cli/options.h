@@ -9,7 +9,7 @@
 namespace cli {
 
 struct Options {
-    enum Mode { Run, Help, Version, Batch, Generate };
+    enum Mode { Run, Help, Version, Batch, Generate, Export };
     Mode mode = Run;
     bool json = false;         // --json
     bool dot = false;          // --dot
@@ -21,6 +21,12 @@ struct Options {
     std::optional<int> recursos;
     std::optional<int> processos;
     bool negativo = false;
+
+    // --moodle, --gift, --latex
+    enum Format { Moodle, Gift, Latex };
+    Format format = Moodle;
+    std::optional<std::string> category;  // --categoria
+    bool answer_key = false;              // --gabarito
 };
 
 // A command line that cannot be run: the message, and whether --json asked

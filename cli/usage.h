@@ -8,6 +8,7 @@ namespace cli {
 inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot] [--] [FILE|-]
        deadlock-cli --lote [--] [FILE|-]
        deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
+       deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [FILE|-]
 Runs the deadlock detection on one scenario, read as JSON from FILE or, when
 FILE is "-" or missing, from standard input:
   {"titulo": "...", "recursos": m (1..6), "processos": n (1..5),
@@ -45,6 +46,25 @@ Prints the transcript line by line.
   --recursos M  every generated scenario has M resource types (1..6)
   --processos P every generated scenario has P processes (1..5)
   --negativo    every generated scenario starts with D negative
+  --moodle      exercícios para a turma: lê cenários em JSON Lines (um por
+                linha, como --lote; ou um só arquivo de cenário) e escreve um
+                questionário Moodle XML, uma questão de respostas embutidas
+                (Cloze) por cenário: D antes da execução, os processos que
+                terminam bloqueados, uma ordem de execução (toda ordem válida
+                é aceita) e D ao final, com a resposta resolvida como
+                feedback. Importe em Banco de questões > Importar > Moodle XML
+  --gift        as mesmas questões em GIFT, quatro por cenário
+  --latex       uma folha de exercícios em LaTeX para o pdflatex (article,
+                babel em português, lmodern)
+  --gabarito    com --latex: o gabarito no fim, em uma página própria
+  --categoria NOME
+                a categoria das questões e o título da folha (no Moodle, uma
+                / abre uma subcategoria); sem ela, o nome do arquivo de
+                entrada sem a extensão, ou "Detecção de deadlock"
+                Um cenário recusado ou malformado fica de fora, com uma linha
+                na saída de erros que diz a sua linha da entrada; o código de
+                saída é então 2 (recusado) ou 3 (malformado). A mesma entrada
+                dá sempre os mesmos bytes.
   -h, --help    print this help
   --version     print the version
   --            end of the options: the next argument is the file

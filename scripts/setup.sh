@@ -35,6 +35,11 @@ testes=(
     lintian              # checks the Debian package
     librsvg2-bin         # renders the icon to compare with its committed PNGs
     graphviz             # dot reads back deadlock-cli's --dot graphs
+    libxml2-utils        # xmllint reads back the Moodle quizzes of --moodle
+    texlive-latex-base   # pdflatex compiles the sheets of --latex
+    texlive-lang-portuguese  # their babel in Portuguese
+    lmodern              # their face, fonts whose text pdftotext reads back
+    poppler-utils        # pdftotext reads the sheets, pdftoppm draws the README's picture
 )
 
 case ${1:-} in

@@ -1,0 +1,53 @@
+#pragma once
+// Checking a student's answer to a scenario against every order the
+// detection rule allows, not only the run's own (lowest-numbered first).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estado_calculo.h"
+
+namespace calculo {
+
+// Every complete valid order of the state the run starts on (after the
+// allocation step, R filled): each process fits at its turn, by the run's
+// reading of the cells and D as the turns before left it, and once the
+// order ends no other process fits. Ascending, so the run's own order comes
+// first. When D starts negative or nothing fits, the one valid order is the
+// empty one. At most 5! = 120 orders.
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes);
+
+// A student's answer: the processes in the order they ran, and optionally
+// the processes they say end blocked (in any order).
+struct Answer {
+    std::vector<int> order;
+    std::optional<std::vector<int>> blocked;
+};
+
+// A request that did not fit at its turn, in the numbers the run compared.
+struct Shortage {
+    int resource;      // from 1
+    double requested;  // the request as the run read it from its cell
+    int available;     // D of that resource type at that turn
+};
+
+struct Verdict {
+    bool right = false;
+    int step = 0;     // the first wrong step, from 1; 0 when right or when only the blocked set is wrong
+    int process = 0;  // the process that step names, or that could still run, or the first one the blocked sets disagree on
+    std::string reason;  // in Portuguese, as "passo 2: P1 pede 2 de R1, só há 1 disponível"; empty when right
+    std::optional<Shortage> shortage;   // when the step's request did not fit
+    std::vector<int> expected_order;    // a valid order that agrees with the answer for as long as it can
+    std::vector<int> expected_blocked;  // the processes that order leaves blocked
+    std::size_t valid_orders = 0;       // how many complete valid orders the state has
+};
+
+// The verdict on the answer. The blocked set follows the run's convention: a
+// process that holds nothing and cannot get what it asks is blocked.
+Verdict check_answer(const EstadoCalculo& antes, const Answer& answer);
+
+// "P1", "P1 e P2", "P1, P2 e P3"; "nenhum" for none.
+std::string process_list(const std::vector<int>& processes);
+
+}  // namespace calculo

@@ -1,0 +1,96 @@
+#include "execucao.h"
+
+#include <string_view>
+
+#include "conversoes.h"
+
+namespace calculo {
+
+namespace {
+
+// The value rounded as the run rounds it; false when it leaves 16 bits.
+bool round_into(double value, std::int16_t& entry) {
+    const auto rounded = Inteiro_Arredondado(value);
+    if (rounded) entry = *rounded;
+    return rounded.has_value();
+}
+
+}  // namespace
+
+RunNumbers::RunNumbers(const EstadoCalculo& antes)
+    : m(antes.QtdeRecursos), n(antes.QtdeProcessos), start(antes.VetorD) {
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            request[i][j] = Valor_Texto(antes.MatrizR[i][j]);
+            marked[i][j] = std::string_view(antes.MatrizR[i][j]) == MarcaFinalizado;
+            held[i][j] = Valor_Texto(antes.MatrizC[i][j]);
+        }
+}
+
+int negative_start(const RunNumbers& numbers) {
+    for (int j = 1; j <= numbers.m; ++j)
+        if (numbers.start[j] < 0) return j;
+    return 0;
+}
+
+Turn take_turn(const RunNumbers& numbers, const Vetor& D, int process) {
+    Turn turn;
+    for (int j = 1; j <= numbers.m && turn.short_of == 0; ++j)
+        if (numbers.marked[process][j] || !(numbers.request[process][j] <= D[j])) turn.short_of = j;
+    if (turn.short_of != 0) return turn;
+
+    // It receives what it asked for, then gives back all it holds.
+    Vetor after = D;
+    for (int j = 1; j <= numbers.m; ++j)
+        if (!round_into(after[j] - numbers.request[process][j], after[j])) return turn;
+    for (int j = 1; j <= numbers.m; ++j)
+        if (!round_into(numbers.held[process][j] + numbers.request[process][j] + after[j], after[j])) return turn;
+    turn.d_after = after;
+    return turn;
+}
+
+bool holds_something(const RunNumbers& numbers, int process) {
+    for (int j = 1; j <= numbers.m; ++j)
+        if (numbers.held[process][j] > 0) return true;
+    return false;
+}
+
+std::optional<Vetor> after_ending(const RunNumbers& numbers, const Vetor& D, int process) {
+    Vetor after = D;
+    for (int j = 1; j <= numbers.m; ++j)
+        if (!round_into(after[j] + numbers.held[process][j], after[j])) return std::nullopt;
+    return after;
+}
+
+std::vector<int> run_rest(const RunNumbers& numbers, Vetor& D, std::array<bool, 6>& done) {
+    std::vector<int> order;
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (int i = 1; i <= numbers.n && !ran; ++i) {
+            if (done[i]) continue;
+            const Turn turn = take_turn(numbers, D, i);
+            if (!turn.runs()) continue;
+            D = *turn.d_after;
+            done[i] = true;
+            order.push_back(i);
+            ran = true;
+        }
+    }
+    return order;
+}
+
+RunOutcome run_outcome(const EstadoCalculo& antes) {
+    const RunNumbers numbers(antes);
+    RunOutcome outcome;
+    outcome.final_d = numbers.start;
+    std::array<bool, 6> done{};
+    if (negative_start(numbers) == 0) outcome.order = run_rest(numbers, outcome.final_d, done);
+    for (int i = 1; i <= numbers.n; ++i) {
+        if (done[i]) continue;
+        outcome.blocked.push_back(i);
+        if (holds_something(numbers, i)) outcome.deadlocked.push_back(i);
+    }
+    return outcome;
+}
+
+}  // namespace calculo

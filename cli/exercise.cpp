@@ -1,0 +1,108 @@
+#include "exercise.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "calculo/conferencia.h"
+#include "calculo/conversoes.h"
+#include "calculo/grade.h"
+#include "calculo/passos.h"
+#include "cenario/file.h"
+#include "cenario/read.h"
+#include "output.h"
+
+namespace cli {
+
+namespace {
+
+std::vector<std::vector<double>> values(const calculo::TextosGrade& grade, int m, int n) {
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grade, i, j)));
+    return rows;
+}
+
+Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
+    const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
+    // The state the run starts on: both steps passed in the workflow, and R filled.
+    calculo::EstadoCalculo start;
+    start.QtdeRecursos = m;
+    start.QtdeProcessos = n;
+    (void)calculo::Passo_Existentes(start, scenario.existentes);
+    (void)calculo::Passo_Alocacao(start, scenario.alocacao);
+    calculo::Preenche_Matriz(scenario.requisicoes, start.MatrizR);
+
+    Exercise exercise;
+    exercise.title = scenario.titulo;
+    exercise.m = m;
+    exercise.n = n;
+    for (int j = 1; j <= m; ++j) {
+        exercise.existing.push_back(result.existentes[j]);
+        exercise.available_before.push_back(start.VetorD[j]);
+    }
+    exercise.allocation = values(scenario.alocacao, m, n);
+    exercise.request = values(scenario.requisicoes, m, n);
+    exercise.valid_orders = calculo::valid_orders(start);
+    exercise.result = std::move(result);
+    return exercise;
+}
+
+// The input's text, or empty after its line on standard error.
+std::optional<std::string> input_text(const std::string& arquivo, const std::string& name) {
+    int fd = STDIN_FILENO;
+    if (arquivo != "-" && (fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+        complain("cannot open " + name + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    auto text = cenario::read_all(fd, name);
+    if (fd != STDIN_FILENO) ::close(fd);
+    if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
+        complain(fault->message);
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(text));
+}
+
+}  // namespace
+
+std::optional<ExerciseSet> read_exercises(const std::string& arquivo, const std::string& name) {
+    const auto text = input_text(arquivo, name);
+    if (!text) return std::nullopt;
+    ExerciseSet set;
+    const auto take = [&](const std::variant<cenario::Scenario, cenario::Fault>& parsed, long long line) {
+        std::optional<Failure> failed;
+        if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) {
+            failed = failure(*fault);
+        } else {
+            const auto& scenario = std::get<cenario::Scenario>(parsed);
+            auto resposta = run_workflow(scenario);
+            if (auto* result = std::get_if<Result>(&resposta))
+                set.exercises.push_back(make_exercise(scenario, std::move(*result)));
+            else
+                failed = failure(std::get<Refusal>(resposta));
+        }
+        if (!failed) return;
+        complain("linha " + std::to_string(line) + ": " + failed->erro + "; o cenário ficou fora dos exercícios");
+        if (set.status != malformed) set.status = failed->status;
+    };
+
+    // One scenario file, laid out over many lines or not; otherwise JSON Lines.
+    if (auto one = cenario::read_scenario(*text); std::holds_alternative<cenario::Scenario>(one)) {
+        take(one, 1);
+        return set;
+    }
+    std::string_view rest = *text;
+    for (long long line = 1; !rest.empty(); ++line) {
+        const auto feed = rest.find('\n');
+        take(cenario::read_scenario(rest.substr(0, feed)), line);
+        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+    }
+    return set;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+// --moodle, --gift and --latex: scenarios made exercises for a class.
+
+#include <string>
+
+#include "answer.h"
+#include "options.h"
+#include "output.h"
+
+namespace cli {
+
+// Reads the scenarios of the input (`name` as messages say it) and writes
+// them in the chosen format, the set named by --categoria or else after the
+// input file. Returns finished when
+// every scenario became an exercise, refused or malformed when any was left
+// out (malformed also when the input cannot be read: then nothing is written).
+ExitStatus export_exercises(const Options& options, const std::string& name, Output& out);
+
+}  // namespace cli

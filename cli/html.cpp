@@ -1,0 +1,61 @@
+#include "html.h"
+
+#include "questions.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view TableStart = "<table border=\"1\" cellpadding=\"4\">";
+
+std::string header_row(int m) {
+    std::string row = "<tr><th></th>";
+    for (int j = 1; j <= m; ++j) row.append("<th>").append(resource_name(j)).append("</th>");
+    return row + "</tr>";
+}
+
+std::string table_start(std::string_view caption, TextEscape text) {
+    std::string table(TableStart);
+    if (!caption.empty()) table.append("<caption>").append(text(caption)).append("</caption>");
+    return table;
+}
+
+std::string matrix_table(const char* caption, const std::vector<std::vector<double>>& rows, int m, TextEscape text) {
+    std::string table = table_start(caption, text) + header_row(m);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        table.append("<tr><th>").append(process_name(static_cast<int>(i) + 1)).append("</th>");
+        for (const double value : rows[i]) table.append("<td>").append(text(number_text(value))).append("</td>");
+        table += "</tr>";
+    }
+    return table + "</table>";
+}
+
+}  // namespace
+
+std::string vector_table_html(std::string_view caption, std::string_view header, const std::vector<std::string>& cells,
+                              TextEscape text) {
+    std::string table = table_start(caption, text) + header_row(static_cast<int>(cells.size()));
+    table.append("<tr><th>").append(text(header)).append("</th>");
+    for (const auto& cell : cells) table.append("<td>").append(cell).append("</td>");
+    return table + "</tr></table>";
+}
+
+std::string scenario_html(const Exercise& exercise, TextEscape text) {
+    std::string html;
+    if (exercise.title) html.append("<p><strong>").append(text(*exercise.title)).append("</strong></p>");
+    html.append("<p>").append(text(statement(exercise))).append("</p>");
+    std::vector<std::string> E;
+    for (const int value : exercise.existing) E.push_back(text(std::to_string(value)));
+    html.append(vector_table_html(CaptionExisting, "E", E, text));
+    html.append(matrix_table(CaptionAllocation, exercise.allocation, exercise.m, text));
+    html.append(matrix_table(CaptionRequest, exercise.request, exercise.m, text));
+    return html;
+}
+
+std::string paragraphs_html(const std::vector<std::string>& lines, TextEscape text) {
+    std::string html;
+    for (const auto& line : lines) html.append("<p>").append(text(line)).append("</p>");
+    return html;
+}
+
+}  // namespace cli

@@ -1,0 +1,114 @@
+#include "latex.h"
+
+#include "escape.h"
+#include "questions.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view Preamble = R"(\documentclass[a4paper,11pt]{article}
+\usepackage[T1]{fontenc}
+\usepackage[utf8]{inputenc}
+\usepackage[brazil]{babel}
+\usepackage{lmodern}
+\usepackage[margin=2cm]{geometry}
+\setlength{\parindent}{0pt}
+\setlength{\parskip}{0.6\baselineskip}
+\newcommand{\lacuna}{\rule{1cm}{0.4pt}}
+\newcommand{\caixa}{\framebox[1em]{\rule{0pt}{0.7em}}}
+% A block that stays on one page.
+\newenvironment{bloco}{\noindent\begin{minipage}{\linewidth}\setlength{\parskip}{0.6\baselineskip}}%
+  {\end{minipage}\par\bigskip}
+)";
+
+// "c|cccc": the header column, then one per resource type.
+std::string columns(int m) { return "c|" + std::string(static_cast<std::size_t>(m), 'c'); }
+
+// A table under the resource types, its caption (if any) over it: one row per header.
+void append_table(std::string& out, const char* caption, int m, const std::vector<std::string>& headers,
+                  const std::vector<std::vector<std::string>>& rows) {
+    out.append("\\begin{tabular}[t]{").append(columns(m)).append("}\n");
+    if (*caption)
+        out.append("\\multicolumn{")
+            .append(std::to_string(m + 1))
+            .append("}{c}{")
+            .append(latex_escaped(caption))
+            .append("}\\\\\n");
+    for (int j = 1; j <= m; ++j) out.append(" & ").append(resource_name(j));
+    out.append("\\\\\n\\hline\n");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out.append(headers[i]);
+        for (const auto& cell : rows[i]) out.append(" & ").append(cell);
+        out.append("\\\\\n");
+    }
+    out.append("\\end{tabular}");
+}
+
+std::vector<std::vector<std::string>> cells(const std::vector<std::vector<double>>& rows) {
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& row : rows) {
+        texts.emplace_back();
+        for (const double value : row) texts.back().push_back(latex_escaped(number_text(value)));
+    }
+    return texts;
+}
+
+std::vector<std::string> process_headers(int n) {
+    std::vector<std::string> headers;
+    for (int i = 1; i <= n; ++i) headers.push_back(process_name(i));
+    return headers;
+}
+
+void append_exercise(std::string& out, std::size_t number, const Exercise& exercise) {
+    const int m = exercise.m;
+    out.append("\\begin{bloco}\n");
+    out.append("\\subsection*{").append(latex_escaped(exercise_name(number))).append("}\n");
+    if (exercise.title) out.append("\\textit{").append(latex_escaped(*exercise.title)).append("}\n\n");
+    out.append(latex_escaped(statement(exercise))).append("\n\n");
+
+    std::vector<std::string> E;
+    for (const int value : exercise.existing) E.push_back(std::to_string(value));
+    append_table(out, CaptionExisting, m, {"E"}, {E});
+    out.append("\n\n");
+    append_table(out, CaptionAllocation, m, process_headers(exercise.n), cells(exercise.allocation));
+    out.append("\\qquad\n");
+    append_table(out, CaptionRequest, m, process_headers(exercise.n), cells(exercise.request));
+    out.append("\n\n");
+
+    // D as a row of blanks, on the question's line.
+    std::string blanks = "\\quad D = (";
+    for (int j = 1; j <= m; ++j) blanks.append(j > 1 ? ", " : "").append("\\lacuna");
+    blanks += ")";
+    out.append(latex_escaped(QuestionBefore)).append(blanks).append("\n\n");
+    out.append(latex_escaped(QuestionBlocked)).append("\\quad");
+    for (const Choice& choice : blocked_choices(exercise))
+        out.append(" \\caixa~").append(latex_escaped(choice.text)).append("\\quad");
+    out.append("\n\n").append(latex_escaped(QuestionOrder)).append("\n\n\\rule{8cm}{0.4pt}\n\n");
+    out.append(latex_escaped(QuestionAfter)).append(blanks);
+    out.append("\n\\end{bloco}\n\n");
+}
+
+void append_key(std::string& out, const std::vector<Exercise>& exercises) {
+    out.append("\\clearpage\n\\section*{Gabarito}\n\n");
+    for (std::size_t k = 0; k < exercises.size(); ++k) {
+        out.append("\\begin{bloco}\\setlength{\\parskip}{2pt}\n\\textbf{");
+        out.append(latex_escaped(exercise_name(k + 1))).append("}\n\n");
+        for (const auto& line : worked_answer(exercises[k])) out.append(latex_escaped(line)).append("\n\n");
+        out.append("\\end{bloco}\n\n");
+    }
+}
+
+}  // namespace
+
+void append_latex(std::string& out, const std::string& title, const std::vector<Exercise>& exercises, bool answer_key) {
+    out.append(Preamble);
+    out.append("\\begin{document}\n\\begin{center}\n{\\Large\\bfseries ").append(latex_escaped(title));
+    out.append("}\n\\end{center}\n\n");
+    if (exercises.empty()) out.append("Nenhum exercício.\n\n");
+    for (std::size_t k = 0; k < exercises.size(); ++k) append_exercise(out, k + 1, exercises[k]);
+    if (answer_key) append_key(out, exercises);
+    out.append("\\end{document}\n");
+}
+
+}  // namespace cli

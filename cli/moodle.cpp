@@ -1,0 +1,83 @@
+#include "moodle.h"
+
+#include "escape.h"
+#include "html.h"
+#include "questions.h"
+
+namespace cli {
+
+namespace {
+
+// An XML element holding one text, on a line of its own.
+void append_text(std::string& out, const char* element, const char* format, std::string_view text) {
+    out.append("    <").append(element);
+    if (format) out.append(" format=\"").append(format).append("\"");
+    out.append(">\n      <text>").append(xml_escaped(text)).append("</text>\n    </").append(element).append(">\n");
+}
+
+// A blank that takes one whole number.
+std::string numerical(int weight, int value) {
+    return "{" + std::to_string(weight) + ":NUMERICAL:=" + cloze_escaped(std::to_string(value)) + ":0}";
+}
+
+std::string vector_blanks(const std::vector<int>& D) {
+    std::vector<std::string> cells;
+    for (const int value : D) cells.push_back(numerical(1, value));
+    return vector_table_html("", "D", cells, cloze_html);
+}
+
+std::string question_html(const Exercise& exercise) {
+    // Each of the four questions weighs m, as D's m blanks do together.
+    const std::string weight = std::to_string(exercise.m);
+    std::string html = scenario_html(exercise, cloze_html);
+    html.append("<p>")
+        .append(cloze_html(QuestionBefore))
+        .append("</p>")
+        .append(vector_blanks(exercise.available_before));
+
+    html.append("<p>").append(cloze_html(QuestionBlocked)).append("</p><p>{").append(weight).append(":MULTIRESPONSE:");
+    const auto choices = blocked_choices(exercise);
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        html.append(k ? "~" : "")
+            .append("%")
+            .append(choices[k].percent)
+            .append("%")
+            .append(cloze_escaped(choices[k].text));
+    html += "}</p>";
+
+    html.append("<p>").append(cloze_html(QuestionOrder)).append("</p><p>{").append(weight).append(":SHORTANSWER:");
+    const auto& orders = exercise.valid_orders;
+    if (orders.empty()) html.append("=").append(cloze_escaped(None));
+    for (std::size_t k = 0; k < orders.size(); ++k)
+        html.append(k ? "~=" : "=").append(cloze_escaped(order_text(orders[k])));
+    html += "}</p>";
+
+    html.append("<p>")
+        .append(cloze_html(QuestionAfter))
+        .append("</p>")
+        .append(vector_blanks(exercise.result.disponivel));
+    return html;
+}
+
+}  // namespace
+
+void append_moodle(std::string& out, const std::string& category, const std::vector<Exercise>& exercises) {
+    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+    out.append("  <question type=\"category\">\n");
+    append_text(out, "category", nullptr, "$course$/top/" + category);
+    out.append("  </question>\n");
+    const std::size_t width = name_width(exercises.size());
+    for (std::size_t k = 0; k < exercises.size(); ++k) {
+        const Exercise& exercise = exercises[k];
+        std::string name = exercise_name(k + 1, width);
+        if (exercise.title) name.append(": ").append(*exercise.title);
+        out.append("  <question type=\"cloze\">\n");
+        append_text(out, "name", nullptr, name);
+        append_text(out, "questiontext", "html", question_html(exercise));
+        append_text(out, "generalfeedback", "html", paragraphs_html(worked_answer(exercise), xml_escaped));
+        out.append("    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n  </question>\n");
+    }
+    out.append("</quiz>\n");
+}
+
+}  // namespace cli

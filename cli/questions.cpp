@@ -1,0 +1,140 @@
+#include "questions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "json_text.h"
+
+namespace cli {
+
+namespace {
+
+// "3 processos (P1 a P3)", "1 tipo de recurso (R1)".
+std::string counted(int count, const char* one, const char* many, const char* prefix) {
+    std::string text = std::to_string(count) + " " + (count == 1 ? one : many) + " (" + prefix + "1";
+    if (count > 1) text.append(" a ").append(prefix).append(std::to_string(count));
+    return text + ")";
+}
+
+std::string vector_text(const std::vector<int>& D) {
+    std::string text = "(";
+    for (std::size_t k = 0; k < D.size(); ++k) text.append(k ? ", " : "").append(std::to_string(D[k]));
+    return text + ")";
+}
+
+std::string process_list(const std::vector<int>& processes) {
+    std::string text;
+    for (const int i : processes) text.append(text.empty() ? "" : ", ").append(process_name(i));
+    return text;
+}
+
+// "pede 2 de R1 e há 1 disponível".
+std::string lack_text(const Falta& lack) {
+    std::string text = "pede " + number_text(lack.pede) + " de " + resource_name(lack.recurso);
+    if (lack.disponivel == 0) return text + " e não há nenhum disponível";
+    return text + " e há " + std::to_string(lack.disponivel) +
+           (lack.disponivel == 1 ? " disponível" : " disponíveis");
+}
+
+std::string blocked_line(const Result& result) {
+    if (result.bloqueados.empty()) return "Bloqueados: nenhum; todos os processos terminam.";
+    std::string text = "Bloqueados: " + process_list(result.bloqueados);
+    if (!result.faltas.empty() && result.faltas.front().processo == 0) {
+        // D started negative: the run compared nothing.
+        text += " (D começa negativo em ";
+        for (std::size_t k = 0; k < result.faltas.size(); ++k) {
+            const Falta& lack = result.faltas[k];
+            text.append(k ? ", " : "").append(resource_name(lack.recurso)).append(": ");
+            text.append(std::to_string(lack.disponivel));
+        }
+        return text + "; nenhum processo pode executar).";
+    }
+    text += ". ";
+    int current = 0;
+    for (const Falta& lack : result.faltas) {
+        if (lack.processo != current) {
+            text.append(current ? "; " : "").append(process_name(lack.processo)).append(" ");
+            current = lack.processo;
+        } else {
+            text += ", ";
+        }
+        text += lack_text(lack);
+    }
+    return text + ".";
+}
+
+// 100 / parts, as the learning platforms list their grades: "33.33333".
+std::string share(std::size_t parts, bool negative) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%.5f", negative ? "-" : "", 100.0 / static_cast<double>(parts));
+    std::string percent(text);
+    percent.erase(percent.find_last_not_of('0') + 1);
+    if (percent.back() == '.') percent.pop_back();
+    return percent;
+}
+
+}  // namespace
+
+std::vector<Choice> blocked_choices(const Exercise& exercise) {
+    const auto& blocked = exercise.result.bloqueados;
+    const std::size_t right = blocked.empty() ? 1 : blocked.size();
+    const std::size_t wrong = static_cast<std::size_t>(exercise.n) + 1 - right;
+    std::vector<Choice> choices;
+    for (int i = 1; i <= exercise.n; ++i) {
+        const bool is_blocked = std::find(blocked.begin(), blocked.end(), i) != blocked.end();
+        choices.push_back({process_name(i), is_blocked ? share(right, false) : share(wrong, true)});
+    }
+    choices.push_back({None, blocked.empty() ? share(right, false) : share(wrong, true)});
+    return choices;
+}
+
+std::string exercise_name(std::size_t number, std::size_t width) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return "Exercício " + digits;
+}
+
+std::size_t name_width(std::size_t count) { return std::to_string(count).size(); }
+
+std::string statement(const Exercise& exercise) {
+    return "Um sistema tem " + counted(exercise.n, "processo", "processos", "P") + " e " +
+           counted(exercise.m, "tipo de recurso", "tipos de recurso", "R") +
+           ". Aplique o algoritmo de detecção de deadlock: a cada passo, um processo cujas requisições "
+           "cabem nos recursos disponíveis D executa até o fim e devolve o que tem alocado.";
+}
+
+std::string process_name(int i) { return "P" + std::to_string(i); }
+std::string resource_name(int j) { return "R" + std::to_string(j); }
+
+std::string number_text(double value) {
+    std::string text;
+    append_number(text, value);
+    return text;
+}
+
+std::string order_text(const std::vector<int>& order) {
+    if (order.empty()) return None;
+    std::string text;
+    for (const int i : order) text.append(text.empty() ? "" : " ").append(std::to_string(i));
+    return text;
+}
+
+std::vector<std::string> worked_answer(const Exercise& exercise) {
+    const Result& result = exercise.result;
+    std::vector<std::string> lines;
+    lines.push_back("a) D antes da execução: " + vector_text(exercise.available_before) + ".");
+    lines.push_back("b) " + blocked_line(result));
+    if (result.ordem.empty()) {
+        lines.push_back("c) Nenhum processo pode executar.");
+    } else {
+        std::string valid = "c) Ordens válidas (" + std::to_string(exercise.valid_orders.size()) + "): ";
+        for (std::size_t k = 0; k < exercise.valid_orders.size(); ++k)
+            valid.append(k ? "; " : "").append(order_text(exercise.valid_orders[k]));
+        lines.push_back(valid + ". O programa executa " + process_list(result.ordem) +
+                        " (a cada passo, o processo de menor número que pode executar).");
+    }
+    lines.push_back("d) D ao final: " + vector_text(result.disponivel) + ".");
+    return lines;
+}
+
+}  // namespace cli

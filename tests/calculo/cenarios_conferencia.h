@@ -1,0 +1,57 @@
+#pragma once
+// Scenarios whose valid orders and recovery were worked out by hand, as the
+// run starts on them: E and the allocation through the input steps, R filled.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculo/passos.h"
+
+namespace cenarios {
+
+using Linhas = std::vector<std::vector<std::string>>;
+
+inline calculo::EstadoCalculo antes(const std::vector<std::string>& E, const Linhas& C, const Linhas& R) {
+    calculo::EstadoCalculo estado;
+    estado.QtdeRecursos = static_cast<int>(E.size());
+    estado.QtdeProcessos = static_cast<int>(C.size());
+    calculo::TextosExistentes txtR{};
+    calculo::TextosGrade alocacao{};
+    calculo::TextosGrade requisicoes{};
+    for (std::size_t j = 0; j < E.size(); ++j) txtR[j] = E[j];
+    for (std::size_t i = 0; i < C.size(); ++i)
+        for (std::size_t j = 0; j < E.size(); ++j) {
+            calculo::Celula(alocacao, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = C[i][j];
+            calculo::Celula(requisicoes, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = R[i][j];
+        }
+    EXPECT_EQ(calculo::Passo_Existentes(estado, txtR), std::nullopt);
+    EXPECT_EQ(calculo::Passo_Alocacao(estado, alocacao), std::nullopt);
+    calculo::Preenche_Matriz(requisicoes, estado.MatrizR);
+    return estado;
+}
+
+// The textbook case: D = (2 1 0 0), only P3 fits, then P2, then P1.
+inline calculo::EstadoCalculo tres_terminam() {
+    return antes({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
+                 {{"2", "0", "0", "1"}, {"1", "0", "1", "0"}, {"2", "1", "0", "0"}});
+}
+
+// The same, P3 asking for the fourth resource type too: nothing fits.
+inline calculo::EstadoCalculo tres_em_deadlock() {
+    return antes({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
+                 {{"2", "0", "0", "1"}, {"1", "0", "1", "0"}, {"2", "1", "0", "1"}});
+}
+
+// D = (1 1): P1 and P2 fit in either order, P3 only after both.
+inline calculo::EstadoCalculo duas_ordens() {
+    return antes({"3", "3"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}}, {{"1", "0"}, {"0", "1"}, {"2", "2"}});
+}
+
+// D = (0 0): only what P2 holds lets P1 and P3 run.
+inline calculo::EstadoCalculo so_encerrar_p2() {
+    return antes({"2", "2"}, {{"1", "0"}, {"0", "2"}, {"1", "0"}}, {{"0", "2"}, {"2", "0"}, {"0", "2"}});
+}
+
+}  // namespace cenarios

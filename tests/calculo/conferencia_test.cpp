@@ -1,0 +1,173 @@
+#include "calculo/conferencia.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculo/deteccao.h"
+#include "calculo/execucao.h"
+#include "cenarios_conferencia.h"
+
+using namespace calculo;
+using cenarios::antes;
+
+namespace {
+
+using Ordens = std::vector<std::vector<int>>;
+
+struct Caso {
+    const char* nome;
+    EstadoCalculo estado;
+    Ordens ordens;                // every valid order, worked out by hand
+    std::vector<int> bloqueados;  // as the run leaves them
+    std::vector<int> em_deadlock;  // those of them that hold something
+};
+
+// The five processes of six resource types: P1..P4 each fit from the
+// start and give back one more of everything, P5 needs all four first.
+EstadoCalculo cinco_por_seis() {
+    const std::vector<std::string> um(6, "1");
+    return antes(std::vector<std::string>(6, "5"), {um, um, um, um, std::vector<std::string>(6, "0")},
+                 {um, um, um, um, std::vector<std::string>(6, "5")});
+}
+
+std::vector<Caso> casos() {
+    Ordens todas_de_quatro;
+    std::vector<int> p = {1, 2, 3, 4};
+    do {
+        todas_de_quatro.push_back(p);
+        todas_de_quatro.back().push_back(5);
+    } while (std::next_permutation(p.begin(), p.end()));
+
+    return {
+        {"textbook, all finish", cenarios::tres_terminam(), {{3, 2, 1}}, {}, {}},
+        {"two orders", cenarios::duas_ordens(), {{1, 2, 3}, {2, 1, 3}}, {}, {}},
+        {"all three deadlocked", cenarios::tres_em_deadlock(), {{}}, {1, 2, 3}, {1, 2, 3}},
+        {"one blocked by one resource type", antes({"2", "2"}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "3"}}),
+         {{1}}, {2}, {2}},
+        {"holds nothing, cannot run", antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}}), {{1}}, {2}, {}},
+        {"D starts negative", antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}),
+         {{}}, {1, 2}, {1, 2}},
+        // Half an instance rounds away when P1 runs: after it P2 no longer fits.
+        {"rounding as the run rounds", antes({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
+        {"five by six", cinco_por_seis(), todas_de_quatro, {}, {}},
+    };
+}
+
+}  // namespace
+
+TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
+    for (const Caso& caso : casos()) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(valid_orders(caso.estado), caso.ordens);
+    }
+    EXPECT_EQ(valid_orders(cinco_por_seis()).size(), 24u);
+}
+
+// The one rule of the stepping and the run itself must agree: the run's
+// own order comes first, and the outcome is the run's.
+TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
+    for (const Caso& caso : casos()) {
+        SCOPED_TRACE(caso.nome);
+        EstadoCalculo copia = caso.estado;
+        Transcricao transcricao;
+        const Desfecho desfecho = Calcula_DeadLock(copia, transcricao);
+        const RunOutcome outcome = run_outcome(caso.estado);
+        EXPECT_EQ(valid_orders(caso.estado).front(), desfecho.ordem);
+        EXPECT_EQ(outcome.order, desfecho.ordem);
+        EXPECT_EQ(outcome.final_d, copia.VetorD);
+        EXPECT_EQ(outcome.blocked, caso.bloqueados);
+        EXPECT_EQ(outcome.deadlocked, caso.em_deadlock);
+    }
+}
+
+TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
+    for (const Caso& caso : casos()) {
+        SCOPED_TRACE(caso.nome);
+        for (const auto& ordem : caso.ordens) {
+            std::vector<int> bloqueados;
+            for (int i = 1; i <= caso.estado.QtdeProcessos; ++i)
+                if (std::find(ordem.begin(), ordem.end(), i) == ordem.end()) bloqueados.push_back(i);
+            const Verdict v = check_answer(caso.estado, {ordem, bloqueados});
+            EXPECT_TRUE(v.right) << v.reason;
+            EXPECT_EQ(v.reason, "");
+            EXPECT_EQ(v.valid_orders, caso.ordens.size());
+            EXPECT_EQ(v.expected_order, ordem);
+        }
+    }
+}
+
+TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
+    struct Errada {
+        EstadoCalculo estado;
+        Answer resposta;
+        int passo;
+        int processo;
+        std::string motivo;
+        std::vector<int> esperada;
+    };
+    const std::vector<Errada> erradas = {
+        {cenarios::duas_ordens(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
+        {cenarios::duas_ordens(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
+        {cenarios::tres_terminam(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::tres_terminam(), {{3, 1}, {}}, 2, 1, "passo 2: P1 pede 1 de R4, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::duas_ordens(), {{1, 1, 2}, {}}, 2, 1, "passo 2: P1 já executou no passo 1", {1, 2, 3}},
+        {cenarios::duas_ordens(), {{2, 4}, {}}, 2, 4, "passo 2: não existe P4 (os processos vão de P1 a P3)", {2, 1, 3}},
+        {antes({"2"}, {{"1"}}, {{"1"}}), {{0}, {}}, 1, 0, "passo 1: não existe P0 (só existe P1)", {1}},
+        {cenarios::duas_ordens(), {{2, 1}, {}}, 3, 3, "passo 3: P3 ainda poderia executar", {2, 1, 3}},
+        {cenarios::tres_terminam(), {{}, {}}, 1, 3, "passo 1: P3 ainda poderia executar", {3, 2, 1}},
+        {antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}), {{2}, {}}, 1, 2,
+         "passo 1: D começa negativo em R1 (-1): nenhum processo executa", {}},
+        {antes({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
+         3, 3, "passo 3: P3 pede 5 de R1, só há 4 disponíveis", {2, 1}},
+    };
+    for (const Errada& e : erradas) {
+        SCOPED_TRACE(e.motivo);
+        const Verdict v = check_answer(e.estado, e.resposta);
+        EXPECT_FALSE(v.right);
+        EXPECT_EQ(v.step, e.passo);
+        EXPECT_EQ(v.process, e.processo);
+        EXPECT_EQ(v.reason, e.motivo);
+        EXPECT_EQ(v.expected_order, e.esperada);
+    }
+}
+
+TEST(CheckAnswer, AShortRequestCarriesTheNumbersTheRunCompared) {
+    const Verdict v = check_answer(cenarios::duas_ordens(), {{1, 3}, {}});
+    ASSERT_TRUE(v.shortage.has_value());
+    EXPECT_EQ(v.shortage->resource, 2);
+    EXPECT_EQ(v.shortage->requested, 2.0);
+    EXPECT_EQ(v.shortage->available, 1);
+    EXPECT_FALSE(check_answer(cenarios::duas_ordens(), {{1, 1}, {}}).shortage.has_value());
+}
+
+TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
+    const EstadoCalculo deadlock = cenarios::tres_em_deadlock();
+    Verdict v = check_answer(deadlock, {{}, std::vector<int>{2, 1}});
+    EXPECT_FALSE(v.right);
+    EXPECT_EQ(v.step, 0);
+    EXPECT_EQ(v.process, 3);
+    EXPECT_EQ(v.reason, "ficam bloqueados: P1, P2 e P3 (a resposta diz: P1 e P2)");
+    EXPECT_EQ(v.expected_blocked, (std::vector<int>{1, 2, 3}));
+
+    // Any order and repeats are the same set.
+    EXPECT_TRUE(check_answer(deadlock, {{}, std::vector<int>{3, 1, 2, 1}}).right);
+    EXPECT_EQ(check_answer(cenarios::tres_terminam(), {{3, 2, 1}, std::vector<int>{1}}).reason,
+              "ficam bloqueados: nenhum (a resposta diz: P1)");
+
+    // The other convention leaves out a blocked process that holds nothing: the answer says which this is.
+    const EstadoCalculo nada = antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
+    EXPECT_EQ(check_answer(nada, {{1}, std::vector<int>{}}).reason,
+              "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
+              "bloqueados quem não detém nada e não pode executar)");
+}
+
+TEST(ProcessList, ReadsAsASentence) {
+    EXPECT_EQ(process_list({}), "nenhum");
+    EXPECT_EQ(process_list({4}), "P4");
+    EXPECT_EQ(process_list({1, 3}), "P1 e P3");
+    EXPECT_EQ(process_list({1, 2, 3, 5}), "P1, P2, P3 e P5");
+}

@@ -1,0 +1,78 @@
+#include "calculo/recuperacao.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "calculo/conversoes.h"
+#include "calculo/deteccao.h"
+#include "cenarios_conferencia.h"
+
+using namespace calculo;
+
+namespace {
+
+// A fresh run in which the ended processes are gone: their holdings are
+// back in D and their requests can never be met.
+Desfecho sem(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
+    EstadoCalculo e = estado;
+    for (const int i : encerrados)
+        for (int j = 1; j <= e.QtdeRecursos; ++j) {
+            e.VetorD[j] = static_cast<std::int16_t>(e.VetorD[j] + Valor_Texto(e.MatrizC[i][j]));
+            e.MatrizC[i][j] = "0";
+            e.MatrizR[i][j] = std::string(MarcaFinalizado);
+        }
+    Transcricao transcricao;
+    return Calcula_DeadLock(e, transcricao);
+}
+
+}  // namespace
+
+TEST(Recovery, AllThreeDeadlockedEndAnyOne) {
+    const Recovery r = recovery(cenarios::tres_em_deadlock());
+    const std::vector<Ending> esperados = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
+    EXPECT_EQ(r.smallest, esperados);
+    EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
+}
+
+TEST(Recovery, OnlyEndingP2Works) {
+    const Recovery r = recovery(cenarios::so_encerrar_p2());
+    const std::vector<Ending> esperados = {{{2}, {1, 3}}};
+    EXPECT_EQ(r.smallest, esperados);
+    // Ending P3 frees too little: P2 goes too, then P1 runs.
+    EXPECT_EQ(r.highest_first, (std::vector<int>{3, 2}));
+}
+
+TEST(Recovery, StartsWhereTheRunStopped) {
+    // P1 runs and gives back (2 0); P2 and P3 then each wait for what the other holds.
+    const EstadoCalculo e = cenarios::antes({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
+                                            {{"1", "0"}, {"3", "1"}, {"0", "1"}});
+    const Recovery r = recovery(e);
+    const std::vector<Ending> esperados = {{{2}, {3}}, {{3}, {2}}};
+    EXPECT_EQ(r.smallest, esperados);
+    EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
+}
+
+TEST(Recovery, NothingBlockedNothingToEnd) {
+    const Recovery r = recovery(cenarios::tres_terminam());
+    EXPECT_TRUE(r.smallest.empty());
+    EXPECT_TRUE(r.highest_first.empty());
+}
+
+TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
+    for (const EstadoCalculo& e : {cenarios::tres_em_deadlock(), cenarios::so_encerrar_p2()}) {
+        const Recovery r = recovery(e);
+        std::vector<std::vector<int>> escolhas;
+        for (const Ending& fim : r.smallest) escolhas.push_back(fim.ended);
+        escolhas.push_back(r.highest_first);
+        for (auto encerrados : escolhas) {
+            std::sort(encerrados.begin(), encerrados.end());
+            const Desfecho d = sem(e, encerrados);
+            std::vector<int> ficaram;
+            for (int i = 1; i <= e.QtdeProcessos; ++i)
+                if (std::find(d.ordem.begin(), d.ordem.end(), i) == d.ordem.end()) ficaram.push_back(i);
+            EXPECT_EQ(ficaram, encerrados);
+        }
+    }
+}

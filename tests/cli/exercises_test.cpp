@@ -1,0 +1,440 @@
+// deadlock-cli's exercises for a class: the Moodle quiz, the GIFT questions
+// and the LaTeX sheet, read back as the platforms and pdflatex read them.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "exemplo.h"
+#include "readers.h"
+#include "run_cli.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A folder of its own under the test's temporary folder.
+std::string new_folder() {
+    std::string path = testing::TempDir() + "exercicios-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("mkdtemp failed");
+    return path + "/";
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string generated(const std::vector<std::string>& args) {
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+// Exercises of every size, some with D starting negative.
+std::string mixed_exercises() {
+    return generated({"--gerar", "40", "--semente", "2024"}) +
+           generated({"--gerar", "4", "--semente", "5", "--negativo"});
+}
+
+// The --json answer of each line.
+std::vector<json> answers_of(const std::string& lines) {
+    const CliRun run = run_cli({"--lote"}, lines);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<json> answers;
+    for (const auto& line : lines_of(run.out)) answers.push_back(json::parse(line));
+    return answers;
+}
+
+// D before the run, read from the caption "D = (  2   1   0   0   )".
+std::vector<int> d_before(const json& answer) {
+    std::istringstream caption(answer.at("rotulo").get<std::string>());
+    std::vector<int> D;
+    for (std::string word; caption >> word;)
+        if (word != "D" && word != "=" && word != "(" && word != ")") D.push_back(std::stoi(word));
+    return D;
+}
+
+std::string order_text(const std::vector<int>& order) {
+    if (order.empty()) return "nenhum";
+    std::string text;
+    for (const int i : order) text += (text.empty() ? "" : " ") + std::to_string(i);
+    return text;
+}
+
+// Every complete valid order of a scenario of whole numbers, found apart from
+// the program: each process's requests fit D at its turn, it gives back what
+// it holds, and once the order ends no other process fits.
+std::set<std::string> valid_orders(const json& scenario) {
+    const int m = scenario.at("recursos"), n = scenario.at("processos");
+    const auto cell = [&](const char* key, int i, int j) {
+        return std::stoi(scenario.at(key)[i][j].get<std::string>());
+    };
+    std::vector<int> D(static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        D[j] = std::stoi(scenario.at("existentes")[j].get<std::string>());
+        for (int i = 0; i < n; ++i) D[j] -= cell("alocacao", i, j);
+    }
+    std::set<std::string> orders;
+    std::vector<int> order;
+    std::vector<bool> done(static_cast<std::size_t>(n));
+    const std::function<void()> extend = [&] {
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            bool fits = !done[i];
+            for (int j = 0; j < m && fits; ++j) fits = cell("requisicoes", i, j) <= D[j];
+            if (!fits) continue;
+            any = true;
+            done[i] = true;
+            order.push_back(i + 1);
+            for (int j = 0; j < m; ++j) D[j] += cell("alocacao", i, j);
+            extend();
+            for (int j = 0; j < m; ++j) D[j] -= cell("alocacao", i, j);
+            order.pop_back();
+            done[i] = false;
+        }
+        if (!any) orders.insert(order_text(order));
+    };
+    extend();
+    return orders;
+}
+
+std::vector<std::string> process_names(const json& processes) {
+    std::vector<std::string> names;
+    for (const int i : processes) names.push_back("P" + std::to_string(i));
+    if (names.empty()) names.push_back("nenhum");
+    return names;
+}
+
+// The right choices of the blocked question: each shares 100%, the wrong ones -100%.
+std::vector<std::string> right_choices(const std::vector<GradedAnswer>& answers, int n) {
+    std::vector<std::string> right, all;
+    double right_total = 0, wrong_total = 0;
+    for (const auto& answer : answers) {
+        all.push_back(answer.text);
+        if (answer.percent > 0) {
+            right.push_back(answer.text);
+            right_total += answer.percent;
+        } else {
+            wrong_total += answer.percent;
+        }
+    }
+    std::vector<std::string> every;
+    for (int i = 1; i <= n; ++i) every.push_back("P" + std::to_string(i));
+    every.push_back("nenhum");
+    EXPECT_EQ(all, every) << "every process and nenhum, always";
+    EXPECT_NEAR(right_total, 100, 0.001);
+    EXPECT_NEAR(wrong_total, -100, 0.001) << "there is always a wrong choice";
+    return right;
+}
+
+std::string xpath(const std::string& file, const std::string& expression) {
+    const CliRun run = run_program(XMLLINT, {"--xpath", expression, file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with('\n'));
+    return run.out.substr(0, run.out.size() - 1);  // xmllint ends its answer with a line feed
+}
+
+TEST(Moodle, EachQuestionHoldsTheAnswersOfItsScenario) {
+    const std::string input = mixed_exercises();
+    const auto answers = answers_of(input);
+    const auto scenarios = lines_of(input);
+    const CliRun run = run_cli({"--moodle"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string file = new_folder() + "prova.xml";
+    write_file(file, run.out);
+    const CliRun lint = run_program(XMLLINT, {"--noout", file});
+    ASSERT_EQ(lint.status, 0) << lint.err;
+    EXPECT_EQ(lint.err, "");
+
+    EXPECT_EQ(xpath(file, "string(//question[@type='category']/category/text)"), "$course$/top/Detecção de deadlock");
+    ASSERT_EQ(xpath(file, "count(//question[@type='cloze'])"), std::to_string(answers.size()));
+    bool some_blocked = false, several_orders = false;
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        const json& answer = answers[k];
+        const json scenario = json::parse(scenarios[k]);
+        const int m = scenario.at("recursos"), n = scenario.at("processos");
+        const std::string question = "(//question[@type='cloze'])[" + std::to_string(k + 1) + "]";
+        EXPECT_EQ(xpath(file, "string(" + question + "/name/text)"),
+                  "Exercício " + std::string(k < 9 ? "0" : "") + std::to_string(k + 1));
+        const auto blanks = cloze_blanks(xpath(file, "string(" + question + "/questiontext/text)"));
+        ASSERT_EQ(blanks.size(), static_cast<std::size_t>(2 * m + 2));
+
+        // D before and after: one whole number per resource type.
+        std::vector<int> before, after;
+        for (int j = 0; j < m; ++j)
+            for (const auto& [blank, values] : {std::pair{blanks[j], &before}, std::pair{blanks[m + 2 + j], &after}}) {
+                EXPECT_EQ(blank.type, "NUMERICAL");
+                ASSERT_EQ(blank.answers.size(), 1u);
+                EXPECT_EQ(blank.answers[0].percent, 100);
+                const std::string& text = blank.answers[0].text;
+                ASSERT_TRUE(text.ends_with(":0")) << text << ": no tolerance";
+                values->push_back(std::stoi(text.substr(0, text.size() - 2)));
+            }
+        EXPECT_EQ(before, d_before(answer));
+        EXPECT_EQ(json(after), answer.at("disponivel"));
+
+        EXPECT_EQ(blanks[m].type, "MULTIRESPONSE");
+        EXPECT_EQ(right_choices(blanks[m].answers, n), process_names(answer.at("bloqueados")));
+        some_blocked |= !answer.at("bloqueados").empty();
+
+        // Every valid order is accepted, and nothing else.
+        EXPECT_EQ(blanks[m + 1].type, "SHORTANSWER");
+        std::set<std::string> accepted;
+        for (const auto& order : blanks[m + 1].answers) {
+            EXPECT_EQ(order.percent, 100);
+            accepted.insert(order.text);
+        }
+        EXPECT_EQ(accepted, valid_orders(scenario));
+        EXPECT_TRUE(accepted.contains(order_text(answer.at("ordem"))));
+        several_orders |= accepted.size() > 1;
+
+        // The worked answer names the program's order and the blocked processes.
+        const std::string feedback = html_text(xpath(file, "string(" + question + "/generalfeedback/text)"));
+        std::string ran;
+        for (const int i : answer.at("ordem")) ran += (ran.empty() ? "" : ", ") + std::string("P") + std::to_string(i);
+        EXPECT_NE(feedback.find(ran.empty() ? "Nenhum processo pode executar" : "O programa executa " + ran + " "),
+                  std::string::npos)
+            << feedback;
+    }
+    EXPECT_TRUE(some_blocked && several_orders) << "the exercises should have blocked processes and several orders";
+}
+
+TEST(Moodle, OneScenarioFileIsOneQuestionInACategoryNamedAfterIt) {
+    const CliRun run = run_cli({"--moodle", EXEMPLOS "/tres_processos_deadlock.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string file = new_folder() + "q.xml";
+    write_file(file, run.out);
+    EXPECT_EQ(xpath(file, "string(//question[@type='category']/category/text)"),
+              "$course$/top/tres_processos_deadlock");
+    EXPECT_EQ(xpath(file, "string(//question[@type='cloze']/name/text)"),
+              "Exercício 1: Três processos em deadlock: o 3º pede também o recurso 4");
+
+    const CliRun named = run_cli({"--moodle", "--categoria", "SO 2025/Deadlock"}, read_file(Exemplo));
+    ASSERT_EQ(named.status, 0) << named.err;
+    write_file(file, named.out);
+    EXPECT_EQ(xpath(file, "string(//question[@type='category']/category/text)"), "$course$/top/SO 2025/Deadlock");
+}
+
+// A title that every format must show as text: markup, Cloze, GIFT and TeX
+// characters, and a blank as Cloze writes one.
+const std::string Title = R"(<b>&"}#~ {1:SHORTANSWER:=x} \ ^ _ % $ | ' `` -- ,, ::a=b)";
+
+std::string titled_scenario() { return exemplo_com(json{{"titulo", Title}}.dump()); }
+
+TEST(Titulo, SurvivesAsTextInTheQuizAndTheGiftQuestions) {
+    const CliRun quiz = run_cli({"--moodle"}, titled_scenario());
+    ASSERT_EQ(quiz.status, 0) << quiz.err;
+    const std::string file = new_folder() + "q.xml";
+    write_file(file, quiz.out);
+    ASSERT_EQ(run_program(XMLLINT, {"--noout", file}).status, 0);
+    EXPECT_EQ(xpath(file, "string(//question[@type='cloze']/name/text)"), "Exercício 1: " + Title);
+    const std::string html = xpath(file, "string(//question[@type='cloze']/questiontext/text)");
+    std::vector<std::string> types;
+    for (const auto& blank : cloze_blanks(html)) types.push_back(blank.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"NUMERICAL", "NUMERICAL", "MULTIRESPONSE", "SHORTANSWER", "NUMERICAL",
+                                               "NUMERICAL"}))
+        << "no blank from the title";
+    EXPECT_NE(html_text(html).find(Title), std::string::npos) << html;
+
+    const CliRun gift = run_cli({"--gift"}, titled_scenario());
+    ASSERT_EQ(gift.status, 0) << gift.err;
+    std::string category;
+    const auto questions = gift_questions(gift.out, category);
+    ASSERT_EQ(questions.size(), 4u);
+    for (const auto& question : questions) {
+        EXPECT_NE(html_text(question.text).find(Title), std::string::npos) << question.text;
+        EXPECT_FALSE(question.answers.empty());
+    }
+}
+
+TEST(Gift, EveryQuestionParsesWithTheAnswersOfItsScenario) {
+    const std::string input = mixed_exercises();
+    const auto answers = answers_of(input);
+    const auto scenarios = lines_of(input);
+    const CliRun run = run_cli({"--gift"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string category;
+    const auto questions = gift_questions(run.out, category);
+    EXPECT_EQ(category, "$course$/top/Detecção de deadlock");
+    ASSERT_EQ(questions.size(), 4 * answers.size());
+
+    const auto values = [](const std::vector<int>& D) {
+        std::string text;
+        for (const int v : D) text += (text.empty() ? "" : " ") + std::to_string(v);
+        return text;
+    };
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        const json& answer = answers[k];
+        const json scenario = json::parse(scenarios[k]);
+        const GiftQuestion* four = &questions[4 * k];
+        const std::string name = "Exercício " + std::string(k < 9 ? "0" : "") + std::to_string(k + 1);
+        for (int part = 0; part < 4; ++part) {
+            EXPECT_EQ(four[part].name, name + " " + "abcd"[part] + ")");
+            EXPECT_EQ(four[part].feedback, four[0].feedback);
+        }
+
+        ASSERT_EQ(four[0].answers.size(), 1u);
+        EXPECT_EQ(four[0].answers[0].percent, 100);
+        EXPECT_EQ(four[0].answers[0].text, values(d_before(answer)));
+        ASSERT_EQ(four[3].answers.size(), 1u);
+        EXPECT_EQ(four[3].answers[0].text, values(answer.at("disponivel").get<std::vector<int>>()));
+
+        EXPECT_EQ(right_choices(four[1].answers, scenario.at("processos")), process_names(answer.at("bloqueados")));
+
+        std::set<std::string> accepted;
+        for (const auto& order : four[2].answers) {
+            EXPECT_EQ(order.percent, 100);
+            accepted.insert(order.text);
+        }
+        EXPECT_EQ(accepted, valid_orders(scenario));
+    }
+}
+
+// The PDF's text, one line, after pdflatex compiled the sheet; empty if it did not.
+std::string compiled_text(const std::string& tex) {
+    const std::string folder = new_folder();
+    write_file(folder + "folha.tex", tex);
+    const CliRun latex = run_program(
+        PDFLATEX, {"-halt-on-error", "-interaction=nonstopmode", "-output-directory", folder, folder + "folha.tex"});
+    EXPECT_EQ(latex.status, 0) << latex.out;
+    if (latex.status != 0) return "";
+    EXPECT_EQ(latex.out.find("Overfull"), std::string::npos) << latex.out;
+    const CliRun text = run_program(PDFTOTEXT, {folder + "folha.pdf", "-"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    return one_line(text.out);
+}
+
+TEST(Latex, TheSheetCompilesWithAndWithoutItsKey) {
+    const std::string input = generated({"--gerar", "6", "--semente", "7", "--recursos", "6", "--processos", "5"}) +
+                              generated({"--gerar", "1", "--semente", "5", "--negativo"});
+    const auto answers = answers_of(input);
+
+    const CliRun sheet = run_cli({"--latex", "--categoria", "Prova 1"}, input);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = compiled_text(sheet.out);
+    EXPECT_TRUE(text.starts_with("Prova 1 Exercício 1 ")) << text.substr(0, 80);
+    for (std::size_t k = 1; k <= answers.size(); ++k)
+        EXPECT_NE(text.find("Exercício " + std::to_string(k) + " "), std::string::npos) << k;
+    EXPECT_EQ(text.find("Gabarito"), std::string::npos);
+
+    const CliRun keyed = run_cli({"--latex", "--gabarito", "--categoria", "Prova 1"}, input);
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_TRUE(keyed.out.starts_with(sheet.out.substr(0, sheet.out.rfind("\\end{document}"))))
+        << "the same sheet first";
+    const std::string with_key = compiled_text(keyed.out);
+    const std::size_t key = with_key.find("Gabarito");
+    ASSERT_NE(key, std::string::npos);
+    const auto vector_text = [](const std::vector<int>& D) {
+        std::string text;
+        for (const int v : D) text += (text.empty() ? "(" : ", ") + std::to_string(v);
+        return text + ")";
+    };
+    std::size_t at = key;
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const json& answer = answers[k];
+        std::string blocked = "b) Bloqueados: ";
+        for (const auto& name : process_names(answer.at("bloqueados")))
+            blocked += (blocked.ends_with(": ") ? "" : ", ") + name;
+        for (const std::string& expected :
+             {"Exercício " + std::to_string(k + 1) + " ",
+              "a) D antes da execução: " + vector_text(d_before(answer)) + ".", blocked,
+              "d) D ao final: " + vector_text(answer.at("disponivel").get<std::vector<int>>()) + "."}) {
+            const std::size_t found = with_key.find(expected, at);
+            ASSERT_NE(found, std::string::npos) << expected;
+            at = found;
+        }
+    }
+}
+
+TEST(Latex, TheTitleSurvivesAsText) {
+    const CliRun sheet = run_cli({"--latex"}, titled_scenario());
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = compiled_text(sheet.out);
+    EXPECT_NE(text.find(Title), std::string::npos) << text.substr(0, 200);
+}
+
+TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
+    const std::string valid = exemplo_com("{}");
+    const std::string unfilled = exemplo_com(R"({"alocacao": [["0", "0"], ["0", "0"]]})");
+    const std::string too_large = exemplo_com(R"({"existentes": ["40000", "2"]})");
+    for (const char* format : {"--moodle", "--gift", "--latex"}) {
+        SCOPED_TRACE(format);
+        const CliRun refused = run_cli({format}, valid + "\n" + unfilled + "\n" + too_large + "\n" + valid + "\n");
+        EXPECT_EQ(refused.status, 2) << "refused, as one such scenario alone";
+        EXPECT_EQ(
+            lines_of(refused.err),
+            (std::vector<std::string>{
+                "deadlock-cli: linha 2: \"alocacao\": Matriz não foi preenchida; o cenário ficou fora dos exercícios",
+                "deadlock-cli: linha 3: \"existentes\": Valor fora do limite permitido (-32768 a 32767); o cenário "
+                "ficou fora dos exercícios"}));
+        const std::string& out = refused.out;
+        const std::string second = std::string(format) == "--latex" ? "Exercício 2}" : "Exercício 2";
+        EXPECT_NE(out.find(second), std::string::npos);
+        EXPECT_EQ(out.find("Exercício 3"), std::string::npos);
+
+        const CliRun malformed = run_cli({format}, unfilled + "\n{\n" + valid + "\n");
+        EXPECT_EQ(malformed.status, 3) << "malformed over refused";
+        const auto errors = lines_of(malformed.err);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_TRUE(errors[1].starts_with("deadlock-cli: linha 2: ")) << errors[1];
+        EXPECT_NE(malformed.out.find("Exercício 1"), std::string::npos);
+    }
+    const CliRun unreadable = run_cli({"--moodle", "/nonexistent/x.jsonl"});
+    EXPECT_EQ(unreadable.status, 3);
+    EXPECT_EQ(unreadable.out, "") << "nothing written without an input";
+}
+
+TEST(Exercicios, TheSameSeedGivesTheSameFiles) {
+    for (const char* format : {"--moodle", "--gift", "--latex --gabarito"}) {
+        SCOPED_TRACE(format);
+        const std::string pipeline =
+            std::string(R"("$0" --gerar 20 --semente 7 --recursos 4 --processos 3 | "$0" )") + format;
+        const CliRun first = run_cli_in_shell(pipeline), second = run_cli_in_shell(pipeline);
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_FALSE(first.out.empty());
+        EXPECT_EQ(first.out, second.out);
+    }
+}
+
+TEST(Exercicios, TheHelpNamesEveryOption) {
+    const std::string help = run_cli({"--help"}).out;
+    for (const char* option : {"--moodle", "--gift", "--latex", "--gabarito", "--categoria NOME"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(Exercicios, CommandLinesThatCannotBeRun) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--moodle", "--gift"},
+        {"--latex", "--json"},
+        {"--gift", "--dot"},
+        {"--moodle", "--lote"},
+        {"--gerar", "2", "--moodle"},
+        {"--gabarito"},
+        {"--moodle", "--gabarito"},
+        {"--categoria", "x"},
+        {"--moodle", "--categoria", ""},
+        {"--moodle", "--categoria"},
+        {"--latex", "--categoria", "a\nb"},
+    };
+    for (const auto& args : wrong) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliRun run = run_cli(args, exemplo_com("{}"));
+        EXPECT_EQ(run.status, 3);
+        const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+        EXPECT_EQ(run.out.empty(), !json) << run.out;
+        EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    }
+}
+
+}  // namespace
