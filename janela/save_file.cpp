@@ -59,6 +59,24 @@ int access_error(const QString& path, int mode) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+// 0 when the process may make files in the folder, else the error.
+int folder_error(const QString& pasta) {
+    struct stat info;
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? access_error(pasta, W_OK | X_OK) : ENOTDIR;
+}
+
+// Writes all the bytes. QFile stops short at the first failed call without
+// saying why; the call for the rest fails and says it.
+bool write_whole(QSaveFile& file, const QByteArray& bytes) {
+    for (qint64 put = 0; put < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + put, bytes.size() - put);
+        if (n <= 0) return false;
+        put += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString save_file(const QString& arquivo, const QByteArray& bytes) {
@@ -72,7 +90,7 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
     if (existe && !S_ISREG(antigo.st_mode)) return nome + " não é um arquivo comum";
     if (existe && antigo.st_nlink > 1)
         return nome + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
-    if (const int error = access_error(pasta, W_OK | X_OK))
+    if (const int error = folder_error(pasta))
         return "não é possível escrever na pasta " + quoted(pasta) + ": " + reason(error);
     if (const int error = existe ? access_error(alvo, W_OK) : 0) return nome + ": " + reason(error);
 
@@ -87,8 +105,11 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
         return nome + ": " + porque;
     };
 
+    // Unbuffered, so that every write is checked here: on Qt 6.4 commit()
+    // misses a failure of the buffer's last write (a full disk) and renames
+    // a cut file over the old one.
     QSaveFile novo(escrito);
-    if (!novo.open(QIODevice::WriteOnly)) return desiste(novo.errorString());
+    if (!novo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return desiste(novo.errorString());
     // QSaveFile gives the new file the old one's permission bits only; the
     // owner, the group and the set-id bits are the old file's too, or the
     // file is left alone.
@@ -99,9 +120,7 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
         novo.cancelWriting();
         return desiste(porque);
     }
-    // The explicit flush matters: on Qt 6.4 commit() does not see a failure of
-    // the last write it makes itself (a full disk), and renames a cut file.
-    if (novo.write(bytes) != bytes.size() || !novo.flush() || !novo.commit()) return desiste(novo.errorString());
+    if (!write_whole(novo, bytes) || !novo.commit()) return desiste(novo.errorString());
     if (por_nome_curto && ::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(alvo).constData()) != 0) {
         error = errno;
         return desiste(reason(error));
