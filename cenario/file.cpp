@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "descriptors.h"
 #include "read.h"
-#include "write.h"
 
 namespace cenario {
 
@@ -19,17 +19,6 @@ namespace {
 
 Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, int error) {
     return {kind, what + " " + name + ": " + std::strerror(error)};
-}
-
-// Writes all of `text`, through interruptions; false with errno set on failure.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
 }
 
 }  // namespace
@@ -45,8 +34,7 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
     while (size <= MaxBytes) {
         const std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(size, 64 * 1024), MaxBytes + 1 - size);
         text.resize(size + chunk);
-        const ssize_t got = ::read(fd, text.data() + size, chunk);
-        if (got < 0 && errno == EINTR) continue;
+        const ssize_t got = read_some(fd, text.data() + size, chunk);
         if (got < 0) return fault(Fault::Unreadable, "cannot read", name, errno);
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
@@ -57,50 +45,30 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
     return text;
 }
 
-std::variant<Scenario, Fault> load_scenario(const std::string& path) {
+std::variant<int, Fault> open_input(const std::string& path, Expected expected) {
     const std::string name = in_quotes(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int flags = O_RDONLY | O_CLOEXEC | (expected == Expected::RegularFile ? O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0) return fault(Fault::Unreadable, "cannot open", name, errno);
-    auto text = read_all(fd, name);
+    if (expected == Expected::Stream) return fd;
+    // A regular file never waits, so O_NONBLOCK changes nothing for its reads.
+    struct stat info;
+    const int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (error == 0 && S_ISREG(info.st_mode)) return fd;
+    ::close(fd);
+    if (error != 0) return fault(Fault::Unreadable, "cannot read", name, error);
+    if (S_ISDIR(info.st_mode)) return fault(Fault::Unreadable, "cannot read", name, EISDIR);
+    return Fault{Fault::Unreadable, name + " não é um arquivo comum"};
+}
+
+std::variant<Scenario, Fault> load_scenario(const std::string& path) {
+    auto opened = open_input(path, Expected::RegularFile);
+    if (auto* failed = std::get_if<Fault>(&opened)) return std::move(*failed);
+    const int fd = std::get<int>(opened);
+    auto text = read_all(fd, in_quotes(path));
     ::close(fd);
     if (auto* failed = std::get_if<Fault>(&text)) return std::move(*failed);
     return read_scenario(std::get<std::string>(text));
-}
-
-std::optional<Fault> save_text(const std::string& path, std::string_view text) {
-    const std::string name = in_quotes(path);
-
-    // A new name beside the target, so that the rename stays on its file system.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fault(Fault::Unwritable, "cannot write", name, errno);
-
-    // A file that is replaced keeps its permissions.
-    struct stat existing;
-    bool written = (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
-                    ::fchmod(fd, existing.st_mode & 07777) == 0) &&
-                   write_all(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (written) return std::nullopt;
-    ::unlink(temporary.c_str());
-    return fault(Fault::Unwritable, "cannot write", name, error);
-}
-
-std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario) {
-    return save_text(path, write_scenario(cenario));
 }
 
 }  // namespace cenario

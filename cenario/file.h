@@ -1,7 +1,6 @@
 #pragma once
 // Scenario files on disk, and the bounded reading of any input.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,15 +19,15 @@ std::string in_quotes(std::string_view text);
 // `name` is the input as messages say it, for instance "standard input".
 std::variant<std::string, Fault> read_all(int fd, const std::string& name);
 
-// Reads and parses the scenario file at `path`.
+// What a file named for reading must be. A scenario file is a regular
+// file: it is opened without waiting (a FIFO would wait for a writer) and
+// anything else is refused at once. A stream (a batch) is opened as it comes.
+enum class Expected { RegularFile, Stream };
+
+// The open file descriptor of `path`, or the fault.
+std::variant<int, Fault> open_input(const std::string& path, Expected expected);
+
+// Reads and parses the scenario file at `path`, a regular file.
 std::variant<Scenario, Fault> load_scenario(const std::string& path);
-
-// Writes the text to `path` through a temporary file beside it that is
-// renamed over it, so that a failure leaves any file that was there
-// untouched. Empty on success.
-std::optional<Fault> save_text(const std::string& path, std::string_view text);
-
-// Writes the scenario to `path` in the layout of write_scenario, as save_text.
-std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario);
 
 }  // namespace cenario

@@ -1,6 +1,6 @@
 #pragma once
 // One scenario file: the dimensions and the box texts of one exercise, and
-// the fault that reading or writing one can meet.
+// the fault that reading one can meet.
 
 #include <cstddef>
 #include <optional>
@@ -32,7 +32,6 @@ struct Fault {
     enum Kind {
         Unreadable,  // the input could not be read
         Malformed,   // the text is not a scenario
-        Unwritable,  // the file could not be written
     };
     Kind kind;
     std::string message;   // one line that says what is wrong and where

@@ -1,15 +1,15 @@
 #include "batch.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "cenario/descriptors.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "workflow.h"
@@ -18,62 +18,70 @@ namespace cli {
 
 namespace {
 
-// The lines of a file descriptor, each without its line feed. A line past
-// the size limit of a scenario is not kept: it comes back as too long.
+// The lines of a file descriptor, each without its line feed. A line is
+// refused as too long as soon as it passes the size limit of a scenario; the
+// rest of it is skipped, and the next line follows.
 class Lines {
 public:
-    explicit Lines(int fd) : fd_(fd) {}
+    explicit Lines(int fd) : fd_(fd), regular_(is_regular_file(fd)) {}
 
     enum Got { Line, TooLong, End, Error };
 
     Got next(std::string& line) {
         line.clear();
-        bool too_long = false;
+        bool begun = false;
         for (;;) {
-            if (start_ == end_) {
-                if (at_end_) return pending_ ? finish(too_long) : End;
-                const ssize_t got = ::read(fd_, chunk_, sizeof chunk_);
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) {
-                    error_ = errno;
-                    return Error;
-                }
-                start_ = 0;
-                end_ = static_cast<std::size_t>(got);
-                at_end_ = got == 0;
-                continue;
-            }
-            pending_ = true;
+            if (start_ == end_ && !fill()) return error_ != 0 ? Error : begun ? Line : End;
             const std::string_view rest(chunk_ + start_, end_ - start_);
             const auto feed = rest.find('\n');
             const std::string_view part = rest.substr(0, feed);
-            if (!too_long && line.size() + part.size() <= cenario::MaxBytes) {
-                line += part;
-            } else {
-                too_long = true;
+            const bool ends = feed != std::string_view::npos;
+            start_ += part.size() + (ends ? 1 : 0);
+            if (skipping_) {
+                skipping_ = !ends;
+                continue;
+            }
+            begun = true;
+            if (line.size() + part.size() > cenario::MaxBytes) {
+                skipping_ = !ends;
                 line.clear();
+                return TooLong;
             }
-            start_ += part.size();
-            if (feed != std::string_view::npos) {
-                ++start_;
-                return finish(too_long);
-            }
+            line += part;
+            if (ends) return Line;
         }
     }
+
+    // Whether the next line can be taken without waiting. A regular file is
+    // always at hand; a pipe or a terminal may make its writer wait for the
+    // answer to the line it sent.
+    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || cenario::readable_now(fd_); }
 
     int error() const { return error_; }
 
 private:
-    Got finish(bool too_long) {
-        pending_ = false;
-        return too_long ? TooLong : Line;
+    // Reads the next chunk; false at the end or on an error.
+    bool fill() {
+        if (at_end_) return false;
+        const ssize_t got = cenario::read_some(fd_, chunk_, sizeof chunk_);
+        if (got < 0) error_ = errno;
+        at_end_ = got <= 0;
+        start_ = 0;
+        end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        return !at_end_;
+    }
+
+    static bool is_regular_file(int fd) {
+        struct stat info;
+        return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     }
 
     int fd_;
+    bool regular_;
     char chunk_[64 * 1024];
     std::size_t start_ = 0, end_ = 0;
     bool at_end_ = false;
-    bool pending_ = false;  // a line has begun and not yet been given
+    bool skipping_ = false;  // the rest of a line too long to keep
     int error_ = 0;
 };
 
@@ -90,11 +98,22 @@ Outcome answer(std::string_view line) {
 ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output& out) {
     int fd = STDIN_FILENO;
     if (arquivo != "-") {
-        fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            complain("cannot open " + name + ": " + std::strerror(errno));
+        auto opened = cenario::open_input(arquivo, cenario::Expected::Stream);
+        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+            complain(fault->message);
             return malformed;
         }
+        fd = std::get<int>(opened);
+    }
+    const auto close_input = [fd] {
+        if (fd != STDIN_FILENO) ::close(fd);
+    };
+    // Answers appended to the file they are read from would be read back
+    // until the disk is full.
+    if (cenario::same_regular_file(fd, out.fd())) {
+        complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+        close_input();
+        return malformed;
     }
     ExitStatus status = finished;
     auto lines = std::make_unique<Lines>(fd);
@@ -113,10 +132,16 @@ ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output
             complain("line " + std::to_string(numero) + ": " + falha->erro);
         }
         append_answer(out.buffer(), outcome, BatchLine{numero});
-        out.flush_if_full();
         if (got == Lines::Error) break;
+        // Whoever waits for this answer before sending more gets it now; input
+        // at hand fills the buffer first, as a file does. The rest of an
+        // endless line may never come, so its refusal goes out at once.
+        if (got == Lines::TooLong || !lines->at_hand())
+            out.flush();
+        else
+            out.flush_if_full();
     }
-    if (fd != STDIN_FILENO) ::close(fd);
+    close_input();
     return status;
 }
 

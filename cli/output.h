@@ -28,6 +28,7 @@ public:
 
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }  // the errno of the failure
+    int fd() const { return fd_; }
 
 private:
     int fd_;

@@ -22,8 +22,11 @@
 #include <variant>
 
 #include "cenario/file.h"
+#include "cenario/write.h"
 #include "control_table.h"
 #include "frm_principal.h"
+#include "readable_text.h"
+#include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 
@@ -56,12 +59,15 @@ void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
 
-// The file a save dialog names, with the suffix added when none is typed;
-// empty when the dialog is cancelled.
+// The file a save dialog names, or an empty text when it is cancelled. The
+// dialog adds the suffix to a name typed without one itself, so that its
+// question before replacing a file asks about the file that is written.
 QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
-    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_inicial(), filtro);
-    if (arquivo.isEmpty()) return {};
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
+    QFileDialog dialogo(dono, titulo, pasta_inicial(), filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(sufixo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    const QString arquivo = dialogo.selectedFiles().front();
     lembra_pasta(arquivo);
     return arquivo;
 }
@@ -131,12 +137,12 @@ void FrmPrincipal::open_scenario_dialog() {
 }
 
 void FrmPrincipal::save_scenario_dialog() {
-    const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, ".json");
+    const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
     if (!arquivo.isEmpty()) SaveScenario(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
-    const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, ".txt");
+    const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
     if (!arquivo.isEmpty()) SaveTranscript(arquivo);
 }
 
@@ -146,7 +152,7 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
     if (const auto* f = std::get_if<cenario::Fault>(&lido)) falha = f->message;
     else falha = fits_the_boxes(std::get<cenario::Scenario>(lido));
     if (!falha.empty()) {
-        toolkit::MsgBox("Não foi possível abrir o cenário:\n" + texto(falha));
+        toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + texto(falha), this));
         return false;
     }
     const cenario::Scenario& c = std::get<cenario::Scenario>(lido);
@@ -215,8 +221,9 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
             c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
             c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
         }
-    if (const auto falha = cenario::save_scenario(arquivo.toStdString(), c)) {
-        toolkit::MsgBox("Não foi possível salvar o cenário:\n" + texto(falha->message));
+    if (const QString falha = save_file(arquivo, QByteArray::fromStdString(cenario::write_scenario(c)));
+        !falha.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + falha, this));
         return false;
     }
     return true;
@@ -231,8 +238,8 @@ QString FrmPrincipal::transcript_text() const {
 void FrmPrincipal::CopyTranscript() { QApplication::clipboard()->setText(transcript_text()); }
 
 bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
-    if (const auto falha = cenario::save_text(arquivo.toStdString(), transcript_text().toStdString())) {
-        toolkit::MsgBox("Não foi possível salvar a transcrição:\n" + texto(falha->message));
+    if (const QString falha = save_file(arquivo, transcript_text().toUtf8()); !falha.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + falha, this));
         return false;
     }
     return true;
@@ -240,7 +247,7 @@ bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
 
 void FrmPrincipal::show_title() {
     const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(scenario_title_ ? programa + " - " + texto(*scenario_title_) : programa);
+    setWindowTitle(scenario_title_ ? programa + " - " + without_bidi_controls(texto(*scenario_title_)) : programa);
 }
 
 }  // namespace janela

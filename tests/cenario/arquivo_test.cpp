@@ -1,20 +1,17 @@
 // Scenario files on disk: the samples keep their bytes through a load and a
-// save, reading is bounded, and a failed save loses nothing.
+// write, reading is bounded, and only a regular file is read as a scenario.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "cenario/file.h"
 #include "cenario/write.h"
@@ -51,14 +48,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(pasta); }
 
-    // The names in the folder, so that a test sees any temporary file left behind.
-    std::vector<std::string> nomes() const {
-        std::vector<std::string> lista;
-        for (const auto& entrada : fs::directory_iterator(pasta)) lista.push_back(entrada.path().filename());
-        std::sort(lista.begin(), lista.end());
-        return lista;
-    }
-
     fs::path pasta;
 };
 
@@ -74,85 +63,6 @@ TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
     EXPECT_EQ(amostras, 5);
 }
 
-TEST_F(Pasta, SaveReplacesTheFileAndKeepsItsPermissions) {
-    const Scenario exemplo = load_ok(fs::path(EXEMPLOS) / "exemplo_resolvido.json");
-    const fs::path alvo = pasta / "cenario.json";
-    write_file(alvo, "old");
-    ::chmod(alvo.c_str(), 0640);
-
-    Scenario mudado = exemplo;
-    mudado.titulo.reset();
-    calculo::Celula(mudado.alocacao, 2, 2) = "0";
-    calculo::Celula(mudado.alocacao, 5, 6) = "fora das dimensões";
-    ASSERT_EQ(cenario::save_scenario(alvo, mudado), std::nullopt);
-    EXPECT_EQ(read_file(alvo), R"({
-  "recursos": 2,
-  "processos": 2,
-  "existentes": ["3", "2"],
-  "alocacao": [
-    ["1", "0"],
-    ["1", "0"]
-  ],
-  "requisicoes": [
-    ["2", "2"],
-    ["1", "0"]
-  ]
-}
-)");
-    EXPECT_EQ(fs::status(alvo).permissions(), fs::perms(0640));
-    EXPECT_EQ(nomes(), std::vector<std::string>{"cenario.json"});
-}
-
-TEST_F(Pasta, AFailedSaveLeavesTheOldFileAndNoTemporary) {
-    const Scenario exemplo = load_ok(fs::path(EXEMPLOS) / "exemplo_resolvido.json");
-    const fs::path alvo = pasta / "cenario.json";
-    const std::string antigo = "the file as it was";
-    write_file(alvo, antigo);
-
-    // A full disk, as the writing sees it: no file may grow past 20 bytes.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    rlimit limite = antes;
-    limite.rlim_cur = 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const auto falha = cenario::save_scenario(alvo, exemplo);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &antes), 0);
-
-    ASSERT_TRUE(falha.has_value());
-    EXPECT_EQ(falha->kind, Fault::Unwritable);
-    EXPECT_EQ(falha->message, "cannot write " + cenario::in_quotes(alvo.string()) + ": File too large");
-    EXPECT_EQ(read_file(alvo), antigo);
-    EXPECT_EQ(nomes(), std::vector<std::string>{"cenario.json"});
-}
-
-TEST_F(Pasta, SavesThatCannotHappenSayWhy) {
-    const Scenario exemplo = load_ok(fs::path(EXEMPLOS) / "exemplo_resolvido.json");
-    write_file(pasta / "arquivo", "x");
-    fs::create_directory(pasta / "pasta");
-    write_file(pasta / "pasta" / "dentro", "y");
-    struct Caso {
-        fs::path alvo;
-        std::string erro;
-    };
-    const Caso casos[] = {
-        // Even root cannot make a folder inside a regular file.
-        {pasta / "arquivo" / "cenario.json", "Not a directory"},
-        {pasta / "nao_existe" / "cenario.json", "No such file or directory"},
-        // The temporary file is written, then cannot take the folder's place.
-        {pasta / "pasta", "Is a directory"},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.alvo.string());
-        const auto falha = cenario::save_scenario(caso.alvo, exemplo);
-        ASSERT_TRUE(falha.has_value());
-        EXPECT_EQ(falha->message, "cannot write " + cenario::in_quotes(caso.alvo.string()) + ": " + caso.erro);
-    }
-    EXPECT_EQ(read_file(pasta / "arquivo"), "x");
-    EXPECT_EQ(read_file(pasta / "pasta" / "dentro"), "y");
-    EXPECT_EQ(nomes(), (std::vector<std::string>{"arquivo", "pasta"}));
-}
-
 TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     struct Caso {
         fs::path caminho;
@@ -161,6 +71,9 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     };
     const fs::path nome_estranho = pasta / "linha\nnova.json";
     write_file(pasta / "vazio.json", "");
+    // Neither waits for a writer that may never come, nor reads without end.
+    ASSERT_EQ(::mkfifo((pasta / "fila.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", pasta / "zero.json");
     const Caso casos[] = {
         {pasta / "nada.json", Fault::Unreadable,
          "cannot open " + cenario::in_quotes((pasta / "nada.json").string()) + ": No such file or directory"},
@@ -170,7 +83,10 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
         {pasta / "vazio.json", Fault::Malformed,
          "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
          "input; expected '[', '{', or a literal"},
-        {"/dev/zero", Fault::Malformed, "\"/dev/zero\" is larger than 16 MiB, the most a scenario may take"},
+        {pasta / "fila.json", Fault::Unreadable,
+         cenario::in_quotes((pasta / "fila.json").string()) + " não é um arquivo comum"},
+        {pasta / "zero.json", Fault::Unreadable,
+         cenario::in_quotes((pasta / "zero.json").string()) + " não é um arquivo comum"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.mensagem);

@@ -8,17 +8,21 @@
 // writes for the state the run starts from.
 //
 // DEADLOCK_SEQUENCE picks the sequence, DEADLOCK_EVENTS its length; a failure
-// names both, so that it replays up to the failing event.
+// names both, so that it replays up to the failing event. A long sequence
+// gets the time it needs from Qt Test (QTEST_FUNCTION_TIMEOUT, unless set);
+// a sequence that runs out of its time says so rather than blame an event.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +59,12 @@ namespace {
 
 constexpr std::uint64_t DefaultSequence = 1729;
 constexpr int DefaultEvents = 8000;
+// Qt Test ends a test function after 5 minutes. An event takes about 2 ms,
+// ten times that under the sanitizers; a long sequence asks for 40 ms each.
+constexpr qint64 QtTestLimitMs = 300'000;
+constexpr qint64 MsPerEvent = 40;
+// The test stops itself this long before Qt Test's limit, to say why.
+constexpr qint64 MarginMs = 5'000;
 
 std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
     const char* valor = std::getenv(name);
@@ -392,6 +402,14 @@ struct Counts {
 
 class EventosTest : public QObject {
     Q_OBJECT
+
+public:
+    // Before Qt Test reads its limit: a long sequence asks for the time it needs.
+    static void initMain() {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
+        const qint64 eventos = static_cast<qint64>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(QtTestLimitMs, eventos * MsPerEvent)));
+    }
 
 private slots:
     void initTestCase();
@@ -806,7 +824,19 @@ void EventosTest::random_events() {
     window_ = janela.get();
     const QPointer<QWidget> viva(janela.get());
 
+    const qint64 limite = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
+                              ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                              : QtTestLimitMs;
+    QElapsedTimer relogio;
+    relogio.start();
     for (int k = 0; k < eventos; ++k) {
+        if (relogio.elapsed() > limite - MarginMs)
+            QFAIL(qPrintable(QStringLiteral("the time ran out after %1 of %2 events of sequence %3 (Qt Test's limit "
+                                            "of %4 ms, QTEST_FUNCTION_TIMEOUT); no event failed")
+                                 .arg(k)
+                                 .arg(eventos)
+                                 .arg(sequencia)
+                                 .arg(limite)));
         std::snprintf(crash_note, sizeof crash_note,
                       "\nThe program died at event %d of sequence %llu "
                       "(DEADLOCK_SEQUENCE=%llu DEADLOCK_EVENTS=%d).\n",

@@ -1,0 +1,35 @@
+#include "readable_text.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+namespace janela {
+
+QString without_bidi_controls(QString text) {
+    // ALM, LRM, RLM, the embeddings and overrides, the isolates.
+    static const QRegularExpression controles(QStringLiteral("[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
+    return text.remove(controles);
+}
+
+QString fit_for_message(const QString& text, const QWidget* janela) {
+    // A message box wraps its text once it passes half the screen or 500
+    // pixels, whichever is less; a word no wider than that wraps whole.
+    const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const int largura = std::min(tela ? tela->availableGeometry().width() / 2 : 500, 500);
+    const QFontMetrics medida(QApplication::font("QMessageBox"));
+    QStringList linhas = without_bidi_controls(text).split('\n');
+    for (QString& linha : linhas) {
+        QStringList palavras = linha.split(' ');
+        for (QString& palavra : palavras) palavra = medida.elidedText(palavra, Qt::ElideMiddle, largura);
+        linha = palavras.join(' ');
+    }
+    return linhas.join('\n');
+}
+
+}  // namespace janela

@@ -1,0 +1,17 @@
+#pragma once
+// Saving a file from the window, through QSaveFile: the bytes go to a
+// temporary file beside the target, are synced and renamed over it, so that
+// a failed save leaves the old file as it was and nothing else behind.
+
+#include <QByteArray>
+#include <QString>
+
+namespace janela {
+
+// Writes `bytes` to `arquivo`; empty on success, else why not, in one line.
+// A symbolic link is saved through to its target, which keeps its owner,
+// group and mode. A file with other names (hard links) is refused rather
+// than split from them, and so is one whose owner could not be kept.
+QString save_file(const QString& arquivo, const QByteArray& bytes);
+
+}  // namespace janela

@@ -1,0 +1,193 @@
+// Files and streams that must not hang deadlock-cli or lose a file: a FIFO or
+// a device named as a scenario, --lote as a coprocess that waits for each
+// answer, an endless line, and answers appended to their own input.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "exemplo.h"
+#include "run_cli.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Long enough that only a hang passes it, even under a sanitizer on a busy machine.
+constexpr auto Bastante = std::chrono::seconds(10);
+
+// The worked example as one line of JSON Lines.
+std::string linha_do_exemplo() { return json::parse(read_file(Exemplo)).dump() + "\n"; }
+
+// deadlock-cli --lote running beside the test, its standard input and output
+// held by the test, so that it can wait for each answer as a program would.
+class Coprocesso {
+public:
+    // `entrada` replaces the pipe to its standard input when given.
+    explicit Coprocesso(const char* entrada = nullptr, rlim_t memoria = RLIM_INFINITY) {
+        std::signal(SIGPIPE, SIG_IGN);
+        int para_ele[2], dele[2];
+        if (pipe2(para_ele, O_CLOEXEC) != 0 || pipe2(dele, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int in = entrada ? open(entrada, O_RDONLY) : para_ele[0];
+            dup2(in, 0);
+            dup2(dele[1], 1);
+            const rlimit limite{memoria, memoria};
+            if (memoria != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limite) != 0) _exit(125);
+            execl(DEADLOCK_CLI, DEADLOCK_CLI, "--lote", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(para_ele[0]);
+        close(dele[1]);
+        escrita_ = para_ele[1];
+        leitura_ = dele[0];
+    }
+    ~Coprocesso() {
+        close(escrita_);
+        close(leitura_);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    void envia(const std::string& texto) { ASSERT_EQ(write(escrita_, texto.data(), texto.size()), ssize_t(texto.size())); }
+
+    // The next line of its output, or an empty text if none came in time.
+    std::string proxima_linha() {
+        const auto prazo = std::chrono::steady_clock::now() + Bastante;
+        for (;;) {
+            if (const auto fim = lido_.find('\n'); fim != std::string::npos) {
+                std::string linha = lido_.substr(0, fim);
+                lido_.erase(0, fim + 1);
+                return linha;
+            }
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+            pollfd saida{leitura_, POLLIN, 0};
+            if (resta.count() <= 0 || poll(&saida, 1, static_cast<int>(resta.count())) <= 0) return {};
+            char pedaco[4096];
+            const ssize_t got = read(leitura_, pedaco, sizeof pedaco);
+            if (got <= 0) return {};
+            lido_.append(pedaco, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    pid_t pid_;
+    int escrita_, leitura_;
+    std::string lido_;
+};
+
+// A fresh folder for one test, removed after it.
+class Pasta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        pasta = fs::temp_directory_path() / ("fluxos_" + std::string(test->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+
+    fs::path pasta;
+};
+
+TEST_F(Pasta, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
+    const fs::path fila = pasta / "fila.json", zero = pasta / "zero.json";
+    ASSERT_EQ(mkfifo(fila.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    for (const fs::path& arquivo : {fila, zero}) {
+        for (const char* opcao : {"--json", "--dot"}) {
+            SCOPED_TRACE(arquivo.string() + " " + opcao);
+            // timeout only guards against a hang: the refusal comes before any read.
+            const CliRun run = run_cli_in_shell(R"(exec timeout 10 "$0" "$@")", {opcao, arquivo.string()});
+            EXPECT_EQ(run.status, 3);
+            const std::string mensagem = "\"" + arquivo.string() + "\" não é um arquivo comum";
+            EXPECT_EQ(run.err, "deadlock-cli: " + mensagem + "\n");
+            if (std::string(opcao) == "--json") {
+                EXPECT_EQ(json::parse(run.out), json({{"erro", mensagem}, {"motivo", "leitura"}}));
+            }
+        }
+    }
+    // Standard input stays a stream, as a batch's file does.
+    const CliRun pipe = run_cli_in_shell(R"(cat "$1" | "$0" -)", {Exemplo});
+    EXPECT_EQ(pipe.status, 0) << pipe.err;
+}
+
+TEST(Lote, AnswersEachLineBeforeWaitingForTheNext) {
+    // A program that sends one line and waits for its answer, three times.
+    Coprocesso lote;
+    const std::string linhas[] = {linha_do_exemplo(), "isto não é JSON\n", linha_do_exemplo()};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        lote.envia(linhas[k]);
+        const std::string resposta = lote.proxima_linha();
+        ASSERT_FALSE(resposta.empty()) << "no answer while the input stays open";
+        const json objeto = json::parse(resposta);
+        EXPECT_EQ(objeto.at("linha"), k + 1);
+        EXPECT_EQ(objeto.at("status"), k == 1 ? 3 : 0);
+    }
+}
+
+TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
+#ifdef UNDER_ASAN
+    const rlim_t memoria = RLIM_INFINITY;  // AddressSanitizer cannot start under a limit
+#else
+    const rlim_t memoria = 256 << 20;
+#endif
+    Coprocesso lote("/dev/zero", memoria);
+    const std::string resposta = lote.proxima_linha();
+    ASSERT_FALSE(resposta.empty()) << "no answer to a line without end";
+    EXPECT_EQ(json::parse(resposta), json::parse(R"({"linha":1,"status":3,
+        "erro":"the line is larger than 16 MiB, the most a scenario may take","motivo":"malformado"})"));
+}
+
+TEST_F(Pasta, InputAndOutputTheSameFileAreRefused) {
+    const fs::path lote = pasta / "lote.jsonl";
+    std::string conteudo;
+    for (int k = 0; k < 2000; ++k) conteudo += linha_do_exemplo();
+    std::ofstream(lote, std::ios::binary) << conteudo;
+    const struct {
+        const char* script;
+        std::string nome;
+    } casos[] = {
+        {R"(exec timeout 10 "$0" --lote "$1" >> "$1")", "\"" + lote.string() + "\""},
+        {R"(exec timeout 10 "$0" --lote < "$1" >> "$1")", "standard input"},
+        {R"(exec timeout 10 "$0" --lote "$1" 1<> "$1")", "\"" + lote.string() + "\""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.script);
+        const CliRun run = run_cli_in_shell(caso.script, {lote.string()});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (" + caso.nome + ")\n");
+        EXPECT_EQ(read_file(lote), conteudo);
+    }
+    // Into another file the same batch is answered as usual.
+    const CliRun outro = run_cli_in_shell(R"(exec "$0" --lote "$1" > "$1.respostas")", {lote.string()});
+    EXPECT_EQ(outro.status, 0);
+    EXPECT_EQ(lines_of(read_file(lote.string() + ".respostas")).size(), 2000u);
+}
+
+}  // namespace
