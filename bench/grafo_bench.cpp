@@ -1,9 +1,10 @@
 // The graph window's step switch, against its floor in the same run:
 // - grafo/measured: Right in the graph window, for 5 processes x 6 resource
 //   types after a run, until the graph of the next step is repainted: the
-//   transcript's line moved, the step drawn by Graphviz for the first time
-//   (each iteration starts from a graph made anew, at step 0), the SVG read
-//   by Qt SVG and painted;
+//   transcript's line moved, the caption and the description written, the
+//   SVG read by Qt SVG and painted. Each iteration starts from a graph made
+//   anew at step 0, and lets the window draw the steps beside it with
+//   Graphviz while it waits, as it does between two keys;
 // - grafo/floor: the same redraw with Qt SVG alone: the same SVG read and
 //   painted into a widget of the same size.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.

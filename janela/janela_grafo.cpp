@@ -151,6 +151,17 @@ void GraphWindow::show_step(int step) {
     }
     view_->setAccessibleDescription(texto(graph_->description(step)));
     setAccessibleDescription(view_->accessibleDescription());
+    // The steps on either side are drawn while the window waits for the
+    // next key, so that the key only has to show them.
+    QTimer::singleShot(0, this, [this, g = graph_.get(), step] {
+        if (g != graph_.get()) return;  // another graph since
+        for (const int k : {step + 1, step - 1})
+            if (k >= 0 && k <= g->last_step()) try {
+                    g->svg(k);
+                } catch (const std::exception&) {
+                    // said when the step is shown
+                }
+    });
 }
 
 void GraphWindow::go_to_step(int step) {
