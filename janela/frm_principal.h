@@ -35,6 +35,7 @@ class GraphWindow;
 class FrmPrincipal : public toolkit::Form {
 public:
     explicit FrmPrincipal(QWidget* parent = nullptr);
+    ~FrmPrincipal() override;
 
     // The calculation state, which only the handlers write.
     const calculo::EstadoCalculo& Estado() const { return estado_; }

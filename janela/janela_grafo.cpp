@@ -265,6 +265,10 @@ void FrmPrincipal::add_graph_action() {
     connect(btnCriar, &QPushButton::clicked, this, redraw);
 }
 
+// The list empties as Qt destroys the window's children, after this
+// window's own members are gone: the graph's connections end first.
+FrmPrincipal::~FrmPrincipal() { ListBox3->model()->disconnect(this); }
+
 void FrmPrincipal::ShowGraph() {
     if (!graph_window_) graph_window_ = new GraphWindow(*this);
     graph_window_->show();
