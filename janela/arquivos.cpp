@@ -25,6 +25,7 @@
 #include "cenario/write.h"
 #include "control_table.h"
 #include "frm_principal.h"
+#include "pastas.h"
 #include "readable_text.h"
 #include "save_file.h"
 #include "toolkit/first_letter_list.h"
@@ -36,15 +37,12 @@ namespace {
 
 constexpr const char* FiltroCenario = "Cenários (*.json)";
 constexpr const char* FiltroTexto = "Texto (*.txt)";
-// The settings file: ~/.config/deadlock/deadlock.conf.
-constexpr const char* Organizacao = "deadlock";
-constexpr const char* Aplicacao = "deadlock";
 constexpr const char* ChavePasta = "pasta";
 
 QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Where the file dialogs open: the last folder used or, the first time, the
-// sample scenarios installed beside the program.
+}  // namespace
+
 QString pasta_inicial() {
     const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
     if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
@@ -58,6 +56,8 @@ QString pasta_inicial() {
 void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
+
+namespace {
 
 // The file a save dialog names, or an empty text when it is cancelled. The
 // dialog adds the suffix to a name typed without one itself, so that its

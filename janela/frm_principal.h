@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "calculo/estado_calculo.h"
+#include "cenario/scenario.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
@@ -22,9 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace cenario {
-struct Scenario;
-}
 namespace toolkit {
 class FirstLetterList;
 }
@@ -32,10 +30,12 @@ class FirstLetterList;
 namespace janela {
 
 struct Control;
+class GraphWindow;
 
 class FrmPrincipal : public toolkit::Form {
 public:
     explicit FrmPrincipal(QWidget* parent = nullptr);
+    ~FrmPrincipal() override;
 
     // The calculation state, which only the handlers write.
     const calculo::EstadoCalculo& Estado() const { return estado_; }
@@ -55,6 +55,9 @@ public:
     bool SaveTranscript(const QString& arquivo);
     void CopyTranscript();
 
+    // Opens the graph window, or raises it (janela_grafo.cpp).
+    void ShowGraph();
+
 protected:
     void Form_Activate() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -64,6 +67,8 @@ protected:
 private:
     // The control table connects the handlers.
     friend std::vector<Control> ControlRows();
+    // The graph window reads the boxes and moves the transcript's line.
+    friend class GraphWindow;
 
     void btnCriar_Click();
     void btnNovo_Click();
@@ -84,6 +89,11 @@ private:
     QString transcript_text() const;
     void show_title();
 
+    // The graph window (janela_grafo.cpp): made the first time it is asked for.
+    void add_graph_action();
+    // The scenario the boxes of the chosen dimensions hold.
+    cenario::Scenario boxes_scenario() const;
+
     QPushButton* btnCriar;
     QPushButton* btnNovo;
     QGroupBox* FrameRecExistente;
@@ -101,6 +111,8 @@ private:
     calculo::EstadoCalculo estado_;
     std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
     std::optional<WindowOutput> saida_;
+    GraphWindow* graph_window_ = nullptr;
+    cenario::Scenario graph_run_;  // the boxes as the last run read them
 };
 
 }  // namespace janela

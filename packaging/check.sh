@@ -78,6 +78,14 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$versao" ] || falha "the package's version is not $versao"
 echo "check: the package and both programs say version $versao"
 
+# The graph is drawn by Graphviz's library, which the package depends on
+# without linking it: the shipped deadlock-cli draws a step as SVG.
+dpkg-deb --field "$deb" Depends | grep -qw libgvc6 || falha "the package does not depend on libgvc6"
+desenho=$("$conteudo/usr/bin/deadlock-cli" --svg --passo 3 "$conteudo/usr/share/deadlock/exemplos/tres_processos.json")
+grep -q '<svg' <<<"$desenho" && grep -q 'Passo 3 de 7: 2º processo em execução' <<<"$desenho" ||
+    falha "the packaged deadlock-cli --svg draws no graph"
+echo "check: the packaged deadlock-cli draws the graph through libgvc6"
+
 # lintian leaves scratch files in TMPDIR: keep them in the build.
 TMPDIR=$PWD/$trabalho lintian --fail-on error,warning "$deb" || falha "lintian finds errors or warnings in $deb"
 echo "check: lintian accepts $deb"

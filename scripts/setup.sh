@@ -15,6 +15,8 @@ programas=(
     fonts-liberation2    # the window's face, Liberation Sans
     qt6-translations-l10n  # Qt's own texts in the window (file dialogs, menus) in Portuguese
     nlohmann-json3-dev   # the scenario files are JSON
+    qt6-svg-dev          # the graph window draws the graph's SVG
+    libgraphviz-dev      # the graph's layout and drawing: Graphviz's headers, and libgvc6 with its plugins
 )
 pacote=(
     dpkg-dev             # dpkg-shlibdeps finds the package's library dependencies
