@@ -24,6 +24,7 @@
 #include "cenario/file.h"
 #include "control_table.h"
 #include "frm_principal.h"
+#include "save_dialog.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 
@@ -56,16 +57,6 @@ void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
 
-// The file a save dialog names, with the suffix added when none is typed;
-// empty when the dialog is cancelled.
-QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
-    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_inicial(), filtro);
-    if (arquivo.isEmpty()) return {};
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
-    lembra_pasta(arquivo);
-    return arquivo;
-}
-
 // The one local scenario file a drag carries, or an empty text.
 QString arquivo_arrastado(const QMimeData* dados) {
     if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
@@ -75,6 +66,17 @@ QString arquivo_arrastado(const QMimeData* dados) {
 }
 
 }  // namespace
+
+QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
+                     const QString& sugerido) {
+    const QString pasta = pasta_inicial();
+    QString arquivo =
+        QFileDialog::getSaveFileName(dono, titulo, sugerido.isEmpty() ? pasta : QDir(pasta).filePath(sugerido), filtro);
+    if (arquivo.isEmpty()) return {};
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
+    lembra_pasta(arquivo);
+    return arquivo;
+}
 
 void FrmPrincipal::add_file_actions() {
     const auto acao = [this](const char* nome, const QString& rotulo, QKeySequence tecla, auto handler) {
@@ -161,6 +163,7 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
         txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
     }
     scenario_title_ = c.titulo;
+    scenario_file_ = arquivo;
     show_title();
     btnCriar_Click();
     return true;
@@ -201,12 +204,19 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     return {};
 }
 
-bool FrmPrincipal::SaveScenario(const QString& arquivo) {
-    cenario::Scenario c;
+cenario::Scenario FrmPrincipal::boxes_scenario() const {
+    int m = 1, n = 1;
     for (int k = 1; k <= 6; ++k)
-        if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
+        if (Option[k - 1]->isChecked()) m = k;
     for (int k = 1; k <= 5; ++k)
-        if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
+        if (Option[6 + k - 1]->isChecked()) n = k;
+    return boxes_scenario(m, n);
+}
+
+cenario::Scenario FrmPrincipal::boxes_scenario(int m, int n) const {
+    cenario::Scenario c;
+    c.QtdeRecursos = m;
+    c.QtdeProcessos = n;
     c.titulo = scenario_title_;
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
@@ -215,10 +225,15 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
             c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
             c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
         }
-    if (const auto falha = cenario::save_scenario(arquivo.toStdString(), c)) {
+    return c;
+}
+
+bool FrmPrincipal::SaveScenario(const QString& arquivo) {
+    if (const auto falha = cenario::save_scenario(arquivo.toStdString(), boxes_scenario())) {
         toolkit::MsgBox("Não foi possível salvar o cenário:\n" + texto(falha->message));
         return false;
     }
+    scenario_file_ = arquivo;
     return true;
 }
 

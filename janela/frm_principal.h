@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "calculo/estado_calculo.h"
+#include "cenario/scenario.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
@@ -22,8 +23,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace cenario {
-struct Scenario;
+namespace relatorio {
+struct Report;
 }
 namespace toolkit {
 class FirstLetterList;
@@ -54,6 +55,9 @@ public:
     bool SaveScenario(const QString& arquivo);
     bool SaveTranscript(const QString& arquivo);
     void CopyTranscript();
+    // The report of the scenario and its run as a PDF file; a failure says
+    // so in a message box, returns false and leaves the file as it was.
+    bool ExportReport(const QString& arquivo);
 
 protected:
     void Form_Activate() override;
@@ -83,6 +87,19 @@ private:
     std::string fits_the_boxes(const cenario::Scenario& c) const;
     QString transcript_text() const;
     void show_title();
+    // The texts of the boxes in use for m and n, or for the checked ones, as
+    // a scenario file holds them.
+    cenario::Scenario boxes_scenario(int m, int n) const;
+    cenario::Scenario boxes_scenario() const;
+
+    // The report printed or exported (report_actions.cpp).
+    void add_report_actions();
+    void print_dialog();
+    void export_report_dialog();
+    // The run the transcript shows, with its scenario; or, with no
+    // transcript, the boxes as they stand.
+    relatorio::Report report() const;
+    QString report_file_name() const;
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
@@ -100,6 +117,8 @@ private:
 
     calculo::EstadoCalculo estado_;
     std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
+    QString scenario_file_;                      // the scenario file last opened or saved
+    std::optional<cenario::Scenario> ran_scenario_;  // what the boxes held at the last run
     std::optional<WindowOutput> saida_;
 };
 
