@@ -11,7 +11,8 @@ programas=(
     g++                  # the compiler
     cmake                # the build and its presets
     ninja-build          # the presets' generator
-    qt6-base-dev         # the window: Qt 6 Widgets
+    qt6-base-dev         # the window: Qt 6 Widgets, and Print Support for its report
+    qt6-svg-dev          # the report draws the graph's SVG as vectors
     fonts-liberation2    # the window's face, Liberation Sans
     qt6-translations-l10n  # Qt's own texts in the window (file dialogs, menus) in Portuguese
     nlohmann-json3-dev   # the scenario files are JSON
@@ -35,6 +36,7 @@ testes=(
     lintian              # checks the Debian package
     librsvg2-bin         # renders the icon to compare with its committed PNGs
     graphviz             # dot reads back deadlock-cli's --dot graphs
+    poppler-utils        # pdftotext, pdfinfo and pdfimages read back the reports
 )
 
 case ${1:-} in
