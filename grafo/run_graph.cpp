@@ -1,0 +1,461 @@
+#include "run_graph.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "calculo/recusa.h"
+#include "graphviz.h"
+#include "steps.h"
+
+namespace grafo {
+
+namespace {
+
+// A number as the run read it, short: "2", "0.5", "1e+300", "∞".
+std::string number_text(double value) {
+    if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
+    if (value == 0) return "0";  // no "-0"
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc{} ? std::string(text, end) : "?";
+}
+
+std::string name(const char* prefix, int k) { return std::string(prefix).append(std::to_string(k)); }
+
+std::string processes_text(const std::vector<int>& list) {
+    std::string text;
+    for (const int i : list) text.append(text.empty() ? "" : ", ").append(name("P", i));
+    return text;
+}
+
+// A text inside a double-quoted Graphviz string, drawn as it is: quotes and
+// backslashes escaped (a backslash would start one of Graphviz's own
+// escapes), a line feed a line break, other control characters a blank.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') out += "\\n";
+        else if (static_cast<unsigned char>(c) < ' ') out += ' ';
+        else out += c;
+    }
+    return out + '"';
+}
+
+std::size_t code_points(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// The title in lines of at most about 60 characters, broken at blanks, and
+// at most four of them: a long title must not make the picture wide.
+std::vector<std::string> title_lines(const std::string& title) {
+    constexpr std::size_t Width = 60, MaxLines = 4;
+    std::vector<std::string> lines(1);
+    std::size_t start = 0;
+    while (start <= title.size()) {
+        std::size_t end = title.find_first_of(" \n", start);
+        if (end == std::string::npos) end = title.size();
+        const std::string word = title.substr(start, end - start);
+        if (!lines.back().empty() && code_points(lines.back()) + 1 + code_points(word) > Width) lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+        if (end < title.size() && title[end] == '\n') lines.emplace_back();
+        start = end + 1;
+    }
+    if (lines.size() > MaxLines) {
+        lines.resize(MaxLines);
+        lines.back() += " …";
+    }
+    for (auto& line : lines)
+        if (code_points(line) > 2 * Width) {
+            std::size_t cut = 2 * Width;  // a word longer than two lines is cut, at a character's start
+            while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
+            line = line.substr(0, cut) + "…";
+        }
+    return lines;
+}
+
+// One node or edge of a step's graph: its name ("P1", "R2 -> P1") and its attributes.
+struct Element {
+    std::string name;
+    std::string label;       // the label's text, unquoted
+    std::string attributes;  // the others, each led by ", "
+};
+
+struct StepGraph {
+    std::vector<Element> nodes;
+    std::vector<Element> edges;
+    std::vector<std::string> caption;  // lines
+};
+
+enum class Mode { run, refused, before_run };
+
+// What a graph's text is for.
+enum class Purpose {
+    tools,    // Graphviz's own tools: the caption is the graph's label
+    layout,   // laid out once: every element of every step, the caption a node
+    picture,  // drawn: every element where the layout put it
+};
+
+constexpr const char* Caption = "legenda";
+
+// "P1 -> R2" as the layout names it: "P1->R2".
+std::string place_name(std::string element) {
+    for (std::size_t at; (at = element.find(" -> ")) != std::string::npos;) element.replace(at, 4, "->");
+    return element;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text.append(text.empty() ? "" : "\n").append(line);
+    return text;
+}
+
+using Places = graphviz::Layout;
+
+std::string place_of(const Places* places, const std::string& element) {
+    if (!places) return {};
+    const auto found = places->places.find(place_name(element));
+    if (found == places->places.end()) return {};
+    const graphviz::Place& p = found->second;
+    if (!p.width.empty())
+        return ", pos=\"" + p.pos + "\", width=" + p.width + ", height=" + p.height + ", fixedsize=true";
+    return ", pos=\"" + p.pos + "\"" + (p.lp.empty() ? "" : ", lp=\"" + p.lp + "\"");
+}
+
+// The graph in Graphviz's language, nodes and edges always in the same order.
+std::string graph_text(const StepGraph& g, int m, int n, Purpose purpose, const Places* places = nullptr) {
+    std::string out = "digraph deadlock {\n";
+    out.append("  graph [fontname=\"DejaVu Sans\", nodesep=0.12, ranksep=0.5");
+    if (purpose == Purpose::tools) out.append(", label=").append(quoted(joined(g.caption)));
+    if (purpose == Purpose::picture) out.append(", notranslate=true");  // the places as the layout gave them
+    out.append("];\n  node [fontname=\"DejaVu Sans\", fontsize=12];\n");
+    out.append("  edge [fontname=\"DejaVu Sans\", fontsize=11];\n");
+    const auto element = [&](const Element& e) {
+        out.append("  ").append(e.name).append(" [label=").append(quoted(e.label)).append(e.attributes);
+        out.append(place_of(places, e.name)).append("];\n");
+    };
+    for (const Element& e : g.nodes) element(e);
+    if (places) {
+        // Two invisible points at the corners of the layout's box: the
+        // drawing's box, and so where everything stands in it, is the same
+        // whichever edges a step has.
+        const auto comma = [&](int k) {
+            std::size_t at = 0;
+            for (int c = 0; c < k; ++c) at = places->bb.find(',', at) + 1;
+            return at;
+        };
+        const std::string low = places->bb.substr(0, comma(2) - 1), high = places->bb.substr(comma(2));
+        for (const std::string& corner : {low, high})
+            out.append("  \"").append(corner == low ? "canto1" : "canto2").append("\" [shape=point, style=invis, ")
+                .append("width=0.01, height=0.01, fixedsize=true, pos=\"").append(corner).append("\"];\n");
+    }
+    if (purpose != Purpose::tools) {
+        // The caption in a node of its own size, so that a longer caption moves nothing.
+        element({Caption, joined(g.caption), ", shape=plaintext"});
+    }
+    if (purpose != Purpose::picture) {
+        // The processes in a row on top, in their order, the resource types in
+        // another below them (and the caption at the bottom).
+        const auto row = [&](const char* rank, const char* prefix, int count) {
+            out.append("  { rank=").append(rank).append("; ");
+            for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(name(prefix, k));
+            out.append(count > 1 ? " [style=invis]; }\n" : "; }\n");
+        };
+        row(purpose == Purpose::layout ? "min" : "same", "P", n);
+        row("same", "R", m);
+        if (purpose == Purpose::layout) {
+            // The caption under the middle of the resource types.
+            out.append("  { rank=max; ").append(Caption).append("; }\n  P1 -> R1 [style=invis];\n");
+            for (int j = 1; j <= m; ++j)
+                out.append("  ").append(name("R", j)).append(" -> ").append(Caption).append(" [style=invis];\n");
+        }
+    }
+    for (const Element& e : g.edges) element(e);
+    return out.append("}\n");
+}
+
+}  // namespace
+
+struct RunGraph::Data {
+    calculo::Vetor existentes{};
+    int m = 0, n = 0;
+    std::optional<std::string> titulo;
+    std::optional<std::string> recusa;
+    Mode mode = Mode::run;
+    RunSteps run;
+    mutable std::optional<Places> places;                    // laid out for the first picture
+    mutable std::vector<std::optional<std::string>> pictures;  // per step, once drawn
+
+    Data(const calculo::Vetor& e, const calculo::EstadoCalculo& antes, std::optional<std::string> t,
+         std::optional<std::string> r, Mode md);
+
+    int last() const { return static_cast<int>(run.steps.size()) - 1; }
+    const Step& step(int k) const;
+    bool negative_start() const;
+    std::string what(int k) const;
+    std::string caption(int k) const;
+    std::vector<std::string> caption_lines(int k) const;
+    StepGraph graph(int k) const;
+    const Places& layout() const;
+};
+
+RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& antes, std::optional<std::string> t,
+                     std::optional<std::string> r, Mode md)
+    : existentes(e), m(antes.QtdeRecursos), n(antes.QtdeProcessos), titulo(std::move(t)), recusa(std::move(r)),
+      mode(recusa ? Mode::refused : md), run(run_steps(antes, mode == Mode::run)) {
+    if (run.refused) {
+        mode = Mode::refused;
+        recusa = std::string(calculo::Mensagem(calculo::Recusa::ExecucaoForaDoLimite));
+    }
+    pictures.resize(run.steps.size());
+}
+
+const Step& RunGraph::Data::step(int k) const {
+    if (k < 0 || k > last()) throw std::out_of_range("no step " + std::to_string(k) + " in this run");
+    return run.steps[static_cast<std::size_t>(k)];
+}
+
+bool RunGraph::Data::negative_start() const {
+    const auto& negative = run.steps.back().negative;
+    return std::find(negative.begin(), negative.end(), true) != negative.end();
+}
+
+std::string RunGraph::Data::what(int k) const {
+    const Step& s = step(k);
+    switch (s.kind) {
+    case Step::start:
+        return "o cenário antes da execução";
+    case Step::running:
+        return std::to_string(s.process) + "º processo em execução";
+    case Step::finished:
+        return std::to_string(s.process) + "º processo finalizado";
+    case Step::end:
+        break;
+    }
+    if (negative_start()) return "fim: D começa negativo, nenhum processo executa";
+    if (run.order.size() == static_cast<std::size_t>(n)) return "fim: todos os processos terminaram";
+    return "fim: deadlock";
+}
+
+std::string RunGraph::Data::caption(int k) const {
+    if (mode == Mode::before_run) return "O cenário das caixas, antes da execução";
+    if (mode == Mode::refused) return "Execução recusada: " + recusa.value_or("");
+    return "Passo " + std::to_string(k) + " de " + std::to_string(last()) + ": " + what(k);
+}
+
+std::vector<std::string> RunGraph::Data::caption_lines(int k) const {
+    std::vector<std::string> lines;
+    if (titulo) lines = title_lines(*titulo);
+    lines.push_back(caption(k));
+    if (step(k).kind == Step::end) {
+        lines.push_back(run.order.empty() ? "Nenhum processo executou"
+                                          : "Ordem de execução: " + processes_text(run.order));
+        std::vector<int> blocked;
+        for (int i = 1; i <= n; ++i)
+            if (step(k).states[i] == ProcessState::blocked) blocked.push_back(i);
+        if (!blocked.empty()) lines.push_back("Bloqueados: " + processes_text(blocked));
+    }
+    return lines;
+}
+
+StepGraph RunGraph::Data::graph(int k) const {
+    const Step& s = step(k);
+    StepGraph g;
+    g.caption = caption_lines(k);
+    for (int i = 1; i <= n; ++i) {
+        Element node{name("P", i), name("P", i), ", shape=ellipse"};
+        switch (s.states[i]) {
+        case ProcessState::waiting:
+            break;
+        case ProcessState::running:
+            node.label += "\nem execução";
+            node.attributes += ", color=\"#1a7f37\", fontcolor=\"#1a7f37\", penwidth=2.5, style=filled, "
+                               "fillcolor=\"#e3f4e8\"";
+            break;
+        case ProcessState::finished:
+            node.label += "\nfinalizado";
+            node.attributes += ", color=gray55, fontcolor=gray35, style=\"filled,dashed\", fillcolor=gray94";
+            break;
+        case ProcessState::blocked:
+            node.label += "\nbloqueado";
+            node.attributes += ", color=red, fontcolor=red, penwidth=2.5, style=filled, fillcolor=\"#fde8e8\"";
+            break;
+        }
+        g.nodes.push_back(std::move(node));
+    }
+    for (int j = 1; j <= m; ++j) {
+        Element node{name("R", j),
+                     name("R", j) + "\nE = " + std::to_string(existentes[j]) + "\nD = " + std::to_string(s.D[j]),
+                     ", shape=box"};
+        if (s.negative[j]) node.attributes += ", color=red, fontcolor=red, penwidth=2.5";
+        g.nodes.push_back(std::move(node));
+    }
+    // What each process holds, from the resource; green and thick while it runs.
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            if (s.held[i][j] != 0)
+                g.edges.push_back({name("R", j) + " -> " + name("P", i), number_text(s.held[i][j]),
+                                   s.states[i] == ProcessState::running
+                                       ? ", color=\"#1a7f37\", fontcolor=\"#1a7f37\", penwidth=2"
+                                       : ""});
+    // What it asks, dashed to the resource; red and thick where it keeps it blocked.
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const Request& r = s.asks[i][j];
+            if (r.value == 0 && !r.never_fits) continue;
+            g.edges.push_back({name("P", i) + " -> " + name("R", j), r.never_fits ? "*" : number_text(r.value),
+                               s.reason[i][j] ? ", style=dashed, color=red, fontcolor=red, penwidth=3"
+                                              : ", style=dashed"});
+        }
+    return g;
+}
+
+const Places& RunGraph::Data::layout() const {
+    if (places) return *places;
+    // Every node and edge of every step, each with the longest of its labels,
+    // so that whatever a step writes fits where the layout put it.
+    StepGraph all;
+    std::map<std::string, std::size_t> nodes;
+    std::map<std::string, Element> edges;  // "P.." before "R..": requests after what is held, below
+    for (int k = 0; k <= last(); ++k) {
+        const StepGraph g = graph(k);
+        for (const Element& e : g.nodes) {
+            const auto [at, added] = nodes.try_emplace(e.name, all.nodes.size());
+            if (added) all.nodes.push_back(e);
+            else if (code_points(e.label) > code_points(all.nodes[at->second].label)) all.nodes[at->second] = e;
+        }
+        for (const Element& e : g.edges) {
+            const auto [at, added] = edges.try_emplace(e.name, e);
+            if (!added && code_points(e.label) > code_points(at->second.label)) at->second = e;
+        }
+        for (std::size_t line = 0; line < g.caption.size(); ++line) {
+            if (line == all.caption.size()) all.caption.emplace_back();
+            if (code_points(g.caption[line]) > code_points(all.caption[line])) all.caption[line] = g.caption[line];
+        }
+    }
+    for (const auto& [_, e] : edges) all.edges.push_back(e);
+    places = graphviz::lay_out(graph_text(all, m, n, Purpose::layout));
+    // Drawn with its places, a graph's box is a little larger than the
+    // layout's (it holds the splines' control points): the box of all of
+    // them at once holds that of any step.
+    places->bb = graphviz::bounding_box(graph_text(all, m, n, Purpose::picture, &*places));
+    return *places;
+}
+
+RunGraph::RunGraph(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
+                   std::optional<std::string> titulo, std::optional<std::string> recusa)
+    : data_(std::make_unique<Data>(existentes, antes, std::move(titulo), std::move(recusa), Mode::run)) {}
+
+RunGraph::RunGraph(std::unique_ptr<Data> data) : data_(std::move(data)) {}
+
+RunGraph RunGraph::before_run(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
+                              std::optional<std::string> titulo) {
+    return RunGraph(std::make_unique<Data>(existentes, antes, std::move(titulo), std::nullopt, Mode::before_run));
+}
+
+RunGraph::RunGraph(RunGraph&&) noexcept = default;
+RunGraph& RunGraph::operator=(RunGraph&&) noexcept = default;
+RunGraph::~RunGraph() = default;
+
+int RunGraph::last_step() const { return data_->last(); }
+
+std::string RunGraph::caption(int step) const {
+    data_->step(step);  // the range check
+    return data_->caption(step);
+}
+
+std::string RunGraph::dot(int step) const { return graph_text(data_->graph(step), data_->m, data_->n, Purpose::tools); }
+
+std::string RunGraph::svg(int step) const {
+    auto& picture = data_->pictures.at(static_cast<std::size_t>(std::max(0, step)));
+    if (!picture)
+        picture = graphviz::render_svg(
+            graph_text(data_->graph(step), data_->m, data_->n, Purpose::picture, &data_->layout()));
+    return *picture;
+}
+
+namespace {
+
+// "a", "a e b", "a, b e c".
+std::string in_words(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text.append(k == 0 ? "" : k + 1 == items.size() ? " e " : ", ").append(items[k]);
+    return text;
+}
+
+}  // namespace
+
+std::string RunGraph::description(int step) const {
+    const Data& d = *data_;
+    const Step& s = d.step(step);
+    std::string text;
+    if (d.titulo) text = *d.titulo + ". ";
+    text += d.caption(step) + ".";
+    std::vector<std::string> resources;
+    for (int j = 1; j <= d.m; ++j)
+        resources.push_back(name("R", j) + " com E = " + std::to_string(d.existentes[j]) + " e D = " +
+                            std::to_string(s.D[j]));
+    text += " Recursos: " + in_words(resources) + ".";
+    for (int i = 1; i <= d.n; ++i) {
+        std::vector<std::string> parts, held, asks, missing;
+        for (int j = 1; j <= d.m; ++j) {
+            if (s.held[i][j] != 0) held.push_back(number_text(s.held[i][j]) + " de " + name("R", j));
+            const Request& r = s.asks[i][j];
+            if (r.never_fits) asks.push_back("* de " + name("R", j) + ", que nunca é atendido");
+            else if (r.value != 0) asks.push_back(number_text(r.value) + " de " + name("R", j));
+            if (s.reason[i][j])
+                missing.push_back(name("R", j) + (r.never_fits ? " (marcado com *)"
+                                                               : " (pede " + number_text(r.value) +
+                                                                     ", disponível " + std::to_string(s.D[j]) + ")"));
+        }
+        switch (s.states[i]) {
+        case ProcessState::waiting: parts.push_back("aguarda"); break;
+        case ProcessState::running: parts.push_back("em execução, recebeu o que pedia"); break;
+        case ProcessState::finished: parts.push_back("finalizado, devolveu o que detinha"); break;
+        case ProcessState::blocked: parts.push_back("bloqueado"); break;
+        }
+        if (s.states[i] != ProcessState::finished) {
+            parts.push_back(held.empty() ? "não detém recursos" : "detém " + in_words(held));
+            if (s.states[i] != ProcessState::running)
+                parts.push_back(asks.empty() ? "não pede recursos" : "pede " + in_words(asks));
+        }
+        if (!missing.empty()) parts.push_back("falta " + in_words(missing));
+        text += " " + name("P", i) + ": ";
+        for (std::size_t k = 0; k < parts.size(); ++k) text.append(k ? "; " : "").append(parts[k]);
+        text += ".";
+    }
+    std::vector<std::string> negative;
+    for (int j = 1; j <= d.m; ++j)
+        if (s.negative[j]) negative.push_back(name("R", j) + " (" + std::to_string(s.D[j]) + ")");
+    if (!negative.empty()) text += " D começa negativo em " + in_words(negative) + ".";
+    return text;
+}
+
+int RunGraph::first_line(int step) const {
+    const Data& d = *data_;
+    d.step(step);
+    if (step == 0) return 0;
+    // The transcript: two lines, 15 + 4n for each process that ran (its
+    // running half first: an empty line, its name, D and the two listings of
+    // 1 + n lines each), then an empty line and the ending.
+    const int per_process = 15 + 4 * d.n;
+    if (step == d.last()) return 3 + static_cast<int>(d.run.order.size()) * per_process;
+    const int k = (step + 1) / 2;
+    return 2 + (k - 1) * per_process + (step % 2 == 1 ? 1 : 6 + 2 * d.n);
+}
+
+int RunGraph::step_of_line(int line) const {
+    int step = 0;
+    while (step < last_step() && first_line(step + 1) <= line) ++step;
+    return step;
+}
+
+}  // namespace grafo

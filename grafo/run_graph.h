@@ -1,0 +1,55 @@
+#pragma once
+// The resource-allocation graph of a scenario at each step of its run:
+// step 0 the scenario before the run; for the k-th process that runs, step
+// 2k - 1 once it has received its requests and step 2k once it has given
+// everything back; the last step the end, with the blocked processes and
+// the requests that keep them so. Laid out once by Graphviz, so that every
+// step draws each node at the same place.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculo/estado_calculo.h"
+
+namespace grafo {
+
+struct RunSteps;
+
+class RunGraph {
+public:
+    // The scenario as its input steps left it, before the run: E, the D before
+    // the run and C and R as the run reads them; with the refusal's message
+    // when the run refuses it (then only step 0 is drawn, the refusal in the caption).
+    RunGraph(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
+             std::optional<std::string> titulo, std::optional<std::string> recusa = {});
+
+    // The scenario alone, as typed before any run: step 0 only, and the run
+    // neither made nor told.
+    static RunGraph before_run(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
+                               std::optional<std::string> titulo);
+
+    RunGraph(RunGraph&&) noexcept;
+    RunGraph& operator=(RunGraph&&) noexcept;
+    ~RunGraph();
+
+    int last_step() const;                    // 0 when the run refuses or has not run, else 2 * (processes that ran) + 1
+    std::string caption(int step) const;      // "Passo 3 de 11: 2º processo em execução" or the like
+    std::string description(int step) const;  // the step in words, for screen readers
+    std::string dot(int step) const;          // Graphviz text, fixed order
+    std::string svg(int step) const;          // SVG drawn by the library, positions fixed across steps
+
+    // The transcript's lines against the steps (lines from 0): the step a
+    // line belongs to, and the line where a step begins (the line that names
+    // its process, or the ending's first line).
+    int step_of_line(int line) const;
+    int first_line(int step) const;
+
+private:
+    struct Data;
+    explicit RunGraph(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> data_;
+};
+
+}  // namespace grafo

@@ -1,0 +1,93 @@
+#include "steps.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "calculo/conversoes.h"
+#include "calculo/deteccao.h"
+
+namespace grafo {
+
+namespace {
+
+// The run's transcript is not needed here, only its outcome.
+class NoOutput : public calculo::SaidaCalculo {
+public:
+    void Clear() override {}
+    void AddItem(std::string) override {}
+    void MostraDeadLock() override {}
+};
+
+Step start_step(const calculo::EstadoCalculo& antes) {
+    Step s;
+    s.D = antes.VetorD;
+    for (int i = 1; i <= antes.QtdeProcessos; ++i) {
+        s.states[i] = ProcessState::waiting;
+        for (int j = 1; j <= antes.QtdeRecursos; ++j) {
+            s.held[i][j] = calculo::Valor_Texto(antes.MatrizC[i][j]);
+            s.asks[i][j] = {calculo::Valor_Texto(antes.MatrizR[i][j]),
+                            std::string_view(antes.MatrizR[i][j]) == calculo::MarcaFinalizado};
+        }
+    }
+    return s;
+}
+
+// D rounded as the run rounds it; the run has already checked the range.
+std::int16_t rounded(double value) { return calculo::Inteiro_Arredondado(value).value_or(0); }
+
+}  // namespace
+
+RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
+    const int m = antes.QtdeRecursos;
+    const int n = antes.QtdeProcessos;
+    RunSteps result;
+    result.steps.push_back(start_step(antes));
+    if (!run) return result;
+
+    // The order comes from the run itself; the steps replay its arithmetic.
+    calculo::EstadoCalculo estado = antes;
+    NoOutput nada;
+    const calculo::Desfecho desfecho = calculo::Calcula_DeadLock(estado, nada);
+    if (desfecho.fim == calculo::Desfecho::ForaDoLimite) {
+        result.refused = true;
+        return result;
+    }
+    result.order = desfecho.ordem;
+
+    Step s = result.steps.front();
+    for (const int p : desfecho.ordem) {
+        s.kind = Step::running;
+        s.process = p;
+        s.states[p] = ProcessState::running;
+        for (int j = 1; j <= m; ++j) {
+            s.D[j] = rounded(s.D[j] - s.asks[p][j].value);
+            s.held[p][j] += s.asks[p][j].value;
+            s.asks[p][j] = {};
+        }
+        result.steps.push_back(s);
+
+        s.kind = Step::finished;
+        s.states[p] = ProcessState::finished;
+        for (int j = 1; j <= m; ++j) {
+            s.D[j] = rounded(s.held[p][j] + s.D[j]);
+            s.held[p][j] = 0;
+        }
+        result.steps.push_back(s);
+    }
+
+    s.kind = Step::end;
+    s.process = 0;
+    for (int j = 1; j <= m; ++j) s.negative[j] = antes.VetorD[j] < 0;
+    const bool negative_start = std::find(s.negative.begin(), s.negative.end(), true) != s.negative.end();
+    for (int i = 1; i <= n; ++i) {
+        if (s.states[i] != ProcessState::waiting) continue;
+        s.states[i] = ProcessState::blocked;
+        // A negative start compares nothing: the negative entries are the reason.
+        for (int j = 1; j <= m && !negative_start; ++j)
+            s.reason[i][j] = s.asks[i][j].never_fits || !(s.asks[i][j].value <= s.D[j]);
+    }
+    result.steps.push_back(s);
+    return result;
+}
+
+}  // namespace grafo

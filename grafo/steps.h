@@ -1,0 +1,52 @@
+#pragma once
+// The run of a scenario as a sequence of steps: the scenario, then for each
+// process that runs the moment it has received its requests and the moment
+// it has given everything back, then the end.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "calculo/estado_calculo.h"
+
+namespace grafo {
+
+enum class ProcessState {
+    waiting,   // has not run yet
+    running,   // has received its requests
+    finished,  // has given everything back
+    blocked,   // never ran (the end only)
+};
+
+// A request cell as the run reads it.
+struct Request {
+    double value = 0;
+    bool never_fits = false;  // the cell holds the finished mark: the run never grants it
+};
+
+template <class T>
+using PerCell = std::array<std::array<T, 7>, 6>;  // [i][j], process i, resource type j, from 1
+
+struct Step {
+    enum Kind { start, running, finished, end };
+    Kind kind = start;
+    int process = 0;  // the process that runs or finishes in this step; 0 otherwise
+    calculo::Vetor D{};
+    std::array<ProcessState, 6> states{};  // [i], from 1
+    PerCell<double> held{};                // what each process holds
+    PerCell<Request> asks{};               // what it still asks (nothing once it has run)
+    PerCell<bool> reason{};                // the end: a request that keeps its process blocked
+    std::array<bool, 7> negative{};        // the end: a resource type whose D started negative
+};
+
+struct RunSteps {
+    std::vector<Step> steps;  // the start alone when the run refused the scenario
+    std::vector<int> order;   // the processes in the order they ran
+    bool refused = false;     // the run would take D out of 16 bits
+};
+
+// The steps of the run on the state as the input steps left it before the
+// run: D, and C and R as the run reads them. `run` false gives the start alone.
+RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run);
+
+}  // namespace grafo
