@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calculo/passos.h"
+#include "grafo/scenario_graph.h"
 
 namespace relatorio {
 
@@ -21,15 +22,16 @@ std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& 
 }  // namespace
 
 Report scenario_report(const cenario::Scenario& cenario, QDate data) {
-    return {cenario, data, available_before_the_run(cenario), std::nullopt};
+    const auto grafo = grafo::scenario_graph(cenario);
+    return {cenario, data, available_before_the_run(cenario), std::nullopt, grafo ? grafo->svg(0) : std::string()};
 }
 
 std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
     auto execucao = cli::run_workflow(cenario);
     if (auto* recusa = std::get_if<cli::Refusal>(&execucao)) return std::move(*recusa);
-    Report report = scenario_report(cenario, data);
-    report.execucao = std::move(std::get<cli::Result>(execucao));
-    return report;
+    const auto grafo = grafo::run_graph(cenario);  // the steps passed, so there is one
+    return Report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)),
+                  grafo ? grafo->svg(grafo->last_step()) : std::string()};
 }
 
 }  // namespace relatorio

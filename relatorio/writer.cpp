@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <utility>
@@ -136,9 +137,27 @@ private:
         y = paragraph(secao_, Tinta, y + pt(16), "Resultado");
         const auto& execucao = report_.execucao;
         const QColor cor = !execucao ? Tinta : execucao->deadlock ? Bloqueio : Sucesso;
-        paragraph(sized(corpo_, corpo_.pointSizeF(), execucao.has_value()), cor, y + pt(4),
-                  execucao ? outcome_sentence(*execucao) : NotDoneYet);
+        y = paragraph(sized(corpo_, corpo_.pointSizeF(), execucao.has_value()), cor, y + pt(4),
+                      execucao ? outcome_sentence(*execucao) : NotDoneYet);
+        if (!report_.grafo.empty())
+            graph(paragraph(secao_, Tinta, y + pt(16),
+                            execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução"));
         footer(1);
+    }
+
+    // The graph's SVG drawn by Qt SVG through the painter, so that it stays
+    // vectors and text: at its own size, or smaller to fit what is left of
+    // the page, centred.
+    void graph(double topo) {
+        QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
+        const QSizeF natural = svg.viewBoxF().size() * pt(1);  // the SVG's units are points
+        const QRectF livre(area_.left(), topo + pt(6), area_.width(), conteudo_.bottom() - topo - pt(12));
+        if (!svg.isValid() || natural.isEmpty() || livre.height() <= 0) return;
+        const double escala =
+            std::min({1.0, livre.width() / natural.width(), livre.height() / natural.height()});
+        const QSizeF tamanho = natural * escala;
+        painter_.setFont(corpo_);  // Qt SVG keeps what the SVG does not say of the painter's font, the weight
+        svg.render(&painter_, QRectF(QPointF(livre.center().x() - tamanho.width() / 2, livre.top()), tamanho));
     }
 
     // The table from the top at x, within the width; the bottom it reached.

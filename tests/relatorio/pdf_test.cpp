@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -30,6 +31,35 @@ std::vector<std::string> transcript_of(const std::string& arquivo) {
     auto lido = cenario::load_scenario(arquivo);
     auto r = cli::run_workflow(std::get<cenario::Scenario>(lido));
     return std::get<cli::Result>(r).transcricao;
+}
+
+// The share of the first page's pixels that are drawn on, from below the
+// graph's heading to above the footer, at half a pixel a point.
+double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& pasta) {
+    const CliRun caixas = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    std::smatch m;
+    const std::regex altura("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
+    const std::regex titulo("yMax=\"([0-9.]+)\">Grafo<");
+    if (!std::regex_search(caixas.out, m, altura)) return -1;
+    const double pagina = std::stod(m[1]);
+    if (!std::regex_search(caixas.out, m, titulo)) return -1;
+    const double topo = std::stod(m[1]) + 4;
+    const double base = pagina - 60;  // above the footer
+
+    const CliRun imagem =
+        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, pasta / "pagina"});
+    if (imagem.status != 0) return -1;
+    std::ifstream pgm(pasta / "pagina.pgm", std::ios::binary);
+    std::string magica;
+    int largura = 0, linhas = 0, maximo = 0;
+    pgm >> magica >> largura >> linhas >> maximo;
+    pgm.get();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(largura * linhas));
+    pgm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    long tinta = 0, todos = 0;
+    for (int y = static_cast<int>(topo / 2); y < static_cast<int>(base / 2) && y < linhas; ++y)
+        for (int x = 0; x < largura; ++x, ++todos) tinta += pixels[static_cast<std::size_t>(y * largura + x)] < 160;
+    return todos ? static_cast<double>(tinta) / static_cast<double>(todos) : -1;
 }
 
 class Relatorio : public testing::Test {
@@ -157,7 +187,9 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
         }
         EXPECT_EQ(lidas, esperadas);
 
-        // Vector drawing only: not one image in the file.
+        // The graph drawn, and as vectors: there is ink under its heading and
+        // not one image in the file.
+        EXPECT_GT(ink_under_the_graph_heading(pdf, pasta), 0.005);  // 0.01 for the smallest, none without a graph
         const CliRun imagens = run_program(PDFIMAGES, {"-list", pdf});
         EXPECT_EQ(lines_of(imagens.out).size(), 2u) << imagens.out;  // the list's two heading lines
     }
