@@ -139,25 +139,43 @@ private:
         const QColor cor = !execucao ? Tinta : execucao->deadlock ? Bloqueio : Sucesso;
         y = paragraph(sized(corpo_, corpo_.pointSizeF(), execucao.has_value()), cor, y + pt(4),
                       execucao ? outcome_sentence(*execucao) : NotDoneYet);
-        if (!report_.grafo.empty())
-            graph(paragraph(secao_, Tinta, y + pt(16),
-                            execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução"));
+
+        // A transcript that fits one column goes under the graph at its own
+        // size, and the report is one page.
+        QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
+        const QSizeF natural = svg.isValid() ? svg.viewBoxF().size() * pt(1) : QSizeF();  // the SVG's units are points
+        const double grafo =
+            natural.isEmpty() ? 0 : heading_height() + natural.height() * std::min(1.0, area_.width() / natural.width());
+        double base_do_grafo = conteudo_.bottom();
+        double transcricao = 0;
+        if (colunas_.size() == 1) {
+            transcricao = heading_height() + colunas_[0].count * metrics(lista_).lineSpacing();
+            if (y + pt(16) + grafo + pt(16) + transcricao <= conteudo_.bottom()) base_do_grafo -= transcricao + pt(16);
+        }
+        if (!natural.isEmpty())
+            y = graph(svg, natural,
+                      paragraph(secao_, Tinta, y + pt(16),
+                                execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução"),
+                      base_do_grafo);
+        if (base_do_grafo < conteudo_.bottom()) {
+            transcript(y + pt(16), {colunas_[0]}, "Transcrição");
+            colunas_.clear();
+            paginas_ = 1;
+        }
         footer(1);
     }
 
     // The graph's SVG drawn by Qt SVG through the painter, so that it stays
-    // vectors and text: at its own size, or smaller to fit what is left of
-    // the page, centred.
-    void graph(double topo) {
-        QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
-        const QSizeF natural = svg.viewBoxF().size() * pt(1);  // the SVG's units are points
-        const QRectF livre(area_.left(), topo + pt(6), area_.width(), conteudo_.bottom() - topo - pt(12));
-        if (!svg.isValid() || natural.isEmpty() || livre.height() <= 0) return;
-        const double escala =
-            std::min({1.0, livre.width() / natural.width(), livre.height() / natural.height()});
+    // vectors: at its own size, or smaller to fit between the top and the
+    // base, centred. The bottom it reached.
+    double graph(QSvgRenderer& svg, QSizeF natural, double topo, double base) {
+        const QRectF livre(area_.left(), topo + pt(6), area_.width(), base - topo - pt(12));
+        if (livre.height() <= 0) return topo;
+        const double escala = std::min({1.0, livre.width() / natural.width(), livre.height() / natural.height()});
         const QSizeF tamanho = natural * escala;
         painter_.setFont(corpo_);  // Qt SVG keeps what the SVG does not say of the painter's font, the weight
         svg.render(&painter_, QRectF(QPointF(livre.center().x() - tamanho.width() / 2, livre.top()), tamanho));
+        return livre.top() + tamanho.height();
     }
 
     // The table from the top at x, within the width; the bottom it reached.
@@ -198,26 +216,33 @@ private:
 
     double heading_height() const { return metrics(secao_).lineSpacing() + pt(8); }
 
-    // Columns `primeira` and the one after it, if any.
+    // Columns `primeira` and the one after it, if any, on a page of their own.
     void transcript_page(std::size_t primeira) {
-        paragraph(secao_, Tinta, conteudo_.top(), primeira == 0 ? "Transcrição" : "Transcrição (continuação)");
-        const double topo = conteudo_.top() + heading_height();
+        const std::size_t depois = std::min(primeira + 2, colunas_.size());
+        transcript(conteudo_.top(), {colunas_.begin() + static_cast<std::ptrdiff_t>(primeira),
+                                     colunas_.begin() + static_cast<std::ptrdiff_t>(depois)},
+                   primeira == 0 ? "Transcrição" : "Transcrição (continuação)");
+        footer(static_cast<int>(primeira / 2) + 2);
+    }
+
+    // The heading at the top, and the columns side by side under it.
+    void transcript(double topo, const std::vector<LineRange>& colunas, const QString& titulo) {
+        paragraph(secao_, Tinta, topo, titulo);
         const double intervalo = pt(18);
         const double largura = (area_.width() - intervalo) / 2;
         const QFontMetricsF medidas = metrics(lista_);
         const auto& linhas = report_.execucao->transcricao;
         painter_.setFont(lista_);
         painter_.setPen(Tinta);
-        for (std::size_t c = primeira; c < std::min(primeira + 2, colunas_.size()); ++c) {
-            const double x = area_.left() + static_cast<double>(c - primeira) * (largura + intervalo);
-            double y = topo + medidas.ascent();
-            for (int k = colunas_[c].first; k < colunas_[c].first + colunas_[c].count; ++k) {
+        for (std::size_t c = 0; c < colunas.size(); ++c) {
+            const double x = area_.left() + static_cast<double>(c) * (largura + intervalo);
+            double y = topo + heading_height() + medidas.ascent();
+            for (int k = colunas[c].first; k < colunas[c].first + colunas[c].count; ++k) {
                 const QString linha = QString::fromStdString(linhas[static_cast<std::size_t>(k)]);
                 painter_.drawText(QPointF(x, y), medidas.elidedText(linha, Qt::ElideRight, largura));
                 y += medidas.lineSpacing();
             }
         }
-        footer(static_cast<int>(primeira / 2) + 2);
     }
 
     void footer(int pagina) {

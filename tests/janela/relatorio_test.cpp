@@ -28,18 +28,27 @@
 namespace {
 
 // The PDF's text lines in the order they were drawn, blanks collapsed;
-// the empty lines and the pages' headings and footers left out.
-QStringList pdf_lines(const QString& arquivo, int primeira = 1) {
+// the empty lines and the pages' footers left out.
+QStringList pdf_lines(const QString& arquivo) {
     QProcess texto;
-    texto.start(PDFTOTEXT, {"-raw", "-enc", "UTF-8", "-f", QString::number(primeira), arquivo, "-"});
+    texto.start(PDFTOTEXT, {"-raw", "-enc", "UTF-8", arquivo, "-"});
     texto.waitForFinished(10000);
     QStringList linhas;
     for (const QString& l : QString::fromUtf8(texto.readAllStandardOutput()).split('\n')) {
         const QString s = l.simplified();
-        if (s.isEmpty() || s.startsWith("Transcrição") || s.startsWith("Página ") || s.startsWith("DeadLock · "))
-            continue;
+        if (s.isEmpty() || s.startsWith("Página ") || s.startsWith("DeadLock · ")) continue;
         linhas.append(s);
     }
+    return linhas;
+}
+
+// The lines of the report's transcript: from its heading on, without the
+// headings of the pages it goes on to.
+QStringList pdf_transcript(const QString& arquivo) {
+    QStringList linhas = pdf_lines(arquivo);
+    linhas.erase(linhas.begin(), std::find(linhas.begin(), linhas.end(), "Transcrição"));
+    linhas.removeAll("Transcrição");
+    linhas.removeAll("Transcrição (continuação)");
     return linhas;
 }
 
@@ -156,7 +165,7 @@ void RelatorioTest::exports_the_run_the_transcript_shows() {
     QCOMPARE(texto.front(), QString("Cinco processos e seis tipos de recurso, todos terminam"));
     QVERIFY(texto.contains("Existentes (E) 9 8 7 9 8 7"));
     QVERIFY(texto.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
-    QCOMPARE(pdf_lines(arquivo, 2), simplified(linhas));
+    QCOMPARE(pdf_transcript(arquivo), simplified(linhas));
 
     const QStringList diferencas = differences(antes, take_view(*janela_));
     QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
@@ -178,7 +187,7 @@ void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
                               "P1 2 2", "P2 1 0", "O cálculo ainda não foi feito.",
                               "Grafo de alocação antes da execução"})
         QVERIFY2(texto.contains(linha), linha);
-    QVERIFY(!texto.contains("« RECURSO DISPONIVEL »"));
+    QVERIFY(!texto.contains("Transcrição"));
 }
 
 void RelatorioTest::a_failed_export_keeps_the_old_file() {
@@ -230,11 +239,11 @@ void RelatorioTest::prints_through_the_dialog_to_a_pdf_file() {
     QVERIFY(respondido);
     QCOMPARE(boxes_->shown.size(), 0);
 
-    QCOMPARE(pdf_pages(arquivo), 2);
+    QCOMPARE(pdf_pages(arquivo), 1);
     const QStringList texto = pdf_lines(arquivo);
     QCOMPARE(texto.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
     QVERIFY(texto.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
-    QCOMPARE(pdf_lines(arquivo, 2), simplified(transcript(*janela_)));
+    QCOMPARE(pdf_transcript(arquivo), simplified(transcript(*janela_)));
     const QStringList diferencas = differences(antes, take_view(*janela_));
     QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
 }

@@ -126,7 +126,7 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
           "R1 R2 R3 R4", "P1 2 0 0 1", "P2 1 0 1 0", "P3 2 1 0 1"},
          "Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0); P2 pede 1 de R3 "
          "(disponível: 0); P3 pede 1 de R4 (disponível: 0).",
-         2},
+         1},  // the short transcript under the graph
         {"tres_processos",
          "Três processos que terminam: o 3º, o 2º e o 1º",
          {"Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0", "P3 2 1 0 0"},
@@ -167,17 +167,21 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
                 frase += (frase.empty() ? "" : " ") + *l;
         EXPECT_NE(frase.find(a.resultado), std::string::npos) << frase;
 
-        // The other pages: every line of the transcript, in order, and
-        // nothing else but their headings and footers; each step whole.
+        // From its heading on: every line of the transcript, in order, and
+        // nothing else but the pages' headings and footers; each step whole
+        // on one page.
         std::vector<std::string> esperadas;
         for (const auto& linha : transcript_of(cenario))
             if (!simplified(linha).empty()) esperadas.push_back(simplified(linha));
         std::vector<std::string> lidas;
-        for (std::size_t p = 1; p < paginas.size(); ++p) {
+        bool na_transcricao = false;
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
             const std::string numero = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.paginas);
             int passos = 0, fins = 0;
             for (const std::string& l : paginas[p]) {
-                if (l == "Transcrição" || l == "Transcrição (continuação)" || l == numero || l == rodape_titulo)
+                na_transcricao = na_transcricao || l == "Transcrição";
+                if (!na_transcricao || l == "Transcrição" || l == "Transcrição (continuação)" || l == numero ||
+                    l == rodape_titulo)
                     continue;
                 lidas.push_back(l);
                 passos += l.find("PROCESSO EM EXECUÇÃO") != std::string::npos;
