@@ -30,9 +30,9 @@ int complain(const QString& erro, Status status) {
 
 QCommandLineOption report_option() {
     return {"relatorio",
-            "Writes the report of the scenario file named after the options\n"
-            "(deadlock --relatorio SAIDA.pdf CENARIO.json) to the PDF file SAIDA.pdf,\n"
-            "without a window or a display. Exit status: 0 written, 1 the scenario\n"
+            "Writes the report of the scenario file named after the options "
+            "(deadlock --relatorio SAIDA.pdf CENARIO.json) to the PDF file SAIDA.pdf, "
+            "without a window or a display. Exit status: 0 written, 1 the scenario "
             "could not be read or was refused, 2 wrong command line, 3 not written.",
             "SAIDA.pdf"};
 }
