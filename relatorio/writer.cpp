@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
@@ -116,9 +117,27 @@ private:
         return topo + usado.height();
     }
 
+    // The text as the page's width wraps it, cut after that many lines.
+    QString at_most_lines(const QFont& face, const QString& texto, int linhas) const {
+        QTextLayout layout(texto, face, &device_);
+        layout.setTextOption(QTextOption(Qt::AlignLeft));
+        layout.beginLayout();
+        int inicio_da_ultima = -1;
+        for (int k = 0; k < linhas; ++k) {
+            QTextLine linha = layout.createLine();
+            if (!linha.isValid()) break;
+            linha.setLineWidth(area_.width());
+            if (k == linhas - 1 && linha.textStart() + linha.textLength() < texto.size()) inicio_da_ultima = linha.textStart();
+        }
+        layout.endLayout();
+        if (inicio_da_ultima < 0) return texto;
+        return texto.left(inicio_da_ultima) +
+               metrics(face).elidedText(texto.mid(inicio_da_ultima), Qt::ElideRight, area_.width());
+    }
+
     void summary_page() {
         const auto& c = report_.cenario;
-        double y = paragraph(titulo_, Tinta, conteudo_.top(), report_title(report_));
+        double y = paragraph(titulo_, Tinta, conteudo_.top(), at_most_lines(titulo_, report_title(report_), 3));
         const QString dimensoes = QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
                                   QString::number(c.QtdeRecursos) +
                                   (c.QtdeRecursos == 1 ? " tipo de recurso" : " tipos de recurso");

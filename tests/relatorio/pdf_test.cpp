@@ -199,6 +199,37 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
     }
 }
 
+TEST_F(Relatorio, LongTextsStayWithinThePage) {
+    // A title of many lines is cut after three; a long cell is cut in its
+    // table cell and in its transcript line.
+    std::string titulo;
+    for (int k = 0; k < 60; ++k) titulo += "Título com \\\"aspas\\\" e <b>marcação</b> ";
+    const std::string longo = "97" + std::string(3000, 'x');
+    const fs::path cenario = pasta / "longo.json";
+    std::ofstream(cenario) << R"({"titulo": ")" << titulo << R"(", "recursos": 1, "processos": 2, "existentes": ["9"],
+        "alocacao": [["1"], ["0"]], "requisicoes": [["1"], [")" << longo << R"("]]})";
+    const fs::path pdf = pasta / "longo.pdf";
+    const CliRun run = deadlock({"--relatorio", pdf, cenario});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const auto paginas = pages(pdf);
+    ASSERT_GE(paginas.size(), 1u);
+    const auto& linhas = paginas[0];
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << linhas[0];
+    EXPECT_EQ(linhas[2].substr(linhas[2].size() - 3), "…");
+    EXPECT_EQ(linhas[3].rfind("Detecção de deadlock", 0), 0u) << linhas[3];
+    const auto celula = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
+    EXPECT_NE(std::find_if(linhas.begin(), linhas.end(), celula), linhas.end());
+    const std::string frase = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), frase), linhas.end());
+    // Every line of the transcript within its column: cut, not wrapped.
+    std::size_t listagens = 0;
+    for (const auto& pagina : paginas)
+        for (const auto& l : pagina) listagens += l.rfind("(97x", 0) == 0 && l.ends_with("…");
+    EXPECT_EQ(listagens, 2u);  // P2's request row in both listings of R
+}
+
 TEST_F(Relatorio, IsDocumentedInTheHelp) {
     const CliRun ajuda = deadlock({"--help"});
     EXPECT_EQ(ajuda.status, 0);
