@@ -14,8 +14,8 @@
 #include "batch.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
-#include "dot.h"
 #include "generate.h"
+#include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
 #include "usage.h"
@@ -45,6 +45,23 @@ int finish(Output& out, int status) {
     return lost;
 }
 
+// --dot and --svg: the graph at the chosen step, the last one by default. A
+// scenario that the request step or the run refuses draws its step 0.
+int draw(const Options& options, const cenario::Scenario& cenario, const Outcome& outcome, Output& out) {
+    const auto grafo = grafo::run_graph(cenario);
+    if (grafo && options.passo && *options.passo > static_cast<std::uint64_t>(grafo->last_step())) {
+        complain("option \"--passo\": this run has the steps 0 to " + std::to_string(grafo->last_step()) +
+                 ", found " + std::to_string(*options.passo) + " (try --help)");
+        return finish(out, malformed);
+    }
+    if (const auto* falha = std::get_if<Failure>(&outcome)) complain(falha->erro);
+    if (grafo) {
+        const int step = options.passo ? static_cast<int>(*options.passo) : grafo->last_step();
+        out.buffer().append(options.svg ? grafo->svg(step) : grafo->dot(step));
+    }
+    return finish(out, status_of(outcome));
+}
+
 int run_one(const Options& options, Output& out) {
     const auto lido = load(options.arquivo);
     Outcome outcome = Failure{};
@@ -58,10 +75,11 @@ int run_one(const Options& options, Output& out) {
             outcome = std::move(std::get<Result>(resposta));
     }
 
+    if (options.dot || options.svg) {
+        if (const auto* c = std::get_if<cenario::Scenario>(&lido)) return draw(options, *c, outcome, out);
+    }
     if (const auto* falha = std::get_if<Failure>(&outcome)) {
         complain(falha->erro);
-    } else if (options.dot) {
-        append_dot(out.buffer(), std::get<cenario::Scenario>(lido), std::get<Result>(outcome));
     } else if (!options.json) {
         for (const auto& linha : std::get<Result>(outcome).transcricao) out.buffer().append(linha).append("\n");
     }

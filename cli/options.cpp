@@ -73,7 +73,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 return *parsed;
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos";
+                                     name == "--processos" || name == "--passo";
             if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
 
             if (name == "-h" || name == "--help") {
@@ -84,6 +84,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.json = true;
             } else if (name == "--dot") {
                 options.dot = true;
+            } else if (name == "--svg") {
+                options.svg = true;
+            } else if (name == "--passo") {
+                options.passo = number(0, UINT64_MAX);
             } else if (name == "--lote") {
                 lote = true;
             } else if (name == "--gerar") {
@@ -112,13 +116,16 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
         if (gerar) {
-            if (lote || options.json || options.dot || arquivo)
+            if (lote || options.json || options.dot || options.svg || options.passo || arquivo)
                 wrong("--gerar takes no input and no other output option");
             options.mode = Options::Generate;
             return options;
         }
         if (generator_options) wrong("--semente, --recursos, --processos and --negativo go with --gerar");
         if (options.dot && (options.json || lote)) wrong("--dot goes with neither --json nor --lote");
+        if (options.svg && (options.json || lote)) wrong("--svg goes with neither --json nor --lote");
+        if (options.dot && options.svg) wrong("--dot and --svg go not together: one graph at a time");
+        if (options.passo && !options.dot && !options.svg) wrong("--passo goes with --dot or --svg");
         options.mode = lote ? Options::Batch : Options::Run;
         if (arquivo) options.arquivo = *arquivo;
         return options;

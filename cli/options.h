@@ -13,6 +13,8 @@ struct Options {
     Mode mode = Run;
     bool json = false;         // --json
     bool dot = false;          // --dot
+    bool svg = false;          // --svg
+    std::optional<std::uint64_t> passo;  // --passo: the step of the graph; the last when absent
     std::string arquivo = "-"; // the input; "-" is standard input
 
     // --gerar

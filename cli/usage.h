@@ -5,7 +5,7 @@
 
 namespace cli {
 
-inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot] [--] [FILE|-]
+inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [FILE|-]
        deadlock-cli --lote [--] [FILE|-]
        deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
 Runs the deadlock detection on one scenario, read as JSON from FILE or, when
@@ -29,10 +29,19 @@ Prints the transcript line by line.
                 "coluna", "rotulo"}, motivo one of nao_preenchida,
                 fora_do_limite, malformado, leitura, uso.
   --dot         print the resource-allocation graph in Graphviz's language
-                instead: resource nodes with their E, allocation edges from a
-                resource to a process, request edges (dashed) from a process
-                to a resource, blocked processes in red, the order in the
-                caption; for instance: deadlock-cli --dot x.json | dot -Tsvg
+                instead: resource nodes with their E and D, allocation edges
+                from a resource to a process, request edges (dashed) from a
+                process to a resource, the step, the order and the blocked
+                processes in the caption; at the end the blocked processes
+                in red, with the requests that keep them so thick and red;
+                for instance: deadlock-cli --dot x.json | dot -Tsvg
+  --svg         print the same graph as an SVG picture, drawn by the program
+                itself, every step with the nodes at the same places
+  --passo K     the graph at step K instead of the last: 0 is the scenario
+                before the run; for the k-th process that runs, 2k - 1 once
+                it has received its requests and 2k once it has finished; the
+                last, 2 x (processes that ran) + 1, is the end. A scenario
+                that the run refuses has step 0 alone
   --lote        read JSON Lines, one scenario per line, and write for each
                 line its --json object led by "linha" (the line number) and
                 "status" (its exit status alone); a faulty cell's row is then

@@ -423,12 +423,12 @@ std::string RunGraph::description(int step) const {
         case ProcessState::blocked: parts.push_back("bloqueado"); break;
         }
         if (s.states[i] != ProcessState::finished) {
-            parts.push_back(held.empty() ? "não detém recursos" : "detém " + in_words(held));
+            parts.push_back(held.empty() ? "não detém recursos" : std::string("detém ").append(in_words(held)));
             if (s.states[i] != ProcessState::running)
-                parts.push_back(asks.empty() ? "não pede recursos" : "pede " + in_words(asks));
+                parts.push_back(asks.empty() ? "não pede recursos" : std::string("pede ").append(in_words(asks)));
         }
-        if (!missing.empty()) parts.push_back("falta " + in_words(missing));
-        text += " " + name("P", i) + ": ";
+        if (!missing.empty()) parts.push_back(std::string("falta ").append(in_words(missing)));
+        text.append(" ").append(name("P", i)).append(": ");
         for (std::size_t k = 0; k < parts.size(); ++k) text.append(k ? "; " : "").append(parts[k]);
         text += ".";
     }

@@ -24,6 +24,7 @@
 #include "cenario/file.h"
 #include "control_table.h"
 #include "frm_principal.h"
+#include "pastas.h"
 #include "save_dialog.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
@@ -34,15 +35,12 @@ namespace {
 
 constexpr const char* FiltroCenario = "Cenários (*.json)";
 constexpr const char* FiltroTexto = "Texto (*.txt)";
-// The settings file: ~/.config/deadlock/deadlock.conf.
-constexpr const char* Organizacao = "deadlock";
-constexpr const char* Aplicacao = "deadlock";
 constexpr const char* ChavePasta = "pasta";
 
 QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Where the file dialogs open: the last folder used or, the first time, the
-// sample scenarios installed beside the program.
+}  // namespace
+
 QString pasta_inicial() {
     const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
     if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
@@ -56,6 +54,8 @@ QString pasta_inicial() {
 void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
+
+namespace {
 
 // The one local scenario file a drag carries, or an empty text.
 QString arquivo_arrastado(const QMimeData* dados) {
@@ -204,19 +204,12 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     return {};
 }
 
-cenario::Scenario FrmPrincipal::boxes_scenario() const {
-    int m = 1, n = 1;
-    for (int k = 1; k <= 6; ++k)
-        if (Option[k - 1]->isChecked()) m = k;
-    for (int k = 1; k <= 5; ++k)
-        if (Option[6 + k - 1]->isChecked()) n = k;
-    return boxes_scenario(m, n);
-}
-
-cenario::Scenario FrmPrincipal::boxes_scenario(int m, int n) const {
+bool FrmPrincipal::SaveScenario(const QString& arquivo) {
     cenario::Scenario c;
-    c.QtdeRecursos = m;
-    c.QtdeProcessos = n;
+    for (int k = 1; k <= 6; ++k)
+        if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
+    for (int k = 1; k <= 5; ++k)
+        if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
     c.titulo = scenario_title_;
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
@@ -225,11 +218,7 @@ cenario::Scenario FrmPrincipal::boxes_scenario(int m, int n) const {
             c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
             c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
         }
-    return c;
-}
-
-bool FrmPrincipal::SaveScenario(const QString& arquivo) {
-    if (const auto falha = cenario::save_scenario(arquivo.toStdString(), boxes_scenario())) {
+    if (const auto falha = cenario::save_scenario(arquivo.toStdString(), c)) {
         toolkit::MsgBox("Não foi possível salvar o cenário:\n" + texto(falha->message));
         return false;
     }

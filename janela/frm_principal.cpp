@@ -105,6 +105,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     controles.bind(txtReq, "txtReq");
     saida_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
+    add_graph_action();
     add_report_actions();
 
     // After a run has locked the request frame with the focus on its
@@ -177,7 +178,6 @@ void FrmPrincipal::btnFinalizaMR_Click() {
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);
-    ran_scenario_ = boxes_scenario(estado_.QtdeRecursos, estado_.QtdeProcessos);  // for the report of this run
 }
 
 void FrmPrincipal::btnSair_Click() {

@@ -33,6 +33,7 @@ class FirstLetterList;
 namespace janela {
 
 struct Control;
+class GraphWindow;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -59,6 +60,9 @@ public:
     // so in a message box, returns false and leaves the file as it was.
     bool ExportReport(const QString& arquivo);
 
+    // Opens the graph window, or raises it (janela_grafo.cpp).
+    void ShowGraph();
+
 protected:
     void Form_Activate() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -68,6 +72,8 @@ protected:
 private:
     // The control table connects the handlers.
     friend std::vector<Control> ControlRows();
+    // The graph window reads the boxes and moves the transcript's line.
+    friend class GraphWindow;
 
     void btnCriar_Click();
     void btnNovo_Click();
@@ -87,11 +93,6 @@ private:
     std::string fits_the_boxes(const cenario::Scenario& c) const;
     QString transcript_text() const;
     void show_title();
-    // The texts of the boxes in use for m and n, or for the checked ones, as
-    // a scenario file holds them.
-    cenario::Scenario boxes_scenario(int m, int n) const;
-    cenario::Scenario boxes_scenario() const;
-
     // The report printed or exported (report_actions.cpp).
     void add_report_actions();
     void print_dialog();
@@ -100,6 +101,11 @@ private:
     // transcript, the boxes as they stand.
     relatorio::Report report() const;
     QString report_file_name() const;
+
+    // The graph window (janela_grafo.cpp): made the first time it is asked for.
+    void add_graph_action();
+    // The scenario the boxes of the chosen dimensions hold.
+    cenario::Scenario boxes_scenario() const;
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
@@ -118,8 +124,9 @@ private:
     calculo::EstadoCalculo estado_;
     std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
     QString scenario_file_;                      // the scenario file last opened or saved
-    std::optional<cenario::Scenario> ran_scenario_;  // what the boxes held at the last run
     std::optional<WindowOutput> saida_;
+    GraphWindow* graph_window_ = nullptr;
+    cenario::Scenario graph_run_;  // the boxes as the last run read them
 };
 
 }  // namespace janela

@@ -32,9 +32,10 @@ void FrmPrincipal::add_report_actions() {
 
 relatorio::Report FrmPrincipal::report() const {
     const QDate hoje = QDate::currentDate();
-    // The scenario ran once, so it runs again to the same transcript.
-    if (ListBox3->count() > 0 && ran_scenario_)
-        if (auto feito = relatorio::run_report(*ran_scenario_, hoje); std::holds_alternative<relatorio::Report>(feito))
+    // The boxes as the run read them ran once, so they run again to the
+    // same transcript.
+    if (ListBox3->count() > 0)
+        if (auto feito = relatorio::run_report(graph_run_, hoje); std::holds_alternative<relatorio::Report>(feito))
             return std::get<relatorio::Report>(std::move(feito));
     return relatorio::scenario_report(boxes_scenario(), hoje);
 }

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <exception>
 #include <utility>
 
 #include "calculo/passos.h"
@@ -19,19 +20,32 @@ std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& 
     return estado.VetorD;
 }
 
+// The graph's SVG at its last step (step 0 before a run) into the report,
+// or why Graphviz could not draw it.
+void draw_graph(Report& report, bool depois_da_execucao) {
+    if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
+    try {
+        const auto g = depois_da_execucao ? grafo::run_graph(report.cenario) : grafo::scenario_graph(report.cenario);
+        if (g) report.grafo = g->svg(depois_da_execucao ? g->last_step() : 0);
+    } catch (const std::exception& e) {
+        report.grafo_falha = e.what();
+    }
+}
+
 }  // namespace
 
 Report scenario_report(const cenario::Scenario& cenario, QDate data) {
-    const auto grafo = grafo::scenario_graph(cenario);
-    return {cenario, data, available_before_the_run(cenario), std::nullopt, grafo ? grafo->svg(0) : std::string()};
+    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}};
+    draw_graph(report, false);
+    return report;
 }
 
 std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
     auto execucao = cli::run_workflow(cenario);
     if (auto* recusa = std::get_if<cli::Refusal>(&execucao)) return std::move(*recusa);
-    const auto grafo = grafo::run_graph(cenario);  // the steps passed, so there is one
-    return Report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)),
-                  grafo ? grafo->svg(grafo->last_step()) : std::string()};
+    Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)), {}, {}};
+    draw_graph(report, true);
+    return report;
 }
 
 }  // namespace relatorio

@@ -19,7 +19,8 @@ struct Report {
     QDate data;                               // the day the report was made
     std::optional<calculo::Vetor> disponivel;  // D before the run, once E and C pass their steps
     std::optional<cli::Result> execucao;       // the run; empty while it has not been done
-    std::string grafo;  // the graph as SVG: at the run's last step, or before any run; empty when there is no D
+    std::string grafo;        // the graph as SVG: at the run's last step, or before any run; empty when there is no D
+    std::string grafo_falha;  // why Graphviz could not draw it; empty when it could
 };
 
 // The report of a scenario whose calculation has not been done.

@@ -138,20 +138,24 @@ private:
     void summary_page() {
         const auto& c = report_.cenario;
         double y = paragraph(titulo_, Tinta, conteudo_.top(), at_most_lines(titulo_, report_title(report_), 3));
-        const QString dimensoes = QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
-                                  QString::number(c.QtdeRecursos) +
-                                  (c.QtdeRecursos == 1 ? " tipo de recurso" : " tipos de recurso");
-        y = paragraph(corpo_, Nota, y + pt(2),
-                      "Detecção de deadlock com múltiplos recursos · " + dimensoes + " · " +
-                          report_.data.toString("dd/MM/yyyy"));
+        const bool dimensoes = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
+        QStringList subtitulo{"Detecção de deadlock com múltiplos recursos"};
+        if (dimensoes)
+            subtitulo << QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
+                             QString::number(c.QtdeRecursos) +
+                             (c.QtdeRecursos == 1 ? " tipo de recurso" : " tipos de recurso");
+        subtitulo << report_.data.toString("dd/MM/yyyy");
+        y = paragraph(corpo_, Nota, y + pt(2), subtitulo.join(" · "));
 
-        y = table(resources_table(report_), area_.left(), area_.width(), y + pt(14));
-        const double meia = (area_.width() - pt(18)) / 2;
-        const double abaixo_c = table(grid_table("Alocação corrente (C)", c.alocacao, c.QtdeRecursos, c.QtdeProcessos),
-                                      area_.left(), meia, y + pt(14));
-        const double abaixo_r = table(grid_table("Requisições (R)", c.requisicoes, c.QtdeRecursos, c.QtdeProcessos),
-                                      area_.right() - meia, meia, y + pt(14));
-        y = std::max(abaixo_c, abaixo_r);
+        if (dimensoes) {
+            y = table(resources_table(report_), area_.left(), area_.width(), y + pt(14));
+            const double meia = (area_.width() - pt(18)) / 2;
+            const double abaixo_c = table(grid_table("Alocação corrente (C)", c.alocacao, c.QtdeRecursos, c.QtdeProcessos),
+                                          area_.left(), meia, y + pt(14));
+            const double abaixo_r = table(grid_table("Requisições (R)", c.requisicoes, c.QtdeRecursos, c.QtdeProcessos),
+                                          area_.right() - meia, meia, y + pt(14));
+            y = std::max(abaixo_c, abaixo_r);
+        }
 
         y = paragraph(secao_, Tinta, y + pt(16), "Resultado");
         const auto& execucao = report_.execucao;
@@ -171,11 +175,13 @@ private:
             transcricao = heading_height() + colunas_[0].count * metrics(lista_).lineSpacing();
             if (y + pt(16) + grafo + pt(16) + transcricao <= conteudo_.bottom()) base_do_grafo -= transcricao + pt(16);
         }
+        const QString titulo_do_grafo =
+            execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
         if (!natural.isEmpty())
-            y = graph(svg, natural,
-                      paragraph(secao_, Tinta, y + pt(16),
-                                execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução"),
-                      base_do_grafo);
+            y = graph(svg, natural, paragraph(secao_, Tinta, y + pt(16), titulo_do_grafo), base_do_grafo);
+        else if (!report_.grafo_falha.empty())
+            y = paragraph(corpo_, Nota, paragraph(secao_, Tinta, y + pt(16), titulo_do_grafo) + pt(4),
+                          "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.grafo_falha));
         if (base_do_grafo < conteudo_.bottom()) {
             transcript(y + pt(16), {colunas_[0]}, "Transcrição");
             colunas_.clear();

@@ -184,10 +184,11 @@ TEST(LinhaDeComando, HelpAndVersion) {
 
     const CliRun ajuda = run_cli({"--help"});
     EXPECT_EQ(ajuda.status, 0);
-    EXPECT_EQ(ajuda.out.rfind("Usage: deadlock-cli [--json | --dot] [--] [FILE|-]\n", 0), 0u) << ajuda.out;
+    EXPECT_EQ(ajuda.out.rfind("Usage: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [FILE|-]\n", 0), 0u)
+        << ajuda.out;
     EXPECT_EQ(ajuda.err, "");
     // Every option the program takes is in the help.
-    for (const char* option : {"--json", "--dot", "--lote", "--gerar", "--semente", "--recursos", "--processos",
+    for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--lote", "--gerar", "--semente", "--recursos", "--processos",
                                "--negativo", "-h, --help", "--version", "--  "})
         EXPECT_NE(ajuda.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run_cli({"-h"}).out, ajuda.out);
@@ -224,6 +225,10 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--gerar", "1", "--lote"}, "--gerar takes no input and no other output option (try --help)"},
         {{"--gerar", "1", Exemplo}, "--gerar takes no input and no other output option (try --help)"},
         {{"--dot", "--lote"}, "--dot goes with neither --json nor --lote (try --help)"},
+        {{"--svg", "--lote"}, "--svg goes with neither --json nor --lote (try --help)"},
+        {{"--gerar", "1", "--svg"}, "--gerar takes no input and no other output option (try --help)"},
+        {{"--passo", "1", Exemplo}, "--passo goes with --dot or --svg (try --help)"},
+        {{"--svg", "--passo", "um"}, "option \"--passo\": expected a whole number from 0 to 18446744073709551615, found \"um\" (try --help)"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.erro);

@@ -60,22 +60,31 @@ json graph_of(const std::string& arquivo) {
 }
 
 TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
+    // Without --passo, the end: the processes that finished have no edges
+    // left, the blocked keep theirs.
     struct Caso {
         std::string arquivo;
         std::set<std::string> vermelhos;
         std::string legenda;
+        std::vector<std::string> recursos;
+        bool arestas;  // the blocked processes' edges: those of every nonzero cell
     };
     const Caso casos[] = {
-        {TresProcessos, {}, "Três processos que terminam: o 3º, o 2º e o 1º\\nOrdem de execução: P3, P2, P1"},
+        {TresProcessos, {},
+         "Três processos que terminam: o 3º, o 2º e o 1º\\nPasso 7 de 7: fim: todos os processos terminaram\\n"
+         "Ordem de execução: P3, P2, P1",
+         {"R1\\nE = 4\\nD = 4", "R2\\nE = 2\\nD = 2", "R3\\nE = 3\\nD = 3", "R4\\nE = 1\\nD = 1"}, false},
         {TresEmDeadlock, {"P1", "P2", "P3"},
-         "Três processos em deadlock: o 3º pede também o recurso 4\\nNenhum processo executou\\nBloqueados: P1, P2, P3"},
+         "Três processos em deadlock: o 3º pede também o recurso 4\\nPasso 1 de 1: fim: deadlock\\n"
+         "Nenhum processo executou\\nBloqueados: P1, P2, P3",
+         {"R1\\nE = 4\\nD = 2", "R2\\nE = 2\\nD = 1", "R3\\nE = 3\\nD = 0", "R4\\nE = 1\\nD = 0"}, true},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.arquivo);
         const json grafo = graph_of(caso.arquivo);
         EXPECT_EQ(grafo.at("label"), caso.legenda);
 
-        // The nodes in their order, each resource type with its E.
+        // The nodes in their order, each resource type with its E and D.
         std::vector<std::string> nomes;
         std::set<std::string> vermelhos;
         std::vector<std::string> recursos;
@@ -87,13 +96,14 @@ TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
         }
         EXPECT_EQ(nomes, (std::vector<std::string>{"P1", "P2", "P3", "R1", "R2", "R3", "R4"}));
         EXPECT_EQ(vermelhos, caso.vermelhos);
-        EXPECT_EQ(recursos, (std::vector<std::string>{"R1\\nE = 4", "R2\\nE = 2", "R3\\nE = 3", "R4\\nE = 1"}));
+        EXPECT_EQ(recursos, caso.recursos);
 
-        // One edge per nonzero cell: resource to process for C, dashed process
-        // to resource for R; the invisible ones only keep the rows in order.
+        // One edge per nonzero cell of a blocked process: resource to process
+        // for C, dashed process to resource for R; the invisible ones only
+        // keep the rows in order.
         const json cenario = json::parse(read_file(caso.arquivo));
         std::multiset<std::string> esperadas, arestas;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3 && caso.arestas; ++i)
             for (int j = 0; j < 4; ++j) {
                 const std::string P = "P" + std::to_string(i + 1), R = "R" + std::to_string(j + 1);
                 const std::string c = cenario["alocacao"][i][j], r = cenario["requisicoes"][i][j];
@@ -118,13 +128,49 @@ TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
         "alocacao": [["1"], ["0"], ["1"]], "requisicoes": [["1"], ["0"], ["1"]]})";
     const CliRun grafo = run_cli({"--dot"}, cenario);
     EXPECT_EQ(grafo.status, 1);
-    EXPECT_NE(grafo.out.find("label=\"Ordem de execução: P2\\nBloqueados: P1, P3\""), std::string::npos) << grafo.out;
-    // A refused scenario has no graph.
+    EXPECT_NE(grafo.out.find("\\nOrdem de execução: P2\\nBloqueados: P1, P3\""), std::string::npos) << grafo.out;
+    // A scenario refused before the run has no graph.
     const CliRun recusado = run_cli({"--dot"}, R"({"recursos": 1, "processos": 1, "existentes": ["2"],
         "alocacao": [["0"]], "requisicoes": [["1"]]})");
     EXPECT_EQ(recusado.status, 2);
     EXPECT_EQ(recusado.out, "");
     EXPECT_EQ(recusado.err, "deadlock-cli: \"alocacao\": Matriz não foi preenchida\n");
+    // Refused by the request step: its step 0, with the refusal.
+    const CliRun sem_pedidos = run_cli({"--svg", "--passo", "0"}, R"({"recursos": 1, "processos": 1,
+        "existentes": ["2"], "alocacao": [["1"]], "requisicoes": [["0"]]})");
+    EXPECT_EQ(sem_pedidos.status, 2);
+    EXPECT_NE(sem_pedidos.out.find(">Execução recusada: Matriz não foi preenchida</text>"), std::string::npos)
+        << sem_pedidos.out;
+    EXPECT_EQ(sem_pedidos.err, "deadlock-cli: \"requisicoes\": Matriz não foi preenchida\n");
+}
+
+TEST(Grafo, EachStepAsTextOrPicture) {
+    // --passo chooses the step; the default is the last, and past it is a usage error.
+    EXPECT_EQ(run_cli({"--dot", "--passo", "7", TresProcessos}).out, run_cli({"--dot", TresProcessos}).out);
+    const CliRun passo3 = run_cli({"--dot", "--passo=3", TresProcessos});
+    EXPECT_EQ(passo3.status, 0);
+    EXPECT_NE(passo3.out.find("\\nPasso 3 de 7: 2º processo em execução\""), std::string::npos) << passo3.out;
+    for (const std::string formato : {"--dot", "--svg"}) {
+        const CliRun alem = run_cli({formato, "--passo", "8", TresProcessos});
+        EXPECT_EQ(alem.status, 3);
+        EXPECT_EQ(alem.out, "");
+        EXPECT_EQ(alem.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
+    }
+    // The picture: one SVG document, with every node at the same place in every step.
+    std::string antes;
+    for (int passo = 0; passo <= 7; ++passo) {
+        const CliRun svg = run_cli({"--svg", "--passo", std::to_string(passo), TresProcessos});
+        EXPECT_EQ(svg.status, 0) << svg.err;
+        EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
+        EXPECT_EQ(svg.out.substr(svg.out.size() - 7), "</svg>\n");
+        const std::size_t p1 = svg.out.find("<title>P1</title>");
+        ASSERT_NE(p1, std::string::npos);
+        const std::string lugar = svg.out.substr(p1, svg.out.find("/>", p1) - p1);
+        if (passo > 0) {
+            EXPECT_EQ(lugar.substr(lugar.find(" cx=")), antes.substr(antes.find(" cx=")));
+        }
+        antes = lugar;
+    }
 }
 
 TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {

@@ -172,6 +172,16 @@ void RelatorioTest::exports_the_run_the_transcript_shows() {
 }
 
 void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
+    // Before any "&Ok": the title, the date and the sentence alone.
+    const QString vazio = pasta_.filePath("vazio.pdf");
+    QVERIFY(janela_->ExportReport(vazio));
+    const QStringList so_a_frase = pdf_lines(vazio);
+    QCOMPARE(so_a_frase.size(), 4);
+    QCOMPARE(so_a_frase[0], QString("Cenário sem título"));
+    QVERIFY(so_a_frase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
+    QCOMPARE(so_a_frase[2], QString("Resultado"));
+    QCOMPARE(so_a_frase[3], QString("O cálculo ainda não foi feito."));
+
     // Typed by hand, no file: no title; after "Limpar" the run is gone too.
     run_worked_example(*janela_);
     click(*janela_, "btnNovo");

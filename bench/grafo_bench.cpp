@@ -1,0 +1,134 @@
+// The graph window's step switch, against its floor in the same run:
+// - grafo/measured: Right in the graph window, for 5 processes x 6 resource
+//   types after a run, until the graph of the next step is repainted: the
+//   transcript's line moved, the step drawn by Graphviz for the first time
+//   (each iteration starts from a graph made anew, at step 0), the SVG read
+//   by Qt SVG and painted;
+// - grafo/floor: the same redraw with Qt SVG alone: the same SVG read and
+//   painted into a widget of the same size.
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QWindow>
+
+#include "grafo/run_graph.h"
+#include "janela/frm_principal.h"
+#include "janela/janela_grafo.h"
+#include "window_bench.h"
+
+namespace {
+
+template <class T = QWidget>
+T* control(const QWidget& window, const QString& nome) {
+    auto* w = window.findChild<T*>(nome);
+    if (!w) qFatal("no control %s", qPrintable(nome));
+    return w;
+}
+
+void wait_exposed(const QWidget& window) {
+    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents();
+}
+
+// The five processes and six resource types of the other window benchmarks:
+// every process finishes, in 11 steps.
+const char* const E[] = {"9", "8", "7", "9", "8", "7"};
+const char* const C[] = {"1", "0", "2", "1", "0", "1", "2", "1", "0", "0", "1", "1", "0", "2", "1",
+                         "1", "0", "0", "1", "1", "1", "0", "2", "1", "0", "1", "0", "2", "1", "1"};
+const char* const R[] = {"6", "3", "3", "3", "3", "3", "1", "1", "1", "1", "1", "1", "2", "1", "1",
+                         "1", "2", "2", "4", "4", "4", "4", "4", "4", "5", "5", "5", "5", "5", "5"};
+
+// The main window after the run, with the graph window shown beside it.
+class AfterRun {
+public:
+    AfterRun() {
+        janela_.installEventFilter(&boas_vindas_);
+        janela_.show();
+        wait_exposed(janela_);
+        control<QRadioButton>(janela_, "Option6")->setChecked(true);
+        control<QRadioButton>(janela_, "Option11")->setChecked(true);
+        control<QPushButton>(janela_, "btnCriar")->click();
+        for (int r = 1; r <= 6; ++r) control<QLineEdit>(janela_, QStringLiteral("txtR%1").arg(r))->setText(E[r - 1]);
+        control<QPushButton>(janela_, "btnOkRecExist")->click();
+        for (int k = 1; k <= 30; ++k) {
+            control<QLineEdit>(janela_, QStringLiteral("txtLinha%1").arg(k))->setText(C[k - 1]);
+            control<QLineEdit>(janela_, QStringLiteral("txtReq%1").arg(k))->setText(R[k - 1]);
+        }
+        control<QPushButton>(janela_, "btnFinalizaMC")->click();
+        control<QPushButton>(janela_, "btnFinalizaMR")->click();
+        janela_.ShowGraph();
+        grafo_ = control<janela::GraphWindow>(janela_, "JanelaGrafo");
+        wait_exposed(*grafo_);
+        QCoreApplication::processEvents();
+    }
+
+    janela::GraphWindow& graph() { return *grafo_; }
+    QWidget& view() { return *control(*grafo_, "grafo"); }
+    QListWidget& list() { return *control<QListWidget>(janela_, "ListBox3"); }
+
+private:
+    HoldWelcome boas_vindas_;
+    janela::FrmPrincipal janela_;
+    janela::GraphWindow* grafo_ = nullptr;
+};
+
+void step_switch(benchmark::State& st) {
+    start_application();
+    BoxGuard caixas;
+    AfterRun janelas;
+    if (!janelas.graph().graph() || janelas.graph().graph()->last_step() != 11)
+        return st.SkipWithError("the run does not have 11 steps");
+    for (auto _ : st) {
+        st.PauseTiming();
+        janelas.list().setCurrentRow(0);
+        janelas.graph().follow();  // a graph made anew: no step drawn yet but 0
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+        QKeyEvent direita(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&janelas.view(), &direita);
+        janelas.view().repaint();
+    }
+    if (janelas.graph().step() != 1) st.SkipWithError("Right did not show step 1");
+    if (caixas.shown) st.SkipWithError("a message box came up");
+}
+
+// The picture alone, painted as the graph window paints it.
+class SvgOnly : public QWidget {
+public:
+    QSvgRenderer renderer;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QSizeF size = renderer.defaultSize();
+        size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+        renderer.render(&p, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+};
+
+void svg_only(benchmark::State& st) {
+    start_application();
+    AfterRun janelas;
+    const QByteArray svg = QByteArray::fromStdString(janelas.graph().graph()->svg(1));
+    SvgOnly w;
+    w.resize(janelas.view().size());
+    w.show();
+    wait_exposed(w);
+    for (auto _ : st) {
+        w.renderer.load(svg);
+        w.repaint();
+    }
+}
+
+BENCHMARK(step_switch)->Name("grafo/measured")->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(svg_only)->Name("grafo/floor")->Unit(benchmark::kMillisecond)->MinTime(0.2);
+
+}  // namespace

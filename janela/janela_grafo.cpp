@@ -1,0 +1,277 @@
+#include "janela_grafo.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "cenario/file.h"
+#include "frm_principal.h"
+#include "grafo/run_graph.h"
+#include "grafo/scenario_graph.h"
+#include "pastas.h"
+#include "toolkit/first_letter_list.h"
+#include "toolkit/msgbox.h"
+
+namespace janela {
+
+namespace {
+
+constexpr const char* Titulo = "Grafo de alocação";
+constexpr const char* ChaveGeometria = "grafo/geometria";
+
+QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+// The picture, scaled to the widget with its proportions kept: drawn from
+// the SVG at every size, so it stays sharp at any size and scale factor.
+class GraphView : public QWidget {
+public:
+    explicit GraphView(QWidget* parent) : QWidget(parent), renderer_(this) {
+        setMinimumSize(200, 120);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(Titulo);
+    }
+
+    void set_svg(const std::string& svg) {
+        renderer_.load(QByteArray::fromStdString(svg));
+        message_.clear();
+        update();
+    }
+    void set_message(const QString& message) {
+        renderer_.load(QByteArray());
+        message_ = message;
+        update();
+    }
+    QSvgRenderer& renderer() { return renderer_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (!message_.isEmpty()) {
+            p.setPen(Qt::black);
+            p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, message_);
+            return;
+        }
+        if (!renderer_.isValid()) return;
+        QSizeF size = renderer_.defaultSize();
+        size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+        const QPointF corner((width() - size.width()) / 2, (height() - size.height()) / 2);
+        renderer_.render(&p, QRectF(corner, size));
+    }
+
+private:
+    QSvgRenderer renderer_;
+    QString message_;
+};
+
+GraphWindow::GraphWindow(FrmPrincipal& principal)
+    : QWidget(&principal, Qt::Window), principal_(principal) {
+    setObjectName("JanelaGrafo");
+    setWindowTitle(Titulo);
+    setAccessibleName(Titulo);
+    caption_ = new QLabel(this);
+    caption_->setObjectName("lblPassoGrafo");
+    caption_->setWordWrap(true);
+    view_ = new GraphView(this);
+    view_->setObjectName("grafo");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption_);
+    layout->addWidget(view_, 1);
+    setFocusProxy(view_);
+
+    auto* salvar = new QAction("Salvar grafo…", this);
+    salvar->setObjectName("acaoSalvarGrafo");
+    salvar->setShortcut(QKeySequence::Save);
+    connect(salvar, &QAction::triggered, this, [this] { save_dialog(); });
+    addAction(salvar);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    resize(720, 420);
+    restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray());
+
+    // The transcript's current line is the step shown.
+    connect(principal_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
+        if (of_run_ && graph_) show_step(graph_->step_of_line(std::max(0, line)));
+    });
+}
+
+GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::follow() {
+    if (!isVisible()) return;  // drawn again when shown
+    const bool of_run = principal_.ListBox3->count() > 0;
+    std::optional<grafo::RunGraph> g;
+    QString falha;
+    try {
+        if (of_run) g = grafo::run_graph(principal_.graph_run_);
+        else if (principal_.Estado().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
+        if (!g) falha = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
+        else g->svg(0);  // laid out now: a failure shows here
+    } catch (const std::exception& e) {
+        g.reset();
+        falha = "O grafo não pôde ser desenhado: " + texto(e.what());
+    }
+    of_run_ = of_run && g;
+    if (!g) {
+        graph_.reset();
+        step_ = 0;
+        caption_->setText(falha);
+        view_->set_message(falha);
+        view_->setAccessibleDescription(falha);
+        setAccessibleDescription(falha);
+        return;
+    }
+    graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
+    show_step(of_run_ ? graph_->step_of_line(std::max(0, principal_.ListBox3->currentRow())) : 0);
+}
+
+void GraphWindow::show_step(int step) {
+    step_ = step;
+    caption_->setText(texto(graph_->caption(step)));
+    try {
+        view_->set_svg(graph_->svg(step));
+    } catch (const std::exception& e) {
+        view_->set_message("O grafo não pôde ser desenhado: " + texto(e.what()));
+    }
+    view_->setAccessibleDescription(texto(graph_->description(step)));
+    setAccessibleDescription(view_->accessibleDescription());
+}
+
+void GraphWindow::go_to_step(int step) {
+    if (!graph_ || !of_run_) return;
+    step = std::clamp(step, 0, graph_->last_step());
+    const int line = graph_->first_line(step);
+    toolkit::FirstLetterList* list = principal_.ListBox3;
+    list->setCurrentRow(line);
+    list->scrollToItem(list->item(line));
+    show_step(step);  // also when the line was current already
+}
+
+void GraphWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left: return go_to_step(step_ - 1);
+    case Qt::Key_Right: return go_to_step(step_ + 1);
+    case Qt::Key_Home: return go_to_step(0);
+    case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void GraphWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    follow();
+}
+
+void GraphWindow::hideEvent(QHideEvent* event) {
+    QSettings(Organizacao, Aplicacao).setValue(ChaveGeometria, saveGeometry());
+    QWidget::hideEvent(event);
+}
+
+bool GraphWindow::SaveGraph(const QString& arquivo) {
+    if (!graph_) {
+        toolkit::MsgBox("Não há grafo para salvar.");
+        return false;
+    }
+    std::string dados;
+    try {
+        dados = graph_->svg(step_);
+    } catch (const std::exception& e) {
+        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + texto(e.what()));
+        return false;
+    }
+    if (arquivo.endsWith(".png", Qt::CaseInsensitive)) {
+        // Twice the picture's own size, on white, so that it prints sharp.
+        QSvgRenderer svg(QByteArray::fromStdString(dados));
+        QImage imagem(svg.defaultSize() * 2, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        svg.render(&pintor);
+        pintor.end();
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        imagem.save(&png, "PNG");
+        dados = png.data().toStdString();
+    }
+    if (const auto falha = cenario::save_text(arquivo.toStdString(), dados)) {
+        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + texto(falha->message));
+        return false;
+    }
+    return true;
+}
+
+void GraphWindow::save_dialog() {
+    const QString svg = "Imagem SVG (*.svg)", png = "Imagem PNG (*.png)";
+    QString filtro = svg;
+    QString arquivo = QFileDialog::getSaveFileName(this, "Salvar grafo", pasta_inicial(), svg + ";;" + png, &filtro);
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += filtro == png ? ".png" : ".svg";
+    lembra_pasta(arquivo);
+    SaveGraph(arquivo);
+}
+
+// The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
+// and what the run read, kept for the graph of its transcript.
+void FrmPrincipal::add_graph_action() {
+    auto* mostrar = new QAction("Mostrar grafo", this);
+    mostrar->setObjectName("acaoMostrarGrafo");
+    mostrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(mostrar, &QAction::triggered, this, [this] { ShowGraph(); });
+    addAction(mostrar);
+    ListBox3->addAction(mostrar);
+
+    // The run fills the transcript while its boxes hold what it read; a
+    // later "&Ok" may change them while the transcript stays.
+    QAbstractItemModel* linhas = ListBox3->model();
+    connect(linhas, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first == 0) graph_run_ = boxes_scenario();
+        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
+    });
+    const auto redraw = [this] {
+        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
+    };
+    connect(linhas, &QAbstractItemModel::rowsRemoved, this, redraw);
+    connect(linhas, &QAbstractItemModel::modelReset, this, redraw);
+    // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
+    for (const auto* grade : {&txtLinha, &txtReq})
+        for (QLineEdit* caixa : *grade) connect(caixa, &QLineEdit::textChanged, this, redraw);
+    for (QLineEdit* caixa : txtR) connect(caixa, &QLineEdit::textChanged, this, redraw);
+    connect(btnCriar, &QPushButton::clicked, this, redraw);
+}
+
+void FrmPrincipal::ShowGraph() {
+    if (!graph_window_) graph_window_ = new GraphWindow(*this);
+    graph_window_->show();
+    graph_window_->raise();
+    graph_window_->activateWindow();
+}
+
+cenario::Scenario FrmPrincipal::boxes_scenario() const {
+    cenario::Scenario c;
+    c.titulo = scenario_title_;
+    c.QtdeRecursos = estado_.QtdeRecursos;
+    c.QtdeProcessos = estado_.QtdeProcessos;
+    for (int r = 1; r <= 6; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
+    for (int k = 1; k <= 30; ++k) {
+        c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
+        c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
+    }
+    return c;
+}
+
+}  // namespace janela

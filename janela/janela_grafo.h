@@ -1,0 +1,59 @@
+#pragma once
+// The window "Grafo de alocação": the resource-allocation graph beside the
+// main window. Before a run it draws the scenario the boxes hold and follows
+// the typing; after a run it draws the step of the transcript's current
+// line, and its arrow keys move that line.
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "cenario/scenario.h"
+
+class QLabel;
+class QSvgRenderer;
+
+namespace grafo {
+class RunGraph;
+}
+
+namespace janela {
+
+class FrmPrincipal;
+class GraphView;
+
+class GraphWindow : public QWidget {
+public:
+    explicit GraphWindow(FrmPrincipal& principal);
+    ~GraphWindow() override;
+
+    int step() const { return step_; }
+    const grafo::RunGraph* graph() const { return graph_.get(); }
+
+    // Writes the shown step as SVG, or as PNG when the name ends in ".png",
+    // through a temporary file; says what failed in a message box.
+    bool SaveGraph(const QString& arquivo);
+
+    // Draws what the main window holds now (the boxes, or the run of its transcript).
+    void follow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void show_step(int step);
+    void go_to_step(int step);  // moves the transcript's current line there
+    void save_dialog();
+
+    FrmPrincipal& principal_;
+    QLabel* caption_;
+    GraphView* view_;
+    std::unique_ptr<grafo::RunGraph> graph_;
+    bool of_run_ = false;  // the graph is of the transcript's run, not of the boxes
+    int step_ = 0;
+};
+
+}  // namespace janela
