@@ -334,7 +334,7 @@ void escreve(const Registro& registro, const EstadoCalculo& estado, Linhas& linh
             linhas.vazia();
             for (int i = 1; i <= n; ++i) linhas.acrescenta(matriz[i]);
         };
-        const Trecho estrelas = texto.escreve("****************************************");
+        const Trecho estrelas = texto.escreve(StepSeparator);
         // A row of finished marks reads the same in both matrices but for
         // the first row's opening.
         const Trecho marcada_c = linha_marcada(texto, true, 1, m);

@@ -39,6 +39,9 @@ public:
     void AddItems(std::span<const std::string_view> novas) override;
 };
 
+// The line that closes each step of the transcript, before its empty line.
+inline constexpr std::string_view StepSeparator = "****************************************";
+
 // How a run ended.
 struct Desfecho {
     enum Fim {

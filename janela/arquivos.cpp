@@ -27,6 +27,7 @@
 #include "frm_principal.h"
 #include "pastas.h"
 #include "readable_text.h"
+#include "save_dialog.h"
 #include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
@@ -59,19 +60,6 @@ void lembra_pasta(const QString& arquivo) {
 
 namespace {
 
-// The file a save dialog names, or an empty text when it is cancelled. The
-// dialog adds the suffix to a name typed without one itself, so that its
-// question before replacing a file asks about the file that is written.
-QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
-    QFileDialog dialogo(dono, titulo, pasta_inicial(), filtro);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(sufixo);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    const QString arquivo = dialogo.selectedFiles().front();
-    lembra_pasta(arquivo);
-    return arquivo;
-}
-
 // The one local scenario file a drag carries, or an empty text.
 QString arquivo_arrastado(const QMimeData* dados) {
     if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
@@ -81,6 +69,20 @@ QString arquivo_arrastado(const QMimeData* dados) {
 }
 
 }  // namespace
+
+// The dialog adds the suffix to a name typed without one itself, so that its
+// question before replacing a file asks about the file that is written.
+QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
+                     const QString& sugerido) {
+    QFileDialog dialogo(dono, titulo, pasta_inicial(), filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(sufixo);
+    if (!sugerido.isEmpty()) dialogo.selectFile(sugerido);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    const QString arquivo = dialogo.selectedFiles().front();
+    lembra_pasta(arquivo);
+    return arquivo;
+}
 
 void FrmPrincipal::add_file_actions() {
     const auto acao = [this](const char* nome, const QString& rotulo, QKeySequence tecla, auto handler) {
@@ -167,6 +169,7 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
         txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
     }
     scenario_title_ = c.titulo;
+    scenario_file_ = arquivo;
     show_title();
     btnCriar_Click();
     return true;
@@ -226,6 +229,7 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + falha, this));
         return false;
     }
+    scenario_file_ = arquivo;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "calculo/passos.h"
 #include "control_table.h"
 #include "toolkit/end.h"
+#include "toolkit/face.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/focus.h"
 #include "toolkit/msgbox.h"
@@ -74,13 +75,7 @@ private:
 FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setObjectName("FrmPrincipal");
     setWindowTitle(toolkit::TituloPrograma);
-    // A narrow face, so that the transcript's banners and D with six
-    // two-digit values fit their controls; where it is missing, Qt takes
-    // the nearest sans-serif face.
-    QFont fonte = font();
-    fonte.setFamily("Liberation Sans");
-    fonte.setPointSizeF(8.25);
-    setFont(fonte);
+    setFont(toolkit::program_face(font()));
     setGeometry(toolkit::Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
     ControlsByName controles;
@@ -111,6 +106,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     saida_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
     add_graph_action();
+    add_report_actions();
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.

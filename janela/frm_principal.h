@@ -23,6 +23,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace relatorio {
+struct Report;
+}
 namespace toolkit {
 class FirstLetterList;
 }
@@ -54,6 +57,9 @@ public:
     bool SaveScenario(const QString& arquivo);
     bool SaveTranscript(const QString& arquivo);
     void CopyTranscript();
+    // The report of the scenario and its run as a PDF file; a failure says
+    // so in a message box, returns false and leaves the file as it was.
+    bool ExportReport(const QString& arquivo);
 
     // Opens the graph window, or raises it (janela_grafo.cpp).
     void ShowGraph();
@@ -88,6 +94,14 @@ private:
     std::string fits_the_boxes(const cenario::Scenario& c) const;
     QString transcript_text() const;
     void show_title();
+    // The report printed or exported (report_actions.cpp).
+    void add_report_actions();
+    void print_dialog();
+    void export_report_dialog();
+    // The run the transcript shows, with its scenario; or, with no
+    // transcript, the boxes as they stand.
+    relatorio::Report report() const;
+    QString report_file_name() const;
 
     // The graph window (janela_grafo.cpp): made the first time it is asked for.
     void add_graph_action();
@@ -110,6 +124,7 @@ private:
 
     calculo::EstadoCalculo estado_;
     std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
+    QString scenario_file_;                      // the scenario file last opened or saved
     std::optional<WindowOutput> saida_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them

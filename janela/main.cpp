@@ -1,5 +1,6 @@
 // Opens the window; the program ends when the window is closed or "&Sair"
-// is confirmed. --help and --version answer on the terminal instead.
+// is confirmed. --help and --version answer on the terminal instead, and
+// --relatorio writes a scenario's report without a window.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@
 #include <cstdio>
 
 #include "janela/frm_principal.h"
+#include "relatorio/command.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption help({"h", "help"}, "Displays this help.");
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption opcao_relatorio = relatorio::report_option();
+    parser.addOption(opcao_relatorio);
 
     // Help and version are answered before QApplication, which needs a
     // display. Qt's own options are not taken out yet, so this first reading
@@ -49,6 +53,7 @@ int main(int argc, char* argv[]) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
+    if (parser.isSet(opcao_relatorio)) return relatorio::report_command(argc, argv, parser, opcao_relatorio);
 
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {

@@ -11,11 +11,11 @@ programas=(
     g++                  # the compiler
     cmake                # the build and its presets
     ninja-build          # the presets' generator
-    qt6-base-dev         # the window: Qt 6 Widgets
+    qt6-base-dev         # the window: Qt 6 Widgets, and Print Support for its report
     fonts-liberation2    # the window's face, Liberation Sans
     qt6-translations-l10n  # Qt's own texts in the window (file dialogs, menus) in Portuguese
     nlohmann-json3-dev   # the scenario files are JSON
-    qt6-svg-dev          # the graph window draws the graph's SVG
+    qt6-svg-dev          # the graph window and the report draw the graph's SVG
     libgraphviz-dev      # the graph's layout and drawing: Graphviz's headers, and libgvc6 with its plugins
 )
 pacote=(
@@ -41,7 +41,7 @@ testes=(
     texlive-latex-base   # pdflatex compiles the sheets of --latex
     texlive-lang-portuguese  # their babel in Portuguese
     lmodern              # their face, fonts whose text pdftotext reads back
-    poppler-utils        # pdftotext reads the sheets, pdftoppm draws the README's picture
+    poppler-utils        # pdftotext, pdfinfo, pdfimages and pdftoppm read back the sheets and reports
 )
 
 case ${1:-} in

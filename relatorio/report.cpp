@@ -1,0 +1,51 @@
+#include "report.h"
+
+#include <exception>
+#include <utility>
+
+#include "calculo/passos.h"
+#include "grafo/scenario_graph.h"
+
+namespace relatorio {
+
+namespace {
+
+// D as the allocation step leaves it, or nothing when E or C is refused.
+std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& c) {
+    calculo::EstadoCalculo estado;
+    estado.QtdeRecursos = c.QtdeRecursos;
+    estado.QtdeProcessos = c.QtdeProcessos;
+    if (calculo::Passo_Existentes(estado, c.existentes) || calculo::Passo_Alocacao(estado, c.alocacao))
+        return std::nullopt;
+    return estado.VetorD;
+}
+
+// The graph's SVG at its last step (step 0 before a run) into the report,
+// or why Graphviz could not draw it.
+void draw_graph(Report& report, bool depois_da_execucao) {
+    if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
+    try {
+        const auto g = depois_da_execucao ? grafo::run_graph(report.cenario) : grafo::scenario_graph(report.cenario);
+        if (g) report.grafo = g->svg(depois_da_execucao ? g->last_step() : 0);
+    } catch (const std::exception& e) {
+        report.grafo_falha = e.what();
+    }
+}
+
+}  // namespace
+
+Report scenario_report(const cenario::Scenario& cenario, QDate data) {
+    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}};
+    draw_graph(report, false);
+    return report;
+}
+
+std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
+    auto execucao = cli::run_workflow(cenario);
+    if (auto* recusa = std::get_if<cli::Refusal>(&execucao)) return std::move(*recusa);
+    Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)), {}, {}};
+    draw_graph(report, true);
+    return report;
+}
+
+}  // namespace relatorio

@@ -1,0 +1,262 @@
+// The report from the window: exported straight to a PDF and printed
+// through Qt's print dialog to a PDF file, read back with pdftotext; what it
+// shows before and after a run; a failed export; and the window untouched.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "message_boxes.h"
+#include "window_driver.h"
+#include "window_view.h"
+
+namespace {
+
+// The PDF's text lines in the order they were drawn, blanks collapsed;
+// the empty lines and the pages' footers left out.
+QStringList pdf_lines(const QString& arquivo) {
+    QProcess texto;
+    texto.start(PDFTOTEXT, {"-raw", "-enc", "UTF-8", arquivo, "-"});
+    texto.waitForFinished(10000);
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(texto.readAllStandardOutput()).split('\n')) {
+        const QString s = l.simplified();
+        if (s.isEmpty() || s.startsWith("Página ") || s.startsWith("DeadLock · ")) continue;
+        linhas.append(s);
+    }
+    return linhas;
+}
+
+// The lines of the report's transcript: from its heading on, without the
+// headings of the pages it goes on to.
+QStringList pdf_transcript(const QString& arquivo) {
+    QStringList linhas = pdf_lines(arquivo);
+    linhas.erase(linhas.begin(), std::find(linhas.begin(), linhas.end(), "Transcrição"));
+    linhas.removeAll("Transcrição");
+    linhas.removeAll("Transcrição (continuação)");
+    return linhas;
+}
+
+int pdf_pages(const QString& arquivo) {
+    QProcess info;
+    info.start(PDFINFO, {arquivo});
+    info.waitForFinished(10000);
+    for (const QString& l : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (l.startsWith("Pages:")) return l.mid(6).trimmed().toInt();
+    return 0;
+}
+
+QStringList simplified(const QStringList& linhas) {
+    QStringList s;
+    for (const QString& l : linhas)
+        if (!l.simplified().isEmpty()) s.append(l.simplified());
+    return s;
+}
+
+QByteArray read_file(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_file(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QAction* action(const QWidget& window, const char* nome) {
+    auto* a = window.findChild<QAction*>(nome);
+    if (!a) qFatal("no action %s", nome);
+    return a;
+}
+
+}  // namespace
+
+class RelatorioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void exports_the_run_the_transcript_shows();
+    void before_a_run_it_says_the_calculation_is_not_done();
+    void a_failed_export_keeps_the_old_file();
+    void prints_through_the_dialog_to_a_pdf_file();
+
+private:
+    void open_and_run(const char* exemplo);
+
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::FrmPrincipal> janela_;
+    QTemporaryDir pasta_;
+};
+
+void RelatorioTest::initTestCase() {
+    QVERIFY(pasta_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+}
+
+void RelatorioTest::init() {
+    QSettings("deadlock", "deadlock").clear();
+    boxes_ = std::make_unique<MessageBoxes>();
+    janela_ = open_window(*boxes_);
+    QVERIFY(janela_);
+    boxes_->shown.clear();
+}
+
+void RelatorioTest::cleanup() {
+    janela_.reset();
+    boxes_.reset();
+}
+
+void RelatorioTest::open_and_run(const char* exemplo) {
+    QVERIFY(janela_->OpenScenario(QDir(EXEMPLOS).filePath(exemplo)));
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    click(*janela_, "btnFinalizaMR");
+    QVERIFY(!transcript(*janela_).isEmpty());
+}
+
+void RelatorioTest::exports_the_run_the_transcript_shows() {
+    open_and_run("cinco_processos_seis_recursos.json");
+    const QStringList linhas = transcript(*janela_);
+    // A new start with other texts typed leaves the transcript, and the
+    // report keeps to the run that the transcript shows.
+    click(*janela_, "btnCriar");
+    box(*janela_, "txtR1")->setText("1");
+    const WindowView antes = take_view(*janela_);
+
+    // The dialog offers the scenario's name with ".pdf".
+    QString oferecido;
+    const QString arquivo = pasta_.filePath("cinco.pdf");
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialogo = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
+            return;
+        auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
+        if (!nome) return dialogo->reject();
+        oferecido = nome->text();
+        nome->setText(arquivo);
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    action(*janela_, "acaoExportarRelatorio")->trigger();
+    QCOMPARE(oferecido, QString("cinco_processos_seis_recursos.pdf"));
+    QCOMPARE(boxes_->shown.size(), 0);
+
+    QCOMPARE(pdf_pages(arquivo), 3);
+    const QStringList texto = pdf_lines(arquivo);
+    QCOMPARE(texto.front(), QString("Cinco processos e seis tipos de recurso, todos terminam"));
+    QVERIFY(texto.contains("Existentes (E) 9 8 7 9 8 7"));
+    QVERIFY(texto.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
+    QCOMPARE(pdf_transcript(arquivo), simplified(linhas));
+
+    const QStringList diferencas = differences(antes, take_view(*janela_));
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+}
+
+void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
+    // Before any "&Ok": the title, the date and the sentence alone.
+    const QString vazio = pasta_.filePath("vazio.pdf");
+    QVERIFY(janela_->ExportReport(vazio));
+    const QStringList so_a_frase = pdf_lines(vazio);
+    QCOMPARE(so_a_frase.size(), 4);
+    QCOMPARE(so_a_frase[0], QString("Cenário sem título"));
+    QVERIFY(so_a_frase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
+    QCOMPARE(so_a_frase[2], QString("Resultado"));
+    QCOMPARE(so_a_frase[3], QString("O cálculo ainda não foi feito."));
+
+    // Typed by hand, no file: no title; after "Limpar" the run is gone too.
+    run_worked_example(*janela_);
+    click(*janela_, "btnNovo");
+    const WindowView antes = take_view(*janela_);
+    const QString arquivo = pasta_.filePath("sem_calculo.pdf");
+    QVERIFY(janela_->ExportReport(arquivo));
+    QCOMPARE(take_view(*janela_), antes);
+
+    QCOMPARE(pdf_pages(arquivo), 1);
+    const QStringList texto = pdf_lines(arquivo);
+    QCOMPARE(texto.front(), QString("Cenário sem título"));
+    for (const char* linha : {"Existentes (E) 3 2", "Disponíveis antes da execução (D) 1 1", "P1 1 0", "P2 1 1",
+                              "P1 2 2", "P2 1 0", "O cálculo ainda não foi feito.",
+                              "Grafo de alocação antes da execução"})
+        QVERIFY2(texto.contains(linha), linha);
+    QVERIFY(!texto.contains("Transcrição"));
+}
+
+void RelatorioTest::a_failed_export_keeps_the_old_file() {
+    run_worked_example(*janela_);
+    const QString arquivo = pasta_.filePath("antigo.pdf");
+    write_file(arquivo, "old report\n");
+    const QStringList antes = QDir(pasta_.path()).entryList(QDir::Files);
+
+    // Any file grown beyond 8 bytes fails to write, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit anterior = limite;
+    limite.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool exportou = janela_->ExportReport(arquivo);
+    setrlimit(RLIMIT_FSIZE, &anterior);
+
+    QVERIFY(!exportou);
+    QCOMPARE(boxes_->shown.size(), 1);
+    QVERIFY2(boxes_->shown[0].text.startsWith("Não foi possível exportar o relatório:\n\"" + arquivo + "\": "),
+             qPrintable(boxes_->shown[0].text));
+    QCOMPARE(read_file(arquivo), QByteArray("old report\n"));
+    QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+}
+
+void RelatorioTest::prints_through_the_dialog_to_a_pdf_file() {
+    open_and_run("tres_processos_deadlock.json");
+    const WindowView antes = take_view(*janela_);
+    const QString arquivo = pasta_.filePath("impresso.pdf");
+
+    // Ctrl+P from a box opens Qt's print dialog: printed to a PDF file.
+    bool respondido = false;
+    QTimer::singleShot(0, [&] {
+        QPrintDialog* dialogo = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
+            return;
+        auto* impressoras = dialogo->findChild<QComboBox*>("printers");
+        auto* nome = dialogo->findChild<QLineEdit*>("filename");
+        auto* botoes = dialogo->findChild<QDialogButtonBox*>();
+        if (!impressoras || !nome || !botoes) return dialogo->reject();
+        for (int k = 0; k < impressoras->count(); ++k)
+            if (impressoras->itemText(k).contains("PDF")) impressoras->setCurrentIndex(k);
+        nome->setText(arquivo);
+        respondido = true;
+        QTest::mouseClick(botoes->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(respondido);
+    QCOMPARE(boxes_->shown.size(), 0);
+
+    QCOMPARE(pdf_pages(arquivo), 1);
+    const QStringList texto = pdf_lines(arquivo);
+    QCOMPARE(texto.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
+    QVERIFY(texto.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
+    QCOMPARE(pdf_transcript(arquivo), simplified(transcript(*janela_)));
+    const QStringList diferencas = differences(antes, take_view(*janela_));
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+}
+
+QTEST_MAIN(RelatorioTest)
+#include "relatorio_test.moc"

@@ -1,0 +1,283 @@
+// deadlock --relatorio as a teacher runs it, without a display: the PDF read
+// back with poppler's tools, and every way it can fail.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QString>
+
+#include "cenario/file.h"
+#include "cli/workflow.h"
+#include "run_cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Blanks collapsed, as the text comes back out of the PDF.
+std::string simplified(const std::string& linha) { return QString::fromStdString(linha).simplified().toStdString(); }
+
+std::vector<std::string> transcript_of(const std::string& arquivo) {
+    auto lido = cenario::load_scenario(arquivo);
+    auto r = cli::run_workflow(std::get<cenario::Scenario>(lido));
+    return std::get<cli::Result>(r).transcricao;
+}
+
+// The share of the first page's pixels that are drawn on, from below the
+// graph's heading to above the footer, at half a pixel a point.
+double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& pasta) {
+    const CliRun caixas = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    std::smatch m;
+    const std::regex altura("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
+    const std::regex titulo("yMax=\"([0-9.]+)\">Grafo<");
+    if (!std::regex_search(caixas.out, m, altura)) return -1;
+    const double pagina = std::stod(m[1]);
+    if (!std::regex_search(caixas.out, m, titulo)) return -1;
+    const double topo = std::stod(m[1]) + 4;
+    const double base = pagina - 60;  // above the footer
+
+    const CliRun imagem =
+        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, pasta / "pagina"});
+    if (imagem.status != 0) return -1;
+    std::ifstream pgm(pasta / "pagina.pgm", std::ios::binary);
+    std::string magica;
+    int largura = 0, linhas = 0, maximo = 0;
+    pgm >> magica >> largura >> linhas >> maximo;
+    pgm.get();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(largura * linhas));
+    pgm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    long tinta = 0, todos = 0;
+    for (int y = static_cast<int>(topo / 2); y < static_cast<int>(base / 2) && y < linhas; ++y)
+        for (int x = 0; x < largura; ++x, ++todos) tinta += pixels[static_cast<std::size_t>(y * largura + x)] < 160;
+    return todos ? static_cast<double>(tinta) / static_cast<double>(todos) : -1;
+}
+
+class Relatorio : public testing::Test {
+protected:
+    void SetUp() override {
+        char modelo[] = "/tmp/relatorio-XXXXXX";
+        ASSERT_NE(::mkdtemp(modelo), nullptr);
+        pasta = modelo;
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+
+    // The program with no display to reach: no X, no Wayland, no platform chosen.
+    CliRun deadlock(const std::vector<std::string>& args, const std::string& antes = {}) {
+        std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                                     "XDG_RUNTIME_DIR=" + pasta.string()};
+        if (antes.empty()) {
+            env.push_back(DEADLOCK);
+            env.insert(env.end(), args.begin(), args.end());
+            return run_program("/usr/bin/env", env);
+        }
+        // A shell that prepares the limits first, then becomes the program.
+        std::vector<std::string> shell{"/bin/sh", "-c", antes + "; exec \"$0\" \"$@\"", DEADLOCK};
+        shell.insert(shell.end(), args.begin(), args.end());
+        env.insert(env.end(), shell.begin(), shell.end());
+        return run_program("/usr/bin/env", env);
+    }
+
+    // The lines of the PDF's text in the order it was drawn, page by page.
+    std::vector<std::vector<std::string>> pages(const fs::path& pdf) {
+        std::vector<std::vector<std::string>> paginas;
+        const CliRun info = run_program(PDFINFO, {pdf});
+        EXPECT_EQ(info.status, 0) << info.err;
+        const auto onde = info.out.find("Pages:");
+        const int total = onde == std::string::npos ? 0 : std::atoi(info.out.c_str() + onde + 6);
+        for (int p = 1; p <= total; ++p) {
+            const CliRun texto = run_program(
+                PDFTOTEXT, {"-raw", "-enc", "UTF-8", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"});
+            EXPECT_EQ(texto.status, 0) << texto.err;
+            std::vector<std::string> linhas;
+            for (const auto& l : lines_of(texto.out))
+                if (!simplified(l).empty()) linhas.push_back(simplified(l));
+            paginas.push_back(linhas);
+        }
+        return paginas;
+    }
+
+    fs::path pasta;
+};
+
+struct Amostra {
+    const char* nome;
+    const char* titulo;
+    std::vector<std::string> tabelas;  // lines of the first page, in order
+    const char* resultado;
+    int paginas;
+};
+
+TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
+    const Amostra amostras[] = {
+        {"tres_processos_deadlock",
+         "Três processos em deadlock: o 3º pede também o recurso 4",
+         {"R1 R2 R3 R4", "Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0",
+          "Alocação corrente (C)", "R1 R2 R3 R4", "P1 0 0 1 0", "P2 2 0 0 1", "P3 0 1 2 0", "Requisições (R)",
+          "R1 R2 R3 R4", "P1 2 0 0 1", "P2 1 0 1 0", "P3 2 1 0 1"},
+         "Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0); P2 pede 1 de R3 "
+         "(disponível: 0); P3 pede 1 de R4 (disponível: 0).",
+         1},  // the short transcript under the graph
+        {"tres_processos",
+         "Três processos que terminam: o 3º, o 2º e o 1º",
+         {"Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0", "P3 2 1 0 0"},
+         "Todos os processos finalizaram na ordem P3, P2, P1.",
+         2},
+        {"cinco_processos_seis_recursos",
+         "Cinco processos e seis tipos de recurso, todos terminam",
+         {"R1 R2 R3 R4 R5 R6", "Existentes (E) 9 8 7 9 8 7", "Disponíveis antes da execução (D) 5 3 3 5 4 3",
+          "P1 1 0 2 1 0 1", "P5 0 1 0 2 1 1", "P1 6 3 3 3 3 3", "P5 5 5 5 5 5 5"},
+         "Todos os processos finalizaram na ordem P2, P1, P3, P4, P5.",
+         3},  // 179 lines: two columns of two steps, then the last step with the ending
+    };
+    for (const Amostra& a : amostras) {
+        SCOPED_TRACE(a.nome);
+        const std::string cenario = std::string(EXEMPLOS "/") + a.nome + ".json";
+        const fs::path pdf = pasta / (std::string(a.nome) + ".pdf");
+        const CliRun run = deadlock({"--relatorio", pdf, cenario});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+
+        const auto paginas = pages(pdf);
+        ASSERT_EQ(static_cast<int>(paginas.size()), a.paginas);
+        const std::string rodape_titulo = std::string("DeadLock · ") + a.titulo;
+
+        // The first page: title, tables in order, outcome.
+        const auto& primeira = paginas[0];
+        ASSERT_GE(primeira.size(), 3u);
+        EXPECT_EQ(primeira[0], a.titulo);
+        std::size_t visto = 0;
+        for (const std::string& esperada : a.tabelas) {
+            while (visto < primeira.size() && primeira[visto] != esperada) ++visto;
+            EXPECT_LT(visto, primeira.size()) << "missing or out of order: " << esperada;
+        }
+        // The sentence may wrap: the page's lines after "Resultado" up to the footer.
+        std::string frase;
+        for (auto l = std::find(primeira.begin(), primeira.end(), "Resultado"); l != primeira.end(); ++l)
+            if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != rodape_titulo)
+                frase += (frase.empty() ? "" : " ") + *l;
+        EXPECT_NE(frase.find(a.resultado), std::string::npos) << frase;
+
+        // From its heading on: every line of the transcript, in order, and
+        // nothing else but the pages' headings and footers; each step whole
+        // on one page.
+        std::vector<std::string> esperadas;
+        for (const auto& linha : transcript_of(cenario))
+            if (!simplified(linha).empty()) esperadas.push_back(simplified(linha));
+        std::vector<std::string> lidas;
+        bool na_transcricao = false;
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            const std::string numero = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.paginas);
+            int passos = 0, fins = 0;
+            for (const std::string& l : paginas[p]) {
+                na_transcricao = na_transcricao || l == "Transcrição";
+                if (!na_transcricao || l == "Transcrição" || l == "Transcrição (continuação)" || l == numero ||
+                    l == rodape_titulo)
+                    continue;
+                lidas.push_back(l);
+                passos += l.find("PROCESSO EM EXECUÇÃO") != std::string::npos;
+                fins += l == "****************************************";
+            }
+            EXPECT_EQ(passos, fins) << "a step cut at page " << p + 1;
+        }
+        EXPECT_EQ(lidas, esperadas);
+
+        // The graph drawn, and as vectors: there is ink under its heading and
+        // not one image in the file.
+        EXPECT_GT(ink_under_the_graph_heading(pdf, pasta), 0.005);  // 0.01 for the smallest, none without a graph
+        const CliRun imagens = run_program(PDFIMAGES, {"-list", pdf});
+        EXPECT_EQ(lines_of(imagens.out).size(), 2u) << imagens.out;  // the list's two heading lines
+    }
+}
+
+TEST_F(Relatorio, LongTextsStayWithinThePage) {
+    // A title of many lines is cut after three; a long cell is cut in its
+    // table cell and in its transcript line.
+    std::string titulo;
+    for (int k = 0; k < 60; ++k) titulo += "Título com \\\"aspas\\\" e <b>marcação</b> ";
+    const std::string longo = "97" + std::string(3000, 'x');
+    const fs::path cenario = pasta / "longo.json";
+    std::ofstream(cenario) << R"({"titulo": ")" << titulo << R"(", "recursos": 1, "processos": 2, "existentes": ["9"],
+        "alocacao": [["1"], ["0"]], "requisicoes": [["1"], [")" << longo << R"("]]})";
+    const fs::path pdf = pasta / "longo.pdf";
+    const CliRun run = deadlock({"--relatorio", pdf, cenario});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const auto paginas = pages(pdf);
+    ASSERT_GE(paginas.size(), 1u);
+    const auto& linhas = paginas[0];
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << linhas[0];
+    EXPECT_EQ(linhas[2].substr(linhas[2].size() - 3), "…");
+    EXPECT_EQ(linhas[3].rfind("Detecção de deadlock", 0), 0u) << linhas[3];
+    const auto celula = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
+    EXPECT_NE(std::find_if(linhas.begin(), linhas.end(), celula), linhas.end());
+    const std::string frase = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), frase), linhas.end());
+    // Every line of the transcript within its column: cut, not wrapped.
+    std::size_t listagens = 0;
+    for (const auto& pagina : paginas)
+        for (const auto& l : pagina) listagens += l.rfind("(97x", 0) == 0 && l.ends_with("…");
+    EXPECT_EQ(listagens, 2u);  // P2's request row in both listings of R
+}
+
+TEST_F(Relatorio, IsDocumentedInTheHelp) {
+    const CliRun ajuda = deadlock({"--help"});
+    EXPECT_EQ(ajuda.status, 0);
+    EXPECT_NE(ajuda.out.find("--relatorio <SAIDA.pdf>"), std::string::npos) << ajuda.out;
+    EXPECT_NE(ajuda.out.find("CENARIO.json"), std::string::npos);
+}
+
+TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
+    const fs::path recusado = pasta / "recusado.json";
+    std::ofstream(recusado) << R"({"recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
+                                   "requisicoes": [["0"]]})";
+    const fs::path pdf = pasta / "antigo.pdf";
+    const std::string exemplo = EXEMPLOS "/exemplo_resolvido.json";
+    const std::string uso = "Usage: deadlock --relatorio SAIDA.pdf CENARIO.json\n";
+    struct Caso {
+        const char* o_que;
+        std::vector<std::string> args;
+        std::string antes;  // shell commands before the program starts
+        int status;
+        std::string erro;  // standard error, or its start
+    };
+    const Caso casos[] = {
+        {"a refused request grid", {"--relatorio", pdf, recusado}, {}, 1,
+         "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
+        {"a missing scenario", {"--relatorio", pdf, pasta / "nenhum.json"}, {}, 1, "deadlock: cannot open \""},
+        {"no scenario", {"--relatorio", pdf}, {}, 2, uso},
+        {"no output file", {"--relatorio"}, {}, 2, uso},
+        {"two scenarios", {"--relatorio", pdf, exemplo, exemplo}, {}, 2, uso},
+        {"an unknown option", {"--relatorio", pdf, "--json", exemplo}, {}, 2, uso},
+        {"a full disk", {"--relatorio", pdf, exemplo}, "trap '' XFSZ; ulimit -f 2", 3,
+         "deadlock: cannot write \"" + pdf.string() + "\": "},
+        {"a folder that is not there", {"--relatorio", pasta / "nada" / "r.pdf", exemplo}, {}, 3,
+         "deadlock: cannot write \"" + (pasta / "nada" / "r.pdf").string() + "\": "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.o_que);
+        std::ofstream(pdf) << "the old report";
+        const CliRun run = deadlock(caso.args, caso.antes);
+        EXPECT_EQ(run.status, caso.status);
+        EXPECT_EQ(run.err.substr(0, caso.erro.size()), caso.erro);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(read_file(pdf), "the old report");
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename());
+        std::sort(nomes.begin(), nomes.end());
+        EXPECT_EQ(nomes, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The report's pieces that need no page: the transcript's steps, their
+// columns, and the outcome sentence.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cenario/file.h"
+#include "cli/workflow.h"
+#include "relatorio/columns.h"
+#include "relatorio/outcome.h"
+
+namespace {
+
+using relatorio::LineRange;
+
+cenario::Scenario sample(const std::string& nome) {
+    auto lido = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
+    if (auto* f = std::get_if<cenario::Fault>(&lido)) ADD_FAILURE() << f->message;
+    return std::get<cenario::Scenario>(lido);
+}
+
+cli::Result run(const cenario::Scenario& c) {
+    auto r = cli::run_workflow(c);
+    if (!std::holds_alternative<cli::Result>(r)) ADD_FAILURE() << "the scenario was refused";
+    return std::get<cli::Result>(r);
+}
+
+cenario::Scenario scenario(int m, int n, const std::vector<std::string>& E, const std::vector<std::string>& C,
+                           const std::vector<std::string>& R) {
+    cenario::Scenario c;
+    c.QtdeRecursos = m;
+    c.QtdeProcessos = n;
+    for (int j = 1; j <= m; ++j) c.existentes[static_cast<std::size_t>(j - 1)] = E[static_cast<std::size_t>(j - 1)];
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const auto k = static_cast<std::size_t>((i - 1) * m + j - 1);
+            calculo::Celula(c.alocacao, i, j) = C[k];
+            calculo::Celula(c.requisicoes, i, j) = R[k];
+        }
+    return c;
+}
+
+TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlone) {
+    // 15 + 4n lines per step; 2 before the first step; the ending is "" and
+    // the success line, or "" and the three banner lines.
+    struct Caso {
+        const char* nome;
+        std::vector<int> tamanhos;
+    };
+    const Caso casos[] = {
+        {"exemplo_resolvido", {2 + 23, 23, 2}},
+        {"tres_processos", {2 + 27, 27, 27, 2}},
+        {"cinco_processos_seis_recursos", {2 + 35, 35, 35, 35, 35, 2}},
+        {"tres_processos_deadlock", {6}},
+        {"inicio_negativo", {6}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto linhas = run(sample(caso.nome)).transcricao;
+        const auto tamanhos = relatorio::step_sizes(linhas);
+        EXPECT_EQ(tamanhos, caso.tamanhos);
+        // Every step after the first opens with its empty line and its process.
+        std::size_t inicio = 0;
+        for (std::size_t s = 0; s + 1 < tamanhos.size(); ++s) {
+            if (s > 0) {
+                EXPECT_EQ(linhas[inicio], "");
+                EXPECT_NE(linhas[inicio + 1].find("º PROCESSO EM EXECUÇÃO »"), std::string::npos) << inicio;
+            }
+            inicio += static_cast<std::size_t>(tamanhos[s]);
+        }
+    }
+}
+
+TEST(StepSizes, AnInterruptedRunAfterOneStepEndsWithItsBanner) {
+    // P1 runs; then P2 asks 3 of R1 with 2 free.
+    const auto linhas = run(scenario(1, 2, {"2"}, {"1", "0"}, {"0", "3"})).transcricao;
+    EXPECT_EQ(relatorio::step_sizes(linhas), (std::vector<int>{2 + 23, 4}));
+    EXPECT_EQ(linhas.back(), "##############################");
+}
+
+TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
+    struct Caso {
+        const char* o_que;
+        std::vector<int> blocos;
+        int por_coluna;
+        std::vector<LineRange> colunas;
+    };
+    const Caso casos[] = {
+        {"nothing", {}, 10, {}},
+        {"all in one", {3, 4, 3}, 10, {{0, 10}}},
+        {"the block that does not fit moves on", {6, 5, 4}, 10, {{0, 6}, {6, 9}}},
+        {"the longest transcript, 74 lines a column", {37, 35, 35, 35, 35, 2}, 74, {{0, 72}, {72, 70}, {142, 37}}},
+        {"a block longer than a column fills on from where it stands", {3, 25, 2}, 10,
+         {{0, 10}, {10, 10}, {20, 10}}},
+        {"a long block fills on after itself", {25, 4}, 10, {{0, 10}, {10, 10}, {20, 9}}},
+        {"one line a column", {2, 1}, 1, {{0, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.o_que);
+        EXPECT_EQ(relatorio::fill_columns(caso.blocos, caso.por_coluna), caso.colunas);
+    }
+}
+
+TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
+    struct Caso {
+        const char* o_que;
+        cenario::Scenario cenario;
+        const char* frase;
+    };
+    const Caso casos[] = {
+        {"all finish", sample("tres_processos"), "Todos os processos finalizaram na ordem P3, P2, P1."},
+        {"one process", scenario(1, 1, {"2"}, {"1"}, {"1"}), "Todos os processos finalizaram na ordem P1."},
+        {"all deadlock", sample("tres_processos_deadlock"),
+         "Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0); "
+         "P2 pede 1 de R3 (disponível: 0); P3 pede 1 de R4 (disponível: 0)."},
+        {"D starts negative", sample("inicio_negativo"),
+         "Deadlock: P1 e P2 ficam bloqueados, pois D começa negativo: -1 em R1."},
+        {"two blocked after two finished, one short of two resource types",
+         scenario(2, 4, {"4", "2"}, {"1", "0", "0", "1", "1", "1", "1", "0"}, {"0", "0", "0", "0", "3", "2", "3", "0"}),
+         "Deadlock: P3 e P4 ficam bloqueados depois que P1 e P2 finalizaram, pois P3 pede 3 de R1 (disponível: 2) "
+         "e 2 de R2 (disponível: 1); P4 pede 3 de R1 (disponível: 2)."},
+        {"one blocked after one finished, a fraction asked", scenario(1, 2, {"2"}, {"1", "0"}, {"0", "2.5"}),
+         "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 2.5 de R1 (disponível: 2)."},
+        {"a request typed as the finished mark", scenario(1, 2, {"3"}, {"1", "0"}, {"1", " *"}),
+         "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 tem a marca \" *\" nas requisições."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.o_que);
+        EXPECT_EQ(relatorio::outcome_sentence(run(caso.cenario)).toStdString(), caso.frase);
+    }
+}
+
+}  // namespace
