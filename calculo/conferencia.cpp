@@ -10,7 +10,8 @@ namespace calculo {
 
 namespace {
 
-std::string name(int process) { return "P" + std::to_string(process); }
+// Appended, not "P" + text: g++ 12 at -O3 warns falsely on a literal plus a string.
+std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 
 // A number as a sentence writes it: no leading blank.
 std::string number_text(double value) {
@@ -19,10 +20,10 @@ std::string number_text(double value) {
     return text;
 }
 
-std::string step_text(int step) { return "passo " + std::to_string(step) + ": "; }
+std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
 std::string shortage_text(int step, int process, const Shortage& shortage, bool marked) {
-    const std::string resource = "R" + std::to_string(shortage.resource);
+    const std::string resource = std::string("R").append(std::to_string(shortage.resource));
     if (marked) return step_text(step) + "o pedido de " + name(process) + " em " + resource + " é \" *\", que nunca cabe";
     std::string text = step_text(step) + name(process) + " pede " + number_text(shortage.requested) + " de " + resource + ", ";
     if (shortage.available <= 0) return text + "não há nenhum disponível";
@@ -86,6 +87,21 @@ std::string process_list(const std::vector<int>& processes) {
     for (std::size_t k = 1; k < processes.size(); ++k)
         text += (k + 1 == processes.size() ? " e " : ", ") + name(processes[k]);
     return text;
+}
+
+std::vector<std::string> verdict_lines(const Verdict& verdict) {
+    std::vector<std::string> lines;
+    lines.push_back(verdict.right ? "Resposta correta." : "Resposta errada: " + verdict.reason + ".");
+    if (!verdict.right) {
+        const std::vector<int>& order = verdict.expected_order;
+        const std::string ran = order.empty()      ? "nenhum processo executa"
+                                : order.size() == 1 ? "executa " + process_list(order)
+                                                    : "executam " + process_list(order) + ", nessa ordem";
+        lines.push_back("Resposta esperada: " + ran + "; ficam bloqueados: " + process_list(verdict.expected_blocked) + ".");
+    }
+    lines.push_back(verdict.valid_orders == 1 ? "O cenário tem 1 ordem válida."
+                                              : "O cenário tem " + std::to_string(verdict.valid_orders) + " ordens válidas.");
+    return lines;
 }
 
 Verdict check_answer(const EstadoCalculo& antes, const Answer& answer) {

@@ -47,6 +47,10 @@ struct Verdict {
 // process that holds nothing and cannot get what it asks is blocked.
 Verdict check_answer(const EstadoCalculo& antes, const Answer& answer);
 
+// The verdict as a student reads it, a sentence a line: right or wrong and
+// why, a right answer when it is wrong, and how many valid orders there are.
+std::vector<std::string> verdict_lines(const Verdict& verdict);
+
 // "P1", "P1 e P2", "P1, P2 e P3"; "nenhum" for none.
 std::string process_list(const std::vector<int>& processes);
 

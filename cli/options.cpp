@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cenario/file.h"
+#include "conferir.h"
 
 namespace cli {
 
@@ -72,8 +73,16 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                           cenario::in_quotes(text));
                 return *parsed;
             };
+            const auto processes = [&] {
+                const std::string_view text = take_value();
+                auto parsed = parse_processes(text);
+                if (!parsed)
+                    wrong("option " + cenario::in_quotes(name) +
+                          ": expected process numbers separated by blanks or commas, found " + cenario::in_quotes(text));
+                return *parsed;
+            };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos";
+                                     name == "--processos" || name == "--conferir" || name == "--bloqueados";
             if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
 
             if (name == "-h" || name == "--help") {
@@ -97,6 +106,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.processos = static_cast<int>(number(1, 5));
             } else if (name == "--negativo") {
                 options.negativo = true;
+            } else if (name == "--conferir") {
+                options.conferir = processes();
+            } else if (name == "--bloqueados") {
+                options.bloqueados = processes();
             } else {
                 wrong("unknown option " + cenario::in_quotes(name));
             }
@@ -111,6 +124,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
+        if (options.bloqueados && !options.conferir) wrong("--bloqueados goes with --conferir");
+        if (options.conferir && (gerar || lote || options.dot)) wrong("--conferir goes with neither --gerar, --lote nor --dot");
         if (gerar) {
             if (lote || options.json || options.dot || arquivo)
                 wrong("--gerar takes no input and no other output option");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cli {
 
@@ -14,6 +15,10 @@ struct Options {
     bool json = false;         // --json
     bool dot = false;          // --dot
     std::string arquivo = "-"; // the input; "-" is standard input
+
+    // --conferir and --bloqueados: a student's answer to check
+    std::optional<std::vector<int>> conferir;
+    std::optional<std::vector<int>> bloqueados;
 
     // --gerar
     std::uint64_t quantidade = 0;

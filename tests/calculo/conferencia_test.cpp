@@ -171,3 +171,16 @@ TEST(ProcessList, ReadsAsASentence) {
     EXPECT_EQ(process_list({1, 3}), "P1 e P3");
     EXPECT_EQ(process_list({1, 2, 3, 5}), "P1, P2, P3 e P5");
 }
+
+TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{2, 1, 3}, {}})),
+              (std::vector<std::string>{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{1, 3, 2}, {}})),
+              (std::vector<std::string>{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.",
+                                        "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.",
+                                        "O cenário tem 2 ordens válidas."}));
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::tres_em_deadlock(), {{1}, {}})),
+              (std::vector<std::string>{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
+                                        "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.",
+                                        "O cenário tem 1 ordem válida."}));
+}
