@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "conversoes.h"
 #include "execucao.h"
+#include "passos.h"
 
 namespace calculo {
 
@@ -79,6 +81,42 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes) {
     std::vector<int> order;
     orders_from(numbers, numbers.start, done, order, orders);
     return orders;
+}
+
+std::optional<std::vector<int>> parse_processes(std::string_view text) {
+    std::vector<int> processes;
+    std::size_t k = 0;
+    const auto separator = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\t' || text[at] == ','; };
+    while (k < text.size()) {
+        if (separator(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < text.size() && !separator(end)) ++end;
+        int number = 0;
+        const auto [stop, error] = std::from_chars(text.data() + k, text.data() + end, number);
+        // Digits only: no sign, and nothing a 32-bit number cannot hold.
+        if (text[k] < '0' || text[k] > '9' || error != std::errc{} || stop != text.data() + end) return std::nullopt;
+        processes.push_back(number);
+        k = end;
+    }
+    return processes;
+}
+
+std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
+                                                const TextosGrade& txtLinha, const TextosGrade& txtReq) {
+    EstadoCalculo estado;
+    estado.QtdeRecursos = m;
+    estado.QtdeProcessos = n;
+    if (const auto recusa = Passo_Existentes(estado, txtR)) return *recusa;
+    if (const auto recusa = Passo_Alocacao(estado, txtLinha)) return *recusa;
+    EstadoCalculo depois = estado;
+    Transcricao descartada;
+    if (const auto passo = Passo_Requisicoes(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
+        return std::get<Recusa>(passo);
+    Preenche_Matriz(txtReq, estado.MatrizR);
+    return estado;
 }
 
 std::string process_list(const std::vector<int>& processes) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cenario/file.h"
-#include "conferir.h"
+#include "calculo/conferencia.h"
 
 namespace cli {
 
@@ -75,7 +75,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             };
             const auto processes = [&] {
                 const std::string_view text = take_value();
-                auto parsed = parse_processes(text);
+                auto parsed = calculo::parse_processes(text);
                 if (!parsed)
                     wrong("option " + cenario::in_quotes(name) +
                           ": expected process numbers separated by blanks or commas, found " + cenario::in_quotes(text));
