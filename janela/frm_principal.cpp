@@ -110,6 +110,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     controles.bind(txtReq, "txtReq");
     saida_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
+    add_check_action();
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QString>
 
 #include "calculo/estado_calculo.h"
+#include "calculo/recusa.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
@@ -32,6 +34,7 @@ class FirstLetterList;
 namespace janela {
 
 struct Control;
+class DialogoConferir;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -84,6 +87,11 @@ private:
     QString transcript_text() const;
     void show_title();
 
+    // Checking a student's answer (dialogo_conferir.cpp).
+    void add_check_action();
+    void open_check_dialog();
+    std::variant<calculo::Recusa, calculo::EstadoCalculo> scenario_for_check() const;
+
     QPushButton* btnCriar;
     QPushButton* btnNovo;
     QGroupBox* FrameRecExistente;
@@ -101,6 +109,7 @@ private:
     calculo::EstadoCalculo estado_;
     std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
     std::optional<WindowOutput> saida_;
+    DialogoConferir* dialogo_conferir_ = nullptr;
 };
 
 }  // namespace janela
