@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "conversoes.h"
 #include "execucao.h"
+#include "passos.h"
 
 namespace calculo {
 
 namespace {
 
-std::string name(int process) { return "P" + std::to_string(process); }
+// Appended, not "P" + text: g++ 12 at -O3 warns falsely on a literal plus a string.
+std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 
 // A number as a sentence writes it: no leading blank.
 std::string number_text(double value) {
@@ -19,10 +22,10 @@ std::string number_text(double value) {
     return text;
 }
 
-std::string step_text(int step) { return "passo " + std::to_string(step) + ": "; }
+std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
 std::string shortage_text(int step, int process, const Shortage& shortage, bool marked) {
-    const std::string resource = "R" + std::to_string(shortage.resource);
+    const std::string resource = std::string("R").append(std::to_string(shortage.resource));
     if (marked) return step_text(step) + "o pedido de " + name(process) + " em " + resource + " é \" *\", que nunca cabe";
     std::string text = step_text(step) + name(process) + " pede " + number_text(shortage.requested) + " de " + resource + ", ";
     if (shortage.available <= 0) return text + "não há nenhum disponível";
@@ -80,12 +83,63 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes) {
     return orders;
 }
 
+std::optional<std::vector<int>> parse_processes(std::string_view text) {
+    std::vector<int> processes;
+    std::size_t k = 0;
+    const auto separator = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\t' || text[at] == ','; };
+    while (k < text.size()) {
+        if (separator(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < text.size() && !separator(end)) ++end;
+        int number = 0;
+        const auto [stop, error] = std::from_chars(text.data() + k, text.data() + end, number);
+        // Digits only: no sign, and nothing a 32-bit number cannot hold.
+        if (text[k] < '0' || text[k] > '9' || error != std::errc{} || stop != text.data() + end) return std::nullopt;
+        processes.push_back(number);
+        k = end;
+    }
+    return processes;
+}
+
+std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
+                                                const TextosGrade& txtLinha, const TextosGrade& txtReq) {
+    EstadoCalculo estado;
+    estado.QtdeRecursos = m;
+    estado.QtdeProcessos = n;
+    if (const auto recusa = Passo_Existentes(estado, txtR)) return *recusa;
+    if (const auto recusa = Passo_Alocacao(estado, txtLinha)) return *recusa;
+    EstadoCalculo depois = estado;
+    Transcricao descartada;
+    if (const auto passo = Passo_Requisicoes(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
+        return std::get<Recusa>(passo);
+    Preenche_Matriz(txtReq, estado.MatrizR);
+    return estado;
+}
+
 std::string process_list(const std::vector<int>& processes) {
     if (processes.empty()) return "nenhum";
     std::string text = name(processes.front());
     for (std::size_t k = 1; k < processes.size(); ++k)
         text += (k + 1 == processes.size() ? " e " : ", ") + name(processes[k]);
     return text;
+}
+
+std::vector<std::string> verdict_lines(const Verdict& verdict) {
+    std::vector<std::string> lines;
+    lines.push_back(verdict.right ? "Resposta correta." : "Resposta errada: " + verdict.reason + ".");
+    if (!verdict.right) {
+        const std::vector<int>& order = verdict.expected_order;
+        const std::string ran = order.empty()      ? "nenhum processo executa"
+                                : order.size() == 1 ? "executa " + process_list(order)
+                                                    : "executam " + process_list(order) + ", nessa ordem";
+        lines.push_back("Resposta esperada: " + ran + "; ficam bloqueados: " + process_list(verdict.expected_blocked) + ".");
+    }
+    lines.push_back(verdict.valid_orders == 1 ? "O cenário tem 1 ordem válida."
+                                              : "O cenário tem " + std::to_string(verdict.valid_orders) + " ordens válidas.");
+    return lines;
 }
 
 Verdict check_answer(const EstadoCalculo& antes, const Answer& answer) {

@@ -4,11 +4,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "estado_calculo.h"
+#include "grade.h"
+#include "recusa.h"
 
 namespace calculo {
+
+// The state the run starts on for these box texts, through the three input
+// steps (the run's transcript thrown away); or the refusal of the first step
+// that refuses, the run's own included.
+std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
+                                                const TextosGrade& txtLinha, const TextosGrade& txtReq);
 
 // Every complete valid order of the state the run starts on (after the
 // allocation step, R filled): each process fits at its turn, by the run's
@@ -46,6 +56,14 @@ struct Verdict {
 // The verdict on the answer. The blocked set follows the run's convention: a
 // process that holds nothing and cannot get what it asks is blocked.
 Verdict check_answer(const EstadoCalculo& antes, const Answer& answer);
+
+// The verdict as a student reads it, a sentence a line: right or wrong and
+// why, a right answer when it is wrong, and how many valid orders there are.
+std::vector<std::string> verdict_lines(const Verdict& verdict);
+
+// Process numbers separated by blanks or commas ("3 2 1", "3,2,1"); an empty
+// text is no process. Empty when a piece is not a whole number of digits.
+std::optional<std::vector<int>> parse_processes(std::string_view text);
 
 // "P1", "P1 e P2", "P1, P2 e P3"; "nenhum" for none.
 std::string process_list(const std::vector<int>& processes);

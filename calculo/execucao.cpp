@@ -1,6 +1,7 @@
 #include "execucao.h"
 
 #include <string_view>
+#include <utility>
 
 #include "conversoes.h"
 
@@ -8,23 +9,44 @@ namespace calculo {
 
 namespace {
 
-// The value rounded as the run rounds it; false when it leaves 16 bits.
+// The value rounded as the run rounds it; false when it leaves 16 bits. A
+// whole value inside the range, as most are, needs no rounding.
 bool round_into(double value, std::int16_t& entry) {
+    if (value >= -32768 && value <= 32767 && static_cast<std::int16_t>(value) == value) {
+        entry = static_cast<std::int16_t>(value);
+        return true;
+    }
     const auto rounded = Inteiro_Arredondado(value);
     if (rounded) entry = *rounded;
     return rounded.has_value();
+}
+
+// Reads cell (i, j) of C and of R as the run reads them.
+template <class Cells>
+void read_cells(RunNumbers& numbers, Cells cells) {
+    for (int i = 1; i <= numbers.n; ++i)
+        for (int j = 1; j <= numbers.m; ++j) {
+            const auto [c, r] = cells(i, j);
+            numbers.request[i][j] = Valor_Texto(r);
+            numbers.marked[i][j] = r == MarcaFinalizado;
+            numbers.held[i][j] = Valor_Texto(c);
+        }
 }
 
 }  // namespace
 
 RunNumbers::RunNumbers(const EstadoCalculo& antes)
     : m(antes.QtdeRecursos), n(antes.QtdeProcessos), start(antes.VetorD) {
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) {
-            request[i][j] = Valor_Texto(antes.MatrizR[i][j]);
-            marked[i][j] = std::string_view(antes.MatrizR[i][j]) == MarcaFinalizado;
-            held[i][j] = Valor_Texto(antes.MatrizC[i][j]);
-        }
+    read_cells(*this, [&](int i, int j) {
+        return std::pair<std::string_view, std::string_view>(antes.MatrizC[i][j], antes.MatrizR[i][j]);
+    });
+}
+
+RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& alocacao, const TextosGrade& requisicoes)
+    : m(m_), n(n_), start(start_) {
+    read_cells(*this, [&](int i, int j) {
+        return std::pair<std::string_view, std::string_view>(Celula(alocacao, i, j), Celula(requisicoes, i, j));
+    });
 }
 
 int negative_start(const RunNumbers& numbers) {
@@ -79,8 +101,9 @@ std::vector<int> run_rest(const RunNumbers& numbers, Vetor& D, std::array<bool, 
     return order;
 }
 
-RunOutcome run_outcome(const EstadoCalculo& antes) {
-    const RunNumbers numbers(antes);
+RunOutcome run_outcome(const EstadoCalculo& antes) { return run_outcome(RunNumbers(antes)); }
+
+RunOutcome run_outcome(const RunNumbers& numbers) {
     RunOutcome outcome;
     outcome.final_d = numbers.start;
     std::array<bool, 6> done{};

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "estado_calculo.h"
+#include "grade.h"
 
 namespace calculo {
 
 // The numbers the run reads from a state's cells, each cell once.
 struct RunNumbers {
     explicit RunNumbers(const EstadoCalculo& antes);
+    // The same from the grids the input steps took C and R from, and D as the run began.
+    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& alocacao, const TextosGrade& requisicoes);
 
     int m;
     int n;
@@ -60,5 +63,6 @@ struct RunOutcome {
     std::vector<int> deadlocked;   // the blocked processes that hold at least one instance
 };
 RunOutcome run_outcome(const EstadoCalculo& antes);
+RunOutcome run_outcome(const RunNumbers& numbers);
 
 }  // namespace calculo

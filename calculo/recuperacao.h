@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "estado_calculo.h"
+#include "execucao.h"
 
 namespace calculo {
 
@@ -31,5 +32,14 @@ struct Recovery {
 // step, R filled); both lists are empty when no process ends blocked. Once
 // D would leave 16 bits nothing more runs.
 Recovery recovery(const EstadoCalculo& antes);
+// The same for a run already done on these numbers: the processes that ran
+// and the D it left.
+Recovery recovery(const RunNumbers& numbers, const std::vector<int>& ran, const Vetor& final_d);
+
+// The recovery as a student reads it, a sentence a line: the smallest sets,
+// the highest-number rule and, when a blocked process holds nothing, the
+// blocked set of the convention that counts it finished. None when nothing
+// is blocked.
+std::vector<std::string> recovery_lines(const EstadoCalculo& antes);
 
 }  // namespace calculo

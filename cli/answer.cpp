@@ -19,6 +19,55 @@ void append_ints(std::string& out, const std::vector<int>& values) {
     out += ']';
 }
 
+void append_recovery(std::string& out, const calculo::Recovery& recuperacao) {
+    append_key(out, "recuperacao");
+    out += "{\"menores\":[";
+    for (std::size_t k = 0; k < recuperacao.smallest.size(); ++k) {
+        if (k > 0) out += ',';
+        out += "{\"encerrar\":";
+        append_ints(out, recuperacao.smallest[k].ended);
+        out += ",\"ordem\":";
+        append_ints(out, recuperacao.smallest[k].then_run);
+        out += '}';
+    }
+    out += "],\"maior_numero\":";
+    append_ints(out, recuperacao.highest_first);
+    out += '}';
+}
+
+// The verdict's keys; the step and the process are null when they name nothing.
+void append_verdict(std::string& out, const calculo::Verdict& verdict) {
+    const auto nullable = [&](const char* key, bool known, int value) {
+        append_key(out, key);
+        out += known ? std::to_string(value) : "null";
+    };
+    append_key(out, "correta");
+    out += verdict.right ? "true" : "false";
+    nullable("passo", verdict.step > 0, verdict.step);
+    nullable("processo", !verdict.right, verdict.process);
+    append_key(out, "motivo");
+    if (verdict.right)
+        out += "null";
+    else
+        append_string(out, verdict.reason);
+    if (verdict.shortage) {
+        append_key(out, "falta");
+        out.append("{\"recurso\":").append(std::to_string(verdict.shortage->resource)).append(",\"pede\":");
+        append_number(out, verdict.shortage->requested);
+        out.append(",\"disponivel\":").append(std::to_string(verdict.shortage->available)).append("}");
+    }
+    append_key(out, "ordens_validas");
+    out += std::to_string(verdict.valid_orders);
+    if (!verdict.right) {
+        append_key(out, "esperado");
+        out += "{\"ordem\":";
+        append_ints(out, verdict.expected_order);
+        out += ",\"bloqueados\":";
+        append_ints(out, verdict.expected_blocked);
+        out += '}';
+    }
+}
+
 void append_result(std::string& out, const Result& resultado) {
     append_key(out, "rotulo");
     append_string(out, resultado.rotulo);
@@ -52,6 +101,12 @@ void append_result(std::string& out, const Result& resultado) {
         out.append(",\"disponivel\":").append(std::to_string(falta.disponivel)).append("}");
     }
     out += ']';
+    if (resultado.recuperacao) {
+        append_key(out, "em_deadlock");
+        append_ints(out, resultado.em_deadlock);
+        append_recovery(out, *resultado.recuperacao);
+    }
+    if (resultado.conferencia) append_verdict(out, *resultado.conferencia);
 }
 
 void append_failure(std::string& out, const Failure& falha, bool batch) {
@@ -99,7 +154,10 @@ Failure failure(const cenario::Fault& fault) {
 Failure usage_failure(std::string erro) { return {malformed, std::move(erro), "uso"}; }
 
 ExitStatus status_of(const Outcome& outcome) {
-    if (const auto* resultado = std::get_if<Result>(&outcome)) return resultado->deadlock ? interrupted : finished;
+    if (const auto* resultado = std::get_if<Result>(&outcome)) {
+        if (resultado->conferencia) return resultado->conferencia->right ? finished : wrong_answer;
+        return resultado->deadlock ? interrupted : finished;
+    }
     return std::get<Failure>(outcome).status;
 }
 

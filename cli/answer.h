@@ -17,6 +17,7 @@ enum ExitStatus {
     refused = 2,      // a step refused its input, as the window would
     malformed = 3,    // malformed or unreadable input, or a wrong command line
     lost = 4,         // the answer could not be written, or memory ran out
+    wrong_answer = 5, // the answer given to --conferir is wrong
 };
 
 // A refusal, a fault of the input or of the command line, said one way.

@@ -11,6 +11,8 @@
 #include <variant>
 
 #include "answer.h"
+#include "calculo/conferencia.h"
+#include "calculo/recuperacao.h"
 #include "batch.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
@@ -75,6 +77,10 @@ int run_one(const Options& options, Output& out) {
         else
             outcome = std::move(std::get<Result>(resposta));
     }
+    auto* resultado = std::get_if<Result>(&outcome);
+    if (resultado && options.conferir)
+        resultado->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(lido), *resultado),
+                                                       {*options.conferir, options.bloqueados});
 
     if (options.dot || options.svg) {
         if (const auto* c = std::get_if<cenario::Scenario>(&lido)) return draw(options, *c, outcome, out);
@@ -82,7 +88,14 @@ int run_one(const Options& options, Output& out) {
     if (const auto* falha = std::get_if<Failure>(&outcome)) {
         complain(falha->erro);
     } else if (!options.json) {
-        for (const auto& linha : std::get<Result>(outcome).transcricao) out.buffer().append(linha).append("\n");
+        // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
+        std::vector<std::string> linhas = resultado->transcricao;
+        if (resultado->conferencia) {
+            linhas = calculo::verdict_lines(*resultado->conferencia);
+            const auto antes = start_of_run(std::get<cenario::Scenario>(lido), *resultado);
+            for (auto& linha : calculo::recovery_lines(antes)) linhas.push_back(std::move(linha));
+        }
+        for (const auto& linha : linhas) out.buffer().append(linha).append("\n");
     }
     if (options.json) append_answer(out.buffer(), outcome);
     return finish(out, status_of(outcome));

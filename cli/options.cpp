@@ -6,6 +6,7 @@
 
 #include "cenario/file.h"
 #include "escape.h"
+#include "calculo/conferencia.h"
 
 namespace cli {
 
@@ -74,8 +75,17 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                           cenario::in_quotes(text));
                 return *parsed;
             };
+            const auto processes = [&] {
+                const std::string_view text = take_value();
+                auto parsed = calculo::parse_processes(text);
+                if (!parsed)
+                    wrong("option " + cenario::in_quotes(name) +
+                          ": expected process numbers separated by blanks or commas, found " + cenario::in_quotes(text));
+                return *parsed;
+            };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos" || name == "--categoria" || name == "--passo";
+                                     name == "--processos" || name == "--categoria" || name == "--passo" ||
+                                     name == "--conferir" || name == "--bloqueados";
             if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
 
             if (name == "-h" || name == "--help") {
@@ -112,6 +122,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                     wrong("--categoria: o nome deve ser um texto UTF-8 não vazio, sem caracteres de controle");
             } else if (name == "--gabarito") {
                 options.answer_key = true;
+            } else if (name == "--conferir") {
+                options.conferir = processes();
+            } else if (name == "--bloqueados") {
+                options.bloqueados = processes();
             } else {
                 wrong("unknown option " + cenario::in_quotes(name));
             }
@@ -126,6 +140,9 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
+        if (options.bloqueados && !options.conferir) wrong("--bloqueados goes with --conferir");
+        if (options.conferir && (gerar || lote || options.dot || options.svg || options.passo || formats))
+            wrong("--conferir goes with neither --gerar, --lote, a graph nor an export");
         if (gerar) {
             if (lote || options.json || options.dot || options.svg || options.passo || arquivo || formats)
                 wrong("--gerar takes no input and no other output option");

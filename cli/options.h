@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cli {
 
@@ -16,6 +17,10 @@ struct Options {
     bool svg = false;          // --svg
     std::optional<std::uint64_t> passo;  // --passo: the step of the graph; the last when absent
     std::string arquivo = "-"; // the input; "-" is standard input
+
+    // --conferir and --bloqueados: a student's answer to check
+    std::optional<std::vector<int>> conferir;
+    std::optional<std::vector<int>> bloqueados;
 
     // --gerar
     std::uint64_t quantidade = 0;

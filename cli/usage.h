@@ -6,6 +6,7 @@
 namespace cli {
 
 inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [FILE|-]
+       deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [FILE|-]
        deadlock-cli --lote [--] [FILE|-]
        deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
        deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [FILE|-]
@@ -29,6 +30,28 @@ Prints the transcript line by line.
                 fault: {"erro", "motivo", and where known "chave", "linha",
                 "coluna", "rotulo"}, motivo one of nao_preenchida,
                 fora_do_limite, malformado, leitura, uso.
+                When a process ends blocked, also em_deadlock (the blocked
+                processes that hold at least one instance) and recuperacao:
+                {"menores": [{"encerrar": [..], "ordem": [..]}, ...],
+                "maior_numero": [..]}, every smallest set of blocked
+                processes whose ending lets the other blocked ones finish
+                (ordem: those, as they then run), and the processes ended
+                by ending the highest-numbered blocked one until none is
+                blocked. Both keys are absent when nothing is blocked.
+  --conferir ORDEM
+                check a student's answer instead of printing the transcript:
+                the processes in the order they ran, by number, separated by
+                blanks or commas ("3 2 1"; "" for none). Any order in which
+                each process's requests fit when it runs is right. Prints
+                whether it is right, the first wrong step and why, and how
+                many valid orders there are; with --json adds correta,
+                passo, processo, motivo, falta, ordens_validas and, when
+                wrong, esperado {"ordem", "bloqueados"}.
+  --bloqueados PROCESSOS
+                the processes the answer says end blocked, checked too.
+                This program counts as blocked a process that holds nothing
+                and cannot get what it asks (some books mark it finished
+                first: em_deadlock is their answer).
   --dot         print the resource-allocation graph in Graphviz's language
                 instead: resource nodes with their E and D, allocation edges
                 from a resource to a process, request edges (dashed) from a
@@ -80,7 +103,8 @@ Prints the transcript line by line.
 Exit status: 0 every process finished (--lote: every line was read), 1 the
 run was interrupted (deadlock), 2 the input was refused as the window would
 refuse it, 3 malformed or unreadable input or a wrong command line (--lote:
-a line was malformed), 4 the output could not be written or memory ran out.
+a line was malformed), 4 the output could not be written or memory ran out,
+5 the answer given to --conferir is wrong (0 when it is right).
 Every failure is one line on standard error.
 )";
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calculo/conversoes.h"
+#include "calculo/execucao.h"
 #include "calculo/passos.h"
 
 namespace cli {
@@ -46,6 +47,7 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
         return Refusal{"alocacao", *recusa, {}};
     resultado.rotulo = calculo::Legenda_VetorD(estado.VetorD, m);
     const calculo::Vetor inicio = estado.VetorD;
+    resultado.inicio = inicio;
 
     calculo::Transcricao transcript;
     transcript.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
@@ -62,7 +64,23 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
             resultado.bloqueados.push_back(i);
     for (int j = 1; j <= m; ++j) resultado.disponivel.push_back(estado.VetorD[j]);
     resultado.faltas = faltas(estado, inicio, resultado.bloqueados);
+    if (!resultado.bloqueados.empty()) {
+        const calculo::RunNumbers numbers(m, n, inicio, cenario.alocacao, cenario.requisicoes);
+        for (const int i : resultado.bloqueados)
+            if (calculo::holds_something(numbers, i)) resultado.em_deadlock.push_back(i);
+        resultado.recuperacao = calculo::recovery(numbers, resultado.ordem, estado.VetorD);
+    }
     return resultado;
+}
+
+calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& resultado) {
+    calculo::EstadoCalculo antes;
+    antes.QtdeRecursos = cenario.QtdeRecursos;
+    antes.QtdeProcessos = cenario.QtdeProcessos;
+    antes.VetorD = resultado.inicio;
+    calculo::Preenche_Matriz(cenario.alocacao, antes.MatrizC);
+    calculo::Preenche_Matriz(cenario.requisicoes, antes.MatrizR);
+    return antes;
 }
 
 }  // namespace cli

@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "calculo/conferencia.h"
 #include "calculo/estado_calculo.h"
+#include "calculo/recuperacao.h"
 #include "calculo/recusa.h"
 #include "cenario/scenario.h"
 
@@ -31,6 +33,13 @@ struct Result {
     std::vector<int> disponivel;           // D(1..m) at the end of the run
     std::vector<Falta> faltas;             // for each blocked process, ascending
     calculo::Vetor existentes{};           // E(1..m) as the first step read it
+
+    calculo::Vetor inicio{};               // D when the run began
+    // When a process ends blocked: those of the blocked that hold at least
+    // one instance, and what would end the deadlock.
+    std::vector<int> em_deadlock;
+    std::optional<calculo::Recovery> recuperacao;
+    std::optional<calculo::Verdict> conferencia;   // the verdict on --conferir's answer, when one was given
 };
 
 // A step that refused its input.
@@ -42,5 +51,10 @@ struct Refusal {
 
 // The window's input steps and the run, stopping at the first refusal.
 std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario);
+
+// The state the run of that result started on: D as it began, the
+// scenario's allocation and requests. Made only when an answer is checked or
+// a deadlock recovered, so that a plain run does not pay for it.
+calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& resultado);
 
 }  // namespace cli

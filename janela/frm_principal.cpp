@@ -107,6 +107,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     add_file_actions();
     add_graph_action();
     add_report_actions();
+    add_check_action();
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.

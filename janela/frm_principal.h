@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QString>
 
 #include "calculo/estado_calculo.h"
 #include "cenario/scenario.h"
+#include "calculo/recusa.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
@@ -34,6 +36,7 @@ namespace janela {
 
 struct Control;
 class GraphWindow;
+class DialogoConferir;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -108,6 +111,11 @@ private:
     // The scenario the boxes of the chosen dimensions hold.
     cenario::Scenario boxes_scenario() const;
 
+    // Checking a student's answer (dialogo_conferir.cpp).
+    void add_check_action();
+    void open_check_dialog();
+    std::variant<calculo::Recusa, calculo::EstadoCalculo> scenario_for_check() const;
+
     QPushButton* btnCriar;
     QPushButton* btnNovo;
     QGroupBox* FrameRecExistente;
@@ -128,6 +136,7 @@ private:
     std::optional<WindowOutput> saida_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them
+    DialogoConferir* dialogo_conferir_ = nullptr;
 };
 
 }  // namespace janela

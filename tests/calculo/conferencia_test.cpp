@@ -171,3 +171,47 @@ TEST(ProcessList, ReadsAsASentence) {
     EXPECT_EQ(process_list({1, 3}), "P1 e P3");
     EXPECT_EQ(process_list({1, 2, 3, 5}), "P1, P2, P3 e P5");
 }
+
+TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{2, 1, 3}, {}})),
+              (std::vector<std::string>{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{1, 3, 2}, {}})),
+              (std::vector<std::string>{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.",
+                                        "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.",
+                                        "O cenário tem 2 ordens válidas."}));
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::tres_em_deadlock(), {{1}, {}})),
+              (std::vector<std::string>{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
+                                        "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.",
+                                        "O cenário tem 1 ordem válida."}));
+}
+
+TEST(ParseProcesses, BlanksOrCommasAndDigitsOnly) {
+    EXPECT_EQ(parse_processes("3 2 1"), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(parse_processes(" 3,2 ,\t1, "), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(parse_processes(""), std::vector<int>{});
+    EXPECT_EQ(parse_processes("0 07"), (std::vector<int>{0, 7}));
+    for (const char* errado : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
+        EXPECT_EQ(parse_processes(errado), std::nullopt) << errado;
+}
+
+TEST(StartState, TheInputStepsAndTheirRefusals) {
+    TextosGrade alocacao{};
+    TextosGrade requisicoes{};
+    Celula(alocacao, 1, 1) = "1";
+    Celula(requisicoes, 1, 1) = "1";
+    const auto estado = start_state(1, 1, {"2"}, alocacao, requisicoes);
+    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(estado));
+    EXPECT_EQ(std::get<EstadoCalculo>(estado).VetorD[1], 1);  // D after the allocation step
+    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizR[1][1], "1");
+    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizC[1][1], "1");
+
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requisicoes)), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, alocacao, TextosGrade{})), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, alocacao, requisicoes)), Recusa::ForaDoLimite);
+    // The run's own refusal: P1 gives back 32767 on top of the 5 left.
+    Celula(alocacao, 1, 1) = "32767";
+    Celula(alocacao, 2, 1) = "-5";
+    Celula(requisicoes, 1, 1) = "0";
+    Celula(requisicoes, 2, 1) = "1";
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, alocacao, requisicoes)), Recusa::ExecucaoForaDoLimite);
+}

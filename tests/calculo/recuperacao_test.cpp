@@ -76,3 +76,19 @@ TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
         }
     }
 }
+
+TEST(RecoveryLines, SayEveryChoiceAndBothConventions) {
+    EXPECT_EQ(recovery_lines(cenarios::tres_em_deadlock()),
+              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois "
+                                        "executam P1 e P3); ou P3 (depois executam P2 e P1).",
+                                        "Encerrando sempre o bloqueado de maior número: P3."}));
+    EXPECT_EQ(recovery_lines(cenarios::so_encerrar_p2()),
+              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (depois executam P1 e P3).",
+                                        "Encerrando sempre o bloqueado de maior número: P3 e P2, nessa ordem."}));
+    // P2 holds nothing: the other convention finds no deadlock.
+    EXPECT_EQ(recovery_lines(cenarios::antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
+              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (não resta outro bloqueado).",
+                                        "Encerrando sempre o bloqueado de maior número: P2.",
+                                        "Se quem não detém nada for dado por finalizado, ficam em deadlock: nenhum."}));
+    EXPECT_TRUE(recovery_lines(cenarios::tres_terminam()).empty());
+}

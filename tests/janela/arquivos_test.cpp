@@ -296,7 +296,7 @@ void ArquivosTest::a_failed_save_keeps_the_old_file() {
 void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
     const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
                                 "Salvar transcrição…\t", "Mostrar grafo\tCtrl+G", "Imprimir…\tCtrl+P",
-                                "Exportar relatório PDF…\t"};
+                                "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K"};
     for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList vistas;

@@ -1,0 +1,45 @@
+#pragma once
+// The dialog in which a student checks their own answer to the scenario the
+// window's boxes hold: the order in which the processes ran and, optionally,
+// the processes left blocked. It answers in itself, with what would end a
+// deadlock, and changes nothing in the window.
+
+#include <functional>
+#include <variant>
+
+#include <QDialog>
+
+#include "calculo/estado_calculo.h"
+#include "calculo/recusa.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace janela {
+
+class DialogoConferir : public QDialog {
+public:
+    // The scenario as the next run would start on it, read afresh at each
+    // check, or the refusal of the step that refuses it.
+    using Scenario = std::function<std::variant<calculo::Recusa, calculo::EstadoCalculo>()>;
+
+    DialogoConferir(Scenario scenario, QWidget* parent);
+
+    // Checks the typed answer: the verdict below, or the refusal as the
+    // step shows it.
+    void btnConferir_Click();
+
+protected:
+    // Each time it opens, the order is ready to be typed over.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Scenario scenario_;
+    QLineEdit* txtOrdem;
+    QCheckBox* chkBloqueados;
+    QLineEdit* txtBloqueados;
+    QPlainTextEdit* txtResposta;
+};
+
+}  // namespace janela

@@ -1,0 +1,157 @@
+// --conferir, --bloqueados and the recovery keys, through the real binary.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "exemplo.h"
+#include "failure_check.h"
+#include "run_cli.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string TresProcessos = EXEMPLOS "/tres_processos.json";
+const std::string TresEmDeadlock = EXEMPLOS "/tres_processos_deadlock.json";
+
+// D = (1 1): P1 and P2 fit in either order, P3 only after both.
+const std::string DuasOrdens = R"({"recursos": 2, "processos": 3, "existentes": ["3", "3"],
+    "alocacao": [["1", "0"], ["0", "1"], ["1", "1"]], "requisicoes": [["1", "0"], ["0", "1"], ["2", "2"]]})";
+
+// P1 runs; P2 holds nothing and asks for more than there is.
+const std::string NadaAlocado = R"({"recursos": 1, "processos": 2, "existentes": ["2"],
+    "alocacao": [["2"], ["0"]], "requisicoes": [["0"], ["3"]]})";
+
+}  // namespace
+
+TEST(Conferir, EveryValidOrderIsRightAndAWrongOneSaysWhereAndWhy) {
+    for (const char* ordem : {"1 2 3", "2,1,3", " 2 , 1,3 "}) {
+        const CliRun certo = run_cli({"--conferir", ordem}, DuasOrdens);
+        EXPECT_EQ(certo.status, 0) << ordem << certo.err;
+        EXPECT_EQ(certo.out, "Resposta correta.\nO cenário tem 2 ordens válidas.\n");
+        EXPECT_EQ(certo.err, "");
+    }
+    const CliRun errado = run_cli({"--conferir=1 3 2"}, DuasOrdens);
+    EXPECT_EQ(errado.status, 5);
+    EXPECT_EQ(errado.out,
+              "Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.\n"
+              "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.\n"
+              "O cenário tem 2 ordens válidas.\n");
+    EXPECT_EQ(errado.err, "");
+
+    // The order of the file's title: the textbook case has exactly one.
+    EXPECT_EQ(run_cli({"--conferir", "3 2 1", TresProcessos}).status, 0);
+    EXPECT_EQ(run_cli({"--conferir", "3 2", TresProcessos}).out.rfind("Resposta errada: passo 3: P1 ainda poderia executar.\n", 0), 0u);
+}
+
+TEST(Conferir, AsJson) {
+    const CliRun errado = run_cli({"--json", "--conferir", "1 3 2"}, DuasOrdens);
+    EXPECT_EQ(errado.status, 5) << errado.err;
+    const json e = json::parse(errado.out);
+    EXPECT_EQ(e.at("correta"), false);
+    EXPECT_EQ(e.at("passo"), 2);
+    EXPECT_EQ(e.at("processo"), 3);
+    EXPECT_EQ(e.at("motivo"), "passo 2: P3 pede 2 de R2, só há 1 disponível");
+    EXPECT_EQ(e.at("falta"), json::parse(R"({"recurso": 2, "pede": 2, "disponivel": 1})"));
+    EXPECT_EQ(e.at("ordens_validas"), 2);
+    EXPECT_EQ(e.at("esperado"), json::parse(R"({"ordem": [1, 2, 3], "bloqueados": []})"));
+    // The run's own answer is all there, unchanged.
+    EXPECT_EQ(e.at("transcricao"), json::parse(run_cli({"--json"}, DuasOrdens).out).at("transcricao"));
+    EXPECT_EQ(e.at("ordem"), json::array({1, 2, 3}));
+
+    const CliRun certo = run_cli({"--json", "--conferir", "2 1 3", "--bloqueados", ""}, DuasOrdens);
+    EXPECT_EQ(certo.status, 0) << certo.err;
+    const json c = json::parse(certo.out);
+    EXPECT_EQ(c.at("correta"), true);
+    EXPECT_EQ(c.at("passo"), nullptr);
+    EXPECT_EQ(c.at("processo"), nullptr);
+    EXPECT_EQ(c.at("motivo"), nullptr);
+    EXPECT_EQ(c.at("ordens_validas"), 2);
+    EXPECT_FALSE(c.contains("esperado"));
+    EXPECT_FALSE(c.contains("falta"));
+    EXPECT_FALSE(c.contains("recuperacao"));
+    EXPECT_FALSE(c.contains("em_deadlock"));
+}
+
+TEST(Conferir, TheBlockedSetAndBothConventions) {
+    // Right: nothing runs, all three are blocked; a deadlock is not a wrong answer.
+    const CliRun certo = run_cli({"--conferir", "", "--bloqueados", "3,2,1", TresEmDeadlock});
+    EXPECT_EQ(certo.status, 0) << certo.err;
+    EXPECT_EQ(certo.out,
+              "Resposta correta.\n"
+              "O cenário tem 1 ordem válida.\n"
+              "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou "
+              "P3 (depois executam P2 e P1).\n"
+              "Encerrando sempre o bloqueado de maior número: P3.\n");
+
+    const CliRun outra = run_cli({"--json", "--conferir", "1", "--bloqueados", ""}, NadaAlocado);
+    EXPECT_EQ(outra.status, 5) << outra.err;
+    const json o = json::parse(outra.out);
+    EXPECT_EQ(o.at("bloqueados"), json::array({2}));
+    EXPECT_EQ(o.at("em_deadlock"), json::array());
+    EXPECT_EQ(o.at("passo"), nullptr);
+    EXPECT_EQ(o.at("processo"), 2);
+    EXPECT_EQ(o.at("motivo"), "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa "
+                              "conta entre os bloqueados quem não detém nada e não pode executar)");
+}
+
+TEST(Recuperacao, JsonGainsItOnlyWhenAProcessIsBlocked) {
+    const CliRun run = run_cli({"--json", TresEmDeadlock});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const json r = json::parse(run.out);
+    EXPECT_EQ(r.at("em_deadlock"), json::array({1, 2, 3}));
+    EXPECT_EQ(r.at("recuperacao"), json::parse(R"({"menores": [{"encerrar": [1], "ordem": [2, 3]},
+        {"encerrar": [2], "ordem": [1, 3]}, {"encerrar": [3], "ordem": [2, 1]}], "maior_numero": [3]})"));
+    EXPECT_FALSE(r.contains("correta"));
+
+    // Only ending P2 frees what both others wait for.
+    const std::string so_p2 = R"({"recursos": 2, "processos": 3, "existentes": ["2", "2"],
+        "alocacao": [["1", "0"], ["0", "2"], ["1", "0"]], "requisicoes": [["0", "2"], ["2", "0"], ["0", "2"]]})";
+    EXPECT_EQ(json::parse(run_cli({"--json"}, so_p2).out).at("recuperacao"),
+              json::parse(R"({"menores": [{"encerrar": [2], "ordem": [1, 3]}], "maior_numero": [3, 2]})"));
+
+    // The batch answers carry it too, line by line.
+    const CliRun lote = run_cli(
+        {"--lote"}, json::parse(read_file(TresEmDeadlock)).dump() + "\n" + json::parse(read_file(TresProcessos)).dump());
+    const auto linhas = lines_of(lote.out);
+    ASSERT_EQ(linhas.size(), 2u) << lote.err;
+    EXPECT_EQ(json::parse(linhas[0]).at("recuperacao"), r.at("recuperacao"));
+    EXPECT_FALSE(json::parse(linhas[1]).contains("recuperacao"));
+}
+
+TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
+    expect_failure({"--conferir", "1 2"}, exemplo_com(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
+                   {2, "\"alocacao\": Matriz não foi preenchida", "nao_preenchida", "alocacao"});
+    struct Caso {
+        std::vector<std::string> args;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {{"--conferir", "2 x"}, "option \"--conferir\": expected process numbers separated by blanks or commas, found \"2 x\" (try --help)"},
+        {{"--conferir", "-1"}, "option \"--conferir\": expected process numbers separated by blanks or commas, found \"-1\" (try --help)"},
+        {{"--conferir", "1", "--bloqueados", "2;3"}, "option \"--bloqueados\": expected process numbers separated by blanks or commas, found \"2;3\" (try --help)"},
+        {{"--conferir"}, "option \"--conferir\" needs a value (try --help)"},
+        {{"--bloqueados", "1"}, "--bloqueados goes with --conferir (try --help)"},
+        {{"--conferir", "1", "--lote"}, "--conferir goes with neither --gerar, --lote, a graph nor an export (try --help)"},
+        {{"--conferir", "1", "--dot"}, "--conferir goes with neither --gerar, --lote, a graph nor an export (try --help)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.erro);
+        expect_failure(caso.args, read_file(Exemplo), {3, caso.erro, "uso"});
+    }
+    // A number past the scenario's processes is a wrong answer, not a wrong command line.
+    const CliRun fora = run_cli({"--conferir", "2 7", Exemplo});
+    EXPECT_EQ(fora.status, 5);
+    EXPECT_EQ(lines_of(fora.out).front(), "Resposta errada: passo 2: não existe P7 (os processos vão de P1 a P2).");
+}
+
+TEST(Conferir, HelpNamesTheOptionsAndTheStatus) {
+    const std::string ajuda = run_cli({"--help"}).out;
+    for (const char* texto : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 the answer given to --conferir is wrong",
+                              "recuperacao", "em_deadlock"})
+        EXPECT_NE(ajuda.find(texto), std::string::npos) << texto;
+}
