@@ -296,7 +296,9 @@ void AccessTest::readable_locked_controls() {
     rotulo->setGeometry(10, 60, 33, 16);
     auto* botao = new QPushButton("Finalizar", frame);
     botao->setGeometry(60, 30, 80, 60);
+    // Read-only: no text cursor blinking at the edge where the outline is.
     auto* livre = new QLineEdit(&janela);
+    livre->setReadOnly(true);
     livre->setGeometry(210, 10, 60, 19);
     auto* aperta = new QPushButton("Ok", &janela);
     aperta->setGeometry(210, 40, 60, 40);
