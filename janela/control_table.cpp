@@ -14,6 +14,7 @@
 #include "toolkit/frame.h"
 #include "toolkit/key_press_hook.h"
 #include "toolkit/labels.h"
+#include "toolkit/option_button.h"
 #include "toolkit/option_group.h"
 #include "toolkit/text_box.h"
 #include "toolkit/twips.h"
@@ -181,7 +182,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return frame;
     }
     case Kind::Option: {
-        auto* option = new QRadioButton(c.caption, parent);
+        auto* option = new toolkit::OptionButton(c.caption, parent);
         option->setChecked(c.checked);
         toolkit::JoinOptionGroup(option);
         return option;

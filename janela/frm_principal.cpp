@@ -13,6 +13,8 @@
 #include "calculo/grade.h"
 #include "calculo/passos.h"
 #include "control_table.h"
+#include "spoken.h"
+#include "toolkit/announce.h"
 #include "toolkit/end.h"
 #include "toolkit/face.h"
 #include "toolkit/first_letter_list.h"
@@ -169,6 +171,9 @@ void FrmPrincipal::btnFinalizaMC_Click() {
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
     LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
+    // Said with the request box that takes the focus, so that D is heard
+    // without going to it.
+    toolkit::Announce(LabelVD->accessibleName() + ": " + LabelVD->text());
     HabilitaMR(1);
     SetFocus(txtReq[0]);
 }
@@ -176,6 +181,7 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 void FrmPrincipal::btnFinalizaMR_Click() {
     const auto passo = calculo::Passo_Requisicoes(estado_, textos(txtReq), *saida_);
     if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return mostra(*recusa);
+    saida_->SetOutcome(SpokenOutcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);

@@ -1,7 +1,10 @@
 #pragma once
 // The calculation's output as the window shows it.
 
+#include <QString>
+
 #include "calculo/deteccao.h"
+#include "spoken.h"
 
 class QLabel;
 class QListWidget;
@@ -9,7 +12,9 @@ class QListWidget;
 namespace janela {
 
 // The transcript is the list box and the deadlock indication is the warning
-// label being shown.
+// label being shown. Each line also carries what a screen reader says of it
+// (SpokenLines), and the list, while it holds a run, the run's outcome in
+// one sentence as its description.
 class WindowOutput : public calculo::SaidaCalculo {
 public:
     WindowOutput(QListWidget& transcricao, QLabel& aviso);
@@ -20,9 +25,15 @@ public:
     // All at once: the list lays itself out once instead of after each line.
     void AddItems(std::span<const std::string_view> linhas) override;
 
+    // Said when the list takes the focus after the run; gone with the lines.
+    void SetOutcome(const QString& sentence);
+
 private:
+    void speak_from(int first_line);
+
     QListWidget& transcricao_;
     QLabel& aviso_;
+    SpokenLines falas_;
 };
 
 }  // namespace janela

@@ -13,5 +13,6 @@ else
 fi
 cmake --build "$build" --target janela_screenshot
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build/tests/janela/janela_screenshot" docs/janela.png
+# A screen the whole window fits on (the platform's own is 800 x 600).
+QT_QPA_PLATFORM=offscreen:configfile=tests/janela/telas/grande.json "$build/tests/janela/janela_screenshot" docs/janela.png
 echo "wrote docs/janela.png"

@@ -1,6 +1,9 @@
 #include "first_letter_list.h"
 
+#include <QPainter>
+
 #include "list_lines.h"
+#include "readable_palette.h"
 
 namespace toolkit {
 
@@ -21,6 +24,18 @@ void FirstLetterList::keyboardSearch(const QString& search) {
             return;
         }
     }
+}
+
+}  // namespace toolkit
+
+namespace toolkit {
+
+void FirstLetterList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QPainter pintor(viewport());
+    pintor.setPen(FocusOutline(palette(), palette().color(QPalette::Base)));
+    pintor.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace toolkit

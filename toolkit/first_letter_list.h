@@ -7,12 +7,16 @@ namespace toolkit {
 
 // A typed letter selects the next line that begins with it, case aside,
 // wrapping round to the top; Qt's own search would gather several letters.
-// Its lines are drawn by ListLines.
+// Its lines are drawn by ListLines. With the focus and no current line (no
+// lines at all) the list is outlined, so that the focus shows there too.
 class FirstLetterList : public QListWidget {
 public:
     explicit FirstLetterList(QWidget* parent = nullptr);
 
     void keyboardSearch(const QString& search) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace toolkit

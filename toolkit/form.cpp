@@ -1,19 +1,37 @@
 #include "form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
 
+#include "context_menu_key.h"
 #include "end.h"
 #include "focus.h"
+#include "form_scroll.h"
+#include "readable_palette.h"
 #include "screen_place.h"
+#include "window_return.h"
 
 namespace toolkit {
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) {
+    take_readable_palette();
+    ReturnToTheWindowAfterDialogs();
+    ShiftF10OpensTheContextMenu();
+}
+
+void Form::take_readable_palette() { setPalette(ReadablePalette(QApplication::palette(this))); }
+
+bool Form::event(QEvent* event) {
+    const bool feito = QWidget::event(event);
+    // A desktop that changes its colours changes the application's palette.
+    if (event->type() == QEvent::ApplicationPaletteChange) take_readable_palette();
+    return feito;
+}
 
 void Form::ConnectClick(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
@@ -24,8 +42,13 @@ void Form::ConnectClick(QAbstractButton* button, std::function<void()> handler) 
 }
 
 void Form::fit_on_screen() {
+    if (!rolagem_) rolagem_ = new FormScroll(this);
+    const QRect area = screen()->availableGeometry();
+    const QSize margens = frameGeometry().size() - size();
+    const QSize cabe = rolagem_->fit(area.size() - margens);
+    if (cabe != size()) resize(cabe);
     const QRect quadro = frameGeometry();
-    const QPoint lugar = FitOnScreen(quadro, screen()->availableGeometry());
+    const QPoint lugar = FitOnScreen(quadro, area);
     if (lugar != quadro.topLeft()) move(lugar);
 }
 

@@ -8,14 +8,24 @@ class QAbstractButton;
 
 namespace toolkit {
 
+class FormScroll;
+
 // Form_Activate runs once per window, after the window is first shown;
 // showing it again, or coming back from another program or a message box,
 // does not run it again. Closing the window from its title bar (or with the
 // system's close command) ends the program at once.
 //
 // The window opens at its place, moved as little as needed to lie wholly
-// on the screen's available area; a window larger than that area keeps its
-// title bar and top-left corner on the screen (FitOnScreen).
+// on the screen's available area (FitOnScreen). On a screen too small for
+// it (a small screen, a large scale factor) it opens as large as the area
+// and its controls scroll under scroll bars, which only such a screen
+// shows (FormScroll).
+//
+// A form also makes the program's windows easier to use: locked controls
+// and the focus readable (ReadablePalette, under any palette the desktop
+// gives), the window it stood over active again after any dialog
+// (ReturnToTheWindowAfterDialogs), and Shift+F10 for the context menu
+// (ShiftF10OpensTheContextMenu).
 class Form : public QWidget {
 public:
     // Raises the handler on each click of the button, one of the form's
@@ -30,15 +40,18 @@ protected:
 
     virtual void Form_Activate() = 0;
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fit_on_screen();
+    void take_readable_palette();
 
     bool ativado_ = false;
     QWidget* focus_after_lock_ = nullptr;
+    FormScroll* rolagem_ = nullptr;  // made with the first show, at the form's full size
 };
 
 }  // namespace toolkit

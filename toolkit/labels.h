@@ -6,7 +6,8 @@
 namespace toolkit {
 
 // A warning: its role is an alert, and showing it raises an alert, which a
-// screen reader announces at once.
+// screen reader may announce at once; Qt 6.4's bridge to AT-SPI drops
+// alerts, so the warning is also announced (Announce) with its name.
 class AlertLabel : public QLabel {
     Q_OBJECT
 

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "contrast.h"
+#include "readable_palette.h"
+
 namespace toolkit {
 
 namespace {
@@ -110,11 +113,24 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     linha.text.clear();
     const QWidget* lista = option.widget;
     QStyle* estilo = lista ? lista->style() : QApplication::style();
-    estilo->drawControl(QStyle::CE_ItemViewItem, &linha, painter, lista);  // selection and focus
-
     const QPalette::ColorGroup grupo = !(linha.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : linha.state & QStyle::State_Active  ? QPalette::Active
                                                                                : QPalette::Inactive;
+    // The selected line readable on its highlight, and a focus outline
+    // that shows; the style's is a faint tint.
+    const bool foco = linha.state & QStyle::State_HasFocus;
+    linha.state &= ~QStyle::State_HasFocus;
+    linha.palette.setColor(grupo, QPalette::Highlight,
+                           WithContrast(linha.palette.color(grupo, QPalette::Highlight),
+                                        linha.palette.color(grupo, QPalette::HighlightedText), 4.5));
+    estilo->drawControl(QStyle::CE_ItemViewItem, &linha, painter, lista);  // the selection
+    if (foco) {
+        painter->save();
+        painter->setPen(FocusOutline(linha.palette, linha.palette.color(grupo, QPalette::Base)));
+        painter->drawRect(QRect(linha.rect).adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
     painter->save();
     painter->setFont(linha.font);
     painter->setPen(linha.palette.color(

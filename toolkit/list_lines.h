@@ -11,7 +11,9 @@ namespace toolkit {
 // measured by adding up the advances of its characters and drawn only as
 // far as it shows, so that lines of hundreds of thousands of characters
 // cost no more than a frame to lay out and to draw; Qt's own item would
-// lay the whole line out for every measure and every drawing.
+// lay the whole line out for every measure and every drawing. A selected
+// line is drawn 4.5:1 against its highlight, and the focus as a plain
+// outline 3:1 against the list.
 class ListLines : public QStyledItemDelegate {
 public:
     explicit ListLines(QAbstractItemView* list);

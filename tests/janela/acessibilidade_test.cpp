@@ -1,8 +1,13 @@
 // The window as assistive technology reads it, through Qt's accessibility
 // interface: every control's name and description, the roles, the value of
-// D and the warning.
+// D and the warning, what is said of D and of the outcome as the focus
+// moves, what each transcript line says; and option buttons that take a
+// click in their whole rectangle.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 
@@ -38,6 +43,12 @@ private slots:
     void names();
     void reachable_from_the_window();
     void vector_and_warning();
+    void d_said_with_the_first_request_box();
+    void outcome_said_with_the_transcript_data();
+    void outcome_said_with_the_transcript();
+    void transcript_lines_say_what_they_are();
+    void blank_cell_said_as_one();
+    void option_button_takes_its_last_pixel();
 
 private:
     std::unique_ptr<MessageBoxes> boxes_;
@@ -162,6 +173,108 @@ void AcessibilidadeTest::vector_and_warning() {
     QCOMPARE(lista->childCount(), 6);
     QCOMPARE(lista->child(3)->text(QAccessible::Name), QString("##############################"));
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
+}
+
+void AcessibilidadeTest::d_said_with_the_first_request_box() {
+    choose(*janela_, 2, 2);
+    type_into(*janela_, "txtR1", "3");
+    type_into(*janela_, "txtR2", "2");
+    click(*janela_, "btnOkRecExist");
+    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*janela_, "btnFinalizaMC");
+    QCoreApplication::processEvents();
+    // What the reader speaks of the box as it takes the focus; the label
+    // shows D as before.
+    QCOMPARE(QApplication::focusWidget(), control(*janela_, "txtReq1"));
+    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description),
+             QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    QCOMPARE(control<QLabel>(*janela_, "LabelVD")->text(), QString("D = (  1   1   )"));
+    // Once: the next box is as before, and so is this one when left.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(acessivel(*janela_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
+}
+
+void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("E");
+    QTest::addColumn<QStringList>("C");
+    QTest::addColumn<QStringList>("R");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("worked example") << 2 << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
+                                    << QStringList{"2", "2", "1", "0"}
+                                    << "Todos os processos finalizaram: ordem 2, 1" << false;
+    QTest::newRow("both blocked") << 1 << 2 << QStringList{"1"} << QStringList{"1", "0"} << QStringList{"1", "1"}
+                                  << "Deadlock: os processos 1 e 2 ficaram bloqueados" << true;
+    QTest::newRow("one blocked") << 1 << 2 << QStringList{"1"} << QStringList{"0", "1"} << QStringList{"0", "1"}
+                                 << "Deadlock: o processo 2 ficou bloqueado" << true;
+    QTest::newRow("three blocked") << 4 << 3 << QStringList{"4", "2", "3", "1"}
+                                   << QStringList{"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"}
+                                   << QStringList{"2", "0", "0", "1", "1", "0", "1", "0", "2", "1", "0", "1"}
+                                   << "Deadlock: os processos 1, 2 e 3 ficaram bloqueados" << true;
+    QTest::newRow("D negative") << 1 << 1 << QStringList{"1"} << QStringList{"2"} << QStringList{"1"}
+                                << "Deadlock: o processo 1 ficou bloqueado" << true;
+}
+
+void AcessibilidadeTest::outcome_said_with_the_transcript() {
+    QFETCH(int, m);
+    QFETCH(int, n);
+    QFETCH(QStringList, E);
+    QFETCH(QStringList, C);
+    QFETCH(QStringList, R);
+    QFETCH(QString, outcome);
+    QFETCH(bool, warning);
+    run_scenario(*janela_, m, n, E, C, R);
+    QCoreApplication::processEvents();
+    // As the transcript takes the focus it says the outcome, after the
+    // warning when the warning shows; afterwards the outcome alone.
+    QCOMPARE(QApplication::focusWidget(), control(*janela_, "ListBox3"));
+    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
+    QCOMPARE(lista->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
+    QCOMPARE(!acessivel(*janela_, "lblDeaLock")->state().invisible, warning);
+    control(*janela_, "btnSair")->setFocus();
+    QCOMPARE(lista->text(QAccessible::Description), outcome);
+    // Gone with the transcript.
+    click(*janela_, "btnNovo");
+    QCOMPARE(lista->text(QAccessible::Description), QString());
+}
+
+void AcessibilidadeTest::transcript_lines_say_what_they_are() {
+    run_worked_example(*janela_);
+    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
+    const QStringList linhas = transcript(*janela_);
+    QCOMPARE(lista->childCount(), 50);
+    const QList<QPair<int, QString>> falas{
+        {1, "« RECURSO DISPONIVEL »"},   {2, "D: 1, 1"},
+        {3, "linha em branco"},          {5, "D: 0, 1"},
+        {7, "C, processo 1: 1, 0"},      {8, "C, processo 2: 2, 1"},
+        {10, "R, processo 1: 2, 2"},     {11, "R, processo 2: *, *"},
+        {15, "D: 2, 2"},                 {50, "PROCESSO FINALIZADOS COM SUCESSO #"},
+    };
+    for (const auto& [linha, fala] : falas) QCOMPARE(lista->child(linha - 1)->text(QAccessible::Name), fala);
+    // What shows is the transcript itself.
+    QCOMPARE(linhas[10], QString("      ( *    *   )"));
+    QCOMPARE(linhas[2], QString());
+}
+
+void AcessibilidadeTest::blank_cell_said_as_one() {
+    // Process 2 runs first; process 1 asks for nothing of resource 1.
+    run_scenario(*janela_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
+    QCOMPARE(transcript(*janela_).value(9), QString("R = (   9   )"));
+    QCOMPARE(acessivel(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
+}
+
+void AcessibilidadeTest::option_button_takes_its_last_pixel() {
+    // A click as a user's, through the window, on the bottom-right pixel of
+    // the control's rectangle, right of its caption.
+    for (const char* nome : {"Option1", "Option11", "Option4"}) {
+        auto* opcao = control<QRadioButton>(*janela_, nome);
+        const QPoint ultimo = opcao->mapTo(janela_.get(), QPoint(opcao->width() - 1, opcao->height() - 1));
+        QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ultimo);
+        QVERIFY2(opcao->isChecked(), nome);
+    }
 }
 
 QTEST_MAIN(AcessibilidadeTest)

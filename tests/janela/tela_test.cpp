@@ -1,10 +1,13 @@
 // Where the window opens, on the screen the test runs with (the offscreen
-// platform's configuration file names its size): at its place when the
-// whole window fits there; otherwise moved just far enough to lie on the
-// screen, or, along a side where the screen is too short for it, at the
-// screen's edge, which keeps the title bar and the top-left corner on it.
+// platform's configuration file names its size, QT_SCALE_FACTOR its scale):
+// at its place when the whole window fits there; otherwise moved just far
+// enough to lie on the screen. On a screen too small for it the window is
+// as large as the screen and the controls scroll under scroll bars, at
+// their places in the layout; a control that takes the focus comes into
+// view.
 
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "message_boxes.h"
@@ -42,7 +45,29 @@ void TelaTest::opens_on_the_screen() {
     if (falha.isEmpty())
         falha = confere("down", quadro.y(), quadro.height(), no_lugar.y(), area.top(), area.bottom() + 1);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    QCOMPARE(janela->size(), QSize(573, 624));
+
+    QList<QScrollBar*> barras;
+    for (QScrollBar* b : janela->findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->isVisible()) barras.append(b);
+    const QSize inteiro = QSize(573, 624) + quadro.size() - janela->size();
+    if (inteiro.width() <= area.width() && inteiro.height() <= area.height()) {
+        QCOMPARE(janela->size(), QSize(573, 624));
+        QVERIFY(barras.isEmpty());
+        return;
+    }
+    QVERIFY(area.contains(quadro));
+    QVERIFY(!barras.isEmpty());
+    // The controls stand where the layout puts them until one out of view
+    // takes the focus; it then shows (the start of one too tall to show).
+    QCOMPARE(control(*janela, "btnCriar")->pos(), QPoint(232, 72));
+    for (const char* nome : {"ListBox3", "btnSair", "btnCriar"}) {
+        QWidget* w = control(*janela, nome);
+        w->setFocus();
+        const QRect lugar(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(lugar.top() >= 0 && lugar.left() >= 0, nome);
+        QVERIFY2(lugar.top() == 0 || lugar.bottom() < janela->height() - (barras.size() == 2 ? barras[1]->height() : 0),
+                 nome);
+    }
 }
 
 QTEST_MAIN(TelaTest)

@@ -1,0 +1,28 @@
+#pragma once
+// The transcript as a screen reader says it; what it shows stays as it is.
+
+#include <QString>
+
+#include "calculo/deteccao.h"
+
+namespace janela {
+
+// The outcome of a run in one sentence: "Todos os processos finalizaram:
+// ordem 2, 1" or "Deadlock: os processos 1, 2 e 3 ficaram bloqueados".
+QString SpokenOutcome(const calculo::Desfecho& desfecho, int QtdeProcessos);
+
+// What each line of a transcript says, given the lines in order: a blank
+// line says so, a line of a matrix listing names its matrix and process
+// ("C, processo 2: 1, 0") and a line of D its values ("D: 1, 1"); other
+// lines are said as shown (an empty text).
+class SpokenLines {
+public:
+    QString next(const QString& line);
+    void reset() { matriz_ = {}; }
+
+private:
+    QString matriz_;  // the listing under way, "C" or "R", or none
+    int processo_ = 0;
+};
+
+}  // namespace janela

@@ -1,0 +1,430 @@
+// What the toolkit does for every window of the program: announcements a
+// screen reader gets, the window back after a dialog, Shift+F10, readable
+// locked controls and focus (measured on the rendered widgets under a light
+// and a dark palette), scrolling on a small screen, option buttons that
+// take a click in their whole rectangle.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "message_boxes.h"
+#include "toolkit/announce.h"
+#include "toolkit/contrast.h"
+#include "toolkit/first_letter_list.h"
+#include "toolkit/form.h"
+#include "toolkit/frame.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/option_button.h"
+#include "toolkit/readable_palette.h"
+
+namespace {
+
+class TestForm : public toolkit::Form {
+protected:
+    void Form_Activate() override {}
+};
+
+// What a screen reader hears as the focus moves: the description of the
+// control that takes it, read from its accessible interface when Qt tells
+// assistive technology of the focus (just after the application's signal;
+// the offscreen platform raises no accessibility events itself).
+class FocusHeard : public QObject {
+public:
+    FocusHeard() {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now) heard.append(QAccessible::queryAccessibleInterface(now)->text(QAccessible::Description));
+        });
+    }
+    QStringList heard;
+};
+
+QPalette light_palette() { return QPalette(QColor(239, 239, 239)); }
+
+// A dark desktop theme, with the dim greys such themes give locked text.
+QPalette dark_palette() {
+    QPalette p(QColor(49, 54, 59), QColor(49, 54, 59));
+    p.setColor(QPalette::WindowText, QColor(239, 240, 241));
+    p.setColor(QPalette::Base, QColor(35, 38, 41));
+    p.setColor(QPalette::Text, QColor(239, 240, 241));
+    p.setColor(QPalette::ButtonText, QColor(239, 240, 241));
+    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    p.setColor(QPalette::HighlightedText, QColor(239, 240, 241));
+    for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, QColor(98, 108, 118));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(40, 44, 48));
+    return p;
+}
+
+// The widget as the window shows it, background and all.
+QImage shown(QWidget* w) {
+    QCoreApplication::processEvents();
+    return w->window()->grab(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())).toImage();
+}
+
+// The pixel of the area that stands out most from the background.
+double strongest(const QImage& image, const QRect& area, const QColor& background) {
+    double melhor = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            melhor = std::max(melhor, toolkit::Contrast(image.pixelColor(x, y), background));
+    return melhor;
+}
+
+// The focus as drawn: of the pixels that change when the control takes the
+// focus by the keyboard, the one that stands out most from the background;
+// only along the edges (borders = 3) where the outline is there, so that a
+// text cursor does not count.
+double focus_contrast(QWidget* w, const QColor& background, int borders = 0) {
+    w->clearFocus();
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage sem = shown(w);
+    w->setFocus(Qt::TabFocusReason);
+    const QImage com = shown(w);
+    const QRect dentro = borders ? com.rect().adjusted(borders, borders, -borders, -borders) : QRect();
+    double melhor = 1;
+    for (int y = 0; y < com.height(); ++y)
+        for (int x = 0; x < com.width(); ++x)
+            if (com.pixel(x, y) != sem.pixel(x, y) && !dentro.contains(x, y))
+                melhor = std::max(melhor, toolkit::Contrast(com.pixelColor(x, y), background));
+    return melhor;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QPalette)
+
+class AccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contrast_data();
+    void contrast();
+    void announced_with_the_control_that_takes_the_focus();
+    void announced_on_the_focused_control_when_none_takes_it();
+    void window_active_again_after_dialogs();
+    void shift_f10_opens_the_context_menu();
+    void readable_locked_controls_data();
+    void readable_locked_controls();
+    void scroll_bars_only_on_a_small_screen();
+    void option_button_takes_a_click_in_its_rectangle();
+};
+
+void AccessTest::contrast_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+    // Qt's locked grey on its window, the dark theme's, white on Qt's highlight.
+    QTest::newRow("light") << QColor(190, 190, 190) << QColor(239, 239, 239) << 4.5;
+    QTest::newRow("dark") << QColor(98, 108, 118) << QColor(49, 54, 59) << 4.5;
+    QTest::newRow("highlight") << QColor(48, 140, 198) << QColor(255, 255, 255) << 4.5;
+    QTest::newRow("already") << QColor(0, 0, 0) << QColor(239, 239, 239) << 4.5;
+    QTest::newRow("out of reach") << QColor(128, 128, 128) << QColor(128, 128, 128) << 25.0;
+}
+
+void AccessTest::contrast() {
+    QFETCH(QColor, colour);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QCOMPARE(toolkit::Contrast(Qt::black, Qt::white), 21.0);
+    const QColor c = toolkit::WithContrast(colour, background, ratio);
+    if (ratio > 21) {
+        QVERIFY(c == Qt::black || c == Qt::white);
+        return;
+    }
+    QVERIFY2(toolkit::Contrast(c, background) >= ratio, qPrintable(c.name()));
+    if (toolkit::Contrast(colour, background) >= ratio) QCOMPARE(c, colour);
+    // Only as far as needed: a step less would not do.
+    else QVERIFY(toolkit::Contrast(c, background) < ratio + 0.5);
+}
+
+void AccessTest::announced_with_the_control_that_takes_the_focus() {
+    TestForm janela;
+    auto* primeira = new QLineEdit(&janela);
+    auto* segunda = new QLineEdit(&janela);
+    segunda->move(0, 40);
+    segunda->setAccessibleDescription("Até 2 caracteres");
+    primeira->setFocus();
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+    toolkit::Announce("Vetor disponível: D = (  1   1   )");
+    const FocusHeard ouvido;
+    segunda->setFocus();
+    // When the reader hears of the focus, the control says the text first.
+    QCOMPARE(ouvido.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
+    QCoreApplication::processEvents();
+    QCOMPARE(segunda->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    // Said once: leaving the control gives it back its own description.
+    primeira->setFocus();
+    QCOMPARE(segunda->accessibleDescription(), QString("Até 2 caracteres"));
+    QCOMPARE(primeira->accessibleDescription(), QString());
+
+    // Two in one event, in order; a focus that leaves the window between
+    // them does not lose them.
+    toolkit::Announce("DEALOCK");
+    toolkit::Announce("Deadlock: o processo 1 ficou bloqueado");
+    primeira->clearFocus();
+    segunda->setFocus();
+    QCOMPARE(segunda->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
+}
+
+void AccessTest::announced_on_the_focused_control_when_none_takes_it() {
+    TestForm janela;
+    auto* caixa = new QLineEdit(&janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    caixa->setFocus();
+    toolkit::Announce("DEALOCK");
+    QCOMPARE(caixa->accessibleDescription(), QString());  // not before the event is over
+    QCoreApplication::processEvents();
+    // A new description of the focused control is what the reader speaks.
+    QCOMPARE(QAccessible::queryAccessibleInterface(caixa)->text(QAccessible::Description), QString("DEALOCK"));
+    caixa->clearFocus();
+    QCOMPARE(caixa->accessibleDescription(), QString());
+}
+
+void AccessTest::window_active_again_after_dialogs() {
+    MessageBoxes caixas;
+    TestForm janela;
+    janela.resize(300, 200);
+    auto* caixa = new QLineEdit(&janela);
+    auto* botao = new QPushButton("b", &janela);
+    botao->move(0, 40);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    caixa->setFocus();
+    const auto de_volta = [&](QWidget* foco) {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == foco; },
+                               2000);
+    };
+
+    // A message box, answered.
+    caixas.click("OK");
+    toolkit::MsgBox("Matriz não foi preenchida");
+    QVERIFY(de_volta(caixa));
+    QVERIFY(caixa->hasFocus());
+
+    // A file dialog, cancelled; the handler then moves the focus.
+    QTimer::singleShot(200, [] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    QFileDialog::getOpenFileName(&janela, "Abrir cenário", QDir::tempPath());
+    botao->setFocus();
+    QVERIFY(de_volta(botao));
+    QVERIFY(botao->hasFocus());
+
+    // A box followed at once by another: the second keeps the focus.
+    caixas.click("OK");
+    caixas.click("Cancelar");
+    toolkit::MsgBox("primeira");
+    QTimer::singleShot(0, [] {});
+    const int resposta = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
+    QCOMPARE(resposta, 2);
+    QCOMPARE(caixas.shown.size(), 3);
+    QVERIFY(de_volta(botao));
+}
+
+void AccessTest::shift_f10_opens_the_context_menu() {
+    TestForm janela;
+    janela.resize(300, 300);
+    auto* botao = new QPushButton("b", &janela);
+    auto* lista = new toolkit::FirstLetterList(&janela);
+    lista->setGeometry(0, 40, 200, 100);
+    lista->addItem("« RECURSO DISPONIVEL »");
+    for (QWidget* w : {static_cast<QWidget*>(&janela), static_cast<QWidget*>(lista)}) {
+        w->addAction(new QAction(w == lista ? "da lista" : "da janela", w));
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+    const auto menu_de = [&janela](QWidget* foco, QString& acoes) {
+        // The offscreen platform does not give the window back after a menu.
+        janela.activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(&janela), "inactive");
+        foco->setFocus();
+        acoes.clear();
+        QTimer::singleShot(0, [&acoes] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                acoes = menu->actions().front()->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(foco, Qt::Key_F10, Qt::ShiftModifier);
+    };
+    // A control without a menu of its own leaves it to its window.
+    QString menu;
+    menu_de(botao, menu);
+    QCOMPARE(menu, QString("da janela"));
+    menu_de(lista, menu);
+    QCOMPARE(menu, QString("da lista"));
+    // F10 alone opens nothing.
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_F10);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void AccessTest::readable_locked_controls_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << light_palette();
+    QTest::newRow("dark") << dark_palette();
+}
+
+void AccessTest::readable_locked_controls() {
+    QFETCH(QPalette, palette);
+    const QPalette antes = QApplication::palette();
+    QApplication::setPalette(palette);
+    TestForm janela;
+    janela.resize(400, 400);
+    auto* frame = new toolkit::Frame("Alocação Corrente", &janela);
+    frame->setGeometry(0, 0, 200, 200);
+    auto* caixa = new QLineEdit("3", frame);
+    caixa->setGeometry(10, 30, 33, 19);
+    auto* rotulo = new QLabel("6", frame);
+    rotulo->setGeometry(10, 60, 33, 16);
+    auto* botao = new QPushButton("Finalizar", frame);
+    botao->setGeometry(60, 30, 80, 60);
+    // Read-only: no text cursor blinking at the edge where the outline is.
+    auto* livre = new QLineEdit(&janela);
+    livre->setReadOnly(true);
+    livre->setGeometry(210, 10, 60, 19);
+    auto* aperta = new QPushButton("Ok", &janela);
+    aperta->setGeometry(210, 40, 60, 40);
+    auto* opcao = new toolkit::OptionButton("4", &janela);
+    opcao->setGeometry(210, 90, 33, 17);
+    auto* lista = new toolkit::FirstLetterList(&janela);
+    lista->setGeometry(210, 120, 180, 100);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    frame->setEnabled(false);
+
+    const QPalette cores = janela.palette();
+    const QColor fundo = cores.color(QPalette::Window);
+    const auto texto = [](QWidget* w, const QColor& de) {
+        const QImage i = shown(w);
+        return strongest(i, QRect(3, 3, i.width() - 6, i.height() - 6), de);
+    };
+    // A locked box lies on the window's colour, as a label does, not on the
+    // colour of a box to type into.
+    const QImage imagem_caixa = shown(caixa);
+    const QColor fundo_caixa = imagem_caixa.pixelColor(imagem_caixa.width() - 4, imagem_caixa.height() / 2);
+    QCOMPARE(fundo_caixa, fundo);
+    QVERIFY(fundo_caixa != shown(livre).pixelColor(livre->width() - 4, livre->height() / 2));
+    QVERIFY(QColor(cores.color(QPalette::Disabled, QPalette::Text)) != cores.color(QPalette::Active, QPalette::Text));
+
+    const double c_caixa = texto(caixa, fundo_caixa);
+    const double c_rotulo = texto(rotulo, fundo);
+    const QImage imagem_frame = shown(frame);
+    const double c_legenda = strongest(imagem_frame, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
+    const QImage imagem_botao = shown(botao);
+    const QColor fundo_botao = imagem_botao.pixelColor(8, imagem_botao.height() / 2);
+    const double c_botao = texto(botao, fundo_botao);
+    const QString medidas = QString("box %1, label %2, caption %3, button %4")
+                                .arg(c_caixa, 0, 'f', 2)
+                                .arg(c_rotulo, 0, 'f', 2)
+                                .arg(c_legenda, 0, 'f', 2)
+                                .arg(c_botao, 0, 'f', 2);
+    qInfo("locked text: %s", qPrintable(medidas));
+    QVERIFY2(c_caixa >= 4.5 && c_rotulo >= 4.5 && c_legenda >= 4.5 && c_botao >= 4.5, qPrintable(medidas));
+
+    // Focus outlines, 3:1; the empty list shows its focus too.
+    const QColor base = cores.color(QPalette::Base);
+    const double f_caixa = focus_contrast(livre, base, 3);
+    const double f_botao = focus_contrast(aperta, fundo, 3);
+    const double f_opcao = focus_contrast(opcao, fundo);
+    const double f_lista = focus_contrast(lista, base);
+    const QString focos = QString("box %1, button %2, option %3, empty list %4")
+                              .arg(f_caixa, 0, 'f', 2)
+                              .arg(f_botao, 0, 'f', 2)
+                              .arg(f_opcao, 0, 'f', 2)
+                              .arg(f_lista, 0, 'f', 2);
+    qInfo("focus: %s", qPrintable(focos));
+    QVERIFY2(f_caixa >= 3 && f_botao >= 3 && f_opcao >= 3 && f_lista >= 3, qPrintable(focos));
+
+    // A selected line, 4.5:1 on its highlight.
+    lista->addItem("D = (  1   1  )");
+    lista->setCurrentRow(0);
+    const QImage linhas = shown(lista);
+    const QRect linha = lista->visualItemRect(lista->item(0)).translated(lista->viewport()->pos());
+    const QColor destaque = linhas.pixelColor(linha.right() - 4, linha.center().y());
+    QVERIFY(destaque != base);
+    const double c_linha = strongest(linhas, linha.adjusted(2, 2, -2, -2), destaque);
+    qInfo("selected line: %.2f", c_linha);
+    QVERIFY(c_linha >= 4.5);
+    QApplication::setPalette(antes);
+}
+
+void AccessTest::scroll_bars_only_on_a_small_screen() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto barras = [](const QWidget& w) {
+        QList<const QScrollBar*> visiveis;
+        for (const QScrollBar* b : w.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b->isVisible()) visiveis.append(b);
+        return visiveis;
+    };
+    {
+        TestForm cabe;
+        cabe.setGeometry(10, 10, 300, 200);
+        cabe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cabe));
+        QCOMPARE(cabe.size(), QSize(300, 200));
+        QVERIFY(barras(cabe).isEmpty());
+    }
+    // Taller than the screen: as high as the screen, as wide as before with
+    // the bar beside; the controls keep their places until one below takes
+    // the focus.
+    TestForm alta;
+    alta.setGeometry(10, 10, 300, area.height() + 300);
+    auto* em_cima = new QPushButton("cima", &alta);
+    em_cima->setGeometry(20, 20, 80, 30);
+    auto* embaixo = new QPushButton("baixo", &alta);
+    embaixo->setGeometry(20, area.height() + 250, 80, 30);
+    alta.show();
+    QVERIFY(QTest::qWaitForWindowActive(&alta));
+    QVERIFY(alta.frameGeometry().height() <= area.height());
+    const auto visiveis = barras(alta);
+    QCOMPARE(visiveis.size(), 1);
+    const QScrollBar* barra = visiveis.front();
+    QCOMPARE(barra->orientation(), Qt::Vertical);
+    QCOMPARE(alta.width(), 300 + barra->width());
+    QCOMPARE(em_cima->pos(), QPoint(20, 20));
+    embaixo->setFocus();
+    QVERIFY(embaixo->geometry().bottom() < alta.height());
+    QVERIFY(embaixo->geometry().top() >= 0);
+    em_cima->setFocus();
+    QVERIFY(em_cima->geometry().top() >= 0);
+    QVERIFY(embaixo->geometry().top() >= alta.height());
+}
+
+void AccessTest::option_button_takes_a_click_in_its_rectangle() {
+    QWidget janela;
+    auto* um = new toolkit::OptionButton("1", &janela);
+    auto* dois = new toolkit::OptionButton("2", &janela);
+    um->setGeometry(8, 0, 33, 17);
+    dois->setGeometry(48, 0, 33, 17);
+    um->setChecked(true);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    // The last pixel, far right of the caption's "2".
+    QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, QPoint(48 + 32, 16));
+    QVERIFY(dois->isChecked());
+    QVERIFY(!um->isChecked());
+    // Between the two rectangles nothing is hit.
+    QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, QPoint(44, 8));
+    QVERIFY(dois->isChecked());
+}
+
+QTEST_MAIN(AccessTest)
+#include "access_test.moc"

@@ -1,0 +1,47 @@
+#include "context_menu_key.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace toolkit {
+
+namespace {
+
+class ContextMenuKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() != Qt::Key_F10 || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+            return false;
+        // The control Qt gives the Menu key's event to, at the same place:
+        // the text cursor or the current line, else the control's middle.
+        QWidget* controle = QWidget::keyboardGrabber();
+        if (!controle) controle = QApplication::activePopupWidget();
+        if (controle && controle->focusWidget()) controle = controle->focusWidget();
+        if (!controle) controle = QApplication::focusWidget();
+        if (!controle) controle = static_cast<QWidget*>(watched);
+        if (!controle || !controle->isEnabled()) return false;
+        const QPoint lugar = controle->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, lugar, controle->mapToGlobal(lugar), tecla->modifiers());
+        QApplication::sendEvent(controle, &menu);
+        return true;
+    }
+};
+
+}  // namespace
+
+void ShiftF10OpensTheContextMenu() {
+    static const bool instalado = [] {
+        qApp->installEventFilter(new ContextMenuKey(qApp));
+        return true;
+    }();
+    (void)instalado;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,66 @@
+#include "window_return.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace toolkit {
+
+namespace {
+
+bool is_own_window(const QWidget* w) {
+    if (!w->isWindow()) return false;
+    const Qt::WindowType tipo = w->windowType();
+    return tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet;
+}
+
+// The window a closed one stood over: its parent's, or else the program's
+// other visible window that was there first.
+QWidget* window_under(const QWidget* fechada) {
+    if (QWidget* pai = fechada->parentWidget()) return pai->window();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != fechada && w->isVisible() && is_own_window(w)) return w;
+    return nullptr;
+}
+
+class WindowReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* fechada = static_cast<QWidget*>(watched);
+            if (is_own_window(fechada)) {
+                // Once the dialog is gone, unless another window of ours
+                // came up meanwhile (the next box of a handler).
+                QPointer<QWidget> volta = window_under(fechada);
+                QTimer::singleShot(0, this, [volta] {
+                    const QWidget* ativa = QApplication::activeWindow();
+                    if (!volta || !volta->isVisible() || (ativa && ativa->isVisible())) return;
+                    // Asked of the window manager first. Where the window has
+                    // the X focus already, but Qt took its arrival while the
+                    // dialog still stood, the manager does nothing and Qt
+                    // waits for an arrival that never comes: Qt is told.
+                    volta->activateWindow();
+                    QApplication::setActiveWindow(volta);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void ReturnToTheWindowAfterDialogs() {
+    static const bool instalado = [] {
+        qApp->installEventFilter(new WindowReturn(qApp));
+        return true;
+    }();
+    (void)instalado;
+}
+
+}  // namespace toolkit
