@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "cenario/scenario.h"
@@ -27,6 +29,7 @@
 #include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/screen_place.h"
 
 namespace janela {
 
@@ -105,7 +108,8 @@ GraphWindow::GraphWindow(FrmPrincipal& principal)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     resize(720, 420);
-    restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray());
+    if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
+        place_beside(principal_.frameGeometry());
 
     // The transcript's current line is the step shown.
     connect(principal_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
@@ -184,6 +188,14 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
     default: QWidget::keyPressEvent(event);
     }
+}
+
+void GraphWindow::place_beside(const QRect& principal) {
+    const QRect area = principal_.screen()->availableGeometry();
+    // Narrower rather than over the main window, while the picture stays readable.
+    const int livre = area.right() - principal.right();
+    if (livre >= 360) resize(std::min(width(), livre - 1), height());
+    move(toolkit::FitOnScreen(QRect(principal.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {

@@ -44,6 +44,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The first time it opens: to the right of the main window's frame,
+    // narrowed to the room there when that is wide enough, on the screen.
+    void place_beside(const QRect& principal);
     void show_step(int step);
     void go_to_step(int step);  // moves the transcript's current line there
     void save_dialog();
