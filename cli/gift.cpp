@@ -41,7 +41,7 @@ void append_gift(std::string& out, const std::string& category, const std::vecto
         const std::string feedback = paragraphs_html(worked_answer(exercise), xml_escaped);
 
         append_question(out, name + " a)", scenario, vector_question(QuestionBefore, exercise.m),
-                        "=" + gift_escaped(values_text(exercise.available_before)), feedback);
+                        std::string("=").append(gift_escaped(values_text(exercise.available_before))), feedback);
 
         std::string choices;
         for (const Choice& choice : blocked_choices(exercise))
@@ -54,11 +54,11 @@ void append_gift(std::string& out, const std::string& category, const std::vecto
         std::string orders;
         for (const auto& order : exercise.valid_orders)
             orders.append(orders.empty() ? "=" : " =").append(gift_escaped(order_text(order)));
-        if (orders.empty()) orders = "=" + gift_escaped(None);
+        if (orders.empty()) orders.append("=").append(gift_escaped(None));
         append_question(out, name + " c)", scenario, QuestionOrder, orders, feedback);
 
         append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
-                        "=" + gift_escaped(values_text(exercise.result.disponivel)), feedback);
+                        std::string("=").append(gift_escaped(values_text(exercise.result.disponivel))), feedback);
     }
 }
 

@@ -17,7 +17,7 @@ void append_text(std::string& out, const char* element, const char* format, std:
 
 // A blank that takes one whole number.
 std::string numerical(int weight, int value) {
-    return "{" + std::to_string(weight) + ":NUMERICAL:=" + cloze_escaped(std::to_string(value)) + ":0}";
+    return std::string("{").append(std::to_string(weight)).append(":NUMERICAL:=").append(cloze_escaped(std::to_string(value))).append(":0}");
 }
 
 std::string vector_blanks(const std::vector<int>& D) {

@@ -103,8 +103,8 @@ std::string statement(const Exercise& exercise) {
            "cabem nos recursos disponíveis D executa até o fim e devolve o que tem alocado.";
 }
 
-std::string process_name(int i) { return "P" + std::to_string(i); }
-std::string resource_name(int j) { return "R" + std::to_string(j); }
+std::string process_name(int i) { return std::string("P").append(std::to_string(i)); }
+std::string resource_name(int j) { return std::string("R").append(std::to_string(j)); }
 
 std::string number_text(double value) {
     std::string text;
