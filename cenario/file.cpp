@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
+#include "fault_text.h"
 #include "read.h"
 #include "write.h"
 
@@ -18,7 +17,7 @@ namespace cenario {
 namespace {
 
 Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, int error) {
-    return {kind, what + " " + name + ": " + std::strerror(error)};
+    return {kind, what + " " + name + ": " + system_error(error)};
 }
 
 // Writes all of `text`, through interruptions; false with errno set on failure.
@@ -47,12 +46,12 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
         text.resize(size + chunk);
         const ssize_t got = ::read(fd, text.data() + size, chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fault(Fault::Unreadable, "cannot read", name, errno);
+        if (got < 0) return fault(Fault::Unreadable, "não foi possível ler", name, errno);
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
     if (size > MaxBytes)
-        return Fault{Fault::Malformed, name + " is larger than 16 MiB, the most a scenario may take"};
+        return Fault{Fault::Malformed, too_large(name)};
     text.resize(size);
     return text;
 }
@@ -60,7 +59,7 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
 std::variant<Scenario, Fault> load_scenario(const std::string& path) {
     const std::string name = in_quotes(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fault(Fault::Unreadable, "cannot open", name, errno);
+    if (fd < 0) return fault(Fault::Unreadable, "não foi possível abrir", name, errno);
     auto text = read_all(fd, name);
     ::close(fd);
     if (auto* failed = std::get_if<Fault>(&text)) return std::move(*failed);
@@ -78,7 +77,7 @@ std::optional<Fault> save_text(const std::string& path, std::string_view text) {
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fault(Fault::Unwritable, "cannot write", name, errno);
+    if (fd < 0) return fault(Fault::Unwritable, "não foi possível gravar", name, errno);
 
     // A file that is replaced keeps its permissions.
     struct stat existing;
@@ -96,7 +95,7 @@ std::optional<Fault> save_text(const std::string& path, std::string_view text) {
     }
     if (written) return std::nullopt;
     ::unlink(temporary.c_str());
-    return fault(Fault::Unwritable, "cannot write", name, error);
+    return fault(Fault::Unwritable, "não foi possível gravar", name, error);
 }
 
 std::optional<Fault> save_scenario(const std::string& path, const Scenario& cenario) {

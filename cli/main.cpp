@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "answer.h"
 #include "batch.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "dot.h"
@@ -27,7 +27,7 @@ using namespace cli;
 
 // The input as messages name it.
 std::string input_name(const std::string& arquivo) {
-    return arquivo == "-" ? "standard input" : cenario::in_quotes(arquivo);
+    return arquivo == "-" ? "a entrada padrão" : cenario::in_quotes(arquivo);
 }
 
 // The scenario in the file or, for "-", on standard input.
@@ -38,10 +38,17 @@ std::variant<cenario::Scenario, cenario::Fault> load(const std::string& arquivo)
     return cenario::read_scenario(std::get<std::string>(text));
 }
 
+// Someone typing at a terminal is told where the scenario is read from, and
+// how to end it; a pipe or a file is read silently.
+void tell_when_typed(const std::string& arquivo, const char* what) {
+    if (arquivo == "-" && ::isatty(STDIN_FILENO))
+        complain(std::string("lendo ") + what + " da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)");
+}
+
 // The status to exit with once the output is out: its own when any was lost.
 int finish(Output& out, int status) {
     if (out.flush()) return status;
-    complain(std::string("cannot write standard output: ") + std::strerror(out.error()));
+    complain("não foi possível escrever na saída padrão: " + cenario::system_error(out.error()));
     return lost;
 }
 
@@ -86,12 +93,14 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
+        tell_when_typed(options.arquivo, "cenários, um por linha,");
         return finish(out, run_batch(options.arquivo, input_name(options.arquivo), out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Run:
         break;
     }
+    tell_when_typed(options.arquivo, "o cenário em JSON");
     return run_one(options, out);
 }
 
@@ -102,9 +111,9 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        complain("out of memory");
+        complain("memória esgotada");
     } catch (const std::exception& e) {
-        complain(e.what());
+        complain(std::string("erro interno: ") + e.what());
     }
     return lost;
 }

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ struct Usage {
     std::string message;
 };
 
-[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (try --help)"}; }
+[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (veja --help)"}; }
 
 }  // namespace
 
@@ -40,10 +41,11 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         std::optional<std::string> arquivo;
         bool gerar = false, lote = false, help = false, version = false;
         bool only_files = false;
+        std::vector<std::string_view> given;  // each option once, by its long name
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
-                if (arquivo) wrong("more than one input file");
+                if (arquivo) wrong("mais de um arquivo de entrada");
                 arquivo = arg;
                 continue;
             }
@@ -60,25 +62,29 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             }
             const auto take_value = [&]() -> std::string_view {
                 if (value) return *value;
-                if (a + 1 == args.size()) wrong("option " + cenario::in_quotes(name) + " needs a value");
+                if (a + 1 == args.size()) wrong("a opção " + cenario::in_quotes(name) + " precisa de um valor");
                 return args[++a];
             };
             const auto number = [&](std::uint64_t least, std::uint64_t most) {
                 const std::string_view text = take_value();
                 const auto parsed = whole(text, least, most);
                 if (!parsed)
-                    wrong("option " + cenario::in_quotes(name) + ": expected a whole number from " +
-                          std::to_string(least) + " to " + std::to_string(most) + ", found " +
+                    wrong("a opção " + cenario::in_quotes(name) + " deve ser seguida de um número inteiro de " +
+                          std::to_string(least) + " a " + std::to_string(most) + ", não de " +
                           cenario::in_quotes(text));
                 return *parsed;
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
                                      name == "--processos";
-            if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
+            if (value && !takes_value) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
+            const std::string_view long_name = name == "-h" ? "--help" : name == "-v" ? "--version" : name;
+            if (std::find(given.begin(), given.end(), long_name) != given.end())
+                wrong("a opção " + cenario::in_quotes(long_name) + " foi dada mais de uma vez");
+            given.push_back(long_name);
 
-            if (name == "-h" || name == "--help") {
+            if (long_name == "--help") {
                 help = true;
-            } else if (name == "--version") {
+            } else if (long_name == "--version") {
                 version = true;
             } else if (name == "--json") {
                 options.json = true;
@@ -98,7 +104,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--negativo") {
                 options.negativo = true;
             } else {
-                wrong("unknown option " + cenario::in_quotes(name));
+                wrong("opção desconhecida " + cenario::in_quotes(name));
             }
         }
 
@@ -113,12 +119,12 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
         if (gerar) {
             if (lote || options.json || options.dot || arquivo)
-                wrong("--gerar takes no input and no other output option");
+                wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos and --negativo go with --gerar");
-        if (options.dot && (options.json || lote)) wrong("--dot goes with neither --json nor --lote");
+        if (generator_options) wrong("--semente, --recursos, --processos e --negativo só valem com --gerar");
+        if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
         options.mode = lote ? Options::Batch : Options::Run;
         if (arquivo) options.arquivo = *arquivo;
         return options;

@@ -5,54 +5,55 @@
 
 namespace cli {
 
-inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot] [--] [FILE|-]
-       deadlock-cli --lote [--] [FILE|-]
-       deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
-Runs the deadlock detection on one scenario, read as JSON from FILE or, when
-FILE is "-" or missing, from standard input:
+inline constexpr std::string_view Usage = R"(Uso: deadlock-cli [--json | --dot] [--] [ARQUIVO|-]
+     deadlock-cli --lote [--] [ARQUIVO|-]
+     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
+Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
+ARQUIVO é "-" ou falta, da entrada padrão:
   {"titulo": "...", "recursos": m (1..6), "processos": n (1..5),
-   "existentes": [m cells], "alocacao": [n rows of m cells],
-   "requisicoes": [n rows of m cells]}
-"titulo" may be left out; the run ignores it. A cell is a string, the text of
-its box, or a number, which stands for its text as written. No text may hold
-a control character other than a tab, nor be longer than 32767 characters;
-the input may not pass 16 MiB.
-Prints the transcript line by line.
-  --json        print one JSON object on one line instead: rotulo (the D
-                caption), transcricao, deadlock, ordem (the processes in the
-                order they ran), bloqueados, disponivel (the final D) and
-                faltas: for each blocked process, each resource type whose
-                request exceeds the final D, as {"processo", "recurso",
-                "pede", "disponivel"}; when D starts negative, each negative
-                entry instead, as {"recurso", "disponivel"}. On a refusal or a
-                fault: {"erro", "motivo", and where known "chave", "linha",
-                "coluna", "rotulo"}, motivo one of nao_preenchida,
-                fora_do_limite, malformado, leitura, uso.
-  --dot         print the resource-allocation graph in Graphviz's language
-                instead: resource nodes with their E, allocation edges from a
-                resource to a process, request edges (dashed) from a process
-                to a resource, blocked processes in red, the order in the
-                caption; for instance: deadlock-cli --dot x.json | dot -Tsvg
-  --lote        read JSON Lines, one scenario per line, and write for each
-                line its --json object led by "linha" (the line number) and
-                "status" (its exit status alone); a faulty cell's row is then
-                "linha_celula". A line may not pass 16 MiB.
-  --gerar N     write N random scenarios as JSON Lines, with small whole
-                values a student can work by hand (E from 1 to 9)
-  --semente S   where the random draw of --gerar starts
-                (0..18446744073709551615); without it one is drawn and told
-                on standard error
-  --recursos M  every generated scenario has M resource types (1..6)
-  --processos P every generated scenario has P processes (1..5)
-  --negativo    every generated scenario starts with D negative
-  -h, --help    print this help
-  --version     print the version
-  --            end of the options: the next argument is the file
-Exit status: 0 every process finished (--lote: every line was read), 1 the
-run was interrupted (deadlock), 2 the input was refused as the window would
-refuse it, 3 malformed or unreadable input or a wrong command line (--lote:
-a line was malformed), 4 the output could not be written or memory ran out.
-Every failure is one line on standard error.
+   "existentes": [m células], "alocacao": [n linhas de m células],
+   "requisicoes": [n linhas de m células]}
+"titulo" pode faltar; a execução o ignora. Uma célula é um texto, o da sua
+caixa, ou um número, que vale pelo seu texto como foi escrito. Nenhum texto
+pode ter um caractere de controle além da tabulação, nem passar de 32767
+caracteres; a entrada não pode passar de 16 MiB.
+Escreve a transcrição, linha por linha.
+
+Opções:
+  --json          escreve um objeto JSON numa linha em vez da transcrição (veja abaixo)
+  --dot           escreve o grafo de alocação de recursos na linguagem do Graphviz
+  --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
+  --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
+  --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)
+  --recursos M    cada cenário gerado tem M tipos de recurso (1..6)
+  --processos P   cada cenário gerado tem P processos (1..5)
+  --negativo      cada cenário gerado começa com D negativo
+  -h, --help      mostra esta ajuda
+  -v, --version   mostra a versão
+  --              fim das opções: o argumento seguinte é o arquivo
+
+O objeto de --json tem rotulo (a legenda de D), transcricao, deadlock, ordem
+(os processos na ordem em que executaram), bloqueados, disponivel (o D final)
+e faltas: para cada processo bloqueado, cada tipo de recurso cujo pedido passa
+do D final, como {"processo", "recurso", "pede", "disponivel"}; quando D começa
+negativo, cada entrada negativa, como {"recurso", "disponivel"}. Numa recusa ou
+falha: {"erro", "motivo" e, quando se sabem, "chave", "linha", "coluna",
+"rotulo"}, com motivo nao_preenchida, fora_do_limite, malformado, leitura ou uso.
+Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
+status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
+O grafo de --dot tem os recursos com seu E, uma aresta do recurso ao processo
+para cada alocação e uma tracejada do processo ao recurso para cada pedido, os
+processos bloqueados em vermelho e a ordem na legenda:
+  deadlock-cli --dot x.json | dot -Tsvg > x.svg
+--gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
+ou com nenhum, e cada pedido dentro do que o processo poderia obter; sem
+--semente, uma é sorteada e dita na saída de erro.
+
+Status de saída: 0 todo processo terminou (--lote: toda linha foi lida), 1 a
+execução foi interrompida (deadlock), 2 a entrada foi recusada como a janela a
+recusaria, 3 entrada malformada ou ilegível ou linha de comando errada (--lote:
+uma linha estava malformada), 4 a saída não pôde ser escrita ou a memória
+acabou. Toda falha é uma linha na saída de erro.
 )";
 
 }  // namespace cli

@@ -121,7 +121,7 @@ TEST_F(Pasta, AFailedSaveLeavesTheOldFileAndNoTemporary) {
 
     ASSERT_TRUE(falha.has_value());
     EXPECT_EQ(falha->kind, Fault::Unwritable);
-    EXPECT_EQ(falha->message, "cannot write " + cenario::in_quotes(alvo.string()) + ": File too large");
+    EXPECT_EQ(falha->message, "não foi possível gravar " + cenario::in_quotes(alvo.string()) + ": arquivo grande demais");
     EXPECT_EQ(read_file(alvo), antigo);
     EXPECT_EQ(nomes(), std::vector<std::string>{"cenario.json"});
 }
@@ -137,16 +137,16 @@ TEST_F(Pasta, SavesThatCannotHappenSayWhy) {
     };
     const Caso casos[] = {
         // Even root cannot make a folder inside a regular file.
-        {pasta / "arquivo" / "cenario.json", "Not a directory"},
-        {pasta / "nao_existe" / "cenario.json", "No such file or directory"},
+        {pasta / "arquivo" / "cenario.json", "não é uma pasta"},
+        {pasta / "nao_existe" / "cenario.json", "arquivo ou pasta inexistente"},
         // The temporary file is written, then cannot take the folder's place.
-        {pasta / "pasta", "Is a directory"},
+        {pasta / "pasta", "é uma pasta"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.alvo.string());
         const auto falha = cenario::save_scenario(caso.alvo, exemplo);
         ASSERT_TRUE(falha.has_value());
-        EXPECT_EQ(falha->message, "cannot write " + cenario::in_quotes(caso.alvo.string()) + ": " + caso.erro);
+        EXPECT_EQ(falha->message, "não foi possível gravar " + cenario::in_quotes(caso.alvo.string()) + ": " + caso.erro);
     }
     EXPECT_EQ(read_file(pasta / "arquivo"), "x");
     EXPECT_EQ(read_file(pasta / "pasta" / "dentro"), "y");
@@ -163,14 +163,13 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     write_file(pasta / "vazio.json", "");
     const Caso casos[] = {
         {pasta / "nada.json", Fault::Unreadable,
-         "cannot open " + cenario::in_quotes((pasta / "nada.json").string()) + ": No such file or directory"},
+         "não foi possível abrir " + cenario::in_quotes((pasta / "nada.json").string()) + ": arquivo ou pasta inexistente"},
         {nome_estranho, Fault::Unreadable,
-         "cannot open \"" + pasta.string() + "/linha\\nnova.json\": No such file or directory"},
-        {pasta, Fault::Unreadable, "cannot read " + cenario::in_quotes(pasta.string()) + ": Is a directory"},
+         "não foi possível abrir \"" + pasta.string() + "/linha\\nnova.json\": arquivo ou pasta inexistente"},
+        {pasta, Fault::Unreadable, "não foi possível ler " + cenario::in_quotes(pasta.string()) + ": é uma pasta"},
         {pasta / "vazio.json", Fault::Malformed,
-         "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-         "input; expected '[', '{', or a literal"},
-        {"/dev/zero", Fault::Malformed, "\"/dev/zero\" is larger than 16 MiB, the most a scenario may take"},
+         "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal"},
+        {"/dev/zero", Fault::Malformed, "\"/dev/zero\" passa de 16 MiB, o máximo que um cenário pode ter"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
@@ -197,7 +196,7 @@ TEST_F(Pasta, ReadingTakesExactlyTheLimit) {
             EXPECT_EQ(std::get<std::string>(lido).size(), tamanho);
         } else {
             ASSERT_TRUE(std::holds_alternative<Fault>(lido));
-            EXPECT_EQ(std::get<Fault>(lido).message, "grande is larger than 16 MiB, the most a scenario may take");
+            EXPECT_EQ(std::get<Fault>(lido).message, "grande passa de 16 MiB, o máximo que um cenário pode ter");
         }
     }
 }

@@ -208,11 +208,11 @@ void ArquivosTest::bad_files_change_nothing_data() {
     QTest::newRow("wrong count") << "contagem.json" << QByteArray(bom).replace("\"recursos\": 2", "\"recursos\": 3")
                                  << "\"existentes\"";
     QTest::newRow("three-character existing resource")
-        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" column 1";
+        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
-        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" column 1";
+        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
     QTest::newRow("three characters in a two-character box")
-        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" row 1 column 1";
+        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
 
 void ArquivosTest::bad_files_change_nothing() {
