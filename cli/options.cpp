@@ -120,6 +120,9 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         if (gerar) {
             if (lote || options.json || options.dot || arquivo)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
+            // One process holding more than exists of the one type can ask for nothing.
+            if (options.negativo && options.recursos == 1 && options.processos == 1)
+                wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
             options.mode = Options::Generate;
             return options;
         }

@@ -259,6 +259,8 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--gerar", "1", "--lote"}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
         {{"--gerar", "1", Exemplo}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
         {{"--dot", "--lote"}, "--dot não vai com --json nem com --lote (veja --help)"},
+        {{"--gerar", "1", "--negativo", "--recursos", "1", "--processos", "1"},
+         "com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia (veja --help)"},
         // An option given twice is a mistake, not "the last one wins".
         {{"--gerar", "1", "--semente", "1", "--semente=2"}, "a opção \"--semente\" foi dada mais de uma vez (veja --help)"},
         {{"--dot", Exemplo, "--dot"}, "a opção \"--dot\" foi dada mais de uma vez (veja --help)"},
