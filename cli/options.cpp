@@ -118,11 +118,11 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
         if (gerar) {
-            if (lote || options.json || options.dot || arquivo)
-                wrong("--gerar não lê entrada nem vai com outra opção de saída");
             // One process holding more than exists of the one type can ask for nothing.
             if (options.negativo && options.recursos == 1 && options.processos == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
+            if (lote || options.json || options.dot || arquivo)
+                wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
