@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,7 @@
 #include <string>
 #include <variant>
 
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "control_table.h"
 #include "frm_principal.h"
@@ -37,11 +39,17 @@ constexpr const char* FiltroTexto = "Texto (*.txt)";
 constexpr const char* Organizacao = "deadlock";
 constexpr const char* Aplicacao = "deadlock";
 constexpr const char* ChavePasta = "pasta";
+constexpr const char* ChavePastaSalvar = "pastaSalvar";
 
 QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Where the file dialogs open: the last folder used or, the first time, the
-// sample scenarios installed beside the program.
+bool can_write_into(const QString& pasta) {
+    const QFileInfo info(pasta);
+    return !pasta.isEmpty() && info.isDir() && info.isWritable();
+}
+
+// Where the open dialog opens: the last folder opened from or, the first
+// time, the sample scenarios installed beside the program.
 QString pasta_inicial() {
     const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
     if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
@@ -56,13 +64,27 @@ void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
 
+// Where the save dialogs open, kept only while it can be written into: the
+// folder last saved into or of the scenario last opened, whichever came
+// last; the first time, the user's documents.
+QString pasta_para_salvar() {
+    const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePastaSalvar).toString();
+    if (can_write_into(ultima)) return ultima;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return can_write_into(documentos) ? documentos : QDir::homePath();
+}
+
+void lembra_pasta_para_salvar(const QString& arquivo) {
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (can_write_into(pasta)) QSettings(Organizacao, Aplicacao).setValue(ChavePastaSalvar, pasta);
+}
+
 // The file a save dialog names, with the suffix added when none is typed;
 // empty when the dialog is cancelled.
 QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
-    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_inicial(), filtro);
+    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_para_salvar(), filtro);
     if (arquivo.isEmpty()) return {};
     if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
-    lembra_pasta(arquivo);
     return arquivo;
 }
 
@@ -106,6 +128,20 @@ void FrmPrincipal::add_file_actions() {
     // A scenario file dropped anywhere on the window opens; the boxes leave
     // dragged files to it.
     setAcceptDrops(true);
+
+    // The title of a scenario file goes once the student starts another
+    // scenario: "&Limpar", or "&Ok" with other dimensions. Connected after
+    // the handlers, so that these see the new dimensions.
+    connect(btnNovo, &QPushButton::clicked, this, [this] { forget_scenario_title(); });
+    connect(btnCriar, &QPushButton::clicked, this, [this] {
+        if (estado_.QtdeRecursos != opened_.recursos || estado_.QtdeProcessos != opened_.processos)
+            forget_scenario_title();
+    });
+}
+
+void FrmPrincipal::forget_scenario_title() {
+    opened_ = {};
+    show_title();
 }
 
 // Enter and move alike: the drop is taken only where it can open.
@@ -132,12 +168,12 @@ void FrmPrincipal::open_scenario_dialog() {
 
 void FrmPrincipal::save_scenario_dialog() {
     const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, ".json");
-    if (!arquivo.isEmpty()) SaveScenario(arquivo);
+    if (!arquivo.isEmpty() && SaveScenario(arquivo)) lembra_pasta_para_salvar(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
     const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, ".txt");
-    if (!arquivo.isEmpty()) SaveTranscript(arquivo);
+    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) lembra_pasta_para_salvar(arquivo);
 }
 
 bool FrmPrincipal::OpenScenario(const QString& arquivo) {
@@ -160,8 +196,9 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
         txtLinha[k - 1]->setText(dentro ? texto(c.alocacao[k - 1]) : QString());
         txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
     }
-    scenario_title_ = c.titulo;
+    opened_ = {c.titulo, c.QtdeRecursos, c.QtdeProcessos};
     show_title();
+    lembra_pasta_para_salvar(arquivo);
     btnCriar_Click();
     return true;
 }
@@ -179,24 +216,19 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
         }
         return true;
     };
-    const auto onde = [](const char* chave, int i, int j) {
-        std::string lugar = std::string("\"") + chave + "\"";
-        if (i > 0) lugar += " row " + std::to_string(i);
-        return lugar + " column " + std::to_string(j) + ": ";
+    const auto no_maximo = [](const QLineEdit* caixa, const char* unidades) {
+        return "a caixa comporta no máximo " + std::to_string(caixa->maxLength()) + " " + unidades;
     };
     for (int r = 1; r <= c.QtdeRecursos; ++r)
         if (!cabe(txtR[r - 1], c.existentes[r - 1], &FrmPrincipal::txtR_KeyPress))
-            return onde("existentes", 0, r) + "the box takes at most " + std::to_string(txtR[r - 1]->maxLength()) +
-                   " digits";
+            return cenario::place_text("existentes", 0, r) + ": " + no_maximo(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
             const int k = calculo::BoxNumber(i, j);
             if (!cabe(txtLinha[k - 1], c.alocacao[k - 1], nullptr))
-                return onde("alocacao", i, j) + "the box takes at most " +
-                       std::to_string(txtLinha[k - 1]->maxLength()) + " characters";
+                return cenario::place_text("alocacao", i, j) + ": " + no_maximo(txtLinha[k - 1], "caracteres");
             if (!cabe(txtReq[k - 1], c.requisicoes[k - 1], nullptr))
-                return onde("requisicoes", i, j) + "the box takes at most " +
-                       std::to_string(txtReq[k - 1]->maxLength()) + " characters";
+                return cenario::place_text("requisicoes", i, j) + ": " + no_maximo(txtReq[k - 1], "caracteres");
         }
     return {};
 }
@@ -207,7 +239,7 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
         if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
     for (int k = 1; k <= 5; ++k)
         if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
-    c.titulo = scenario_title_;
+    c.titulo = opened_.titulo;  // saved only while it is shown
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
@@ -240,7 +272,7 @@ bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
 
 void FrmPrincipal::show_title() {
     const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(scenario_title_ ? programa + " - " + texto(*scenario_title_) : programa);
+    setWindowTitle(opened_.titulo ? programa + " - " + texto(*opened_.titulo) : programa);
 }
 
 }  // namespace janela

@@ -83,6 +83,7 @@ private:
     std::string fits_the_boxes(const cenario::Scenario& c) const;
     QString transcript_text() const;
     void show_title();
+    void forget_scenario_title();
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
@@ -99,7 +100,12 @@ private:
     toolkit::FirstLetterList* ListBox3;
 
     calculo::EstadoCalculo estado_;
-    std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
+    // The scenario file last opened, while the student goes on with it.
+    struct OpenedScenario {
+        std::optional<std::string> titulo;  // shown in the title bar and saved
+        int recursos = 0;
+        int processos = 0;
+    } opened_;
     std::optional<WindowOutput> saida_;
 };
 
