@@ -1,8 +1,8 @@
-// Opens the window; the program ends when the window is closed or "&Sair"
-// is confirmed. --help and --version answer on the terminal instead.
+// Opens the window, with a scenario file when one is given; the program ends
+// when the window is closed or "&Sair" is confirmed. --help and --version
+// answer on the terminal instead, without a display.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "janela/command_line.h"
 #include "janela/frm_principal.h"
 
 namespace {
@@ -26,35 +27,22 @@ QStringList arguments_as_given(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCommandLineParser parser;
-    // Qt's own options are single-dash words: "-reverse" is not "-r -e -v ...".
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        "Walks through the deadlock-detection algorithm for multiple resource instances.\n"
-        "Qt's own options, such as -platform or -style, are accepted too.");
-    const QCommandLineOption help({"h", "help"}, "Displays this help.");
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-
-    // Help and version are answered before QApplication, which needs a
-    // display. Qt's own options are not taken out yet, so this first reading
-    // ignores what it does not know.
-    parser.parse(arguments_as_given(argc, argv));
-    if (parser.isSet(version)) {
+    const janela::CommandLine linha = janela::read_command_line(arguments_as_given(argc, argv));
+    switch (linha.action) {
+    case janela::CommandLine::Version:
         std::fputs("deadlock " PROJECT_VERSION "\n", stdout);
         return 0;
-    }
-    if (parser.isSet(help)) {
-        const QCoreApplication app(argc, argv);  // the help's usage line names the program
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    case janela::CommandLine::Help:
+        std::fputs(janela::HelpText, stdout);
         return 0;
+    case janela::CommandLine::Wrong:
+        std::fprintf(stderr, "deadlock: %s\n%s", qPrintable(linha.error), janela::UsageLine);
+        return WrongCommandLine;
+    case janela::CommandLine::OpenWindow:
+        break;
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
-    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-        std::fputs("Usage: deadlock [--help] [--version] [Qt options]\n", stderr);
-        return WrongCommandLine;
-    }
     // The window speaks Portuguese, and so do Qt's own texts in it: the file
     // dialogs and the boxes' editing menus (when the translations are installed).
     QTranslator textos_do_qt;
@@ -64,6 +52,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("deadlock");
     QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;
+    // Opened before the window shows, so that the welcome box comes up over
+    // the scenario; a file that cannot be opened says so first.
+    if (!linha.scenario.isEmpty()) janela.OpenScenario(linha.scenario);
     janela.show();
     return QApplication::exec();
 }

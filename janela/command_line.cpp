@@ -1,0 +1,81 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+
+namespace janela {
+
+const char* const HelpText =
+    "Uso: deadlock [opções] [CENÁRIO.json]\n"
+    "Mostra passo a passo a detecção de deadlock com vários recursos de cada tipo.\n"
+    "CENÁRIO.json, quando dado, abre na janela como por \"Abrir cenário…\".\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help     mostra esta ajuda\n"
+    "  -v, --version  mostra a versão\n"
+    "\n"
+    "As opções do próprio Qt, como -platform NOME ou -style NOME, também valem.\n";
+
+const char* const UsageLine = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n";
+
+namespace {
+
+// The options that QGuiApplication and QApplication take out of the
+// arguments themselves, those that take a value and those that do not.
+const QStringList QtOptionsWithValue{"platform", "platformpluginpath", "platformtheme", "plugin",
+                                     "qwindowgeometry", "qwindowicon", "qwindowtitle", "icon", "title",
+                                     "session", "display", "geometry", "style", "stylesheet", "qmljsdebugger"};
+const QStringList QtFlags{"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
+
+}  // namespace
+
+CommandLine read_command_line(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Qt's own options are single-dash words: "-reverse" is not "-r -e -v ...".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, {});
+    const QCommandLineOption version({"v", "version"}, {});
+    parser.addOptions({help, version});
+    for (const QString& nome : QtOptionsWithValue) {
+        QCommandLineOption qt(nome, {}, "valor");
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const QString& nome : QtFlags) {
+        QCommandLineOption qt(nome);
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+
+    CommandLine linha;
+    if (!parser.parse(arguments)) {
+        linha.action = CommandLine::Wrong;
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        if (desconhecidas.isEmpty()) {  // a value missing at the end
+            linha.error = "falta o valor depois de " + arguments.last();
+            return linha;
+        }
+        // Named as it was written, with its dashes.
+        const QString nome = desconhecidas.front();
+        QString escrito = "--" + nome;
+        for (const QString& argumento : arguments.mid(1))
+            if (const QString antes = argumento.section('=', 0, 0); antes == "-" + nome || antes == "--" + nome) {
+                escrito = antes;
+                break;
+            }
+        linha.error = "opção desconhecida \"" + escrito + "\"";
+        return linha;
+    }
+    if (parser.isSet(help)) {
+        linha.action = CommandLine::Help;
+    } else if (parser.isSet(version)) {
+        linha.action = CommandLine::Version;
+    } else if (parser.positionalArguments().size() > 1) {
+        linha.action = CommandLine::Wrong;
+        linha.error = "mais de um arquivo de cenário";
+    } else if (!parser.positionalArguments().isEmpty()) {
+        linha.scenario = parser.positionalArguments().front();
+    }
+    return linha;
+}
+
+}  // namespace janela
