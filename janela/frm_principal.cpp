@@ -13,6 +13,7 @@
 #include "calculo/grade.h"
 #include "calculo/passos.h"
 #include "control_table.h"
+#include "help_window.h"
 #include "toolkit/end.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/focus.h"
@@ -110,6 +111,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     controles.bind(txtReq, "txtReq");
     saida_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
+    add_help_action(*this, *ListBox3);
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.

@@ -301,7 +301,7 @@ void ArquivosTest::a_failed_save_keeps_the_old_file() {
 
 void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
     const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
-                                "Salvar transcrição…\t"};
+                                "Salvar transcrição…\t", "Ajuda\tF1"};
     for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList vistas;
