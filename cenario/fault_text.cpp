@@ -51,8 +51,8 @@ constexpr Phrase LexerErrors[] = {
 
 template <std::size_t N>
 std::string translated(std::string_view phrase, const Phrase (&table)[N]) {
-    for (const auto& [english, portugues] : table)
-        if (phrase == english) return std::string(portugues);
+    for (const auto& [english, portuguese] : table)
+        if (phrase == english) return std::string(portuguese);
     return std::string(phrase);
 }
 
@@ -68,7 +68,7 @@ std::string lexer_error(std::string_view error) {
     constexpr std::string_view Escaped = " must be escaped to ";
     if (const auto must = error.find(Escaped); error.starts_with(Control) && must != std::string_view::npos) {
         std::string escapes(error.substr(must + Escaped.size()));
-        if (const auto ou = escapes.find(" or "); ou != std::string::npos) escapes.replace(ou, 4, " ou ");
+        if (const auto or_at = escapes.find(" or "); or_at != std::string::npos) escapes.replace(or_at, 4, " ou ");
         return "cadeia inválida: o caractere de controle " +
                std::string(error.substr(Control.size(), must - Control.size())) + " deve ser escrito " + escapes;
     }

@@ -98,10 +98,10 @@ ExitStatus generate(const Options& options, Output& out) {
     }
     Draw draw(semente);
     for (std::uint64_t k = 0; k < options.quantidade && !out.failed(); ++k) {
-        std::optional<cenario::Scenario> cenario;
-        do cenario = exercise(options, draw);
-        while (!cenario);
-        out.write(cenario::write_scenario_line(*cenario));
+        std::optional<cenario::Scenario> scenario;
+        do scenario = exercise(options, draw);
+        while (!scenario);
+        out.write(cenario::write_scenario_line(*scenario));
         out.flush_if_full();
     }
     return finished;

@@ -40,8 +40,8 @@ std::variant<cenario::Scenario, cenario::Fault> load(const std::string& arquivo)
 
 // Someone typing at a terminal is told where the scenario is read from, and
 // how to end it; a pipe or a file is read silently.
-void tell_when_typed(const std::string& arquivo, const char* what) {
-    if (arquivo == "-" && ::isatty(STDIN_FILENO))
+void tell_when_typed(const std::string& input, const char* what) {
+    if (input == "-" && ::isatty(STDIN_FILENO))
         complain(std::string("lendo ") + what + " da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)");
 }
 

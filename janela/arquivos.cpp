@@ -39,13 +39,13 @@ constexpr const char* FiltroTexto = "Texto (*.txt)";
 constexpr const char* Organizacao = "deadlock";
 constexpr const char* Aplicacao = "deadlock";
 constexpr const char* ChavePasta = "pasta";
-constexpr const char* ChavePastaSalvar = "pastaSalvar";
+constexpr const char* SaveFolderKey = "pastaSalvar";
 
 QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-bool can_write_into(const QString& pasta) {
-    const QFileInfo info(pasta);
-    return !pasta.isEmpty() && info.isDir() && info.isWritable();
+bool can_write_into(const QString& folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
 }
 
 // Where the open dialog opens: the last folder opened from or, the first
@@ -67,22 +67,22 @@ void lembra_pasta(const QString& arquivo) {
 // Where the save dialogs open, kept only while it can be written into: the
 // folder last saved into or of the scenario last opened, whichever came
 // last; the first time, the user's documents.
-QString pasta_para_salvar() {
-    const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePastaSalvar).toString();
-    if (can_write_into(ultima)) return ultima;
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return can_write_into(documentos) ? documentos : QDir::homePath();
+QString save_folder() {
+    const QString last = QSettings(Organizacao, Aplicacao).value(SaveFolderKey).toString();
+    if (can_write_into(last)) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return can_write_into(documents) ? documents : QDir::homePath();
 }
 
-void lembra_pasta_para_salvar(const QString& arquivo) {
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    if (can_write_into(pasta)) QSettings(Organizacao, Aplicacao).setValue(ChavePastaSalvar, pasta);
+void remember_save_folder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (can_write_into(folder)) QSettings(Organizacao, Aplicacao).setValue(SaveFolderKey, folder);
 }
 
 // The file a save dialog names, with the suffix added when none is typed;
 // empty when the dialog is cancelled.
 QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo) {
-    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, pasta_para_salvar(), filtro);
+    QString arquivo = QFileDialog::getSaveFileName(dono, titulo, save_folder(), filtro);
     if (arquivo.isEmpty()) return {};
     if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += sufixo;
     return arquivo;
@@ -134,7 +134,7 @@ void FrmPrincipal::add_file_actions() {
     // the handlers, so that these see the new dimensions.
     connect(btnNovo, &QPushButton::clicked, this, [this] { forget_scenario_title(); });
     connect(btnCriar, &QPushButton::clicked, this, [this] {
-        if (estado_.QtdeRecursos != opened_.recursos || estado_.QtdeProcessos != opened_.processos)
+        if (estado_.QtdeRecursos != opened_.resource_types || estado_.QtdeProcessos != opened_.processes)
             forget_scenario_title();
     });
 }
@@ -168,12 +168,12 @@ void FrmPrincipal::open_scenario_dialog() {
 
 void FrmPrincipal::save_scenario_dialog() {
     const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, ".json");
-    if (!arquivo.isEmpty() && SaveScenario(arquivo)) lembra_pasta_para_salvar(arquivo);
+    if (!arquivo.isEmpty() && SaveScenario(arquivo)) remember_save_folder(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
     const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, ".txt");
-    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) lembra_pasta_para_salvar(arquivo);
+    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) remember_save_folder(arquivo);
 }
 
 bool FrmPrincipal::OpenScenario(const QString& arquivo) {
@@ -198,7 +198,7 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
     }
     opened_ = {c.titulo, c.QtdeRecursos, c.QtdeProcessos};
     show_title();
-    lembra_pasta_para_salvar(arquivo);
+    remember_save_folder(arquivo);
     btnCriar_Click();
     return true;
 }
@@ -216,19 +216,19 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
         }
         return true;
     };
-    const auto no_maximo = [](const QLineEdit* caixa, const char* unidades) {
-        return "a caixa comporta no máximo " + std::to_string(caixa->maxLength()) + " " + unidades;
+    const auto at_most = [](const QLineEdit* box, const char* units) {
+        return "a caixa comporta no máximo " + std::to_string(box->maxLength()) + " " + units;
     };
     for (int r = 1; r <= c.QtdeRecursos; ++r)
         if (!cabe(txtR[r - 1], c.existentes[r - 1], &FrmPrincipal::txtR_KeyPress))
-            return cenario::place_text("existentes", 0, r) + ": " + no_maximo(txtR[r - 1], "dígitos");
+            return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
             const int k = calculo::BoxNumber(i, j);
             if (!cabe(txtLinha[k - 1], c.alocacao[k - 1], nullptr))
-                return cenario::place_text("alocacao", i, j) + ": " + no_maximo(txtLinha[k - 1], "caracteres");
+                return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
             if (!cabe(txtReq[k - 1], c.requisicoes[k - 1], nullptr))
-                return cenario::place_text("requisicoes", i, j) + ": " + no_maximo(txtReq[k - 1], "caracteres");
+                return cenario::place_text("requisicoes", i, j) + ": " + at_most(txtReq[k - 1], "caracteres");
         }
     return {};
 }
@@ -239,7 +239,7 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
         if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
     for (int k = 1; k <= 5; ++k)
         if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
-    c.titulo = opened_.titulo;  // saved only while it is shown
+    c.titulo = opened_.title;  // saved only while it is shown
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
@@ -272,7 +272,7 @@ bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
 
 void FrmPrincipal::show_title() {
     const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(opened_.titulo ? programa + " - " + texto(*opened_.titulo) : programa);
+    setWindowTitle(opened_.title ? programa + " - " + texto(*opened_.title) : programa);
 }
 
 }  // namespace janela

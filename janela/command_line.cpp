@@ -35,47 +35,47 @@ CommandLine read_command_line(const QStringList& arguments) {
     const QCommandLineOption help({"h", "help"}, {});
     const QCommandLineOption version({"v", "version"}, {});
     parser.addOptions({help, version});
-    for (const QString& nome : QtOptionsWithValue) {
-        QCommandLineOption qt(nome, {}, "valor");
+    for (const QString& name : QtOptionsWithValue) {
+        QCommandLineOption qt(name, {}, "valor");
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }
-    for (const QString& nome : QtFlags) {
-        QCommandLineOption qt(nome);
+    for (const QString& name : QtFlags) {
+        QCommandLineOption qt(name);
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }
 
-    CommandLine linha;
+    CommandLine line;
     if (!parser.parse(arguments)) {
-        linha.action = CommandLine::Wrong;
-        const QStringList desconhecidas = parser.unknownOptionNames();
-        if (desconhecidas.isEmpty()) {  // a value missing at the end
-            linha.error = "falta o valor depois de " + arguments.last();
-            return linha;
+        line.action = CommandLine::Wrong;
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {  // a value missing at the end
+            line.error = "falta o valor depois de " + arguments.last();
+            return line;
         }
         // Named as it was written, with its dashes.
-        const QString nome = desconhecidas.front();
-        QString escrito = "--" + nome;
-        for (const QString& argumento : arguments.mid(1))
-            if (const QString antes = argumento.section('=', 0, 0); antes == "-" + nome || antes == "--" + nome) {
-                escrito = antes;
+        const QString name = unknown.front();
+        QString written = "--" + name;
+        for (const QString& argument : arguments.mid(1))
+            if (const QString before = argument.section('=', 0, 0); before == "-" + name || before == "--" + name) {
+                written = before;
                 break;
             }
-        linha.error = "opção desconhecida \"" + escrito + "\"";
-        return linha;
+        line.error = "opção desconhecida \"" + written + "\"";
+        return line;
     }
     if (parser.isSet(help)) {
-        linha.action = CommandLine::Help;
+        line.action = CommandLine::Help;
     } else if (parser.isSet(version)) {
-        linha.action = CommandLine::Version;
+        line.action = CommandLine::Version;
     } else if (parser.positionalArguments().size() > 1) {
-        linha.action = CommandLine::Wrong;
-        linha.error = "mais de um arquivo de cenário";
+        line.action = CommandLine::Wrong;
+        line.error = "mais de um arquivo de cenário";
     } else if (!parser.positionalArguments().isEmpty()) {
-        linha.scenario = parser.positionalArguments().front();
+        line.scenario = parser.positionalArguments().front();
     }
-    return linha;
+    return line;
 }
 
 }  // namespace janela

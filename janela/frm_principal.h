@@ -102,9 +102,9 @@ private:
     calculo::EstadoCalculo estado_;
     // The scenario file last opened, while the student goes on with it.
     struct OpenedScenario {
-        std::optional<std::string> titulo;  // shown in the title bar and saved
-        int recursos = 0;
-        int processos = 0;
+        std::optional<std::string> title;  // its "titulo", shown in the title bar and saved
+        int resource_types = 0;
+        int processes = 0;
     } opened_;
     std::optional<WindowOutput> saida_;
 };

@@ -19,7 +19,7 @@ public:
 
 private:
     QWidget& window_;
-    QTextBrowser* texto_;
+    QTextBrowser* text_;
 };
 
 // The action "Ajuda" (F1) in the window's and the transcript's context

@@ -27,8 +27,8 @@ QStringList arguments_as_given(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const janela::CommandLine linha = janela::read_command_line(arguments_as_given(argc, argv));
-    switch (linha.action) {
+    const janela::CommandLine command_line = janela::read_command_line(arguments_as_given(argc, argv));
+    switch (command_line.action) {
     case janela::CommandLine::Version:
         std::fputs("deadlock " PROJECT_VERSION "\n", stdout);
         return 0;
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         std::fputs(janela::HelpText, stdout);
         return 0;
     case janela::CommandLine::Wrong:
-        std::fprintf(stderr, "deadlock: %s\n%s", qPrintable(linha.error), janela::UsageLine);
+        std::fprintf(stderr, "deadlock: %s\n%s", qPrintable(command_line.error), janela::UsageLine);
         return WrongCommandLine;
     case janela::CommandLine::OpenWindow:
         break;
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     janela::FrmPrincipal janela;
     // Opened before the window shows, so that the welcome box comes up over
     // the scenario; a file that cannot be opened says so first.
-    if (!linha.scenario.isEmpty()) janela.OpenScenario(linha.scenario);
+    if (!command_line.scenario.isEmpty()) janela.OpenScenario(command_line.scenario);
     janela.show();
     return QApplication::exec();
 }

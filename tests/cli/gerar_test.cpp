@@ -37,66 +37,66 @@ std::string generated(cli::Options options) {
 int cell(const json& value) { return std::stoi(value.get<std::string>()); }
 
 // The promises of one exercise, the one line that breaks one named.
-void check(const std::string& linha, bool negativo) {
-    const json c = json::parse(linha);
+void check(const std::string& line, bool negative) {
+    const json c = json::parse(line);
     const int m = c.at("recursos"), n = c.at("processos");
-    int pedidos = 0, alocados = 0;
+    int requested = 0, held = 0;
     for (int j = 0; j < m; ++j) {
         const int E = cell(c["existentes"][j]);
-        ASSERT_TRUE(E >= 1 && E <= 9) << linha;
-        int coluna = 0;
+        ASSERT_TRUE(E >= 1 && E <= 9) << line;
+        int column = 0;
         for (int i = 0; i < n; ++i) {
             const int C = cell(c["alocacao"][i][j]), R = cell(c["requisicoes"][i][j]);
-            ASSERT_GE(C, 0) << linha;
-            ASSERT_GE(R, 0) << linha;
+            ASSERT_GE(C, 0) << line;
+            ASSERT_GE(R, 0) << line;
             // What the process could ever get of the type: all of it, less what it holds.
-            ASSERT_LE(R, std::max(0, E - C)) << "P" << i + 1 << " R" << j + 1 << ": " << linha;
-            coluna += C;
-            pedidos += R;
+            ASSERT_LE(R, std::max(0, E - C)) << "P" << i + 1 << " R" << j + 1 << ": " << line;
+            column += C;
+            requested += R;
         }
-        if (!negativo) {
-            ASSERT_LE(coluna, E) << linha;
+        if (!negative) {
+            ASSERT_LE(column, E) << line;
         }
-        alocados += coluna;
+        held += column;
     }
-    ASSERT_GT(alocados, 0) << linha;
-    ASSERT_GT(pedidos, 0) << linha;
-    const auto lido = cenario::read_scenario(linha);
-    ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(lido)) << linha;
-    ASSERT_TRUE(std::holds_alternative<cli::Result>(cli::run_workflow(std::get<cenario::Scenario>(lido)))) << linha;
+    ASSERT_GT(held, 0) << line;
+    ASSERT_GT(requested, 0) << line;
+    const auto read = cenario::read_scenario(line);
+    ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
+    ASSERT_TRUE(std::holds_alternative<cli::Result>(cli::run_workflow(std::get<cenario::Scenario>(read)))) << line;
 }
 
 TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
     // Free dimensions, one process (where requests that fit are rarest) and
     // D negative, 20 exercises from each of 2000 seeds.
-    for (const bool negativo : {false, true})
-        for (const std::optional<int> processos : {std::optional<int>(), std::optional<int>(1)})
-            for (std::uint64_t semente = 0; semente < 2000; ++semente) {
+    for (const bool negative : {false, true})
+        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
+            for (std::uint64_t seed = 0; seed < 2000; ++seed) {
                 cli::Options options;
                 options.quantidade = 20;
-                options.semente = semente;
-                options.processos = processos;
-                options.negativo = negativo;
-                const std::string saida = generated(options);
-                std::size_t linhas = 0;
-                for (std::size_t inicio = 0, fim; (fim = saida.find('\n', inicio)) != std::string::npos;
-                     inicio = fim + 1, ++linhas) {
-                    SCOPED_TRACE("--semente " + std::to_string(semente) + ", exercise " + std::to_string(linhas + 1));
-                    ASSERT_NO_FATAL_FAILURE(check(saida.substr(inicio, fim - inicio), negativo));
+                options.semente = seed;
+                options.processos = processes;
+                options.negativo = negative;
+                const std::string text = generated(options);
+                std::size_t lines = 0;
+                for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+                     start = end + 1, ++lines) {
+                    SCOPED_TRACE("--semente " + std::to_string(seed) + ", exercise " + std::to_string(lines + 1));
+                    ASSERT_NO_FATAL_FAILURE(check(text.substr(start, end - start), negative));
                 }
-                ASSERT_EQ(linhas, 20u);
+                ASSERT_EQ(lines, 20u);
             }
 }
 
 TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
-    // Exercise 218 of --semente 1 drew every request 0, and P1, which holds
+    // Exercise 218 of --seed 1 drew every request 0, and P1, which holds
     // both instances of R1, was then given a request for a third.
     cli::Options options;
     options.quantidade = 218;
     options.semente = 1;
-    const std::string saida = generated(options);
-    const std::size_t inicio = saida.rfind('\n', saida.size() - 2) + 1;
-    check(saida.substr(inicio, saida.size() - 1 - inicio), false);
+    const std::string text = generated(options);
+    const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
+    check(text.substr(start, text.size() - 1 - start), false);
 }
 
 }  // namespace

@@ -22,16 +22,16 @@ QDialog* help_window() {
 }
 
 QString help_text() {
-    QDialog* ajuda = help_window();
-    return ajuda ? ajuda->findChild<QTextBrowser*>()->toPlainText() : QString();
+    QDialog* help = help_window();
+    return help ? help->findChild<QTextBrowser*>()->toPlainText() : QString();
 }
 
 // The main window as a user sees it, without the help's own controls.
-WindowView main_view(const janela::FrmPrincipal& janela) {
-    WindowView v = take_view(janela);
-    for (const QString& nome : {QString("JanelaAjuda"), QString("textoAjuda")}) {
-        v.enabled.remove(nome);
-        v.visible.remove(nome);
+WindowView main_view(const janela::FrmPrincipal& window) {
+    WindowView v = take_view(window);
+    for (const QString& name : {QString("JanelaAjuda"), QString("textoAjuda")}) {
+        v.enabled.remove(name);
+        v.visible.remove(name);
     }
     return v;
 }
@@ -51,94 +51,94 @@ private slots:
 
 private:
     std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
+    std::unique_ptr<janela::FrmPrincipal> window_;
 };
 
 void AjudaTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
+    window_ = open_window(*boxes_);
+    QVERIFY(window_);
     boxes_->shown.clear();  // the welcome
 }
 
 void AjudaTest::cleanup() {
-    janela_.reset();
+    window_.reset();
     boxes_.reset();
 }
 
 void AjudaTest::f1_opens_a_window_of_its_own() {
     // Halfway through a scenario, from a box.
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR1", "3");
-    const WindowView antes = main_view(*janela_);
-    const QRect lugar = janela_->geometry();
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR1", "3");
+    const WindowView before = main_view(*window_);
+    const QRect place = window_->geometry();
 
-    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_F1);
+    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_F1);
     QTRY_VERIFY(help_window());
-    QDialog* ajuda = help_window();
-    QVERIFY(ajuda->isWindow());
-    QVERIFY(!ajuda->isModal());  // the student can go on with the help open
-    QCOMPARE(ajuda->windowTitle(), QString("DeadLock - Ajuda"));
-    const QStringList mudou = differences(antes, main_view(*janela_));
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
-    QCOMPARE(janela_->geometry(), lugar);
+    QDialog* help = help_window();
+    QVERIFY(help->isWindow());
+    QVERIFY(!help->isModal());  // the student can go on with the help open
+    QCOMPARE(help->windowTitle(), QString("DeadLock - Ajuda"));
+    const QStringList changed = differences(before, main_view(*window_));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join("; ")));
+    QCOMPARE(window_->geometry(), place);
 
     // The input steps, in four numbered lines, in Portuguese.
-    const QString texto = help_text();
-    const QStringList linhas = texto.split('\n');
-    const auto passos = std::count_if(linhas.begin(), linhas.end(), [](const QString& l) {
+    const QString text = help_text();
+    const QStringList lines = text.split('\n');
+    const auto steps = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
         return l.trimmed().contains(QRegularExpression("^[1-9]\\.\\s"));
     });
-    QCOMPARE(passos, 4);
-    for (const char* palavra : {"recursos existentes", "alocação corrente", "requisições", "Finalizar"})
-        QVERIFY2(texto.contains(QString::fromUtf8(palavra)), palavra);
+    QCOMPARE(steps, 4);
+    for (const char* word : {"recursos existentes", "alocação corrente", "requisições", "Finalizar"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)), word);
 
     // Closed and opened again, from the transcript this time: one window.
-    ajuda->close();
+    help->close();
     QTRY_VERIFY(!help_window());
-    QListWidget* lista = control<QListWidget>(*janela_, "ListBox3");
-    lista->setEnabled(true);
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_F1);
+    QListWidget* list = control<QListWidget>(*window_, "ListBox3");
+    list->setEnabled(true);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F1);
     QTRY_VERIFY(help_window());
-    int ajudas = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) ajudas += w->objectName() == "JanelaAjuda";
-    QCOMPARE(ajudas, 1);
+    int helps = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) helps += w->objectName() == "JanelaAjuda";
+    QCOMPARE(helps, 1);
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void AjudaTest::it_lists_every_action_and_access_key() {
     // An action added to the window is in the help from then on.
-    auto* nova = new QAction("Mostrar &grafo", janela_.get());
-    nova->setShortcut(QKeySequence("Ctrl+G"));
-    janela_->addAction(nova);
+    auto* added = new QAction("Mostrar &grafo", window_.get());
+    added->setShortcut(QKeySequence("Ctrl+G"));
+    window_->addAction(added);
 
-    janela_->findChild<QAction*>("acaoAjuda")->trigger();
+    window_->findChild<QAction*>("acaoAjuda")->trigger();
     QTRY_VERIFY(help_window());
-    const QString texto = help_text();
-    QVERIFY(janela_->actions().size() >= 5);
-    const QStringList linhas = texto.split('\n');
-    for (const QAction* acao : janela_->actions()) {
-        const QString nome = QString(acao->text()).remove('&');
-        const QString tecla = acao->shortcut().toString(QKeySequence::NativeText);
+    const QString text = help_text();
+    QVERIFY(window_->actions().size() >= 5);
+    const QStringList lines = text.split('\n');
+    for (const QAction* action : window_->actions()) {
+        const QString name = QString(action->text()).remove('&');
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
         // Each action on a line of its own, after its shortcut.
-        const auto linha = linhas.indexOf(nome);
-        QVERIFY2(linha > 0, qPrintable(nome + " in:\n" + texto));
-        QVERIFY2(linhas[linha - 1].startsWith(tecla), qPrintable(tecla + " before " + nome + " in:\n" + texto));
+        const auto line = lines.indexOf(name);
+        QVERIFY2(line > 0, qPrintable(name + " in:\n" + text));
+        QVERIFY2(lines[line - 1].startsWith(keys), qPrintable(keys + " before " + name + " in:\n" + text));
     }
     // Ctrl+C copies the transcript only where the list has the focus, and says so.
-    QVERIFY2(texto.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(texto));
-    for (const auto& [tecla, botao] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
-        QVERIFY2(linhas.indexOf(botao) > 0 && linhas[linhas.indexOf(botao) - 1] == tecla, tecla);
+    QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
+    for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
+        QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
 }
 
 void AjudaTest::the_context_menus_name_f1() {
-    for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
+    for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const QList<QAction*> acoes = w->actions();
-        QVERIFY(!acoes.isEmpty());
-        QCOMPARE(acoes.back()->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(acoes.back()->text(), QString("Ajuda"));
+        const QList<QAction*> actions = w->actions();
+        QVERIFY(!actions.isEmpty());
+        QCOMPARE(actions.back()->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(actions.back()->text(), QString("Ajuda"));
     }
 }
 
