@@ -4,5 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+echo "package.sh: checking the Debian packages that building and packaging need"
 scripts/setup.sh package
+echo "package.sh: building the release programs and packaging them (cmake --workflow --preset package)"
 cmake --workflow --preset package

@@ -1,8 +1,10 @@
 // The window's benchmarks, each against its floor in the same run:
 // - pedido: the request step ("Finalizar" of the request grid: copy the grid,
-//   run, 179 lines into ListBox3) for n = 5, m = 6 with every process
-//   finishing, against ListBox3 receiving the same 179 lines through the
-//   same output;
+//   run, 179 lines into ListBox3, the frame locked, the focus to the list)
+//   for n = 5, m = 6 with every process finishing, against ListBox3
+//   receiving the same 179 lines through the same output and the focus;
+//   both until the window has been repainted, which is what the student
+//   waits for;
 // - janela: building and showing FrmPrincipal until the window system has
 //   exposed it, against a window of the same size holding the same controls
 //   made plainly.
@@ -112,8 +114,8 @@ private:
 // the timed part of every iteration, so that each times its own work on the
 // same window in the same state: a list of 179 lines and whatever the three
 // steps before left in the caches. A click is the button's own, which emits
-// what a mouse click emits. Each iteration repaints the window outside the
-// timed part, so a short minimum time keeps the run short.
+// what a mouse click emits. Both end with the window repainted at once, as
+// the next pass of events would repaint it for the student.
 void request_step(benchmark::State& st) {
     start_application();
     BoxGuard caixas;
@@ -128,6 +130,7 @@ void request_step(benchmark::State& st) {
         if (!finalizar.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
         st.ResumeTiming();
         finalizar.click();
+        passo.window().repaint();
     }
     if (caixas.shown) st.SkipWithError("a message box came up");
     if (finalizar.isEnabled()) st.SkipWithError("the last click did not run the request step");
@@ -150,6 +153,8 @@ void request_lines_only(benchmark::State& st) {
         benchmark::DoNotOptimize(s);  // through the interface, as in the run
         s->Clear();
         for (const auto& linha : linhas) s->AddItem(linha);
+        passo.list().setFocus();
+        passo.window().repaint();
     }
     if (caixas.shown) st.SkipWithError("a message box came up");
 }

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "descriptors.h"
+#include "fault_text.h"
 #include "read.h"
 
 namespace cenario {
@@ -18,7 +17,7 @@ namespace cenario {
 namespace {
 
 Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, int error) {
-    return {kind, what + " " + name + ": " + std::strerror(error)};
+    return {kind, what + " " + name + ": " + system_error(error)};
 }
 
 }  // namespace
@@ -35,12 +34,12 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
         const std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(size, 64 * 1024), MaxBytes + 1 - size);
         text.resize(size + chunk);
         const ssize_t got = read_some(fd, text.data() + size, chunk);
-        if (got < 0) return fault(Fault::Unreadable, "cannot read", name, errno);
+        if (got < 0) return fault(Fault::Unreadable, "não foi possível ler", name, errno);
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
     if (size > MaxBytes)
-        return Fault{Fault::Malformed, name + " is larger than 16 MiB, the most a scenario may take"};
+        return Fault{Fault::Malformed, too_large(name)};
     text.resize(size);
     return text;
 }
@@ -49,15 +48,15 @@ std::variant<int, Fault> open_input(const std::string& path, Expected expected) 
     const std::string name = in_quotes(path);
     const int flags = O_RDONLY | O_CLOEXEC | (expected == Expected::RegularFile ? O_NONBLOCK : 0);
     const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) return fault(Fault::Unreadable, "cannot open", name, errno);
+    if (fd < 0) return fault(Fault::Unreadable, "não foi possível abrir", name, errno);
     if (expected == Expected::Stream) return fd;
     // A regular file never waits, so O_NONBLOCK changes nothing for its reads.
     struct stat info;
     const int error = ::fstat(fd, &info) == 0 ? 0 : errno;
     if (error == 0 && S_ISREG(info.st_mode)) return fd;
     ::close(fd);
-    if (error != 0) return fault(Fault::Unreadable, "cannot read", name, error);
-    if (S_ISDIR(info.st_mode)) return fault(Fault::Unreadable, "cannot read", name, EISDIR);
+    if (error != 0) return fault(Fault::Unreadable, "não foi possível ler", name, error);
+    if (S_ISDIR(info.st_mode)) return fault(Fault::Unreadable, "não foi possível ler", name, EISDIR);
     return Fault{Fault::Unreadable, name + " não é um arquivo comum"};
 }
 

@@ -16,7 +16,7 @@ std::string in_quotes(std::string_view text);
 
 // Everything an open file descriptor gives until its end, or the fault: a
 // read error, or more than MaxBytes (found as soon as the limit is passed).
-// `name` is the input as messages say it, for instance "standard input".
+// `name` is the input as messages say it, for instance "a entrada padrão".
 std::variant<std::string, Fault> read_all(int fd, const std::string& name);
 
 // What a file named for reading must be. A scenario file is a regular

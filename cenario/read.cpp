@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fault_text.h"
 #include "file.h"
 #include "number_tokens.h"
 
@@ -54,22 +55,18 @@ struct Place {
     int key = -1;
     int row = 0;
     int column = 0;
-
-    std::string text() const {
-        std::string where = in_quotes(Keys[static_cast<std::size_t>(key)]);
-        if (row > 0) where += " row " + std::to_string(row);
-        if (column > 0) where += " column " + std::to_string(column);
-        return where;
-    }
 };
 
+// A fault of the whole text, or of a key that the line names in its own words.
 [[noreturn]] void fail(std::string line, const Place& place = {}) {
     Fault fault{Fault::Malformed, std::move(line), {}, place.row, place.column};
     if (place.key >= 0) fault.key = Keys[static_cast<std::size_t>(place.key)];
     throw fault;
 }
 
-[[noreturn]] void fail_at(const Place& place, const std::string& what) { fail(place.text() + ": " + what, place); }
+[[noreturn]] void fail_at(const Place& place, const std::string& what) {
+    throw fault_at(Fault::Malformed, Keys[static_cast<std::size_t>(place.key)], place.row, place.column, what);
+}
 
 // The library's message without its "[json.exception...]" tag and without
 // the echo of the bytes read, which may be the very bytes that are invalid.
@@ -128,7 +125,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        error_ = library_message(e.what());
+        error_ = json_error(library_message(e.what()));
         error_place_ = where();
         return false;
     }
@@ -245,15 +242,16 @@ private:
     Place error_place_;
 };
 
-// "1 cell", "2 cells".
-std::string counted(std::size_t count, const std::string& item) {
-    return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+// "1 célula", "2 células".
+std::string counted(std::size_t count, const std::string& item, const std::string& items) {
+    return std::to_string(count) + " " + (count == 1 ? item : items);
 }
 
 // An array of exactly `count` items, or the fault that says otherwise.
-const Node& array_of(const Node& value, std::size_t count, const Place& place, const char* item) {
-    if (value.kind != Kind::Array) fail_at(place, "expected an array of " + counted(count, item));
-    if (value.size != count) fail_at(place, "expected " + counted(count, item) + ", found " + std::to_string(value.size));
+const Node& array_of(const Node& value, std::size_t count, const Place& place, const char* item, const char* items) {
+    if (value.kind != Kind::Array) fail_at(place, "deve ser uma lista de " + counted(count, item, items));
+    if (value.size != count)
+        fail_at(place, "deve ter " + counted(count, item, items) + ", tem " + std::to_string(value.size));
     return value;
 }
 
@@ -261,7 +259,7 @@ int whole_number(const Node& value, const Place& place, int largest) {
     if (value.kind == Kind::Number && value.number >= 1 && value.number <= largest &&
         value.number == std::floor(value.number))
         return static_cast<int>(value.number);
-    fail_at(place, "expected a whole number from 1 to " + std::to_string(largest));
+    fail_at(place, "deve ser um número inteiro de 1 a " + std::to_string(largest));
 }
 
 // A text that a box could hold: no control character but the tab, and no
@@ -277,78 +275,79 @@ const std::string& box_text(const std::string& text, const Place& place) {
         if (control >= 0) {
             char code[8];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control));
-            fail_at(place, std::string("the text holds the control character ") + code);
+            fail_at(place, std::string("o texto contém o caractere de controle ") + code);
         }
         // One unit for each character, two for those beyond U+FFFF.
         if ((byte & 0xc0) != 0x80) length += byte >= 0xf0 ? 2 : 1;
     }
     if (length > MaxTextLength)
-        fail_at(place, "the text is " + std::to_string(length) + " characters long, more than the " +
-                           std::to_string(MaxTextLength) + " a box holds");
+        fail_at(place, "o texto tem " + std::to_string(length) + " caracteres, mais que os " +
+                           std::to_string(MaxTextLength) + " que uma caixa comporta");
     return text;
 }
 
 const std::string& cell_text(const Node& value, const Place& place) {
-    if (value.kind != Kind::String && value.kind != Kind::Number) fail_at(place, "expected a string or a number");
+    if (value.kind != Kind::String && value.kind != Kind::Number) fail_at(place, "deve ser um texto ou um número");
     return box_text(value.text, place);
 }
 
 void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
-    const Node& linhas = array_of(value, static_cast<std::size_t>(n), {key}, "row");
+    const Node& linhas = array_of(value, static_cast<std::size_t>(n), {key}, "linha", "linhas");
     for (int i = 1; i <= n; ++i) {
         const Node& celulas =
-            array_of(tree.item(linhas, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "cell");
+            array_of(tree.item(linhas, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "célula", "células");
         for (int j = 1; j <= m; ++j)
             calculo::Celula(grade, i, j) = cell_text(tree.item(celulas, static_cast<std::size_t>(j - 1)), {key, i, j});
     }
 }
 
-// The 1-based line and column of a byte of the text.
+// The 1-based line and column of a byte of the text, as the JSON library's
+// errors say them.
 std::string position(std::string_view text, std::size_t offset) {
     const auto before = text.substr(0, offset);
     const auto line = 1 + std::count(before.begin(), before.end(), '\n');
     const auto start = before.rfind('\n');
     const auto column = offset - (start == std::string_view::npos ? 0 : start + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return "na linha " + std::to_string(line) + ", coluna " + std::to_string(column) + " da entrada";
 }
 
 // Fills the scenario, which starts empty, or throws the Fault.
 void parse(std::string_view text, Scenario& cenario) {
     // The parser takes a NUL byte for the end of its input.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
-        fail("invalid JSON: NUL byte at " + position(text, nul));
+        fail("JSON inválido " + position(text, nul) + ": byte NUL");
 
     Handler handler(text);
     const std::optional<std::string> readable = without_overflow(text);
     const std::string_view parsed = readable ? std::string_view(*readable) : text;
     if (!json::sax_parse(parsed.begin(), parsed.end(), &handler)) {
         const Place& place = handler.error_place();
-        const std::string line = "invalid JSON: " + handler.error();
+        const std::string& line = handler.error();
         if (place.key < 0) fail(line);
         fail_at(place, line);
     }
 
     if (handler.root() != Kind::Object)
-        fail("expected a JSON object with the keys \"recursos\", \"processos\", \"existentes\", "
-             "\"alocacao\" and \"requisicoes\"");
+        fail("o cenário deve ser um objeto JSON com as chaves \"recursos\", \"processos\", \"existentes\", "
+             "\"alocacao\" e \"requisicoes\"");
     if (handler.repeated() >= 0)
-        fail("key " + in_quotes(Keys[static_cast<std::size_t>(handler.repeated())]) + " appears more than once",
+        fail("a chave " + in_quotes(Keys[static_cast<std::size_t>(handler.repeated())]) + " aparece mais de uma vez",
              {handler.repeated()});
     if (const auto& unknown = handler.unknown())
-        throw Fault{Fault::Malformed, "unknown key " + in_quotes(*unknown), *unknown};
+        throw Fault{Fault::Malformed, "chave desconhecida " + in_quotes(*unknown), *unknown};
     for (int key = Recursos; key < KeyCount; ++key)
-        if (!handler.value(static_cast<Key>(key))) fail("missing key " + in_quotes(Keys[key]), {key});
+        if (!handler.value(static_cast<Key>(key))) fail("falta a chave " + in_quotes(Keys[key]), {key});
 
     if (const Node* titulo = handler.value(Titulo)) {
-        if (titulo->kind != Kind::String) fail_at({Titulo}, "expected a string");
+        if (titulo->kind != Kind::String) fail_at({Titulo}, "deve ser um texto");
         cenario.titulo = box_text(titulo->text, {Titulo});
     }
     cenario.QtdeRecursos = whole_number(*handler.value(Recursos), {Recursos}, 6);
     cenario.QtdeProcessos = whole_number(*handler.value(Processos), {Processos}, 5);
     const int m = cenario.QtdeRecursos;
-    const Node& existentes = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "cell");
+    const Node& existentes = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "célula", "células");
     for (int r = 1; r <= m; ++r)
         cenario.existentes[static_cast<std::size_t>(r - 1)] =
             cell_text(handler.tree().item(existentes, static_cast<std::size_t>(r - 1)), {Existentes, 0, r});

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "cenario/descriptors.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "workflow.h"
@@ -123,13 +123,13 @@ ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output
         if (got == Lines::End) break;
         Outcome outcome = got == Lines::Line ? answer(line)
                           : got == Lines::TooLong
-                              ? failure(cenario::Fault{cenario::Fault::Malformed,
-                                                       "the line is larger than 16 MiB, the most a scenario may take"})
+                              ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
-                                                       "cannot read " + name + ": " + std::strerror(lines->error())});
+                                                       "não foi possível ler " + name + ": " +
+                                                           cenario::system_error(lines->error())});
         if (const auto* falha = std::get_if<Failure>(&outcome); falha && falha->status == malformed) {
             status = malformed;
-            complain("line " + std::to_string(numero) + ": " + falha->erro);
+            complain("linha " + std::to_string(numero) + ": " + falha->erro);
         }
         append_answer(out.buffer(), outcome, BatchLine{numero});
         if (got == Lines::Error) break;

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cenario/write.h"
 
@@ -31,7 +34,9 @@ private:
     std::mt19937_64 engine_;
 };
 
-cenario::Scenario exercise(const Options& options, Draw& draw) {
+// One exercise, or none when every process already holds all it could
+// ever get of every type, so that no request fits (the caller draws again).
+std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
     cenario::Scenario cenario;
     const int m = cenario.QtdeRecursos = options.recursos ? *options.recursos : draw(1, 6);
     const int n = cenario.QtdeProcessos = options.processos ? *options.processos : draw(1, 5);
@@ -54,14 +59,21 @@ cenario::Scenario exercise(const Options& options, Draw& draw) {
         for (int extra = E[j] - held + draw(1, 3); extra > 0; --extra) ++C[draw(1, n)][j];
     }
 
+    // Each request at most what the process could ever get of that type.
+    std::vector<std::pair<int, int>> open;  // the cells where a request fits
     total = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j) {
-            // At most what the process could ever get of that type.
-            R[i][j] = C[i][j] < E[j] ? draw(0, E[j] - C[i][j]) : 0;
+            if (C[i][j] >= E[j]) continue;
+            open.emplace_back(i, j);
+            R[i][j] = draw(0, E[j] - C[i][j]);
             total += R[i][j];
         }
-    if (total == 0) R[draw(1, n)][draw(1, m)] = 1;
+    if (open.empty()) return std::nullopt;
+    if (total == 0) {  // an empty grid would be refused
+        const auto [i, j] = open[static_cast<std::size_t>(draw(0, static_cast<int>(open.size()) - 1))];
+        R[i][j] = 1;
+    }
 
     for (int j = 1; j <= m; ++j) {
         cenario.existentes[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
@@ -86,7 +98,10 @@ ExitStatus generate(const Options& options, Output& out) {
     }
     Draw draw(semente);
     for (std::uint64_t k = 0; k < options.quantidade && !out.failed(); ++k) {
-        out.write(cenario::write_scenario_line(exercise(options, draw)));
+        std::optional<cenario::Scenario> scenario;
+        do scenario = exercise(options, draw);
+        while (!scenario);
+        out.write(cenario::write_scenario_line(*scenario));
         out.flush_if_full();
     }
     return finished;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -14,6 +13,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/recuperacao.h"
 #include "batch.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "export.h"
@@ -30,7 +30,7 @@ using namespace cli;
 
 // The input as messages name it.
 std::string input_name(const std::string& arquivo) {
-    return arquivo == "-" ? "standard input" : cenario::in_quotes(arquivo);
+    return arquivo == "-" ? "a entrada padrão" : cenario::in_quotes(arquivo);
 }
 
 // The scenario in the file or, for "-", on standard input.
@@ -41,10 +41,17 @@ std::variant<cenario::Scenario, cenario::Fault> load(const std::string& arquivo)
     return cenario::read_scenario(std::get<std::string>(text));
 }
 
+// Someone typing at a terminal is told where the scenario is read from, and
+// how to end it; a pipe or a file is read silently.
+void tell_when_typed(const std::string& input, const char* what) {
+    if (input == "-" && ::isatty(STDIN_FILENO))
+        complain(std::string("lendo ") + what + " da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)");
+}
+
 // The status to exit with once the output is out: its own when any was lost.
 int finish(Output& out, int status) {
     if (out.flush()) return status;
-    complain(std::string("cannot write standard output: ") + std::strerror(out.error()));
+    complain("não foi possível escrever na saída padrão: " + cenario::system_error(out.error()));
     return lost;
 }
 
@@ -118,6 +125,7 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
+        tell_when_typed(options.arquivo, "cenários, um por linha,");
         return finish(out, run_batch(options.arquivo, input_name(options.arquivo), out));
     case Options::Generate:
         return finish(out, generate(options, out));
@@ -126,6 +134,7 @@ int run(int argc, char** argv) {
     case Options::Run:
         break;
     }
+    tell_when_typed(options.arquivo, "o cenário em JSON");
     return run_one(options, out);
 }
 
@@ -136,9 +145,9 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        complain("out of memory");
+        complain("memória esgotada");
     } catch (const std::exception& e) {
-        complain(e.what());
+        complain(std::string("erro interno: ") + e.what());
     }
     return lost;
 }

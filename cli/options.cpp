@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ struct Usage {
     std::string message;
 };
 
-[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (try --help)"}; }
+[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (veja --help)"}; }
 
 }  // namespace
 
@@ -43,10 +44,11 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         bool gerar = false, lote = false, help = false, version = false;
         int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
+        std::vector<std::string_view> given;  // each option once, by its long name
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
-                if (arquivo) wrong("more than one input file");
+                if (arquivo) wrong("mais de um arquivo de entrada");
                 arquivo = arg;
                 continue;
             }
@@ -63,15 +65,15 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             }
             const auto take_value = [&]() -> std::string_view {
                 if (value) return *value;
-                if (a + 1 == args.size()) wrong("option " + cenario::in_quotes(name) + " needs a value");
+                if (a + 1 == args.size()) wrong("a opção " + cenario::in_quotes(name) + " precisa de um valor");
                 return args[++a];
             };
             const auto number = [&](std::uint64_t least, std::uint64_t most) {
                 const std::string_view text = take_value();
                 const auto parsed = whole(text, least, most);
                 if (!parsed)
-                    wrong("option " + cenario::in_quotes(name) + ": expected a whole number from " +
-                          std::to_string(least) + " to " + std::to_string(most) + ", found " +
+                    wrong("a opção " + cenario::in_quotes(name) + " deve ser seguida de um número inteiro de " +
+                          std::to_string(least) + " a " + std::to_string(most) + ", não de " +
                           cenario::in_quotes(text));
                 return *parsed;
             };
@@ -79,18 +81,22 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 const std::string_view text = take_value();
                 auto parsed = calculo::parse_processes(text);
                 if (!parsed)
-                    wrong("option " + cenario::in_quotes(name) +
-                          ": expected process numbers separated by blanks or commas, found " + cenario::in_quotes(text));
+                    wrong("a opção " + cenario::in_quotes(name) +
+                          " espera números de processos separados por brancos ou vírgulas, não " + cenario::in_quotes(text));
                 return *parsed;
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
                                      name == "--processos" || name == "--categoria" || name == "--passo" ||
                                      name == "--conferir" || name == "--bloqueados";
-            if (value && !takes_value) wrong("option " + cenario::in_quotes(name) + " takes no value");
+            if (value && !takes_value) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
+            const std::string_view long_name = name == "-h" ? "--help" : name == "-v" ? "--version" : name;
+            if (std::find(given.begin(), given.end(), long_name) != given.end())
+                wrong("a opção " + cenario::in_quotes(long_name) + " foi dada mais de uma vez");
+            given.push_back(long_name);
 
-            if (name == "-h" || name == "--help") {
+            if (long_name == "--help") {
                 help = true;
-            } else if (name == "--version") {
+            } else if (long_name == "--version") {
                 version = true;
             } else if (name == "--json") {
                 options.json = true;
@@ -127,7 +133,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--bloqueados") {
                 options.bloqueados = processes();
             } else {
-                wrong("unknown option " + cenario::in_quotes(name));
+                wrong("opção desconhecida " + cenario::in_quotes(name));
             }
         }
 
@@ -140,20 +146,23 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
-        if (options.bloqueados && !options.conferir) wrong("--bloqueados goes with --conferir");
+        if (options.bloqueados && !options.conferir) wrong("--bloqueados só vale com --conferir");
         if (options.conferir && (gerar || lote || options.dot || options.svg || options.passo || formats))
-            wrong("--conferir goes with neither --gerar, --lote, a graph nor an export");
+            wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
         if (gerar) {
+            // One process holding more than exists of the one type can ask for nothing.
+            if (options.negativo && options.recursos == 1 && options.processos == 1)
+                wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
             if (lote || options.json || options.dot || options.svg || options.passo || arquivo || formats)
-                wrong("--gerar takes no input and no other output option");
+                wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos and --negativo go with --gerar");
-        if (options.dot && (options.json || lote)) wrong("--dot goes with neither --json nor --lote");
-        if (options.svg && (options.json || lote)) wrong("--svg goes with neither --json nor --lote");
-        if (options.dot && options.svg) wrong("--dot and --svg go not together: one graph at a time");
-        if (options.passo && !options.dot && !options.svg) wrong("--passo goes with --dot or --svg");
+        if (generator_options) wrong("--semente, --recursos, --processos e --negativo só valem com --gerar");
+        if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
+        if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
+        if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");
+        if (options.passo && !options.dot && !options.svg) wrong("--passo só vale com --dot ou --svg");
         if (formats > 1) wrong("escolha um só entre --moodle, --gift e --latex");
         if (formats && (options.json || options.dot || options.svg || lote))
             wrong("--moodle, --gift e --latex não vão com --json, --dot, --svg nem --lote");

@@ -5,107 +5,105 @@
 
 namespace cli {
 
-inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [FILE|-]
-       deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [FILE|-]
-       deadlock-cli --lote [--] [FILE|-]
-       deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
-       deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [FILE|-]
-Runs the deadlock detection on one scenario, read as JSON from FILE or, when
-FILE is "-" or missing, from standard input:
+inline constexpr std::string_view Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
+     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [ARQUIVO|-]
+     deadlock-cli --lote [--] [ARQUIVO|-]
+     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
+     deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
+Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
+ARQUIVO é "-" ou falta, da entrada padrão:
   {"titulo": "...", "recursos": m (1..6), "processos": n (1..5),
-   "existentes": [m cells], "alocacao": [n rows of m cells],
-   "requisicoes": [n rows of m cells]}
-"titulo" may be left out; the run ignores it. A cell is a string, the text of
-its box, or a number, which stands for its text as written. No text may hold
-a control character other than a tab, nor be longer than 32767 characters;
-the input may not pass 16 MiB.
-Prints the transcript line by line.
-  --json        print one JSON object on one line instead: rotulo (the D
-                caption), transcricao, deadlock, ordem (the processes in the
-                order they ran), bloqueados, disponivel (the final D) and
-                faltas: for each blocked process, each resource type whose
-                request exceeds the final D, as {"processo", "recurso",
-                "pede", "disponivel"}; when D starts negative, each negative
-                entry instead, as {"recurso", "disponivel"}. On a refusal or a
-                fault: {"erro", "motivo", and where known "chave", "linha",
-                "coluna", "rotulo"}, motivo one of nao_preenchida,
-                fora_do_limite, malformado, leitura, uso.
-                When a process ends blocked, also em_deadlock (the blocked
-                processes that hold at least one instance) and recuperacao:
-                {"menores": [{"encerrar": [..], "ordem": [..]}, ...],
-                "maior_numero": [..]}, every smallest set of blocked
-                processes whose ending lets the other blocked ones finish
-                (ordem: those, as they then run), and the processes ended
-                by ending the highest-numbered blocked one until none is
-                blocked. Both keys are absent when nothing is blocked.
+   "existentes": [m células], "alocacao": [n linhas de m células],
+   "requisicoes": [n linhas de m células]}
+"titulo" pode faltar; a execução o ignora. Uma célula é um texto, o da sua
+caixa, ou um número, que vale pelo seu texto como foi escrito. Nenhum texto
+pode ter um caractere de controle além da tabulação, nem passar de 32767
+caracteres; a entrada não pode passar de 16 MiB.
+Escreve a transcrição, linha por linha.
+
+Opções:
+  --json          escreve um objeto JSON numa linha em vez da transcrição (veja abaixo)
+  --dot           escreve o grafo de alocação de recursos na linguagem do Graphviz
+  --svg           escreve o mesmo grafo como uma figura SVG, desenhada pelo próprio programa
+  --passo K       o grafo no passo K em vez do último (veja abaixo)
   --conferir ORDEM
-                check a student's answer instead of printing the transcript:
-                the processes in the order they ran, by number, separated by
-                blanks or commas ("3 2 1"; "" for none). Any order in which
-                each process's requests fit when it runs is right. Prints
-                whether it is right, the first wrong step and why, and how
-                many valid orders there are; with --json adds correta,
-                passo, processo, motivo, falta, ordens_validas and, when
-                wrong, esperado {"ordem", "bloqueados"}.
+                  confere a resposta de um aluno em vez de escrever a transcrição:
+                  os processos na ordem em que executaram, por número, separados
+                  por brancos ou vírgulas ("3 2 1"; "" para nenhum)
   --bloqueados PROCESSOS
-                the processes the answer says end blocked, checked too.
-                This program counts as blocked a process that holds nothing
-                and cannot get what it asks (some books mark it finished
-                first: em_deadlock is their answer).
-  --dot         print the resource-allocation graph in Graphviz's language
-                instead: resource nodes with their E and D, allocation edges
-                from a resource to a process, request edges (dashed) from a
-                process to a resource, the step, the order and the blocked
-                processes in the caption; at the end the blocked processes
-                in red, with the requests that keep them so thick and red;
-                for instance: deadlock-cli --dot x.json | dot -Tsvg
-  --svg         print the same graph as an SVG picture, drawn by the program
-                itself, every step with the nodes at the same places
-  --passo K     the graph at step K instead of the last: 0 is the scenario
-                before the run; for the k-th process that runs, 2k - 1 once
-                it has received its requests and 2k once it has finished; the
-                last, 2 x (processes that ran) + 1, is the end. A scenario
-                that the run refuses has step 0 alone
-  --lote        read JSON Lines, one scenario per line, and write for each
-                line its --json object led by "linha" (the line number) and
-                "status" (its exit status alone); a faulty cell's row is then
-                "linha_celula". A line may not pass 16 MiB.
-  --gerar N     write N random scenarios as JSON Lines, with small whole
-                values a student can work by hand (E from 1 to 9)
-  --semente S   where the random draw of --gerar starts
-                (0..18446744073709551615); without it one is drawn and told
-                on standard error
-  --recursos M  every generated scenario has M resource types (1..6)
-  --processos P every generated scenario has P processes (1..5)
-  --negativo    every generated scenario starts with D negative
-  --moodle      exercícios para a turma: lê cenários em JSON Lines (um por
-                linha, como --lote; ou um só arquivo de cenário) e escreve um
-                questionário Moodle XML, uma questão de respostas embutidas
-                (Cloze) por cenário: D antes da execução, os processos que
-                terminam bloqueados, uma ordem de execução (toda ordem válida
-                é aceita) e D ao final, com a resposta resolvida como
-                feedback. Importe em Banco de questões > Importar > Moodle XML
-  --gift        as mesmas questões em GIFT, quatro por cenário
-  --latex       uma folha de exercícios em LaTeX para o pdflatex (article,
-                babel em português, lmodern)
-  --gabarito    com --latex: o gabarito no fim, em uma página própria
+                  com --conferir: os processos que a resposta diz que ficam
+                  bloqueados, conferidos também
+  --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
+  --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
+  --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)
+  --recursos M    cada cenário gerado tem M tipos de recurso (1..6)
+  --processos P   cada cenário gerado tem P processos (1..5)
+  --negativo      cada cenário gerado começa com D negativo
+  --moodle        escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)
+  --gift          as mesmas questões em GIFT, quatro por cenário
+  --latex         uma folha de exercícios em LaTeX para o pdflatex (article,
+                  babel em português, lmodern)
+  --gabarito      com --latex: o gabarito no fim, em uma página própria
   --categoria NOME
-                a categoria das questões e o título da folha (no Moodle, uma
-                / abre uma subcategoria); sem ela, o nome do arquivo de
-                entrada sem a extensão, ou "Detecção de deadlock"
-                Um cenário recusado ou malformado fica de fora, com uma linha
-                na saída de erros que diz a sua linha da entrada; o código de
-                saída é então 2 (recusado) ou 3 (malformado). A mesma entrada
-                dá sempre os mesmos bytes.
-  -h, --help    print this help
-  --version     print the version
-  --            end of the options: the next argument is the file
-Exit status: 0 every process finished (--lote: every line was read), 1 the
-run was interrupted (deadlock), 2 the input was refused as the window would
-refuse it, 3 malformed or unreadable input or a wrong command line (--lote:
-a line was malformed), 4 the output could not be written or memory ran out,
-5 the answer given to --conferir is wrong (0 when it is right).
-Every failure is one line on standard error.
+                  a categoria das questões e o título da folha (no Moodle, uma
+                  / abre uma subcategoria); sem ela, o nome do arquivo de
+                  entrada sem a extensão, ou "Detecção de deadlock"
+  -h, --help      mostra esta ajuda
+  -v, --version   mostra a versão
+  --              fim das opções: o argumento seguinte é o arquivo
+
+O objeto de --json tem rotulo (a legenda de D), transcricao, deadlock, ordem
+(os processos na ordem em que executaram), bloqueados, disponivel (o D final)
+e faltas: para cada processo bloqueado, cada tipo de recurso cujo pedido passa
+do D final, como {"processo", "recurso", "pede", "disponivel"}; quando D começa
+negativo, cada entrada negativa, como {"recurso", "disponivel"}. Quando um
+processo fica bloqueado, também em_deadlock (os bloqueados que detêm ao menos
+uma instância) e recuperacao: {"menores": [{"encerrar": [..], "ordem": [..]},
+...], "maior_numero": [..]}, cada menor conjunto de bloqueados cujo
+encerramento deixa os outros bloqueados terminarem (ordem: esses, como então
+executam), e os processos encerrados encerrando sempre o bloqueado de maior
+número até não restar nenhum; as duas chaves faltam quando nada fica
+bloqueado. Numa recusa ou falha: {"erro", "motivo" e, quando se sabem,
+"chave", "linha", "coluna", "rotulo"}, com motivo nao_preenchida,
+fora_do_limite, malformado, leitura ou uso.
+Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
+status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
+Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
+sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
+por quê, e quantas ordens válidas há; com --json, o objeto ganha correta,
+passo, processo, motivo, falta, ordens_validas e, quando errada, esperado
+{"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
+não detém nada e não pode obter o que pede (há livros que o marcam como
+terminado antes da busca: em_deadlock é a resposta deles).
+O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do
+recurso ao processo para cada alocação e uma tracejada do processo ao recurso
+para cada pedido, o passo, a ordem e os bloqueados na legenda; no fim, os
+processos bloqueados em vermelho, com os pedidos que os prendem grossos e
+vermelhos:
+  deadlock-cli --dot x.json | dot -Tsvg > x.svg
+Os passos de --passo: 0 é o cenário antes da execução; para o k-ésimo
+processo que executa, 2k - 1 depois de receber o que pede e 2k depois de
+terminar; o último, 2 x (processos que executaram) + 1, é o fim. Um cenário
+que a execução recusa tem só o passo 0.
+--gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
+ou com nenhum, e cada pedido dentro do que o processo poderia obter; sem
+--semente, uma é sorteada e dita na saída de erro.
+--moodle, --gift e --latex leem cenários em JSON Lines (um por linha, como
+--lote, ou um só arquivo de cenário) e escrevem uma questão de respostas
+embutidas (Cloze) por cenário: D antes da execução, os processos que terminam
+bloqueados, uma ordem de execução (toda ordem válida é aceita) e D ao final,
+com a resposta resolvida como feedback. Importe o Moodle XML em Banco de
+questões > Importar > Moodle XML. Um cenário recusado ou malformado fica de
+fora, com uma linha na saída de erro que diz a sua linha da entrada; o status
+é então 2 (recusado) ou 3 (malformado). A mesma entrada dá sempre os mesmos
+bytes.
+
+Status de saída: 0 todo processo terminou (--lote: toda linha foi lida), 1 a
+execução foi interrompida (deadlock), 2 a entrada foi recusada como a janela a
+recusaria, 3 entrada malformada ou ilegível ou linha de comando errada (--lote:
+uma linha estava malformada), 4 a saída não pôde ser escrita ou a memória
+acabou, 5 a resposta dada a --conferir está errada (0 quando está certa).
+Toda falha é uma linha na saída de erro.
 )";
 
 }  // namespace cli

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,7 @@
 #include <string>
 #include <variant>
 
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/write.h"
 #include "control_table.h"
@@ -39,8 +41,22 @@ namespace {
 constexpr const char* FiltroCenario = "Cenários (*.json)";
 constexpr const char* FiltroTexto = "Texto (*.txt)";
 constexpr const char* ChavePasta = "pasta";
+constexpr const char* SaveFolderKey = "pastaSalvar";
 
 QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool can_write_into(const QString& folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+}
+
+// The one local scenario file a drag carries, or an empty text.
+QString arquivo_arrastado(const QMimeData* dados) {
+    if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
+    const QUrl url = dados->urls().front();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(".json", Qt::CaseInsensitive)) return {};
+    return url.toLocalFile();
+}
 
 }  // namespace
 
@@ -58,30 +74,28 @@ void lembra_pasta(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
 
-namespace {
-
-// The one local scenario file a drag carries, or an empty text.
-QString arquivo_arrastado(const QMimeData* dados) {
-    if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
-    const QUrl url = dados->urls().front();
-    if (!url.isLocalFile() || !url.toLocalFile().endsWith(".json", Qt::CaseInsensitive)) return {};
-    return url.toLocalFile();
+QString save_folder() {
+    const QString last = QSettings(Organizacao, Aplicacao).value(SaveFolderKey).toString();
+    if (can_write_into(last)) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return can_write_into(documents) ? documents : QDir::homePath();
 }
 
-}  // namespace
+void remember_save_folder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (can_write_into(folder)) QSettings(Organizacao, Aplicacao).setValue(SaveFolderKey, folder);
+}
 
 // The dialog adds the suffix to a name typed without one itself, so that its
 // question before replacing a file asks about the file that is written.
 QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
                      const QString& sugerido) {
-    QFileDialog dialogo(dono, titulo, pasta_inicial(), filtro);
+    QFileDialog dialogo(dono, titulo, save_folder(), filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(sufixo);
     if (!sugerido.isEmpty()) dialogo.selectFile(sugerido);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    const QString arquivo = dialogo.selectedFiles().front();
-    lembra_pasta(arquivo);
-    return arquivo;
+    return dialogo.selectedFiles().front();
 }
 
 void FrmPrincipal::add_file_actions() {
@@ -114,6 +128,20 @@ void FrmPrincipal::add_file_actions() {
     // A scenario file dropped anywhere on the window opens; the boxes leave
     // dragged files to it.
     setAcceptDrops(true);
+
+    // The title of a scenario file goes once the student starts another
+    // scenario: "&Limpar", or "&Ok" with other dimensions. Connected after
+    // the handlers, so that these see the new dimensions.
+    connect(btnNovo, &QPushButton::clicked, this, [this] { forget_scenario_title(); });
+    connect(btnCriar, &QPushButton::clicked, this, [this] {
+        if (estado_.QtdeRecursos != opened_.resource_types || estado_.QtdeProcessos != opened_.processes)
+            forget_scenario_title();
+    });
+}
+
+void FrmPrincipal::forget_scenario_title() {
+    opened_ = {};
+    show_title();
 }
 
 // Enter and move alike: the drop is taken only where it can open.
@@ -140,12 +168,12 @@ void FrmPrincipal::open_scenario_dialog() {
 
 void FrmPrincipal::save_scenario_dialog() {
     const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
-    if (!arquivo.isEmpty()) SaveScenario(arquivo);
+    if (!arquivo.isEmpty() && SaveScenario(arquivo)) remember_save_folder(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
     const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
-    if (!arquivo.isEmpty()) SaveTranscript(arquivo);
+    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) remember_save_folder(arquivo);
 }
 
 bool FrmPrincipal::OpenScenario(const QString& arquivo) {
@@ -168,9 +196,10 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
         txtLinha[k - 1]->setText(dentro ? texto(c.alocacao[k - 1]) : QString());
         txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
     }
-    scenario_title_ = c.titulo;
+    opened_ = {c.titulo, c.QtdeRecursos, c.QtdeProcessos};
     scenario_file_ = arquivo;
     show_title();
+    remember_save_folder(arquivo);
     btnCriar_Click();
     return true;
 }
@@ -188,24 +217,19 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
         }
         return true;
     };
-    const auto onde = [](const char* chave, int i, int j) {
-        std::string lugar = std::string("\"") + chave + "\"";
-        if (i > 0) lugar += " row " + std::to_string(i);
-        return lugar + " column " + std::to_string(j) + ": ";
+    const auto at_most = [](const QLineEdit* box, const char* units) {
+        return "a caixa comporta no máximo " + std::to_string(box->maxLength()) + " " + units;
     };
     for (int r = 1; r <= c.QtdeRecursos; ++r)
         if (!cabe(txtR[r - 1], c.existentes[r - 1], &FrmPrincipal::txtR_KeyPress))
-            return onde("existentes", 0, r) + "the box takes at most " + std::to_string(txtR[r - 1]->maxLength()) +
-                   " digits";
+            return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
             const int k = calculo::BoxNumber(i, j);
             if (!cabe(txtLinha[k - 1], c.alocacao[k - 1], nullptr))
-                return onde("alocacao", i, j) + "the box takes at most " +
-                       std::to_string(txtLinha[k - 1]->maxLength()) + " characters";
+                return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
             if (!cabe(txtReq[k - 1], c.requisicoes[k - 1], nullptr))
-                return onde("requisicoes", i, j) + "the box takes at most " +
-                       std::to_string(txtReq[k - 1]->maxLength()) + " characters";
+                return cenario::place_text("requisicoes", i, j) + ": " + at_most(txtReq[k - 1], "caracteres");
         }
     return {};
 }
@@ -216,7 +240,7 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
         if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
     for (int k = 1; k <= 5; ++k)
         if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
-    c.titulo = scenario_title_;
+    c.titulo = opened_.title;  // saved only while it is shown
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
@@ -251,7 +275,7 @@ bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
 
 void FrmPrincipal::show_title() {
     const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(scenario_title_ ? programa + " - " + without_bidi_controls(texto(*scenario_title_)) : programa);
+    setWindowTitle(opened_.title ? programa + " - " + without_bidi_controls(texto(*opened_.title)) : programa);
 }
 
 }  // namespace janela

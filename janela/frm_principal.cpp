@@ -15,6 +15,7 @@
 #include "control_table.h"
 #include "spoken.h"
 #include "toolkit/announce.h"
+#include "help_window.h"
 #include "toolkit/end.h"
 #include "toolkit/face.h"
 #include "toolkit/first_letter_list.h"
@@ -110,6 +111,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     add_graph_action();
     add_report_actions();
     add_check_action();
+    add_help_action(*this, *ListBox3);
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.

@@ -115,6 +115,7 @@ private:
     void add_check_action();
     void open_check_dialog();
     std::variant<calculo::Recusa, calculo::EstadoCalculo> scenario_for_check() const;
+    void forget_scenario_title();
 
     QPushButton* btnCriar;
     QPushButton* btnNovo;
@@ -131,8 +132,13 @@ private:
     toolkit::FirstLetterList* ListBox3;
 
     calculo::EstadoCalculo estado_;
-    std::optional<std::string> scenario_title_;  // the "titulo" of the scenario file last opened
-    QString scenario_file_;                      // the scenario file last opened or saved
+    // The scenario file last opened, while the student goes on with it.
+    struct OpenedScenario {
+        std::optional<std::string> title;  // its "titulo", shown in the title bar and saved
+        int resource_types = 0;
+        int processes = 0;
+    } opened_;
+    QString scenario_file_;  // the scenario file last opened or saved, whose name the report offers
     std::optional<WindowOutput> saida_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them

@@ -244,15 +244,14 @@ void GraphWindow::save_dialog() {
     const QString svg = "Imagem SVG (*.svg)", png = "Imagem PNG (*.png)";
     // The dialog adds the chosen kind's suffix to a name typed without one,
     // so that its question before replacing a file sees the real name.
-    QFileDialog dialogo(this, "Salvar grafo", pasta_inicial(), svg + ";;" + png);
+    QFileDialog dialogo(this, "Salvar grafo", save_folder(), svg + ";;" + png);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix("svg");
     connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
             [&dialogo, png](const QString& filtro) { dialogo.setDefaultSuffix(filtro == png ? "png" : "svg"); });
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
     const QString arquivo = dialogo.selectedFiles().front();
-    lembra_pasta(arquivo);
-    SaveGraph(arquivo);
+    if (SaveGraph(arquivo)) remember_save_folder(arquivo);
 }
 
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
@@ -297,7 +296,7 @@ void FrmPrincipal::ShowGraph() {
 
 cenario::Scenario FrmPrincipal::boxes_scenario() const {
     cenario::Scenario c;
-    c.titulo = scenario_title_;
+    c.titulo = opened_.title;
     c.QtdeRecursos = estado_.QtdeRecursos;
     c.QtdeProcessos = estado_.QtdeProcessos;
     for (int r = 1; r <= 6; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();

@@ -1,9 +1,9 @@
-// Opens the window; the program ends when the window is closed or "&Sair"
-// is confirmed. --help and --version answer on the terminal instead, and
-// --relatorio writes a scenario's report without a window.
+// Opens the window, with a scenario file when one is given; the program ends
+// when the window is closed or "&Sair" is confirmed. --help and --version
+// answer on the terminal instead, and --relatorio writes a scenario's report,
+// all without a display.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,8 +12,9 @@
 
 #include <cstdio>
 
+#include "janela/command_line.h"
 #include "janela/frm_principal.h"
-#include "relatorio/command.h"
+#include "janela/report_command.h"
 
 namespace {
 
@@ -28,38 +29,24 @@ QStringList arguments_as_given(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCommandLineParser parser;
-    // Qt's own options are single-dash words: "-reverse" is not "-r -e -v ...".
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        "Walks through the deadlock-detection algorithm for multiple resource instances.\n"
-        "Qt's own options, such as -platform or -style, are accepted too.");
-    const QCommandLineOption help({"h", "help"}, "Displays this help.");
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption opcao_relatorio = relatorio::report_option();
-    parser.addOption(opcao_relatorio);
-
-    // Help and version are answered before QApplication, which needs a
-    // display. Qt's own options are not taken out yet, so this first reading
-    // ignores what it does not know.
-    parser.parse(arguments_as_given(argc, argv));
-    if (parser.isSet(version)) {
+    const janela::CommandLine command_line = janela::read_command_line(arguments_as_given(argc, argv));
+    switch (command_line.action) {
+    case janela::CommandLine::Version:
         std::fputs("deadlock " PROJECT_VERSION "\n", stdout);
         return 0;
-    }
-    if (parser.isSet(help)) {
-        const QCoreApplication app(argc, argv);  // the help's usage line names the program
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    case janela::CommandLine::Help:
+        std::fputs(janela::HelpText, stdout);
         return 0;
+    case janela::CommandLine::Wrong:
+        std::fprintf(stderr, "deadlock: %s\n%s", qPrintable(command_line.error), janela::UsageLine);
+        return WrongCommandLine;
+    case janela::CommandLine::Report:
+        return janela::report_command(argc, argv, command_line.report, command_line.scenario);
+    case janela::CommandLine::OpenWindow:
+        break;
     }
-    if (parser.isSet(opcao_relatorio)) return relatorio::report_command(argc, argv, parser, opcao_relatorio);
 
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
-    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-        std::fputs("Usage: deadlock [--help] [--version] [Qt options]\n", stderr);
-        return WrongCommandLine;
-    }
     // The window speaks Portuguese, and so do Qt's own texts in it: the file
     // dialogs and the boxes' editing menus (when the translations are installed).
     QTranslator textos_do_qt;
@@ -69,6 +56,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("deadlock");
     QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;
+    // Opened before the window shows, so that the welcome box comes up over
+    // the scenario; a file that cannot be opened says so first.
+    if (!command_line.scenario.isEmpty()) janela.OpenScenario(command_line.scenario);
     janela.show();
     return QApplication::exec();
 }

@@ -10,10 +10,13 @@
 #include <variant>
 
 #include "frm_principal.h"
+#include "readable_text.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
 #include "relatorio/writer.h"
 #include "save_dialog.h"
+#include "pastas.h"
+#include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 
@@ -45,8 +48,10 @@ QString FrmPrincipal::report_file_name() const {
 }
 
 bool FrmPrincipal::ExportReport(const QString& arquivo) {
-    if (const auto falha = relatorio::save_pdf(arquivo, report(), ListBox3->font())) {
-        toolkit::MsgBox("Não foi possível exportar o relatório:\n" + *falha);
+    const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
+    const QString falha = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(arquivo, pdf);
+    if (!falha.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + falha, this));
         return false;
     }
     return true;
@@ -54,7 +59,7 @@ bool FrmPrincipal::ExportReport(const QString& arquivo) {
 
 void FrmPrincipal::export_report_dialog() {
     const QString arquivo = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!arquivo.isEmpty()) ExportReport(arquivo);
+    if (!arquivo.isEmpty() && ExportReport(arquivo)) remember_save_folder(arquivo);
 }
 
 void FrmPrincipal::print_dialog() {

@@ -7,10 +7,10 @@ class QWidget;
 
 namespace janela {
 
-// The file a save dialog names, from the folder the file dialogs open in
-// (which it then remembers), with the suffix (given without its dot) added
-// when none is typed;
-// empty when the dialog is cancelled. `sugerido` is the name it offers.
+// The file a save dialog names, from the save folder (remembered by the
+// caller once the file is saved), with the suffix (given without its dot)
+// added when none is typed; empty when the dialog is cancelled. `sugerido`
+// is the name it offers.
 QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
                      const QString& sugerido = {});
 

@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 
 namespace janela {
@@ -20,7 +20,7 @@ namespace {
 
 QString quoted(const QString& path) { return QString::fromStdString(cenario::in_quotes(path.toStdString())); }
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reason(int error) { return QString::fromStdString(cenario::system_error(error)); }
 
 // The file that a name leads to through its symbolic links (as QSaveFile
 // follows them), or an empty text when the links go round.

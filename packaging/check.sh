@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+echo "check: making the Debian package (cmake --workflow --preset package)"
 cmake --workflow --preset package
 build=build/package
 versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -7,10 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+echo "robustez: building every test with AddressSanitizer and UndefinedBehaviorSanitizer into build/asan"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+echo "robustez: running the tests under the sanitizers"
 ctest --preset asan -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
+echo "robustez: building the fuzz targets into build/fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

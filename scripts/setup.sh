@@ -66,7 +66,11 @@ else
     echo "setup: run as root or install sudo (apt-get needs root to install them)" >&2
     exit 1
 fi
-echo "setup: installing ${faltam[*]}" >&2
-apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+# apt's own lines show the progress: each list read, each package fetched,
+# unpacked and set up.
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0)
+echo "setup: reading the package lists (apt-get update)"
 "${apt[@]}" update
-"${apt[@]}" install -y --no-install-recommends "${faltam[@]}" >/dev/null
+echo "setup: installing ${#faltam[@]} packages and what they need: ${faltam[*]}"
+"${apt[@]}" install -y --no-install-recommends "${faltam[@]}"
+echo "setup: the packages are installed"

@@ -76,13 +76,12 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     fs::create_symlink("/dev/zero", pasta / "zero.json");
     const Caso casos[] = {
         {pasta / "nada.json", Fault::Unreadable,
-         "cannot open " + cenario::in_quotes((pasta / "nada.json").string()) + ": No such file or directory"},
+         "não foi possível abrir " + cenario::in_quotes((pasta / "nada.json").string()) + ": arquivo ou pasta inexistente"},
         {nome_estranho, Fault::Unreadable,
-         "cannot open \"" + pasta.string() + "/linha\\nnova.json\": No such file or directory"},
-        {pasta, Fault::Unreadable, "cannot read " + cenario::in_quotes(pasta.string()) + ": Is a directory"},
+         "não foi possível abrir \"" + pasta.string() + "/linha\\nnova.json\": arquivo ou pasta inexistente"},
+        {pasta, Fault::Unreadable, "não foi possível ler " + cenario::in_quotes(pasta.string()) + ": é uma pasta"},
         {pasta / "vazio.json", Fault::Malformed,
-         "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-         "input; expected '[', '{', or a literal"},
+         "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal"},
         {pasta / "fila.json", Fault::Unreadable,
          cenario::in_quotes((pasta / "fila.json").string()) + " não é um arquivo comum"},
         {pasta / "zero.json", Fault::Unreadable,
@@ -113,7 +112,7 @@ TEST_F(Pasta, ReadingTakesExactlyTheLimit) {
             EXPECT_EQ(std::get<std::string>(lido).size(), tamanho);
         } else {
             ASSERT_TRUE(std::holds_alternative<Fault>(lido));
-            EXPECT_EQ(std::get<Fault>(lido).message, "grande is larger than 16 MiB, the most a scenario may take");
+            EXPECT_EQ(std::get<Fault>(lido).message, "grande passa de 16 MiB, o máximo que um cenário pode ter");
         }
     }
 }

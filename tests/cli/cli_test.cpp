@@ -1,8 +1,11 @@
 // deadlock-cli as a user runs it: the real binary, its outputs and exit status.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,36 @@ TEST(ExemploResolvido, FromAFilePrintsTheWholeTranscript) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, read_file(TRANSCRICAO));
+}
+
+// deadlock-cli reading from a terminal on which `typed` was typed, then Ctrl+D.
+CliRun run_cli_on_a_terminal(const std::vector<std::string>& args, const std::string& typed) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) throw std::runtime_error("no terminal");
+    // The terminal keeps what is typed until it is read; Ctrl+D at the start
+    // of a line ends the input.
+    const std::string teclas = typed + "\n\x04";
+    if (write(terminal, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size()))
+        throw std::runtime_error("cannot type on the terminal");
+    std::vector<std::string> shell_args{ptsname(terminal)};
+    shell_args.insert(shell_args.end(), args.begin(), args.end());
+    CliRun run = run_cli_in_shell(R"sh(terminal=$1; shift; exec "$0" "$@" < "$terminal")sh", shell_args);
+    close(terminal);
+    return run;
+}
+
+TEST(ExemploResolvido, TypedOnATerminalAfterBeingToldHow) {
+    const std::string uma_linha = json::parse(read_file(Exemplo)).dump();
+    const CliRun run = run_cli_on_a_terminal({}, uma_linha);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "deadlock-cli: lendo o cenário em JSON da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
+    EXPECT_EQ(run.out, read_file(TRANSCRICAO));
+
+    const CliRun lote = run_cli_on_a_terminal({"--lote"}, uma_linha);
+    EXPECT_EQ(lote.status, 0) << lote.err;
+    EXPECT_EQ(lote.err,
+              "deadlock-cli: lendo cenários, um por linha, da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
+    EXPECT_EQ(json::parse(lote.out).at("linha"), 1);
 }
 
 TEST(ExemploResolvido, AsJsonFromStandardInput) {
@@ -177,19 +210,23 @@ TEST(Celula, NumbersBeyondEveryRangeAreListedToo) {
 }
 
 TEST(LinhaDeComando, HelpAndVersion) {
-    const CliRun versao = run_cli({"--version"});
-    EXPECT_EQ(versao.status, 0);
-    EXPECT_EQ(versao.out, "deadlock-cli " PROJECT_VERSION "\n");
-    EXPECT_EQ(versao.err, "");
+    for (const char* opcao : {"--version", "-v"}) {
+        const CliRun versao = run_cli({opcao});
+        EXPECT_EQ(versao.status, 0);
+        EXPECT_EQ(versao.out, "deadlock-cli " PROJECT_VERSION "\n");
+        EXPECT_EQ(versao.err, "");
+    }
 
     const CliRun ajuda = run_cli({"--help"});
     EXPECT_EQ(ajuda.status, 0);
-    EXPECT_EQ(ajuda.out.rfind("Usage: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [FILE|-]\n", 0), 0u)
+    EXPECT_EQ(ajuda.out.rfind("Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]\n", 0), 0u)
         << ajuda.out;
     EXPECT_EQ(ajuda.err, "");
     // Every option the program takes is in the help.
-    for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--lote", "--gerar", "--semente", "--recursos", "--processos",
-                               "--negativo", "-h, --help", "--version", "--  "})
+    for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--conferir ORDEM", "--bloqueados PROCESSOS",
+                               "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--moodle",
+                               "--gift", "--latex", "--gabarito", "--categoria NOME", "-h, --help", "-v, --version",
+                               "--  "})
         EXPECT_NE(ajuda.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run_cli({"-h"}).out, ajuda.out);
     EXPECT_EQ(run_cli({"--json", "--help"}).out, ajuda.out);
@@ -207,28 +244,34 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         std::string erro;
     };
     const Caso casos[] = {
-        {{"--bogus"}, "unknown option \"--bogus\" (try --help)"},
-        {{"-x"}, "unknown option \"-x\" (try --help)"},
-        {{"--linha\nnova"}, "unknown option \"--linha\\nnova\" (try --help)"},
-        {{"--json=sim"}, "option \"--json\" takes no value (try --help)"},
-        {{Exemplo, Exemplo}, "more than one input file (try --help)"},
-        {{"--", Exemplo, "-"}, "more than one input file (try --help)"},
-        {{"--gerar"}, "option \"--gerar\" needs a value (try --help)"},
-        {{"--gerar", "dez"}, "option \"--gerar\": expected a whole number from 0 to 18446744073709551615, found \"dez\" (try --help)"},
-        {{"--gerar=-1"}, "option \"--gerar\": expected a whole number from 0 to 18446744073709551615, found \"-1\" (try --help)"},
-        {{"--gerar", "1", "--recursos", "7"}, "option \"--recursos\": expected a whole number from 1 to 6, found \"7\" (try --help)"},
-        {{"--gerar", "1", "--processos=0"}, "option \"--processos\": expected a whole number from 1 to 5, found \"0\" (try --help)"},
+        {{"--bogus"}, "opção desconhecida \"--bogus\" (veja --help)"},
+        {{"-x"}, "opção desconhecida \"-x\" (veja --help)"},
+        {{"--linha\nnova"}, "opção desconhecida \"--linha\\nnova\" (veja --help)"},
+        {{"--json=sim"}, "a opção \"--json\" não leva valor (veja --help)"},
+        {{Exemplo, Exemplo}, "mais de um arquivo de entrada (veja --help)"},
+        {{"--", Exemplo, "-"}, "mais de um arquivo de entrada (veja --help)"},
+        {{"--gerar"}, "a opção \"--gerar\" precisa de um valor (veja --help)"},
+        {{"--gerar", "dez"}, "a opção \"--gerar\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"dez\" (veja --help)"},
+        {{"--gerar=-1"}, "a opção \"--gerar\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"-1\" (veja --help)"},
+        {{"--gerar", "1", "--recursos", "7"}, "a opção \"--recursos\" deve ser seguida de um número inteiro de 1 a 6, não de \"7\" (veja --help)"},
+        {{"--gerar", "1", "--processos=0"}, "a opção \"--processos\" deve ser seguida de um número inteiro de 1 a 5, não de \"0\" (veja --help)"},
         {{"--gerar", "1", "--semente", "18446744073709551616"},
-         "option \"--semente\": expected a whole number from 0 to 18446744073709551615, found \"18446744073709551616\" (try --help)"},
-        {{"--semente", "1"}, "--semente, --recursos, --processos and --negativo go with --gerar (try --help)"},
-        {{"--negativo", Exemplo}, "--semente, --recursos, --processos and --negativo go with --gerar (try --help)"},
-        {{"--gerar", "1", "--lote"}, "--gerar takes no input and no other output option (try --help)"},
-        {{"--gerar", "1", Exemplo}, "--gerar takes no input and no other output option (try --help)"},
-        {{"--dot", "--lote"}, "--dot goes with neither --json nor --lote (try --help)"},
-        {{"--svg", "--lote"}, "--svg goes with neither --json nor --lote (try --help)"},
-        {{"--gerar", "1", "--svg"}, "--gerar takes no input and no other output option (try --help)"},
-        {{"--passo", "1", Exemplo}, "--passo goes with --dot or --svg (try --help)"},
-        {{"--svg", "--passo", "um"}, "option \"--passo\": expected a whole number from 0 to 18446744073709551615, found \"um\" (try --help)"},
+         "a opção \"--semente\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"18446744073709551616\" (veja --help)"},
+        {{"--semente", "1"}, "--semente, --recursos, --processos e --negativo só valem com --gerar (veja --help)"},
+        {{"--negativo", Exemplo}, "--semente, --recursos, --processos e --negativo só valem com --gerar (veja --help)"},
+        {{"--gerar", "1", "--lote"}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
+        {{"--gerar", "1", Exemplo}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
+        {{"--dot", "--lote"}, "--dot não vai com --json nem com --lote (veja --help)"},
+        {{"--svg", "--lote"}, "--svg não vai com --json nem com --lote (veja --help)"},
+        {{"--gerar", "1", "--svg"}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
+        {{"--passo", "1", Exemplo}, "--passo só vale com --dot ou --svg (veja --help)"},
+        {{"--svg", "--passo", "um"}, "a opção \"--passo\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"um\" (veja --help)"},
+        {{"--gerar", "1", "--negativo", "--recursos", "1", "--processos", "1"},
+         "com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia (veja --help)"},
+        // An option given twice is a mistake, not "the last one wins".
+        {{"--gerar", "1", "--semente", "1", "--semente=2"}, "a opção \"--semente\" foi dada mais de uma vez (veja --help)"},
+        {{"--dot", Exemplo, "--dot"}, "a opção \"--dot\" foi dada mais de uma vez (veja --help)"},
+        {{"-v", "--version"}, "a opção \"--version\" foi dada mais de uma vez (veja --help)"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.erro);
@@ -238,7 +281,7 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--dot", "--json"}, {"--json", "--dot"}}) {
         const CliRun run = run_cli(args, read_file(Exemplo));
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(run.err, "deadlock-cli: --dot goes with neither --json nor --lote (try --help)\n");
+        EXPECT_EQ(run.err, "deadlock-cli: --dot não vai com --json nem com --lote (veja --help)\n");
         EXPECT_EQ(json::parse(run.out).at("motivo"), "uso");
     }
 }

@@ -214,12 +214,12 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     EXPECT_EQ(malformada.at("motivo"), "malformado");
     // A faulty cell's row is linha_celula, as "linha" is the input line.
     EXPECT_EQ(json::parse(respostas[4]), json::parse(R"({"linha": 5, "status": 3,
-        "erro": "\"alocacao\" row 2 column 1: expected a string or a number", "motivo": "malformado",
+        "erro": "\"alocacao\" linha 2 coluna 1: deve ser um texto ou um número", "motivo": "malformado",
         "chave": "alocacao", "linha_celula": 2, "coluna": 1})"));
     EXPECT_EQ(json::parse(respostas[5]).at("status"), 3);  // the empty line
     // Standard error says each malformed line.
-    EXPECT_NE(lote.err.find("deadlock-cli: line 2: invalid JSON"), std::string::npos) << lote.err;
-    EXPECT_NE(lote.err.find("deadlock-cli: line 5: \"alocacao\" row 2 column 1"), std::string::npos) << lote.err;
+    EXPECT_NE(lote.err.find("deadlock-cli: linha 2: JSON inválido"), std::string::npos) << lote.err;
+    EXPECT_NE(lote.err.find("deadlock-cli: linha 5: \"alocacao\" linha 2 coluna 1"), std::string::npos) << lote.err;
 
     // Without the malformed lines every line was read: status 0, whatever each scenario came to.
     const CliRun bom = run_cli({"--lote"}, linhas[0] + "\n" + linhas[2] + "\n" + linhas[3]);
@@ -235,7 +235,7 @@ TEST(Lote, ALineOverTheLimitIsMalformedAndTheBatchGoesOn) {
     EXPECT_EQ(lote.status, 3);
     const auto respostas = lines_of(lote.out);
     ASSERT_EQ(respostas.size(), 3u);
-    EXPECT_EQ(json::parse(respostas[1]).at("erro"), "the line is larger than 16 MiB, the most a scenario may take");
+    EXPECT_EQ(json::parse(respostas[1]).at("erro"), "a linha passa de 16 MiB, o máximo que um cenário pode ter");
     EXPECT_EQ(respostas[2], "{\"linha\":3," + respostas[0].substr(std::string("{\"linha\":1,").size()));
 }
 

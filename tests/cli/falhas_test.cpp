@@ -33,7 +33,7 @@ std::string um_por_um(const std::string& existente) {
 
 TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
     const std::string ObjetoEsperado =
-        "expected a JSON object with the keys \"recursos\", \"processos\", \"existentes\", \"alocacao\" and "
+        "o cenário deve ser um objeto JSON com as chaves \"recursos\", \"processos\", \"existentes\", \"alocacao\" e "
         "\"requisicoes\"";
     struct Caso {
         std::vector<std::string> args;
@@ -41,42 +41,42 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         Falha falha;
     };
     const Caso casos[] = {
-        {{}, "", {3, "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal", "malformado"}},
-        {{}, R"({"recursos": 2,)", {3, "invalid JSON: parse error at line 1, column 16: syntax error while parsing object key - unexpected end of input; expected string literal", "malformado"}},
+        {{}, "", {3, "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal", "malformado"}},
+        {{}, R"({"recursos": 2,)", {3, "JSON inválido na linha 1, coluna 16 da entrada: erro de sintaxe ao ler uma chave de objeto - não se esperava o fim da entrada; esperava-se uma cadeia entre aspas", "malformado"}},
         // The whole input is read: a NUL is a fault where it stands.
-        {{}, read_file(Exemplo) + std::string("\0{}", 3), {3, "invalid JSON: NUL byte at line 15, column 1", "malformado"}},
-        {{}, um_por_um(std::string("\"1\0\"", 4)), {3, "invalid JSON: NUL byte at line 1, column 50", "malformado"}},
+        {{}, read_file(Exemplo) + std::string("\0{}", 3), {3, "JSON inválido na linha 15, coluna 1 da entrada: byte NUL", "malformado"}},
+        {{}, um_por_um(std::string("\"1\0\"", 4)), {3, "JSON inválido na linha 1, coluna 50 da entrada: byte NUL", "malformado"}},
         {{}, "[]", {3, ObjetoEsperado, "malformado"}},
-        {{}, exemplo_com(R"({"requisicoes": null})"), {3, "missing key \"requisicoes\"", "malformado", "requisicoes"}},
-        {{}, exemplo_com(R"({"Recursos": 2})"), {3, "unknown key \"Recursos\"", "malformado", "Recursos"}},
-        {{}, exemplo_com(R"({"linha\nnova": 2})"), {3, "unknown key \"linha\\nnova\"", "malformado", "linha\nnova"}},
+        {{}, exemplo_com(R"({"requisicoes": null})"), {3, "falta a chave \"requisicoes\"", "malformado", "requisicoes"}},
+        {{}, exemplo_com(R"({"Recursos": 2})"), {3, "chave desconhecida \"Recursos\"", "malformado", "Recursos"}},
+        {{}, exemplo_com(R"({"linha\nnova": 2})"), {3, "chave desconhecida \"linha\\nnova\"", "malformado", "linha\nnova"}},
         {{}, R"({"recursos": 1, "recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]], "requisicoes": [["1"]]})",
-         {3, "key \"recursos\" appears more than once", "malformado", "recursos"}},
-        {{}, exemplo_com(R"({"recursos": 7})"), {3, "\"recursos\": expected a whole number from 1 to 6", "malformado", "recursos"}},
-        {{}, exemplo_com(R"({"recursos": 2.5})"), {3, "\"recursos\": expected a whole number from 1 to 6", "malformado", "recursos"}},
-        {{}, exemplo_com(R"({"recursos": "2"})"), {3, "\"recursos\": expected a whole number from 1 to 6", "malformado", "recursos"}},
-        {{}, exemplo_com(R"({"processos": 6})"), {3, "\"processos\": expected a whole number from 1 to 5", "malformado", "processos"}},
-        {{}, exemplo_com(R"({"titulo": ["x"]})"), {3, "\"titulo\": expected a string", "malformado", "titulo"}},
-        {{}, exemplo_com(R"({"existentes": ["3"]})"), {3, "\"existentes\": expected 2 cells, found 1", "malformado", "existentes"}},
-        {{}, um_por_um(R"("1", "2")"), {3, "\"existentes\": expected 1 cell, found 2", "malformado", "existentes"}},
-        {{}, exemplo_com(R"({"existentes": ["3", null]})"), {3, "\"existentes\" column 2: expected a string or a number", "malformado", "existentes", 0, 2}},
-        {{}, exemplo_com(R"({"alocacao": {"1": ["1", "0"]}})"), {3, "\"alocacao\": expected an array of 2 rows", "malformado", "alocacao"}},
-        {{}, exemplo_com(R"({"alocacao": ["1 0", ["1", "1"]]})"), {3, "\"alocacao\" row 1: expected an array of 2 cells", "malformado", "alocacao", 1}},
-        {{}, exemplo_com(R"({"alocacao": [["1", "0"], [true, "1"]]})"), {3, "\"alocacao\" row 2 column 1: expected a string or a number", "malformado", "alocacao", 2, 1}},
+         {3, "a chave \"recursos\" aparece mais de uma vez", "malformado", "recursos"}},
+        {{}, exemplo_com(R"({"recursos": 7})"), {3, "\"recursos\": deve ser um número inteiro de 1 a 6", "malformado", "recursos"}},
+        {{}, exemplo_com(R"({"recursos": 2.5})"), {3, "\"recursos\": deve ser um número inteiro de 1 a 6", "malformado", "recursos"}},
+        {{}, exemplo_com(R"({"recursos": "2"})"), {3, "\"recursos\": deve ser um número inteiro de 1 a 6", "malformado", "recursos"}},
+        {{}, exemplo_com(R"({"processos": 6})"), {3, "\"processos\": deve ser um número inteiro de 1 a 5", "malformado", "processos"}},
+        {{}, exemplo_com(R"({"titulo": ["x"]})"), {3, "\"titulo\": deve ser um texto", "malformado", "titulo"}},
+        {{}, exemplo_com(R"({"existentes": ["3"]})"), {3, "\"existentes\": deve ter 2 células, tem 1", "malformado", "existentes"}},
+        {{}, um_por_um(R"("1", "2")"), {3, "\"existentes\": deve ter 1 célula, tem 2", "malformado", "existentes"}},
+        {{}, exemplo_com(R"({"existentes": ["3", null]})"), {3, "\"existentes\" coluna 2: deve ser um texto ou um número", "malformado", "existentes", 0, 2}},
+        {{}, exemplo_com(R"({"alocacao": {"1": ["1", "0"]}})"), {3, "\"alocacao\": deve ser uma lista de 2 linhas", "malformado", "alocacao"}},
+        {{}, exemplo_com(R"({"alocacao": ["1 0", ["1", "1"]]})"), {3, "\"alocacao\" linha 1: deve ser uma lista de 2 células", "malformado", "alocacao", 1}},
+        {{}, exemplo_com(R"({"alocacao": [["1", "0"], [true, "1"]]})"), {3, "\"alocacao\" linha 2 coluna 1: deve ser um texto ou um número", "malformado", "alocacao", 2, 1}},
         // No box holds a line break or another control character but the tab.
-        {{}, exemplo_com(R"({"alocacao": [["1\n", "0"], ["1", "1"]]})"), {3, "\"alocacao\" row 1 column 1: the text holds the control character U+000A", "malformado", "alocacao", 1, 1}},
-        {{}, exemplo_com(R"({"requisicoes": [["2", "2"], ["1", "\r"]]})"), {3, "\"requisicoes\" row 2 column 2: the text holds the control character U+000D", "malformado", "requisicoes", 2, 2}},
-        {{}, exemplo_com(R"({"existentes": ["3", "\u001b[31m"]})"), {3, "\"existentes\" column 2: the text holds the control character U+001B", "malformado", "existentes", 0, 2}},
+        {{}, exemplo_com(R"({"alocacao": [["1\n", "0"], ["1", "1"]]})"), {3, "\"alocacao\" linha 1 coluna 1: o texto contém o caractere de controle U+000A", "malformado", "alocacao", 1, 1}},
+        {{}, exemplo_com(R"({"requisicoes": [["2", "2"], ["1", "\r"]]})"), {3, "\"requisicoes\" linha 2 coluna 2: o texto contém o caractere de controle U+000D", "malformado", "requisicoes", 2, 2}},
+        {{}, exemplo_com(R"({"existentes": ["3", "\u001b[31m"]})"), {3, "\"existentes\" coluna 2: o texto contém o caractere de controle U+001B", "malformado", "existentes", 0, 2}},
         // One character more than a box holds.
         {{}, exemplo_com(R"({"requisicoes": [["2", "2"], [")" + std::string(32768, '1') + R"(", "0"]]})"),
-         {3, "\"requisicoes\" row 2 column 1: the text is 32768 characters long, more than the 32767 a box holds", "malformado", "requisicoes", 2, 1}},
+         {3, "\"requisicoes\" linha 2 coluna 1: o texto tem 32768 caracteres, mais que os 32767 que uma caixa comporta", "malformado", "requisicoes", 2, 1}},
         // Invalid UTF-8 in a cell names the cell.
-        {{}, um_por_um("\"\xff\""), {3, "\"existentes\" column 1: invalid JSON: parse error at line 1, column 49: syntax error while parsing value - invalid string: ill-formed UTF-8 byte", "malformado", "existentes", 0, 1}},
-        {{}, um_por_um("\"\xed\xa0\x80\""), {3, "\"existentes\" column 1: invalid JSON: parse error at line 1, column 50: syntax error while parsing value - invalid string: ill-formed UTF-8 byte", "malformado", "existentes", 0, 1}},
+        {{}, um_por_um("\"\xff\""), {3, "\"existentes\" coluna 1: JSON inválido na linha 1, coluna 49 da entrada: erro de sintaxe ao ler um valor - cadeia inválida: byte UTF-8 malformado", "malformado", "existentes", 0, 1}},
+        {{}, um_por_um("\"\xed\xa0\x80\""), {3, "\"existentes\" coluna 1: JSON inválido na linha 1, coluna 50 da entrada: erro de sintaxe ao ler um valor - cadeia inválida: byte UTF-8 malformado", "malformado", "existentes", 0, 1}},
         // Reading.
-        {{"/nonexistent/cenario.json"}, "", {3, "cannot open \"/nonexistent/cenario.json\": No such file or directory", "leitura"}},
-        {{"/nonexistent/linha\nnova"}, "", {3, "cannot open \"/nonexistent/linha\\nnova\": No such file or directory", "leitura"}},
-        {{EXEMPLOS}, "", {3, "cannot read \"" EXEMPLOS "\": Is a directory", "leitura"}},
+        {{"/nonexistent/cenario.json"}, "", {3, "não foi possível abrir \"/nonexistent/cenario.json\": arquivo ou pasta inexistente", "leitura"}},
+        {{"/nonexistent/linha\nnova"}, "", {3, "não foi possível abrir \"/nonexistent/linha\\nnova\": arquivo ou pasta inexistente", "leitura"}},
+        {{EXEMPLOS}, "", {3, "não foi possível ler \"" EXEMPLOS "\": é uma pasta", "leitura"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.falha.erro);
@@ -87,12 +87,12 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
 TEST(Malformado, AClosedStandardInputIsAReadError) {
     const CliRun run = run_cli_in_shell(R"(exec "$0" "$@" <&-)", {"--json"});
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "deadlock-cli: cannot read standard input: Bad file descriptor\n");
+    EXPECT_EQ(run.err, "deadlock-cli: não foi possível ler a entrada padrão: descritor de arquivo inválido\n");
     EXPECT_EQ(json::parse(run.out).at("motivo"), "leitura");
     // A batch says at which line the reading failed.
     const CliRun lote = run_cli_in_shell(R"(exec "$0" "$@" <&-)", {"--lote"});
     EXPECT_EQ(lote.status, 3);
-    EXPECT_EQ(lote.err, "deadlock-cli: line 1: cannot read standard input: Bad file descriptor\n");
+    EXPECT_EQ(lote.err, "deadlock-cli: linha 1: não foi possível ler a entrada padrão: descritor de arquivo inválido\n");
     EXPECT_EQ(json::parse(lote.out).at("motivo"), "leitura");
 }
 
@@ -104,8 +104,8 @@ TEST(Malformado, EndlessInputIsRefusedAtItsLimit) {
     // limit of 16 MiB is found first. timeout only guards against a hang.
     const CliRun run = run_cli_in_shell(R"(ulimit -v 262144 && exec timeout 20 "$0" --json < /dev/zero)");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "deadlock-cli: standard input is larger than 16 MiB, the most a scenario may take\n");
-    EXPECT_EQ(run.out, R"({"erro":"standard input is larger than 16 MiB, the most a scenario may take","motivo":"malformado"})"
+    EXPECT_EQ(run.err, "deadlock-cli: a entrada padrão passa de 16 MiB, o máximo que um cenário pode ter\n");
+    EXPECT_EQ(run.out, R"({"erro":"a entrada padrão passa de 16 MiB, o máximo que um cenário pode ter","motivo":"malformado"})"
                        "\n");
 #endif
 }
@@ -143,15 +143,15 @@ TEST(Saida, ALostAnswerIsNeverSuccess) {
         const char* script;
         const char* erro;
     } saidas[] = {
-        {R"(exec "$0" "$@" > /dev/full)", "No space left on device"},
-        {R"(exec "$0" "$@" >&-)", "Bad file descriptor"},
+        {R"(exec "$0" "$@" > /dev/full)", "não há espaço no dispositivo"},
+        {R"(exec "$0" "$@" >&-)", "descritor de arquivo inválido"},
     };
     for (const auto& saida : saidas) {
         for (const auto& args : command_lines) {
             SCOPED_TRACE(std::string(saida.script) + " " + args.front());
             const CliRun run = run_cli_in_shell(saida.script, args);
             EXPECT_EQ(run.status, 4);
-            const std::string linha = std::string("deadlock-cli: cannot write standard output: ") + saida.erro + "\n";
+            const std::string linha = std::string("deadlock-cli: não foi possível escrever na saída padrão: ") + saida.erro + "\n";
             // The wrong command line says its own fault first.
             EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), linha.size())), linha) << run.err;
         }

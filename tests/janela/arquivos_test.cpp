@@ -10,10 +10,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include <QUrl>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -98,6 +102,8 @@ private slots:
     void a_failed_save_keeps_the_old_file();
     void menus_and_shortcuts_offer_the_actions();
     void dialogs_start_in_the_samples_then_remember();
+    void saving_is_offered_only_where_it_can_write();
+    void the_title_goes_with_its_scenario();
     void a_dropped_file_opens();
 
 private:
@@ -204,15 +210,15 @@ void ArquivosTest::bad_files_change_nothing_data() {
     const QByteArray bom = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
     QTest::newRow("missing") << "nao_existe.json" << QByteArray() << "nao_existe.json";
     QTest::newRow("directory") << "." << QByteArray() << "";
-    QTest::newRow("not JSON") << "texto.json" << QByteArray("isto não é JSON\n") << "invalid JSON";
+    QTest::newRow("not JSON") << "texto.json" << QByteArray("isto não é JSON\n") << "JSON inválido";
     QTest::newRow("wrong count") << "contagem.json" << QByteArray(bom).replace("\"recursos\": 2", "\"recursos\": 3")
                                  << "\"existentes\"";
     QTest::newRow("three-character existing resource")
-        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" column 1";
+        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
-        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" column 1";
+        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
     QTest::newRow("three characters in a two-character box")
-        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" row 1 column 1";
+        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
 
 void ArquivosTest::bad_files_change_nothing() {
@@ -296,7 +302,7 @@ void ArquivosTest::a_failed_save_keeps_the_old_file() {
 void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
     const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
                                 "Salvar transcrição…\t", "Mostrar grafo\tCtrl+G", "Imprimir…\tCtrl+P",
-                                "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K"};
+                                "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K", "Ajuda\tF1"};
     for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList vistas;
@@ -327,17 +333,141 @@ void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
 
 void ArquivosTest::dialogs_start_in_the_samples_then_remember() {
     QString primeira, segunda;
-    const QString outro = pasta_.filePath("outro.json");
-    answer_file_dialog(outro, &primeira);
-    action(*janela_, "acaoSalvarCenario")->trigger();
-    QTRY_VERIFY(QFile::exists(outro));
+    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    answer_file_dialog(exemplo, &primeira);
+    action(*janela_, "acaoAbrirCenario")->trigger();
+    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
     // The build tree holds the samples where an installed program finds them.
     QCOMPARE(QFileInfo(primeira).fileName(), QString("exemplos"));
     QVERIFY(QFileInfo::exists(primeira + "/exemplo_resolvido.json"));
 
+    // The next open starts where the last one was.
+    const QString outro = pasta_.filePath("outro.json");
+    write_file(outro, read_file(exemplo));
+    answer_file_dialog(outro, nullptr);
+    action(*janela_, "acaoAbrirCenario")->trigger();
+    QTRY_VERIFY(janela_->windowTitle().startsWith("DeadLock - "));
+    janela_->activateWindow();
     answer_file_dialog(outro, &segunda);
     action(*janela_, "acaoAbrirCenario")->trigger();
     QTRY_COMPARE(segunda, QDir(pasta_.path()).absolutePath());
+}
+
+namespace {
+
+// Until its end, the test runs as a user whom file permissions stop: when
+// it runs as root, as "nobody", with the way back to root kept.
+class AsAnOrdinaryUser {
+public:
+    AsAnOrdinaryUser() : root_(geteuid() == 0) {
+        if (root_ && setresuid(65534, 65534, 0) != 0) qFatal("cannot run as nobody");
+    }
+    ~AsAnOrdinaryUser() {
+        if (root_ && setresuid(0, 0, 0) != 0) qFatal("cannot come back to root");
+    }
+    AsAnOrdinaryUser(const AsAnOrdinaryUser&) = delete;
+    AsAnOrdinaryUser& operator=(const AsAnOrdinaryUser&) = delete;
+
+private:
+    bool root_;
+};
+
+}  // namespace
+
+void ArquivosTest::saving_is_offered_only_where_it_can_write() {
+    // A home with its documents folder, a folder of the user's own and the
+    // samples installed read-only, as on an installed system.
+    QDir raiz(pasta_.path());
+    for (const char* nome : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
+        QVERIFY(raiz.mkpath(nome));
+        QFile::setPermissions(raiz.filePath(nome), QFileDevice::Permissions(0x7777));
+    }
+    QFile::setPermissions(pasta_.path(), QFileDevice::Permissions(0x7777));
+    const QString casa = raiz.filePath("casa"), documentos = raiz.filePath("casa/Documentos");
+    write_file(raiz.filePath("casa/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
+    const QString exemplo = raiz.filePath("instalados/exemplo_resolvido.json");
+    QVERIFY(QFile::copy(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), exemplo));
+    const QString da_aula = raiz.filePath("aula/meu.json");
+    QVERIFY(QFile::copy(exemplo, da_aula));
+    QFile::setPermissions(da_aula, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(raiz.filePath("instalados"), QFileDevice::Permissions(0x5555));
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", casa.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, casa + "/.config");
+    const auto volta = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+    });
+    const AsAnOrdinaryUser usuario;
+    QVERIFY(!QFileInfo(raiz.filePath("instalados")).isWritable());
+
+    // A sample opened from where it cannot be written: the save starts in the documents.
+    const auto offered = [&](const QString& salvar_como) {
+        QString pasta;
+        janela_->activateWindow();
+        answer_file_dialog(salvar_como, &pasta);
+        action(*janela_, "acaoSalvarCenario")->trigger();
+        const bool fechado = QTest::qWaitFor([&] { return !pasta.isEmpty() && !QApplication::activeModalWidget(); });
+        return fechado ? pasta : QString("(the dialog did not close)");
+    };
+    QVERIFY(janela_->OpenScenario(exemplo));
+    QCOMPARE(offered(documentos + "/primeiro.json"), documentos);
+    QVERIFY(QFile::exists(documentos + "/primeiro.json"));
+    QCOMPARE(boxes_->shown.size(), 0);
+
+    // A scenario of the user's own: the save starts beside it.
+    QVERIFY(janela_->OpenScenario(da_aula));
+    QCOMPARE(offered(raiz.filePath("aula/segundo.json")), raiz.filePath("aula"));
+    // Another sample leaves the last writable folder offered.
+    QVERIFY(janela_->OpenScenario(exemplo));
+    QCOMPARE(offered(raiz.filePath("aula/terceiro.json")), raiz.filePath("aula"));
+
+    // A save into the read-only folder fails, and that folder is not remembered.
+    QCOMPARE(offered(raiz.filePath("instalados/quarto.json")), raiz.filePath("aula"));
+    QCOMPARE(boxes_->shown.size(), 1);
+    QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
+    QVERIFY2(boxes_->shown[0].text.contains("permissão negada"), qPrintable(boxes_->shown[0].text));
+    QCOMPARE(offered(raiz.filePath("aula/quinto.json")), raiz.filePath("aula"));
+    QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), raiz.filePath("aula"));
+}
+
+void ArquivosTest::the_title_goes_with_its_scenario() {
+    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    const QString titulo = QString::fromUtf8(
+        QJsonDocument::fromJson(read_file(exemplo)).object().value("titulo").toString().toUtf8());
+    QVERIFY(!titulo.isEmpty());
+    const auto salvo_com_titulo = [&](const QString& nome) {
+        const QString arquivo = pasta_.filePath(nome);
+        return janela_->SaveScenario(arquivo) && read_file(arquivo).contains("\"titulo\"");
+    };
+
+    // "&Ok" with the same dimensions goes on with the scenario of the file.
+    QVERIFY(janela_->OpenScenario(exemplo));
+    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
+    click(*janela_, "btnCriar");
+    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
+    QVERIFY(salvo_com_titulo("mesmo.json"));
+
+    // Other dimensions start another scenario: the title goes, and is not saved into it.
+    choose(*janela_, 3, 2);
+    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!salvo_com_titulo("outras_dimensoes.json"));
+    choose(*janela_, 2, 2);  // back to the file's dimensions: still another scenario
+    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!salvo_com_titulo("de_volta.json"));
+
+    // "&Limpar" ends the scenario of the file, even halfway through it.
+    QVERIFY(janela_->OpenScenario(exemplo));
+    click(*janela_, "btnOkRecExist");
+    click(*janela_, "btnFinalizaMC");
+    click(*janela_, "btnFinalizaMR");
+    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
+    click(*janela_, "btnNovo");
+    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!salvo_com_titulo("depois_de_limpar.json"));
+    QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void ArquivosTest::a_dropped_file_opens() {

@@ -1,6 +1,6 @@
 // The built program starts and stays up until it is stopped, also with Qt's
-// own options; its command line answers help and version without a display
-// and refuses any other argument.
+// own options and with a scenario file; its command line answers help and
+// version, and refuses anything else, without a display.
 
 #include <QProcess>
 #include <QTest>
@@ -35,6 +35,8 @@ void SmokeTest::stays_up_data() {
     QTest::addColumn<QStringList>("argumentos");
     QTest::newRow("no arguments") << QStringList{};
     QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "Fusion"};
+    QTest::newRow("a scenario file") << QStringList{EXEMPLOS "/exemplo_resolvido.json"};
+    QTest::newRow("a file that is no scenario") << QStringList{"-style=Fusion", "nao_existe.json"};
 }
 
 void SmokeTest::stays_up() {
@@ -58,16 +60,25 @@ void SmokeTest::command_line_data() {
     QTest::addColumn<QString>("erro");   // a line that standard error must hold
 
     const QString versao = "deadlock " PROJECT_VERSION "\n";
-    const QString uso = "Usage: deadlock [--help] [--version] [Qt options]\n";
+    const QString uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n";
+    const QString ajuda = "Uso: deadlock [opções] [CENÁRIO.json]";
     QTest::newRow("--version") << QStringList{"--version"} << false << 0 << versao << "";
     QTest::newRow("-v") << QStringList{"-v"} << false << 0 << versao << "";
     QTest::newRow("after a Qt option") << QStringList{"-reverse", "--version"} << false << 0 << versao << "";
-    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: " DEADLOCK " [options]" << "";
-    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "Usage: " DEADLOCK " [options]" << "";
-    QTest::newRow("unknown option") << QStringList{"--json"} << true << 2 << "" << uso;
-    QTest::newRow("a file") << QStringList{"cenario.json"} << true << 2 << "" << uso;
-    QTest::newRow("-hv, one word") << QStringList{"-hv"} << true << 2 << "" << uso;
-    QTest::newRow("besides Qt's own") << QStringList{"-style", "Fusion", "--json"} << true << 2 << "" << uso;
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << ajuda << "";
+    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << ajuda << "";
+    QTest::newRow("help beside a file") << QStringList{"cenario.json", "-h"} << false << 0 << ajuda << "";
+    // A wrong command line is told before Qt would look for a display.
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << false << 2 << ""
+                                    << "deadlock: opção desconhecida \"--bogus\"\n" + uso;
+    QTest::newRow("-hv, one word") << QStringList{"-hv"} << false << 2 << ""
+                                   << "deadlock: opção desconhecida \"-hv\"\n" + uso;
+    QTest::newRow("besides Qt's own") << QStringList{"-style", "Fusion", "--json"} << false << 2 << ""
+                                      << "deadlock: opção desconhecida \"--json\"\n" + uso;
+    QTest::newRow("a Qt option without its value") << QStringList{"-platform"} << false << 2 << ""
+                                                   << "deadlock: falta o valor depois de -platform\n" + uso;
+    QTest::newRow("two files") << QStringList{"a.json", "b.json"} << false << 2 << ""
+                               << "deadlock: mais de um arquivo de cenário\n" + uso;
 }
 
 void SmokeTest::command_line() {

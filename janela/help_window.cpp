@@ -1,0 +1,95 @@
+#include "help_window.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "toolkit/msgbox.h"
+
+namespace janela {
+
+namespace {
+
+// The input steps, as the student meets them.
+constexpr const char* Steps[] = {
+    "Escolha a quantidade de recursos e de processos e clique em <b>Ok</b>.",
+    "Digite os recursos existentes (E) e clique em <b>Ok</b>.",
+    "Digite a alocação corrente (C) e clique em <b>Finalizar</b>: aparece o vetor D dos recursos disponíveis.",
+    "Digite as requisições (R) e clique em <b>Finalizar</b>: a transcrição mostra cada processo que executa.",
+};
+
+QString without_mnemonic(const QString& text) { return QString(text).remove('&').toHtmlEscaped(); }
+
+QString row(const QString& keys, const QString& what) {
+    return "<tr><td><b>" + keys.toHtmlEscaped() + "</b></td><td>" + what + "</td></tr>";
+}
+
+// The shortcut of an action as it works: where only some widgets take it,
+// named with them.
+QString shortcut_as_it_works(const QAction& action, const QWidget& window) {
+    QString keys = action.shortcut().toString(QKeySequence::NativeText);
+    if (keys.isEmpty() || action.shortcutContext() != Qt::WidgetShortcut) return keys;
+    QStringList where;
+    for (const QObject* object : action.associatedObjects())
+        if (const auto* w = qobject_cast<const QWidget*>(object); w && w != &window) where.append(w->accessibleName());
+    return where.isEmpty() ? keys : keys + " (em " + where.join(", ") + ")";
+}
+
+QString help_html(const QWidget& window) {
+    QString html = "<h3>Os passos</h3>";
+    int number = 0;
+    for (const char* step : Steps) html += "<p>" + QString::number(++number) + ". " + QString::fromUtf8(step) + "</p>";
+
+    html += "<h3>Atalhos e menu de contexto</h3>"
+            "<p>Um clique com o botão direito na janela ou na transcrição oferece estas ações:</p><table>";
+    for (const QAction* action : window.actions())
+        if (!action->isSeparator()) html += row(shortcut_as_it_works(*action, window), without_mnemonic(action->text()));
+    html += "</table><p>Os botões também respondem ao teclado:</p><table>";
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (const QKeySequence keys = QKeySequence::mnemonic(button->text());
+            button->window() == &window && !keys.isEmpty())
+            html += row(keys.toString(QKeySequence::NativeText), without_mnemonic(button->text()));
+    html += "</table><p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
+    return html;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget& window) : QDialog(&window), window_(window), text_(new QTextBrowser(this)) {
+    setObjectName("JanelaAjuda");
+    setWindowTitle(QString(toolkit::TituloPrograma) + " - Ajuda");
+    text_->setObjectName("textoAjuda");
+    text_->setAccessibleName("Ajuda");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText("&Fechar");
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(buttons);
+    resize(520, 480);
+}
+
+void HelpWindow::show_help() {
+    text_->setHtml(help_html(window_));
+    show();
+    raise();
+    activateWindow();
+}
+
+void add_help_action(QWidget& window, QWidget& transcript) {
+    auto* action = new QAction("Ajuda", &window);
+    action->setObjectName("acaoAjuda");
+    action->setShortcut(QKeySequence(Qt::Key_F1));
+    // Made the first time it is asked for, so that the window holds only its
+    // own controls until then.
+    QObject::connect(action, &QAction::triggered, &window, [&window, help = static_cast<HelpWindow*>(nullptr)]() mutable {
+        if (!help) help = new HelpWindow(window);
+        help->show_help();
+    });
+    window.addAction(action);
+    transcript.addAction(action);
+}
+
+}  // namespace janela

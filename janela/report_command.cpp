@@ -1,0 +1,50 @@
+#include "report_command.h"
+
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "cenario/file.h"
+#include "cli/answer.h"
+#include "relatorio/pdf.h"
+#include "relatorio/report.h"
+#include "save_file.h"
+#include "toolkit/face.h"
+
+namespace janela {
+
+namespace {
+
+enum Status { Written = 0, NoReport = 1, NotWritten = 3 };
+
+int complain(const QString& erro, Status status) {
+    std::fputs(qPrintable("deadlock: " + erro + "\n"), stderr);
+    return status;
+}
+
+}  // namespace
+
+int report_command(int argc, char* argv[], const QString& saida, const QString& arquivo) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing is shown
+    const QGuiApplication app(argc, argv);     // takes Qt's own options
+    const std::string entrada = QFile::encodeName(arquivo).toStdString();
+
+    const auto lido = cenario::load_scenario(entrada);
+    if (const auto* fault = std::get_if<cenario::Fault>(&lido))
+        return complain(QString::fromStdString(fault->message), NoReport);
+    const auto report = relatorio::run_report(std::get<cenario::Scenario>(lido), QDate::currentDate());
+    if (const auto* recusa = std::get_if<cli::Refusal>(&report))
+        return complain(QString::fromStdString(cli::failure(*recusa).erro), NoReport);
+
+    const QByteArray pdf = relatorio::pdf_of(std::get<relatorio::Report>(report), toolkit::program_face());
+    if (pdf.isEmpty()) return complain("o relatório não pôde ser desenhado", NotWritten);
+    if (const QString falha = save_file(saida, pdf); !falha.isEmpty())
+        return complain("não foi possível gravar o relatório: " + falha, NotWritten);
+    return Written;
+}
+
+}  // namespace janela

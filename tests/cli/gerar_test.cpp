@@ -1,0 +1,102 @@
+// --gerar over thousands of seeds, in process: every exercise keeps its
+// promises (E from 1 to 9, each request within what its process could ever
+// get, no grid that the window would refuse).
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "cenario/read.h"
+#include "cli/generate.h"
+#include "cli/workflow.h"
+
+namespace {
+
+using nlohmann::json;
+
+// What --gerar writes for these options.
+std::string generated(cli::Options options) {
+    const int fd = memfd_create("gerar", 0);
+    EXPECT_GE(fd, 0);
+    {
+        cli::Output out(fd);
+        cli::generate(options, out);
+        EXPECT_TRUE(out.flush());
+    }
+    std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    EXPECT_EQ(pread(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    close(fd);
+    return text;
+}
+
+int cell(const json& value) { return std::stoi(value.get<std::string>()); }
+
+// The promises of one exercise, the one line that breaks one named.
+void check(const std::string& line, bool negative) {
+    const json c = json::parse(line);
+    const int m = c.at("recursos"), n = c.at("processos");
+    int requested = 0, held = 0;
+    for (int j = 0; j < m; ++j) {
+        const int E = cell(c["existentes"][j]);
+        ASSERT_TRUE(E >= 1 && E <= 9) << line;
+        int column = 0;
+        for (int i = 0; i < n; ++i) {
+            const int C = cell(c["alocacao"][i][j]), R = cell(c["requisicoes"][i][j]);
+            ASSERT_GE(C, 0) << line;
+            ASSERT_GE(R, 0) << line;
+            // What the process could ever get of the type: all of it, less what it holds.
+            ASSERT_LE(R, std::max(0, E - C)) << "P" << i + 1 << " R" << j + 1 << ": " << line;
+            column += C;
+            requested += R;
+        }
+        if (!negative) {
+            ASSERT_LE(column, E) << line;
+        }
+        held += column;
+    }
+    ASSERT_GT(held, 0) << line;
+    ASSERT_GT(requested, 0) << line;
+    const auto read = cenario::read_scenario(line);
+    ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
+    ASSERT_TRUE(std::holds_alternative<cli::Result>(cli::run_workflow(std::get<cenario::Scenario>(read)))) << line;
+}
+
+TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
+    // Free dimensions, one process (where requests that fit are rarest) and
+    // D negative, 20 exercises from each of 2000 seeds.
+    for (const bool negative : {false, true})
+        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
+            for (std::uint64_t seed = 0; seed < 2000; ++seed) {
+                cli::Options options;
+                options.quantidade = 20;
+                options.semente = seed;
+                options.processos = processes;
+                options.negativo = negative;
+                const std::string text = generated(options);
+                std::size_t lines = 0;
+                for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+                     start = end + 1, ++lines) {
+                    SCOPED_TRACE("--semente " + std::to_string(seed) + ", exercise " + std::to_string(lines + 1));
+                    ASSERT_NO_FATAL_FAILURE(check(text.substr(start, end - start), negative));
+                }
+                ASSERT_EQ(lines, 20u);
+            }
+}
+
+TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
+    // Exercise 218 of --seed 1 drew every request 0, and P1, which holds
+    // both instances of R1, was then given a request for a third.
+    cli::Options options;
+    options.quantidade = 218;
+    options.semente = 1;
+    const std::string text = generated(options);
+    const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
+    check(text.substr(start, text.size() - 1 - start), false);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// F1: the help opens in a window of its own, leaves the main window as it
+// was, and lists every action of the window with its shortcut, read from the
+// window itself, and every button's access key.
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "message_boxes.h"
+#include "window_driver.h"
+#include "window_view.h"
+
+namespace {
+
+QDialog* help_window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "JanelaAjuda" && w->isVisible()) return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+QString help_text() {
+    QDialog* help = help_window();
+    return help ? help->findChild<QTextBrowser*>()->toPlainText() : QString();
+}
+
+// The main window as a user sees it, without the help's own controls.
+WindowView main_view(const janela::FrmPrincipal& window) {
+    WindowView v = take_view(window);
+    for (const QString& name : {QString("JanelaAjuda"), QString("textoAjuda")}) {
+        v.enabled.remove(name);
+        v.visible.remove(name);
+    }
+    return v;
+}
+
+}  // namespace
+
+class AjudaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void f1_opens_a_window_of_its_own();
+    void it_lists_every_action_and_access_key();
+    void the_context_menus_name_f1();
+
+private:
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::FrmPrincipal> window_;
+};
+
+void AjudaTest::init() {
+    boxes_ = std::make_unique<MessageBoxes>();
+    window_ = open_window(*boxes_);
+    QVERIFY(window_);
+    boxes_->shown.clear();  // the welcome
+}
+
+void AjudaTest::cleanup() {
+    window_.reset();
+    boxes_.reset();
+}
+
+void AjudaTest::f1_opens_a_window_of_its_own() {
+    // Halfway through a scenario, from a box.
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR1", "3");
+    const WindowView before = main_view(*window_);
+    const QRect place = window_->geometry();
+
+    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_F1);
+    QTRY_VERIFY(help_window());
+    QDialog* help = help_window();
+    QVERIFY(help->isWindow());
+    QVERIFY(!help->isModal());  // the student can go on with the help open
+    QCOMPARE(help->windowTitle(), QString("DeadLock - Ajuda"));
+    const QStringList changed = differences(before, main_view(*window_));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join("; ")));
+    QCOMPARE(window_->geometry(), place);
+
+    // The input steps, in four numbered lines, in Portuguese.
+    const QString text = help_text();
+    const QStringList lines = text.split('\n');
+    const auto steps = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.trimmed().contains(QRegularExpression("^[1-9]\\.\\s"));
+    });
+    QCOMPARE(steps, 4);
+    for (const char* word : {"recursos existentes", "alocação corrente", "requisições", "Finalizar"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+
+    // Closed and opened again, from the transcript this time: one window.
+    help->close();
+    QTRY_VERIFY(!help_window());
+    QListWidget* list = control<QListWidget>(*window_, "ListBox3");
+    list->setEnabled(true);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F1);
+    QTRY_VERIFY(help_window());
+    int helps = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) helps += w->objectName() == "JanelaAjuda";
+    QCOMPARE(helps, 1);
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void AjudaTest::it_lists_every_action_and_access_key() {
+    // An action added to the window is in the help from then on.
+    auto* added = new QAction("Mostrar &grafo", window_.get());
+    added->setShortcut(QKeySequence("Ctrl+G"));
+    window_->addAction(added);
+
+    window_->findChild<QAction*>("acaoAjuda")->trigger();
+    QTRY_VERIFY(help_window());
+    const QString text = help_text();
+    QVERIFY(window_->actions().size() >= 5);
+    const QStringList lines = text.split('\n');
+    for (const QAction* action : window_->actions()) {
+        const QString name = QString(action->text()).remove('&');
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        // Each action on a line of its own, after its shortcut.
+        const auto line = lines.indexOf(name);
+        QVERIFY2(line > 0, qPrintable(name + " in:\n" + text));
+        QVERIFY2(lines[line - 1].startsWith(keys), qPrintable(keys + " before " + name + " in:\n" + text));
+    }
+    // Ctrl+C copies the transcript only where the list has the focus, and says so.
+    QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
+    for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
+        QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
+}
+
+void AjudaTest::the_context_menus_name_f1() {
+    for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
+        QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction*> actions = w->actions();
+        QVERIFY(!actions.isEmpty());
+        QCOMPARE(actions.back()->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(actions.back()->text(), QString("Ajuda"));
+    }
+}
+
+QTEST_MAIN(AjudaTest)
+#include "ajuda_test.moc"
