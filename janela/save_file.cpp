@@ -100,6 +100,11 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
     int error = 0;
     const QString escrito = por_nome_curto ? short_name_in(pasta, error) : alvo;
     if (escrito.isEmpty()) return nome + ": " + reason(error);
+    // Qt says why a call failed in English; the failed call's errno, where
+    // it left one, says it in the window's language.
+    const auto why_not = [](const QSaveFile& file) {
+        return errno != 0 ? reason(errno) : file.errorString();
+    };
     const auto desiste = [&](const QString& porque) {
         if (por_nome_curto) ::unlink(QFile::encodeName(escrito).constData());
         return nome + ": " + porque;
@@ -109,7 +114,8 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
     // misses a failure of the buffer's last write (a full disk) and renames
     // a cut file over the old one.
     QSaveFile novo(escrito);
-    if (!novo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return desiste(novo.errorString());
+    errno = 0;
+    if (!novo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return desiste(why_not(novo));
     // QSaveFile gives the new file the old one's permission bits only; the
     // owner, the group and the set-id bits are the old file's too, or the
     // file is left alone.
@@ -120,7 +126,8 @@ QString save_file(const QString& arquivo, const QByteArray& bytes) {
         novo.cancelWriting();
         return desiste(porque);
     }
-    if (!write_whole(novo, bytes) || !novo.commit()) return desiste(novo.errorString());
+    errno = 0;
+    if (!write_whole(novo, bytes) || !novo.commit()) return desiste(why_not(novo));
     if (por_nome_curto && ::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(alvo).constData()) != 0) {
         error = errno;
         return desiste(reason(error));

@@ -131,13 +131,13 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         std::string erro;
     };
     const Caso casos[] = {
-        {{"--conferir", "2 x"}, "option \"--conferir\": expected process numbers separated by blanks or commas, found \"2 x\" (try --help)"},
-        {{"--conferir", "-1"}, "option \"--conferir\": expected process numbers separated by blanks or commas, found \"-1\" (try --help)"},
-        {{"--conferir", "1", "--bloqueados", "2;3"}, "option \"--bloqueados\": expected process numbers separated by blanks or commas, found \"2;3\" (try --help)"},
-        {{"--conferir"}, "option \"--conferir\" needs a value (try --help)"},
-        {{"--bloqueados", "1"}, "--bloqueados goes with --conferir (try --help)"},
-        {{"--conferir", "1", "--lote"}, "--conferir goes with neither --gerar, --lote, a graph nor an export (try --help)"},
-        {{"--conferir", "1", "--dot"}, "--conferir goes with neither --gerar, --lote, a graph nor an export (try --help)"},
+        {{"--conferir", "2 x"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"2 x\" (veja --help)"},
+        {{"--conferir", "-1"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"-1\" (veja --help)"},
+        {{"--conferir", "1", "--bloqueados", "2;3"}, "a opção \"--bloqueados\" espera números de processos separados por brancos ou vírgulas, não \"2;3\" (veja --help)"},
+        {{"--conferir"}, "a opção \"--conferir\" precisa de um valor (veja --help)"},
+        {{"--bloqueados", "1"}, "--bloqueados só vale com --conferir (veja --help)"},
+        {{"--conferir", "1", "--lote"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
+        {{"--conferir", "1", "--dot"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.erro);
@@ -151,7 +151,7 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
 
 TEST(Conferir, HelpNamesTheOptionsAndTheStatus) {
     const std::string ajuda = run_cli({"--help"}).out;
-    for (const char* texto : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 the answer given to --conferir is wrong",
+    for (const char* texto : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 a resposta dada a --conferir está errada",
                               "recuperacao", "em_deadlock"})
         EXPECT_NE(ajuda.find(texto), std::string::npos) << texto;
 }

@@ -161,7 +161,7 @@ TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
     const std::string resposta = lote.proxima_linha();
     ASSERT_FALSE(resposta.empty()) << "no answer to a line without end";
     EXPECT_EQ(json::parse(resposta), json::parse(R"({"linha":1,"status":3,
-        "erro":"the line is larger than 16 MiB, the most a scenario may take","motivo":"malformado"})"));
+        "erro":"a linha passa de 16 MiB, o máximo que um cenário pode ter","motivo":"malformado"})"));
 }
 
 TEST_F(Pasta, InputAndOutputTheSameFileAreRefused) {
@@ -174,7 +174,7 @@ TEST_F(Pasta, InputAndOutputTheSameFileAreRefused) {
         std::string nome;
     } casos[] = {
         {R"(exec timeout 10 "$0" --lote "$1" >> "$1")", "\"" + lote.string() + "\""},
-        {R"(exec timeout 10 "$0" --lote < "$1" >> "$1")", "standard input"},
+        {R"(exec timeout 10 "$0" --lote < "$1" >> "$1")", "a entrada padrão"},
         {R"(exec timeout 10 "$0" --lote "$1" 1<> "$1")", "\"" + lote.string() + "\""},
     };
     for (const auto& caso : casos) {

@@ -53,7 +53,6 @@ struct stat stat_of(const QString& arquivo) {
     return s;
 }
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const QString Exemplo = QStringLiteral(EXEMPLOS "/exemplo_resolvido.json");
 
@@ -261,7 +260,7 @@ void ArquivosHostisTest::a_failed_save_under_a_short_name_leaves_nothing() {
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &antes), 0);
     QVERIFY(!salvou);
     QCOMPARE(boxes_->shown.size(), 1);
-    QVERIFY2(boxes_->shown[0].text.endsWith(reason(EFBIG)), qPrintable(boxes_->shown[0].text));
+    QVERIFY2(boxes_->shown[0].text.endsWith("arquivo grande demais"), qPrintable(boxes_->shown[0].text));
     QCOMPARE(read_file(in_folder(nome)), QByteArray("old\n"));
     QCOMPARE(names(), QStringList{nome});
 }
@@ -271,12 +270,12 @@ void ArquivosHostisTest::saves_that_cannot_happen_say_why_data() {
     QTest::addColumn<QString>("mensagem");  // with %1 for the folder's path
     QTest::newRow("folder inside a regular file")
         << "arquivo/cenario.json"
-        << "não é possível escrever na pasta \"%1/arquivo\": " + reason(ENOTDIR);
+        << "não é possível escrever na pasta \"%1/arquivo\": " + QString("não é uma pasta");
     QTest::newRow("missing folder")
-        << "nao_existe/cenario.json" << "não é possível escrever na pasta \"%1/nao_existe\": " + reason(ENOENT);
+        << "nao_existe/cenario.json" << "não é possível escrever na pasta \"%1/nao_existe\": " + QString("arquivo ou pasta inexistente");
     QTest::newRow("a folder") << "pasta" << "\"%1/pasta\" não é um arquivo comum";
     QTest::newRow("a FIFO") << "fila.json" << "\"%1/fila.json\" não é um arquivo comum";
-    QTest::newRow("links that go round") << "roda.json" << "\"%1/roda.json\": " + reason(ELOOP);
+    QTest::newRow("links that go round") << "roda.json" << "\"%1/roda.json\": " + QString("links simbólicos demais");
 }
 
 void ArquivosHostisTest::saves_that_cannot_happen_say_why() {
@@ -308,7 +307,7 @@ void ArquivosHostisTest::a_folder_that_cannot_be_written_is_named() {
     QVERIFY(!salvou);
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar a transcrição:\nnão é possível escrever na pasta \"" +
-                                        fechada + "\": " + reason(EACCES));
+                                        fechada + "\": permissão negada");
 }
 
 void ArquivosHostisTest::long_paths_and_bidirectional_controls_show_plainly() {

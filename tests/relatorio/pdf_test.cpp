@@ -233,8 +233,7 @@ TEST_F(Relatorio, LongTextsStayWithinThePage) {
 TEST_F(Relatorio, IsDocumentedInTheHelp) {
     const CliRun ajuda = deadlock({"--help"});
     EXPECT_EQ(ajuda.status, 0);
-    EXPECT_NE(ajuda.out.find("--relatorio <SAIDA.pdf>"), std::string::npos) << ajuda.out;
-    EXPECT_NE(ajuda.out.find("CENARIO.json"), std::string::npos);
+    EXPECT_NE(ajuda.out.find("--relatorio SAIDA.pdf CENARIO.json"), std::string::npos) << ajuda.out;
 }
 
 TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
@@ -243,7 +242,9 @@ TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
                                    "requisicoes": [["0"]]})";
     const fs::path pdf = pasta / "antigo.pdf";
     const std::string exemplo = EXEMPLOS "/exemplo_resolvido.json";
-    const std::string uso = "Usage: deadlock --relatorio SAIDA.pdf CENARIO.json\n";
+    // A wrong command line is told in one line, then the usage's two.
+    const std::string uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
+                            "     deadlock --relatorio SAIDA.pdf CENÁRIO.json\n";
     struct Caso {
         const char* o_que;
         std::vector<std::string> args;
@@ -254,15 +255,18 @@ TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const Caso casos[] = {
         {"a refused request grid", {"--relatorio", pdf, recusado}, {}, 1,
          "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
-        {"a missing scenario", {"--relatorio", pdf, pasta / "nenhum.json"}, {}, 1, "deadlock: cannot open \""},
-        {"no scenario", {"--relatorio", pdf}, {}, 2, uso},
-        {"no output file", {"--relatorio"}, {}, 2, uso},
-        {"two scenarios", {"--relatorio", pdf, exemplo, exemplo}, {}, 2, uso},
-        {"an unknown option", {"--relatorio", pdf, "--json", exemplo}, {}, 2, uso},
+        {"a missing scenario", {"--relatorio", pdf, pasta / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
+        {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
+        {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + uso},
+        {"two scenarios", {"--relatorio", pdf, exemplo, exemplo}, {}, 2,
+         "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
+        {"an unknown option", {"--relatorio", pdf, "--json", exemplo}, {}, 2,
+         "deadlock: opção desconhecida \"--json\"\n" + uso},
         {"a full disk", {"--relatorio", pdf, exemplo}, "trap '' XFSZ; ulimit -f 2", 3,
-         "deadlock: cannot write \"" + pdf.string() + "\": "},
+         "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
         {"a folder that is not there", {"--relatorio", pasta / "nada" / "r.pdf", exemplo}, {}, 3,
-         "deadlock: cannot write \"" + (pasta / "nada" / "r.pdf").string() + "\": "},
+         "deadlock: não foi possível gravar o relatório: não é possível escrever na pasta \"" +
+             (pasta / "nada").string() + "\": "},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.o_que);
@@ -270,7 +274,7 @@ TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         const CliRun run = deadlock(caso.args, caso.antes);
         EXPECT_EQ(run.status, caso.status);
         EXPECT_EQ(run.err.substr(0, caso.erro.size()), caso.erro);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), caso.status == 2 ? 3 : 1) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(read_file(pdf), "the old report");
         std::vector<std::string> nomes;
