@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QStringList>
 
 namespace janela {
 
@@ -14,14 +13,6 @@ void WindowOutput::Clear() {
 }
 
 void WindowOutput::AddItem(std::string linha) { transcricao_.addItem(QString::fromStdString(linha)); }
-
-void WindowOutput::AddItems(std::span<const std::string_view> linhas) {
-    QStringList textos;
-    textos.reserve(static_cast<qsizetype>(linhas.size()));
-    for (const std::string_view linha : linhas)
-        textos.append(QString::fromUtf8(linha.data(), static_cast<qsizetype>(linha.size())));
-    transcricao_.addItems(textos);
-}
 
 void WindowOutput::MostraDeadLock() { aviso_.show(); }
 

@@ -17,8 +17,6 @@ public:
     void Clear() override;
     void AddItem(std::string linha) override;
     void MostraDeadLock() override;
-    // All at once: the list lays itself out once instead of after each line.
-    void AddItems(std::span<const std::string_view> linhas) override;
 
 private:
     QListWidget& transcricao_;
