@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
 #include "read.h"
 #include "write.h"
 
@@ -33,10 +31,6 @@ bool write_all(int fd, std::string_view text) {
 }
 
 }  // namespace
-
-std::string in_quotes(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cenario/json_string.h"
 #include "json_text.h"
 
 namespace cli {
@@ -21,12 +22,12 @@ void append_ints(std::string& out, const std::vector<int>& values) {
 
 void append_result(std::string& out, const Result& resultado) {
     append_key(out, "rotulo");
-    append_string(out, resultado.rotulo);
+    cenario::append_json_string(out, resultado.rotulo);
     append_key(out, "transcricao");
     out += '[';
     for (std::size_t k = 0; k < resultado.transcricao.size(); ++k) {
         if (k > 0) out += ',';
-        append_string(out, resultado.transcricao[k]);
+        cenario::append_json_string(out, resultado.transcricao[k]);
     }
     out += ']';
     append_key(out, "deadlock");
@@ -56,12 +57,12 @@ void append_result(std::string& out, const Result& resultado) {
 
 void append_failure(std::string& out, const Failure& falha, bool batch) {
     append_key(out, "erro");
-    append_string(out, falha.erro);
+    cenario::append_json_string(out, falha.erro);
     append_key(out, "motivo");
-    append_string(out, falha.motivo);
+    cenario::append_json_string(out, falha.motivo);
     if (!falha.chave.empty()) {
         append_key(out, "chave");
-        append_string(out, falha.chave);
+        cenario::append_json_string(out, falha.chave);
     }
     if (falha.linha > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
@@ -73,7 +74,7 @@ void append_failure(std::string& out, const Failure& falha, bool batch) {
     }
     if (falha.rotulo) {
         append_key(out, "rotulo");
-        append_string(out, *falha.rotulo);
+        cenario::append_json_string(out, *falha.rotulo);
     }
 }
 

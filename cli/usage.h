@@ -1,11 +1,13 @@
 #pragma once
 // The text of --help, the one description of the command line.
 
-#include <string_view>
+#include <string>
+
+#include "calculo/grade.h"
 
 namespace cli {
 
-inline constexpr std::string_view Usage = R"(Usage: deadlock-cli [--json | --dot] [--] [FILE|-]
+inline const std::string Usage = R"(Usage: deadlock-cli [--json | --dot] [--] [FILE|-]
        deadlock-cli --lote [--] [FILE|-]
        deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
 Runs the deadlock detection on one scenario, read as JSON from FILE or, when
@@ -15,7 +17,8 @@ FILE is "-" or missing, from standard input:
    "requisicoes": [n rows of m cells]}
 "titulo" may be left out; the run ignores it. A cell is a string, the text of
 its box, or a number, which stands for its text as written. No text may hold
-a control character other than a tab, nor be longer than 32767 characters;
+a control character other than a tab, nor be longer than )" + std::to_string(calculo::MaxTextLength) +
+                                  R"( characters;
 the input may not pass 16 MiB.
 Prints the transcript line by line.
   --json        print one JSON object on one line instead: rotulo (the D

@@ -194,7 +194,8 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        auto* box = new toolkit::TextBox(c.max_length, parent);
+        const int limite = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
+        auto* box = new toolkit::TextBox(limite, parent);
         box->installEventFilter(new AltSemTexto(box));
         return box;
     }

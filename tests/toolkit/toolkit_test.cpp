@@ -211,7 +211,7 @@ void ToolkitTest::focus_selects_the_text() {
 
 void ToolkitTest::text_box() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* caixa = new toolkit::TextBox(32767, &janela);
     auto* curta = new toolkit::TextBox(2, &janela);
     auto* outra = new QLineEdit(&janela);
     curta->move(0, 30);
@@ -497,7 +497,7 @@ void ToolkitTest::long_list_lines() {
 // A long text in a box without the focus is drawn as Qt draws its start.
 void ToolkitTest::long_text_without_the_focus() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* caixa = new toolkit::TextBox(32767, &janela);
     auto* qt = new QLineEdit(&janela);
     auto* outra = new QLineEdit(&janela);
     for (QLineEdit* c : {static_cast<QLineEdit*>(caixa), qt}) c->resize(33, 19);
