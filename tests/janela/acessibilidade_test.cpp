@@ -9,6 +9,7 @@
 #include "calculo/grade.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -26,34 +27,16 @@ QStringList nomes(const QWidget& window) {
 
 }  // namespace
 
-class AcessibilidadeTest : public QObject {
+class AcessibilidadeTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void every_control_has_its_own_name();
     void names_data();
     void names();
     void reachable_from_the_window();
     void vector_and_warning();
-
-private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
 };
-
-void AcessibilidadeTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
-}
-
-void AcessibilidadeTest::cleanup() {
-    janela_.reset();
-    boxes_.reset();
-}
 
 void AcessibilidadeTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
