@@ -1,9 +1,7 @@
 #pragma once
 // The deadlock-detection run and its transcript.
 
-#include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,13 +16,6 @@ public:
     virtual void Clear() = 0;                       // removes every line
     virtual void AddItem(std::string linha) = 0;    // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
-
-    // Appends a whole run's lines at once, as AddItem would one by one; the
-    // texts last only for the call. An output that can take them in one go
-    // (a list that lays itself out after each line) overrides it.
-    virtual void AddItems(std::span<const std::string_view> linhas) {
-        for (const std::string_view linha : linhas) AddItem(std::string(linha));
-    }
 };
 
 // An output that keeps the lines and whether the warning was shown.
@@ -36,7 +27,6 @@ public:
     void Clear() override { linhas.clear(); }
     void AddItem(std::string linha) override { linhas.push_back(std::move(linha)); }
     void MostraDeadLock() override { deadlock = true; }
-    void AddItems(std::span<const std::string_view> novas) override;
 };
 
 // The line that closes each step of the transcript, before its empty line.

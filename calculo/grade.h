@@ -2,6 +2,7 @@
 // The arithmetic of the input steps, over the texts of the boxes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,12 @@
 #include "recusa.h"
 
 namespace calculo {
+
+// The longest text a box holds, counted as the window counts (UTF-16
+// units): the window's boxes without a limit of their own, and so the cells
+// of a scenario file. Qt's own default, with which every keystroke, step and
+// repaint stays within a frame.
+inline constexpr std::size_t MaxTextLength = 32767;
 
 // The texts of the existing-resource boxes: index r - 1 is txtR r.
 using TextosExistentes = std::array<std::string, 6>;

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <nlohmann/json.hpp>
-
 #include "descriptors.h"
 #include "fault_text.h"
 #include "read.h"
@@ -21,10 +19,6 @@ Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, 
 }
 
 }  // namespace
-
-std::string in_quotes(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
     std::string text;

@@ -5,14 +5,10 @@
 #include <string_view>
 #include <variant>
 
+#include "json_string.h"
 #include "scenario.h"
 
 namespace cenario {
-
-// A text as it stands in a message: in double quotes, with JSON escapes for
-// quotes, backslashes and control characters (invalid UTF-8 becomes U+FFFD),
-// so that no name can break the message's line.
-std::string in_quotes(std::string_view text);
 
 // Everything an open file descriptor gives until its end, or the fault: a
 // read error, or more than MaxBytes (found as soon as the limit is passed).

@@ -24,9 +24,8 @@ struct Scenario {
 // A scenario is a few hundred bytes; any input past this is refused.
 inline constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
 
-// The longest text a box of the window holds, counted as the window counts
-// (UTF-16 units).
-inline constexpr std::size_t MaxTextLength = 32767;
+// The longest text a cell may hold: what its box holds.
+using calculo::MaxTextLength;
 
 struct Fault {
     enum Kind {

@@ -1,6 +1,6 @@
 #include "write.h"
 
-#include <nlohmann/json.hpp>
+#include "json_string.h"
 
 namespace cenario {
 
@@ -19,15 +19,11 @@ struct Layout {
 constexpr Layout Stable{"\n  ", ": ", ", ", "\n    ", "\n  ", "\n"};
 constexpr Layout OneLine{"", ":", ",", "", "", ""};
 
-void append_text(std::string& out, const std::string& text) {
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void append_cells(std::string& out, const std::string* cells, int m, const Layout& layout) {
     out += '[';
     for (int j = 0; j < m; ++j) {
         if (j > 0) out += layout.comma;
-        append_text(out, cells[j]);
+        append_json_string(out, cells[j]);
     }
     out += ']';
 }
@@ -55,7 +51,7 @@ std::string write(const Scenario& cenario, const Layout& layout) {
 
     if (cenario.titulo) {
         key("titulo");
-        append_text(out, *cenario.titulo);
+        append_json_string(out, *cenario.titulo);
     }
     key("recursos");
     out += std::to_string(m);

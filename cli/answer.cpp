@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cenario/json_string.h"
 #include "json_text.h"
 
 namespace cli {
@@ -49,7 +50,7 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     if (verdict.right)
         out += "null";
     else
-        append_string(out, verdict.reason);
+        cenario::append_json_string(out, verdict.reason);
     if (verdict.shortage) {
         append_key(out, "falta");
         out.append("{\"recurso\":").append(std::to_string(verdict.shortage->resource)).append(",\"pede\":");
@@ -70,12 +71,12 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
 
 void append_result(std::string& out, const Result& resultado) {
     append_key(out, "rotulo");
-    append_string(out, resultado.rotulo);
+    cenario::append_json_string(out, resultado.rotulo);
     append_key(out, "transcricao");
     out += '[';
     for (std::size_t k = 0; k < resultado.transcricao.size(); ++k) {
         if (k > 0) out += ',';
-        append_string(out, resultado.transcricao[k]);
+        cenario::append_json_string(out, resultado.transcricao[k]);
     }
     out += ']';
     append_key(out, "deadlock");
@@ -111,12 +112,12 @@ void append_result(std::string& out, const Result& resultado) {
 
 void append_failure(std::string& out, const Failure& falha, bool batch) {
     append_key(out, "erro");
-    append_string(out, falha.erro);
+    cenario::append_json_string(out, falha.erro);
     append_key(out, "motivo");
-    append_string(out, falha.motivo);
+    cenario::append_json_string(out, falha.motivo);
     if (!falha.chave.empty()) {
         append_key(out, "chave");
-        append_string(out, falha.chave);
+        cenario::append_json_string(out, falha.chave);
     }
     if (falha.linha > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
@@ -128,7 +129,7 @@ void append_failure(std::string& out, const Failure& falha, bool batch) {
     }
     if (falha.rotulo) {
         append_key(out, "rotulo");
-        append_string(out, *falha.rotulo);
+        cenario::append_json_string(out, *falha.rotulo);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The text of --help, the one description of the command line.
 
-#include <string_view>
+#include <string>
+
+#include "calculo/grade.h"
 
 namespace cli {
 
-inline constexpr std::string_view Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
+inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
      deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [ARQUIVO|-]
      deadlock-cli --lote [--] [ARQUIVO|-]
      deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
@@ -17,7 +19,8 @@ ARQUIVO é "-" ou falta, da entrada padrão:
    "requisicoes": [n linhas de m células]}
 "titulo" pode faltar; a execução o ignora. Uma célula é um texto, o da sua
 caixa, ou um número, que vale pelo seu texto como foi escrito. Nenhum texto
-pode ter um caractere de controle além da tabulação, nem passar de 32767
+pode ter um caractere de controle além da tabulação, nem passar de )" +
+                                  std::to_string(calculo::MaxTextLength) + R"(
 caracteres; a entrada não pode passar de 16 MiB.
 Escreve a transcrição, linha por linha.
 

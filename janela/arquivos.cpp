@@ -33,6 +33,7 @@
 #include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/option_group.h"
 
 namespace janela {
 
@@ -236,10 +237,8 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
 
 bool FrmPrincipal::SaveScenario(const QString& arquivo) {
     cenario::Scenario c;
-    for (int k = 1; k <= 6; ++k)
-        if (Option[k - 1]->isChecked()) c.QtdeRecursos = k;
-    for (int k = 1; k <= 5; ++k)
-        if (Option[6 + k - 1]->isChecked()) c.QtdeProcessos = k;
+    c.QtdeRecursos = toolkit::checked_value(Option[0]);
+    c.QtdeProcessos = toolkit::checked_value(Option[6]);
     c.titulo = opened_.title;  // saved only while it is shown
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)

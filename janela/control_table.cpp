@@ -63,7 +63,7 @@ std::vector<Control> ControlRows() {
         add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
              .caption = QString::number(k), .accessible_name = contagem(k, "recurso"),
              .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
-             .height = 250, .checked = k == 4, .tab_index = 95 - k});
+             .height = 250, .checked = k == 4, .value = k, .tab_index = 95 - k});
 
     add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos",
          .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735,
@@ -73,7 +73,7 @@ std::vector<Control> ControlRows() {
         add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
              .caption = QString::number(k), .accessible_name = contagem(k, "processo"),
              .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
-             .height = 250, .checked = k == 3, .tab_index = 88 - k});
+             .height = 250, .checked = k == 3, .value = k, .tab_index = 88 - k});
 
     add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok",
          .description = "Abre um cenário com as quantidades escolhidas", .left = 3480, .top = 1080, .width = 840,
@@ -184,7 +184,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
     case Kind::Option: {
         auto* option = new toolkit::OptionButton(c.caption, parent);
         option->setChecked(c.checked);
-        toolkit::JoinOptionGroup(option);
+        toolkit::JoinOptionGroup(option, c.value);
         return option;
     }
     case Kind::Button: {
@@ -195,7 +195,8 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        auto* box = new toolkit::TextBox(c.max_length, parent);
+        const int limite = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
+        auto* box = new toolkit::TextBox(limite, parent);
         box->installEventFilter(new AltSemTexto(box));
         return box;
     }

@@ -36,8 +36,9 @@ struct Control {
     bool hidden = false;
     bool disabled = false;
     bool checked = false;
+    int value = 0;  // option buttons: the number choosing it stands for
     int tab_index = 0;
-    int max_length = 0;  // text boxes: 0 is no limit of the table's own
+    int max_length = 0;  // text boxes: 0 is no limit of the table's own, the longest a box holds
     void (FrmPrincipal::*click)() = nullptr;  // buttons: the Click handler
     void (*key_press)(int& KeyAscii) = nullptr;  // text boxes: the KeyPress handler
 };

@@ -21,6 +21,7 @@
 #include "toolkit/first_letter_list.h"
 #include "toolkit/focus.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/option_group.h"
 #include "toolkit/twips.h"
 
 namespace janela {
@@ -126,16 +127,10 @@ void FrmPrincipal::HabilitaMR(std::int16_t ok) { habilita(txtReq, ok, estado_.Qt
 void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
 
 void FrmPrincipal::btnCriar_Click() {
-    for (int k = 1; k <= 6; ++k)
-        if (Option[k - 1]->isChecked()) {
-            estado_.QtdeRecursos = k;
-            break;
-        }
-    for (int k = 1; k <= 5; ++k)
-        if (Option[6 + k - 1]->isChecked()) {
-            estado_.QtdeProcessos = k;
-            break;
-        }
+    // Each group has a checked button: the table checks one, and Qt's group
+    // lets none be unchecked but by checking another.
+    estado_.QtdeRecursos = toolkit::checked_value(Option[0]);
+    estado_.QtdeProcessos = toolkit::checked_value(Option[6]);
     btnNovo->setEnabled(true);
     FrameRecExistente->setEnabled(true);
     // A new start locks the later steps as well, so that a run always

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QStringList>
 
 namespace janela {
 
@@ -23,16 +22,6 @@ void WindowOutput::Clear() {
 void WindowOutput::AddItem(std::string linha) {
     transcricao_.addItem(QString::fromStdString(linha));
     speak_from(transcricao_.count() - 1);
-}
-
-void WindowOutput::AddItems(std::span<const std::string_view> linhas) {
-    QStringList textos;
-    textos.reserve(static_cast<qsizetype>(linhas.size()));
-    for (const std::string_view linha : linhas)
-        textos.append(QString::fromUtf8(linha.data(), static_cast<qsizetype>(linha.size())));
-    const int primeira = transcricao_.count();
-    transcricao_.addItems(textos);
-    speak_from(primeira);
 }
 
 void WindowOutput::speak_from(int first_line) {

@@ -22,8 +22,6 @@ public:
     void Clear() override;
     void AddItem(std::string linha) override;
     void MostraDeadLock() override;
-    // All at once: the list lays itself out once instead of after each line.
-    void AddItems(std::span<const std::string_view> linhas) override;
 
     // Said when the list takes the focus after the run; gone with the lines.
     void SetOutcome(const QString& sentence);

@@ -15,8 +15,8 @@ public:
         connect(this, &QButtonGroup::buttonToggled, this, [this] { tab_to_checked(); });
     }
 
-    void add(QRadioButton* option) {
-        addButton(option);
+    void add(QRadioButton* option, int value) {
+        addButton(option, value);
         option->installEventFilter(this);
         tab_to_checked();
     }
@@ -72,11 +72,13 @@ private:
 
 }  // namespace
 
-void JoinOptionGroup(QRadioButton* option) {
+void JoinOptionGroup(QRadioButton* option, int value) {
     QWidget* frame = option->parentWidget();
     auto* grupo = dynamic_cast<OptionGroup*>(frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly));
     if (!grupo) grupo = new OptionGroup(frame);
-    grupo->add(option);
+    grupo->add(option, value);
 }
+
+int checked_value(const QRadioButton* option) { return option->group()->checkedId(); }
 
 }  // namespace toolkit

@@ -19,7 +19,7 @@ bool carries_files(const QDropEvent* event) { return event->mimeData() && event-
 }  // namespace
 
 TextBox::TextBox(int max_length, QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(max_length > 0 ? max_length : MaxLength);
+    setMaxLength(max_length);
 }
 
 // Ignored, the drag goes on to the parents.

@@ -6,9 +6,6 @@
 namespace toolkit {
 
 // Besides Qt's line edit:
-// - A box without a limit of its own takes at most MaxLength characters,
-//   Qt's own default, so that no keystroke, step or repaint with the
-//   longest text a box can hold takes longer than a frame.
 // - A box without the focus that holds a long text draws only the start of
 //   it that shows; Qt would lay the whole text out for each drawing.
 // - A dragged file is not taken as text: the drag goes on to the box's
@@ -19,9 +16,7 @@ namespace toolkit {
 //   use would only grow.
 class TextBox : public QLineEdit {
 public:
-    static constexpr int MaxLength = 32767;
-
-    // A max_length of 0 is MaxLength.
+    // Takes at most max_length characters.
     TextBox(int max_length, QWidget* parent);
 
 protected:

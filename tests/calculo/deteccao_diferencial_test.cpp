@@ -138,8 +138,7 @@ Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
 
 namespace {
 
-// Every call on the output, in order; a run's lines handed over at once
-// arrive through the default AddItems, one AddItem each.
+// Every call on the output, in order.
 struct Chamadas : SaidaCalculo {
     std::vector<std::string> chamadas{"AddItem: earlier line"};
 
@@ -256,24 +255,13 @@ TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
         const Desfecho d_esperado = referencia::Calcula_DeadLock(esperado, saida_esperada);
         const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
 
-        // The lines as a transcript takes them, all at once.
-        EstadoCalculo outro = inicial;
-        Transcricao transcricao;
-        (void)Calcula_DeadLock(outro, transcricao);
-        std::vector<std::string> linhas;
-        for (const auto& chamada : saida_esperada.chamadas)
-            if (chamada.starts_with("AddItem: ")) linhas.push_back(chamada.substr(9));
-        if (d_esperado.fim != Desfecho::ForaDoLimite) linhas.erase(linhas.begin());
-
         const bool iguais = d_obtido.fim == d_esperado.fim && d_obtido.ordem == d_esperado.ordem &&
-                            obtido == esperado && saida_obtida.chamadas == saida_esperada.chamadas &&
-                            (d_esperado.fim == Desfecho::ForaDoLimite || transcricao.linhas == linhas);
+                            obtido == esperado && saida_obtida.chamadas == saida_esperada.chamadas;
         if (!iguais) {
             EXPECT_EQ(d_obtido.fim, d_esperado.fim);
             EXPECT_EQ(d_obtido.ordem, d_esperado.ordem);
             EXPECT_EQ(obtido, esperado);
             EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
-            EXPECT_EQ(transcricao.linhas, linhas);
             FAIL() << "state " << k << ":\n" << descreve(inicial);
         }
         ++desfechos[d_esperado.fim];

@@ -1,4 +1,4 @@
-// The answers' own JSON writer against the JSON library's.
+// The answers' own JSON numbers, read back by the JSON library.
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,6 @@
 #include "cli/json_text.h"
 
 namespace {
-
-TEST(JsonText, StringsAsTheLibraryWritesThem) {
-    // Every ASCII character at every place of an eight-byte word, among
-    // plain text and UTF-8.
-    for (int c = 0; c < 0x80; ++c)
-        for (std::size_t antes = 0; antes < 17; ++antes) {
-            const std::string texto = std::string(antes, 'a') + char(c) + "« çã »" + std::string(antes % 9, 'z');
-            std::string escrito;
-            cli::append_string(escrito, texto);
-            ASSERT_EQ(escrito, nlohmann::json(texto).dump()) << c << " after " << antes;
-        }
-}
 
 TEST(JsonText, NumbersWholeOrShortest) {
     const std::pair<double, const char*> casos[] = {

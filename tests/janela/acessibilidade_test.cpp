@@ -14,6 +14,7 @@
 #include "calculo/grade.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -31,13 +32,10 @@ QStringList nomes(const QWidget& window) {
 
 }  // namespace
 
-class AcessibilidadeTest : public QObject {
+class AcessibilidadeTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void every_control_has_its_own_name();
     void names_data();
     void names();
@@ -49,22 +47,7 @@ private slots:
     void transcript_lines_say_what_they_are();
     void blank_cell_said_as_one();
     void option_button_takes_its_last_pixel();
-
-private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
 };
-
-void AcessibilidadeTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
-}
-
-void AcessibilidadeTest::cleanup() {
-    janela_.reset();
-    boxes_.reset();
-}
 
 void AcessibilidadeTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.

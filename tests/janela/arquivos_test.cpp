@@ -28,6 +28,7 @@
 
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 #include "window_view.h"
 
 namespace {
@@ -85,13 +86,12 @@ QAction* action(const QWidget& window, const char* nome) {
 
 }  // namespace
 
-class ArquivosTest : public QObject {
+class ArquivosTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void open_fills_the_boxes_and_starts();
     void load_then_save_gives_the_same_bytes();
@@ -107,8 +107,6 @@ private slots:
     void a_dropped_file_opens();
 
 private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
     QTemporaryDir pasta_;
 };
 
@@ -121,15 +119,8 @@ void ArquivosTest::initTestCase() {
 
 void ArquivosTest::init() {
     QSettings("deadlock", "deadlock").clear();
-    boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
-    boxes_->shown.clear();
-}
-
-void ArquivosTest::cleanup() {
-    janela_.reset();
-    boxes_.reset();
+    WindowTest::init();
+    if (boxes_) boxes_->shown.clear();
 }
 
 void ArquivosTest::open_fills_the_boxes_and_starts() {

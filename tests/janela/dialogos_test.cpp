@@ -8,8 +8,9 @@
 #include "message_boxes.h"
 #include "window_view.h"
 #include "window_driver.h"
+#include "window_test.h"
 
-class DialogosTest : public QObject {
+class DialogosTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -24,8 +25,6 @@ private slots:
     void closing_the_window_ends_at_once();
 
 private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
     std::function<void()> fim_anterior_;
     int fins_ = 0;
     qsizetype caixas_no_fim_ = -1;
@@ -39,14 +38,11 @@ void DialogosTest::init() {
         caixas_no_fim_ = boxes_->shown.size();
         visivel_no_fim_ = janela_ && janela_->isVisible();
     });
-    boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
+    WindowTest::init();
 }
 
 void DialogosTest::cleanup() {
-    janela_.reset();
-    boxes_.reset();
+    WindowTest::cleanup();
     toolkit::SetEndAction(fim_anterior_);
 }
 

@@ -22,6 +22,7 @@
 #include "message_boxes.h"
 #include "window_view.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -41,12 +42,11 @@ QStringList names(const char* family, std::initializer_list<int> ks) {
 
 }  // namespace
 
-class FluxoTest : public QObject {
+class FluxoTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void worked_example_step_by_step();
     void deadlock_shows_the_warning();
@@ -79,21 +79,11 @@ private:
     bool visible(const QString& nome) const { return c(nome)->isVisibleTo(janela_.get()); }
     QString focus() const { return janela_->focusWidget() ? janela_->focusWidget()->objectName() : QString(); }
     void expect_visible(const QString& family, const QStringList& shown) const;
-
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
 };
 
 void FluxoTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
-    boxes_->shown.clear();
-}
-
-void FluxoTest::cleanup() {
-    janela_.reset();
-    boxes_.reset();
+    WindowTest::init();
+    if (boxes_) boxes_->shown.clear();
 }
 
 // Exactly the boxes of the family that are named are visible.

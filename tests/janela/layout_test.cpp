@@ -7,80 +7,106 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
-#include "calculo/grade.h"
 #include "janela/frm_principal.h"
 
 namespace {
 
-// One control as the layout describes it, places and sizes in twips.
+enum State { Shown = 0, Hidden = 1, Disabled = 2, Checked = 4 };
+
+// One control as the window opens, places and sizes in twips from its
+// container's corner. A text box's max_length of 0 is no limit of its own.
 struct Esperado {
     QString name{};
     QString kind{};
-    QString parent{};
     int left = 0, top = 0, width = 0, height = 0;
     QString caption{};
-    bool hidden = false;
-    bool disabled = false;
-    bool checked = false;
-    int max_length = 0;  // text boxes: 0 is no limit
-    int tab_index = -1;  // controls that take the focus
+    int state = Shown;
+    int max_length = 0;
+    int tab_index = 0;
+    QString parent{};
 };
 
+// The layout of the window, as its design gives it.
 QList<Esperado> layout() {
     QList<Esperado> t;
-    t.append({"Frame3", "QFrame", "FrmPrincipal", 0, 120, 4455, 1935, ""});
-    t.append({"Frame1", "QGroupBox", "FrmPrincipal", 120, 240, 4095, 735, "Qtde de Recursos"});
-    const int lefts1[] = {120, 720, 1320, 2040, 2640, 3360};
-    for (int k = 1; k <= 6; ++k)
-        t.append({QString("Option%1").arg(k), "QRadioButton", "Frame1", lefts1[k - 1], 240, 500, 250,
-                  QString::number(k), false, false, k == 4, 0, 95 - k});
-    t.append({"Frame2", "QGroupBox", "FrmPrincipal", 120, 1200, 3255, 735, "Qtde de processos"});
-    const int lefts2[] = {120, 600, 1200, 1800, 2400};
-    for (int k = 1; k <= 5; ++k)
-        t.append({QString("Option%1").arg(6 + k), "QRadioButton", "Frame2", lefts2[k - 1], 360, 500, 250,
-                  QString::number(k), false, false, k == 3, 0, 88 - k});
-    t.append({"btnCriar", "QPushButton", "FrmPrincipal", 3480, 1080, 840, 855, "&Ok", false, false, false, 0, 0});
-    t.append({"FrameRecExistente", "QGroupBox", "FrmPrincipal", 4560, 0, 2475, 2055, "Recursos Existentes", false,
-              true});
-    const QPoint labels[] = {{120, 360}, {840, 360}, {120, 720}, {840, 720}, {120, 1080}, {840, 1080}};
-    const int label_widths[] = {135, 255, 255, 375, 375, 495};
-    const QPoint boxes[] = {{240, 360}, {960, 360}, {240, 720}, {960, 720}, {240, 1080}, {960, 1080}};
-    for (int r = 1; r <= 6; ++r) {
-        t.append({QString("lblRec%1").arg(r), "QLabel", "FrameRecExistente", labels[r - 1].x(), labels[r - 1].y(),
-                  label_widths[r - 1], 240, QString::number(r), true});
-        t.append({QString("txtR%1").arg(r), "QLineEdit", "FrameRecExistente", boxes[r - 1].x(), boxes[r - 1].y(),
-                  500, 285, "", true, false, false, 2, r});
-    }
-    t.append({"btnOkRecExist", "QPushButton", "FrameRecExistente", 240, 1440, 1320, 495, "Ok", false, false, false,
-              0, 7});
-    t.append({"btnSair", "QPushButton", "FrmPrincipal", 7080, 240, 1215, 855, "&Sair", false, false, false, 0, 71});
-    t.append({"btnNovo", "QPushButton", "FrmPrincipal", 7080, 1200, 1215, 855, "&Limpar", false, true, false, 0,
-              70});
-    t.append({"FrameAloCorrente", "QGroupBox", "FrmPrincipal", 0, 2160, 4400, 2535, "Alocação Corrente", false,
-              true});
-    t.append({"FrameRequisicoes", "QGroupBox", "FrmPrincipal", 120, 5400, 4400, 2775, "Requisições", false, true});
+    const auto in = [&t](const QString& container, std::initializer_list<Esperado> controls) {
+        for (Esperado c : controls) {
+            c.parent = container;
+            t.append(c);
+        }
+    };
+    //    name                 kind                  left   top width height caption               state   max tab
+    in("FrmPrincipal", {
+        {"Frame3",            "QFrame",                 0,  120, 4455, 1935, "",                    Shown,    0, 81},
+        {"Frame1",            "QGroupBox",            120,  240, 4095,  735, "Qtde de Recursos",    Shown,    0, 88},
+        {"Frame2",            "QGroupBox",            120, 1200, 3255,  735, "Qtde de processos",   Shown,    0, 82},
+        {"btnCriar",          "QPushButton",         3480, 1080,  840,  855, "&Ok",                 Shown,    0,  0},
+        {"FrameRecExistente", "QGroupBox",           4560,    0, 2475, 2055, "Recursos Existentes", Disabled, 0, 72},
+        {"btnSair",           "QPushButton",         7080,  240, 1215,  855, "&Sair",               Shown,    0, 71},
+        {"btnNovo",           "QPushButton",         7080, 1200, 1215,  855, "&Limpar",             Disabled, 0, 70},
+        {"FrameAloCorrente",  "QGroupBox",              0, 2160, 4400, 2535, "Alocação Corrente",   Disabled, 0, 73},
+        {"lblDeaLock",        "toolkit::AlertLabel",  120, 4800, 4095,  615, "DEALOCK",             Hidden,   0, 97},
+        {"FrameRequisicoes",  "QGroupBox",            120, 5400, 4400, 2775, "Requisições",         Disabled, 0, 74},
+        {"LabelVD",           "toolkit::ValueLabel",  120, 8280, 4335,  735, "",                    Shown,    0, 96},
+        {"ListBox3",          "QListWidget",         4560, 2160, 3735, 6975, "",                    Shown,    0, 95},
+    });
+    in("Frame1", {
+        {"Option1",           "QRadioButton",         120,  240,  500,  250, "1",                   Shown,    0, 94},
+        {"Option2",           "QRadioButton",         720,  240,  500,  250, "2",                   Shown,    0, 93},
+        {"Option3",           "QRadioButton",        1320,  240,  500,  250, "3",                   Shown,    0, 92},
+        {"Option4",           "QRadioButton",        2040,  240,  500,  250, "4",                   Checked,  0, 91},
+        {"Option5",           "QRadioButton",        2640,  240,  500,  250, "5",                   Shown,    0, 90},
+        {"Option6",           "QRadioButton",        3360,  240,  500,  250, "6",                   Shown,    0, 89},
+    });
+    in("Frame2", {
+        {"Option7",           "QRadioButton",         120,  360,  500,  250, "1",                   Shown,    0, 87},
+        {"Option8",           "QRadioButton",         600,  360,  500,  250, "2",                   Shown,    0, 86},
+        {"Option9",           "QRadioButton",        1200,  360,  500,  250, "3",                   Checked,  0, 85},
+        {"Option10",          "QRadioButton",        1800,  360,  500,  250, "4",                   Shown,    0, 84},
+        {"Option11",          "QRadioButton",        2400,  360,  500,  250, "5",                   Shown,    0, 83},
+    });
+    in("FrameRecExistente", {
+        {"lblRec1",           "QLabel",               120,  360,  135,  240, "1",                   Hidden,   0, 75},
+        {"lblRec2",           "QLabel",               840,  360,  255,  240, "2",                   Hidden,   0, 76},
+        {"lblRec3",           "QLabel",               120,  720,  255,  240, "3",                   Hidden,   0, 77},
+        {"lblRec4",           "QLabel",               840,  720,  375,  240, "4",                   Hidden,   0, 78},
+        {"lblRec5",           "QLabel",               120, 1080,  375,  240, "5",                   Hidden,   0, 79},
+        {"lblRec6",           "QLabel",               840, 1080,  495,  240, "6",                   Hidden,   0, 80},
+        {"txtR1",             "QLineEdit",            240,  360,  500,  285, "",                    Hidden,   2,  1},
+        {"txtR2",             "QLineEdit",            960,  360,  500,  285, "",                    Hidden,   2,  2},
+        {"txtR3",             "QLineEdit",            240,  720,  500,  285, "",                    Hidden,   2,  3},
+        {"txtR4",             "QLineEdit",            960,  720,  500,  285, "",                    Hidden,   2,  4},
+        {"txtR5",             "QLineEdit",            240, 1080,  500,  285, "",                    Hidden,   2,  5},
+        {"txtR6",             "QLineEdit",            960, 1080,  500,  285, "",                    Hidden,   2,  6},
+        {"btnOkRecExist",     "QPushButton",          240, 1440, 1320,  495, "Ok",                  Shown,    0,  7},
+    });
+    in("FrameAloCorrente", {
+        {"btnFinalizaMC",     "QPushButton",         3120,  600, 1065, 1695, "Finalizar",           Shown,    0, 38},
+    });
+    in("FrameRequisicoes", {
+        {"btnFinalizaMR",     "QPushButton",         3120,  600, 1185, 1815, "Finalizar",           Shown,    0, 69},
+    });
+
+    // The grids' rule: box k = 6 (i - 1) + j of process i, resource type j
+    // at these places, 500 x 285, the first three at most 2 characters; the
+    // allocation grid has five boxes of other widths.
+    const int lefts[] = {120, 600, 1080, 1560, 2040, 2520};
+    const int tops[] = {600, 960, 1320, 1680, 2040};
+    const QMap<int, int> allocation_widths = {{5, 615}, {7, 495}, {13, 495}, {19, 495}, {25, 495}};
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) {
-            const int k = calculo::BoxNumber(i, j);
-            int width = 500;
-            if (k == 5) width = 615;
-            if (i > 1 && j == 1) width = 495;
-            t.append({QString("txtLinha%1").arg(k), "QLineEdit", "FrameAloCorrente", 120 + 480 * (j - 1),
-                      600 + 360 * (i - 1), width, 285, "", true, false, false, k <= 3 ? 2 : 0, 7 + k});
-            t.append({QString("txtReq%1").arg(k), "QLineEdit", "FrameRequisicoes", 120 + 480 * (j - 1),
-                      600 + 360 * (i - 1), 500, 285, "", true, false, false, k <= 3 ? 2 : 0, 38 + k});
+            const int k = 6 * (i - 1) + j;
+            const int limit = k <= 3 ? 2 : 0;
+            in("FrameAloCorrente", {{QString("txtLinha%1").arg(k), "QLineEdit", lefts[j - 1], tops[i - 1],
+                                     allocation_widths.value(k, 500), 285, "", Hidden, limit, 7 + k}});
+            in("FrameRequisicoes", {{QString("txtReq%1").arg(k), "QLineEdit", lefts[j - 1], tops[i - 1], 500, 285,
+                                     "", Hidden, limit, 38 + k}});
         }
-    t.append({"btnFinalizaMC", "QPushButton", "FrameAloCorrente", 3120, 600, 1065, 1695, "Finalizar", false, false,
-              false, 0, 38});
-    t.append({"btnFinalizaMR", "QPushButton", "FrameRequisicoes", 3120, 600, 1185, 1815, "Finalizar", false, false,
-              false, 0, 69});
-    t.append({"lblDeaLock", "toolkit::AlertLabel", "FrmPrincipal", 120, 4800, 4095, 615, "DEALOCK", true});
-    t.append({"LabelVD", "toolkit::ValueLabel", "FrmPrincipal", 120, 8280, 4335, 735, ""});
-    t.append({"ListBox3", "QListWidget", "FrmPrincipal", 4560, 2160, 3735, 6975, "", false, false, false, 0, 95});
     return t;
 }
 
@@ -96,8 +122,12 @@ QString caption(const QWidget* w) {
 
 bool takes_focus(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 
-// Of the option buttons only the checked one of each group takes Tab.
-bool takes_tab(const Esperado& c) { return c.tab_index >= 0 && (!c.name.startsWith("Option") || c.checked); }
+// Buttons, boxes and the list take Tab, labels and frames never; of the
+// option buttons only the checked one of each group.
+bool takes_tab(const Esperado& c) {
+    if (c.kind == "QRadioButton") return c.state & Checked;
+    return c.kind == "QPushButton" || c.kind == "QLineEdit" || c.kind == "QListWidget";
+}
 
 }  // namespace
 
@@ -142,9 +172,10 @@ void LayoutTest::controls() {
     QCOMPARE(w->parentWidget()->objectName(), c.parent);
     QCOMPARE(w->geometry(), QRect(px(c.left), px(c.top), px(c.width), px(c.height)));
     QCOMPARE(caption(w), c.caption);
-    QCOMPARE(w->isHidden(), c.hidden);
-    QCOMPARE(w->testAttribute(Qt::WA_ForceDisabled), c.disabled);  // its own flag, whatever its frame's
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) QCOMPARE(b->isChecked(), c.checked);
+    QCOMPARE(w->isHidden(), bool(c.state & Hidden));
+    // Its own flag, whatever its frame's.
+    QCOMPARE(w->testAttribute(Qt::WA_ForceDisabled), bool(c.state & Disabled));
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) QCOMPARE(b->isChecked(), bool(c.state & Checked));
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         QCOMPARE(e->maxLength(), c.max_length ? c.max_length : 32767);
     QCOMPARE(takes_focus(w), takes_tab(c));

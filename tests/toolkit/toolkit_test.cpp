@@ -211,7 +211,7 @@ void ToolkitTest::focus_selects_the_text() {
 
 void ToolkitTest::text_box() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* caixa = new toolkit::TextBox(32767, &janela);
     auto* curta = new toolkit::TextBox(2, &janela);
     auto* outra = new QLineEdit(&janela);
     curta->move(0, 30);
@@ -260,7 +260,7 @@ void ToolkitTest::option_group() {
         o->setObjectName(QString::number(k));
         o->setGeometry(10 + 60 * (k - 1), 20, 50, 20);
         o->setChecked(k == 2);
-        toolkit::JoinOptionGroup(o);
+        toolkit::JoinOptionGroup(o, 10 * k);
         opcoes.append(o);
     }
     auto* depois = new QPushButton("depois", &janela);
@@ -297,6 +297,7 @@ void ToolkitTest::option_group() {
         QTest::keyClick(QApplication::focusWidget(), seta);
         QCOMPARE(foco(), esperada);
         QCOMPARE(marcada(), esperada);
+        QCOMPARE(toolkit::checked_value(opcoes[0]), 10 * esperada.toInt());
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(foco(), QString("depois"));
@@ -310,6 +311,7 @@ void ToolkitTest::option_group() {
     QTest::mousePress(opcoes[0], Qt::LeftButton);
     QTest::mouseRelease(opcoes[0], Qt::LeftButton, {}, QPoint(-50, -50));
     QCOMPARE(marcada(), QString("3"));
+    QCOMPARE(toolkit::checked_value(opcoes[1]), 30);
     antes->setFocus();
     QTest::keyClick(antes, Qt::Key_Tab);
     QCOMPARE(foco(), QString("3"));
@@ -497,7 +499,7 @@ void ToolkitTest::long_list_lines() {
 // A long text in a box without the focus is drawn as Qt draws its start.
 void ToolkitTest::long_text_without_the_focus() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(0, &janela);
+    auto* caixa = new toolkit::TextBox(32767, &janela);
     auto* qt = new QLineEdit(&janela);
     auto* outra = new QLineEdit(&janela);
     for (QLineEdit* c : {static_cast<QLineEdit*>(caixa), qt}) c->resize(33, 19);
