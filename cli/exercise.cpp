@@ -1,10 +1,7 @@
 #include "exercise.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "calculo/conferencia.h"
@@ -55,9 +52,13 @@ Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
 // The input's text, or empty after its line on standard error.
 std::optional<std::string> input_text(const std::string& arquivo, const std::string& name) {
     int fd = STDIN_FILENO;
-    if (arquivo != "-" && (fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
-        complain("cannot open " + name + ": " + std::strerror(errno));
-        return std::nullopt;
+    if (arquivo != "-") {
+        auto opened = cenario::open_input(arquivo, cenario::Expected::Stream);
+        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+            complain(fault->message);
+            return std::nullopt;
+        }
+        fd = std::get<int>(opened);
     }
     auto text = cenario::read_all(fd, name);
     if (fd != STDIN_FILENO) ::close(fd);

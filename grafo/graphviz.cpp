@@ -37,12 +37,12 @@ constexpr const char* LibraryName = "libgvc.so.6";
 template <class F>
 void look_up(void* handle, F& function, const char* name) {
     function = reinterpret_cast<F>(dlsym(handle, name));
-    if (!function) throw std::runtime_error(std::string("Graphviz's ") + LibraryName + " has no " + name);
+    if (!function) throw std::runtime_error(std::string("a biblioteca ") + LibraryName + " do Graphviz não tem " + name);
 }
 
 Library load() {
     void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw std::runtime_error(std::string("cannot load Graphviz's library: ") + dlerror());
+    if (!handle) throw std::runtime_error(std::string("não foi possível carregar a biblioteca do Graphviz: ") + dlerror());
     Library g;
     look_up(handle, g.gvContext, "gvContext");
     look_up(handle, g.gvLayout, "gvLayout");
@@ -65,7 +65,7 @@ Library load() {
     // The plugins (layouts, the SVG writer) come from Graphviz's own
     // configuration file, as its tools find them.
     g.context = g.gvContext();
-    if (!g.context) throw std::runtime_error("Graphviz could not start");
+    if (!g.context) throw std::runtime_error("o Graphviz não pôde começar");
     return g;  // the library stays loaded for the life of the program
 }
 
@@ -81,7 +81,7 @@ using Graph = std::unique_ptr<Agraph_t, GraphCloser>;
 
 Graph parse(const std::string& text) {
     Graph g(library().agmemread(text.c_str()));
-    if (!g) throw std::runtime_error("Graphviz could not read the graph");
+    if (!g) throw std::runtime_error("o Graphviz não pôde ler o grafo");
     return g;
 }
 
@@ -90,7 +90,7 @@ class LaidOut {
 public:
     LaidOut(Agraph_t* g, const char* engine) : g_(g) {
         if (library().gvLayout(library().context, g, engine) != 0)
-            throw std::runtime_error(std::string("Graphviz's ") + engine + " layout failed");
+            throw std::runtime_error(std::string("o leiaute ") + engine + " do Graphviz falhou");
     }
     ~LaidOut() { library().gvFreeLayout(library().context, g_); }
     LaidOut(const LaidOut&) = delete;
@@ -140,7 +140,7 @@ std::string render_svg(const std::string& text) {
     char* data = nullptr;
     unsigned int length = 0;
     if (gv.gvRenderData(gv.context, g.get(), "svg", &data, &length) != 0 || !data)
-        throw std::runtime_error("Graphviz could not draw the graph");
+        throw std::runtime_error("o Graphviz não pôde desenhar o grafo");
     std::string svg(data, length);
     gv.gvFreeRenderData(data);
     return svg;

@@ -19,6 +19,7 @@
 #include "frm_principal.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/option_group.h"
 
 namespace janela {
 
@@ -128,11 +129,8 @@ void FrmPrincipal::open_check_dialog() {
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {
     // The dimensions checked and the boxes' texts, as a saved scenario holds them.
-    int m = 0, n = 0;
-    for (int k = 1; k <= 6; ++k)
-        if (Option[k - 1]->isChecked()) m = k;
-    for (int k = 1; k <= 5; ++k)
-        if (Option[6 + k - 1]->isChecked()) n = k;
+    const int m = toolkit::checked_value(Option[0]);
+    const int n = toolkit::checked_value(Option[6]);
     calculo::TextosExistentes E;
     calculo::TextosGrade C, R;
     for (std::size_t k = 0; k < E.size(); ++k) E[k] = txtR[k]->text().toStdString();
