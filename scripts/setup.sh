@@ -26,6 +26,7 @@ testes=(
     clang-14             # the second compiler, the sanitizers and the fuzzers
     libclang-rt-14-dev   # the sanitizer and libFuzzer runtimes
     libgtest-dev         # the core's and deadlock-cli's tests
+    libgmock-dev         # the matchers of the graph library's tests
     libbenchmark-dev     # the benchmarks
     fonts-dejavu-core    # the face of the window tests, offscreen
     xvfb                 # a real X server for the window's start-up benchmark
