@@ -25,6 +25,7 @@ pacote=(
 testes=(
     clang-14             # the second compiler, the sanitizers and the fuzzers
     libclang-rt-14-dev   # the sanitizer and libFuzzer runtimes
+    llvm-14              # the sanitizers' symbolizer: it names the frames that the leak suppressions match
     libgtest-dev         # the core's and deadlock-cli's tests
     libgmock-dev         # the matchers of the graph library's tests
     libbenchmark-dev     # the benchmarks
