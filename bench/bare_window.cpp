@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget janela;
     janela.setWindowTitle(toolkit::TituloPrograma);
-    janela.setGeometry(toolkit::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
+    janela.setGeometry(toolkit::pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
     janela.show();
     FirstExpose primeira(janela);
     return QApplication::exec();

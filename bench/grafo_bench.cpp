@@ -64,7 +64,7 @@ public:
         }
         control<QPushButton>(janela_, "btnFinalizaMC")->click();
         control<QPushButton>(janela_, "btnFinalizaMR")->click();
-        janela_.ShowGraph();
+        janela_.show_graph();
         grafo_ = control<janela::GraphWindow>(janela_, "JanelaGrafo");
         wait_exposed(*grafo_);
         QCoreApplication::processEvents();

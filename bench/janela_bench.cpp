@@ -203,8 +203,8 @@ struct PlainControl {
 std::vector<PlainControl> plain_controls() {
     std::vector<PlainControl> lista;
     QStringList nomes;
-    for (const janela::Control& c : janela::Controls()) {
-        lista.push_back({c.kind, c.caption, toolkit::Pixels(c.left, c.top, c.width, c.height),
+    for (const janela::Control& c : janela::all_controls()) {
+        lista.push_back({c.kind, c.caption, toolkit::pixels(c.left, c.top, c.width, c.height),
                          static_cast<int>(nomes.indexOf(c.container)), c.hidden, c.disabled, c.checked});
         nomes.append(c.name);
     }
@@ -238,7 +238,7 @@ QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
 
 void plain_window(benchmark::State& st) {
     const std::vector<PlainControl> controles = plain_controls();
-    const QRect area = toolkit::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
+    const QRect area = toolkit::pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
     const auto build = [&] {
         auto w = std::make_unique<QWidget>();
         w->setGeometry(area);

@@ -23,19 +23,19 @@ using TextosExistentes = std::array<std::string, 6>;
 
 // The boxes of a grid are numbered 1..30 along each row, then the next:
 // box k holds process i (1..5), resource type j (1..6).
-constexpr int BoxNumber(int i, int j) { return 6 * (i - 1) + j; }
+constexpr int box_number(int i, int j) { return 6 * (i - 1) + j; }
 
 struct Cell {
     int i;  // process
     int j;  // resource type
 };
-constexpr Cell BoxCell(int k) { return {(k - 1) / 6 + 1, (k - 1) % 6 + 1}; }
+constexpr Cell box_cell(int k) { return {(k - 1) / 6 + 1, (k - 1) % 6 + 1}; }
 
 // The 30 texts of a grid: index k - 1 is box k.
 using TextosGrade = std::array<std::string, 30>;
 
-inline const std::string& Celula(const TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
-inline std::string& Celula(TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
+inline const std::string& Celula(const TextosGrade& grade, int i, int j) { return grade[box_number(i, j) - 1]; }
+inline std::string& Celula(TextosGrade& grade, int i, int j) { return grade[box_number(i, j) - 1]; }
 
 // VetorD with entries 1..m set to E read from the boxes; the others kept.
 // Empty when an entry does not fit 16 bits.

@@ -111,7 +111,7 @@ void FrmPrincipal::add_file_actions() {
     QAction* salvar =
         acao("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
     QAction* copiar =
-        acao("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { CopyTranscript(); });
+        acao("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { copy_transcript(); });
     QAction* salvar_transcricao = acao("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
                                        [this] { save_transcript_dialog(); });
     // Ctrl+C copies the transcript where the list has the focus; in a box it
@@ -157,27 +157,27 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
     const QString arquivo = arquivo_arrastado(event->mimeData());
     if (arquivo.isEmpty()) return;
     event->acceptProposedAction();
-    OpenScenario(arquivo);
+    open_scenario(arquivo);
 }
 
 void FrmPrincipal::open_scenario_dialog() {
     const QString arquivo = QFileDialog::getOpenFileName(this, "Abrir cenário", pasta_inicial(), FiltroCenario);
     if (arquivo.isEmpty()) return;
     lembra_pasta(arquivo);
-    OpenScenario(arquivo);
+    open_scenario(arquivo);
 }
 
 void FrmPrincipal::save_scenario_dialog() {
     const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
-    if (!arquivo.isEmpty() && SaveScenario(arquivo)) remember_save_folder(arquivo);
+    if (!arquivo.isEmpty() && save_scenario(arquivo)) remember_save_folder(arquivo);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
     const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
-    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) remember_save_folder(arquivo);
+    if (!arquivo.isEmpty() && save_transcript(arquivo)) remember_save_folder(arquivo);
 }
 
-bool FrmPrincipal::OpenScenario(const QString& arquivo) {
+bool FrmPrincipal::open_scenario(const QString& arquivo) {
     auto lido = cenario::load_scenario(arquivo.toStdString());
     std::string falha;
     if (const auto* f = std::get_if<cenario::Fault>(&lido)) falha = f->message;
@@ -192,7 +192,7 @@ bool FrmPrincipal::OpenScenario(const QString& arquivo) {
     Option[6 + c.QtdeProcessos - 1]->setChecked(true);
     for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? texto(c.existentes[r - 1]) : QString());
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
+        const auto [i, j] = calculo::box_cell(k);
         const bool dentro = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
         txtLinha[k - 1]->setText(dentro ? texto(c.alocacao[k - 1]) : QString());
         txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
@@ -226,7 +226,7 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
             return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
-            const int k = calculo::BoxNumber(i, j);
+            const int k = calculo::box_number(i, j);
             if (!cabe(txtLinha[k - 1], c.alocacao[k - 1], nullptr))
                 return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
             if (!cabe(txtReq[k - 1], c.requisicoes[k - 1], nullptr))
@@ -235,7 +235,7 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     return {};
 }
 
-bool FrmPrincipal::SaveScenario(const QString& arquivo) {
+bool FrmPrincipal::save_scenario(const QString& arquivo) {
     cenario::Scenario c;
     c.QtdeRecursos = toolkit::checked_value(Option[0]);
     c.QtdeProcessos = toolkit::checked_value(Option[6]);
@@ -243,7 +243,7 @@ bool FrmPrincipal::SaveScenario(const QString& arquivo) {
     for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
-            const int k = calculo::BoxNumber(i, j);
+            const int k = calculo::box_number(i, j);
             c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
             c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
         }
@@ -262,9 +262,9 @@ QString FrmPrincipal::transcript_text() const {
     return t;
 }
 
-void FrmPrincipal::CopyTranscript() { QApplication::clipboard()->setText(transcript_text()); }
+void FrmPrincipal::copy_transcript() { QApplication::clipboard()->setText(transcript_text()); }
 
-bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
+bool FrmPrincipal::save_transcript(const QString& arquivo) {
     if (const QString falha = save_file(arquivo, transcript_text().toUtf8()); !falha.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + falha, this));
         return false;

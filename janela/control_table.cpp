@@ -48,7 +48,7 @@ QString contagem(int k, const char* coisa) { return QStringLiteral("%1 %2%3").ar
 }  // namespace
 
 // The rows, handlers included; a friend of FrmPrincipal.
-std::vector<Control> ControlRows() {
+std::vector<Control> control_rows() {
     std::vector<Control> t;
     const auto add = [&t](Control c) { t.push_back(std::move(c)); };
 
@@ -110,7 +110,7 @@ std::vector<Control> ControlRows() {
     const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
                               auto largura) {
         for (int k = 1; k <= 30; ++k) {
-            const auto [i, j] = calculo::BoxCell(k);
+            const auto [i, j] = calculo::box_cell(k);
             add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
                  .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
                  .description = k <= 3 ? "Até 2 caracteres" : "",
@@ -149,8 +149,8 @@ std::vector<Control> ControlRows() {
     return t;
 }
 
-const std::vector<Control>& Controls() {
-    static const std::vector<Control> tabela = ControlRows();
+const std::vector<Control>& all_controls() {
+    static const std::vector<Control> tabela = control_rows();
     return tabela;
 }
 
@@ -184,7 +184,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
     case Kind::Option: {
         auto* option = new toolkit::OptionButton(c.caption, parent);
         option->setChecked(c.checked);
-        toolkit::JoinOptionGroup(option, c.value);
+        toolkit::join_option_group(option, c.value);
         return option;
     }
     case Kind::Button: {
@@ -240,17 +240,17 @@ QWidget* cria(const Control& c, QWidget* parent) {
 
 }  // namespace
 
-QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& form) {
+QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form) {
     QWidget* widget = cria(control, parent);
     widget->setObjectName(control.name);
-    widget->setGeometry(toolkit::Pixels(control.left, control.top, control.width, control.height));
+    widget->setGeometry(toolkit::pixels(control.left, control.top, control.width, control.height));
     if (control.hidden) widget->hide();
     if (control.disabled) widget->setEnabled(false);
     widget->setAccessibleName(control.accessible_name.isEmpty() ? QString(control.caption).remove('&')
                                                                 : control.accessible_name);
     widget->setAccessibleDescription(control.description);
     if (control.click)
-        form.ConnectClick(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
+        form.connect_click(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
     if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }

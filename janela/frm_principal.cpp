@@ -45,7 +45,7 @@ auto textos(const std::array<QLineEdit*, N>& caixas) {
 
 void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
+        const auto [i, j] = calculo::box_cell(k);
         if (ok == 0 || (j <= m && i <= n)) grade[k - 1]->setVisible(ok == 1);
     }
 }
@@ -80,12 +80,12 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setObjectName("FrmPrincipal");
     setWindowTitle(toolkit::TituloPrograma);
     setFont(toolkit::program_face(font()));
-    setGeometry(toolkit::Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
+    setGeometry(toolkit::pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
     ControlsByName controles;
     std::vector<std::pair<int, QWidget*>> foco;
-    for (const Control& c : Controls()) {
-        QWidget* w = CreateControl(c, c.container.isEmpty() ? this : controles[c.container], *this);
+    for (const Control& c : all_controls()) {
+        QWidget* w = create_control(c, c.container.isEmpty() ? this : controles[c.container], *this);
         controles.add(c.name, w);
         // Option buttons other than the checked one do not take Tab, but
         // keep their place for when they are checked.
@@ -116,7 +116,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.
-    SetFocusAfterLock(ListBox3);
+    set_focus_after_lock(ListBox3);
     SetFocus(btnCriar);
 }
 
@@ -170,7 +170,7 @@ void FrmPrincipal::btnFinalizaMC_Click() {
     LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
     // Said with the request box that takes the focus, so that D is heard
     // without going to it.
-    toolkit::Announce(LabelVD->accessibleName() + ": " + LabelVD->text());
+    toolkit::announce(LabelVD->accessibleName() + ": " + LabelVD->text());
     HabilitaMR(1);
     SetFocus(txtReq[0]);
 }
@@ -178,7 +178,7 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 void FrmPrincipal::btnFinalizaMR_Click() {
     const auto passo = calculo::Passo_Requisicoes(estado_, textos(txtReq), *saida_);
     if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return mostra(*recusa);
-    saida_->SetOutcome(SpokenOutcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
+    saida_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);

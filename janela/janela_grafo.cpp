@@ -126,7 +126,7 @@ void GraphWindow::follow() {
     QString falha;
     try {
         if (of_run) g = grafo::run_graph(principal_.graph_run_);
-        else if (principal_.Estado().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
+        else if (principal_.state().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
         if (!g) falha = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->svg(0);  // laid out now: a failure shows here
     } catch (const std::exception& e) {
@@ -195,7 +195,7 @@ void GraphWindow::place_beside(const QRect& principal) {
     // Narrower rather than over the main window, while the picture stays readable.
     const int livre = area.right() - principal.right();
     if (livre >= 360) resize(std::min(width(), livre - 1), height());
-    move(toolkit::FitOnScreen(QRect(principal.topRight() + QPoint(1, 0), frameGeometry().size()), area));
+    move(toolkit::fit_to_screen(QRect(principal.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
@@ -208,7 +208,7 @@ void GraphWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-bool GraphWindow::SaveGraph(const QString& arquivo) {
+bool GraphWindow::save_graph(const QString& arquivo) {
     if (!graph_) {
         toolkit::MsgBox("Não há grafo para salvar.");
         return false;
@@ -251,7 +251,7 @@ void GraphWindow::save_dialog() {
             [&dialogo, png](const QString& filtro) { dialogo.setDefaultSuffix(filtro == png ? "png" : "svg"); });
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
     const QString arquivo = dialogo.selectedFiles().front();
-    if (SaveGraph(arquivo)) remember_save_folder(arquivo);
+    if (save_graph(arquivo)) remember_save_folder(arquivo);
 }
 
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
@@ -260,7 +260,7 @@ void FrmPrincipal::add_graph_action() {
     auto* mostrar = new QAction("Mostrar grafo", this);
     mostrar->setObjectName("acaoMostrarGrafo");
     mostrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(mostrar, &QAction::triggered, this, [this] { ShowGraph(); });
+    connect(mostrar, &QAction::triggered, this, [this] { show_graph(); });
     addAction(mostrar);
     ListBox3->addAction(mostrar);
 
@@ -287,7 +287,7 @@ void FrmPrincipal::add_graph_action() {
 // window's own members are gone: the graph's connections end first.
 FrmPrincipal::~FrmPrincipal() { ListBox3->model()->disconnect(this); }
 
-void FrmPrincipal::ShowGraph() {
+void FrmPrincipal::show_graph() {
     if (!graph_window_) graph_window_ = new GraphWindow(*this);
     graph_window_->show();
     graph_window_->raise();

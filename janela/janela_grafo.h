@@ -33,7 +33,7 @@ public:
 
     // Writes the shown step as SVG, or as PNG when the name ends in ".png",
     // through a temporary file; says what failed in a message box.
-    bool SaveGraph(const QString& arquivo);
+    bool save_graph(const QString& arquivo);
 
     // Draws what the main window holds now (the boxes, or the run of its transcript).
     void follow();

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     janela::FrmPrincipal janela;
     // Opened before the window shows, so that the welcome box comes up over
     // the scenario; a file that cannot be opened says so first.
-    if (!command_line.scenario.isEmpty()) janela.OpenScenario(command_line.scenario);
+    if (!command_line.scenario.isEmpty()) janela.open_scenario(command_line.scenario);
     janela.show();
     return QApplication::exec();
 }

@@ -47,7 +47,7 @@ QString FrmPrincipal::report_file_name() const {
     return scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
 }
 
-bool FrmPrincipal::ExportReport(const QString& arquivo) {
+bool FrmPrincipal::export_report(const QString& arquivo) {
     const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
     const QString falha = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(arquivo, pdf);
     if (!falha.isEmpty()) {
@@ -59,7 +59,7 @@ bool FrmPrincipal::ExportReport(const QString& arquivo) {
 
 void FrmPrincipal::export_report_dialog() {
     const QString arquivo = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!arquivo.isEmpty() && ExportReport(arquivo)) remember_save_folder(arquivo);
+    if (!arquivo.isEmpty() && export_report(arquivo)) remember_save_folder(arquivo);
 }
 
 void FrmPrincipal::print_dialog() {

@@ -27,7 +27,7 @@ QString cells(const QString& resto) {
 
 }  // namespace
 
-QString SpokenOutcome(const calculo::Desfecho& desfecho, int QtdeProcessos) {
+QString spoken_outcome(const calculo::Desfecho& desfecho, int QtdeProcessos) {
     QStringList ordem;
     for (const int i : desfecho.ordem) ordem.append(QString::number(i));
     if (desfecho.fim == calculo::Desfecho::Finalizado) return "Todos os processos finalizaram: ordem " + ordem.join(", ");

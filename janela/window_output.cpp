@@ -35,7 +35,7 @@ void WindowOutput::speak_from(int first_line) {
     }
 }
 
-void WindowOutput::SetOutcome(const QString& sentence) { transcricao_.setAccessibleDescription(sentence); }
+void WindowOutput::set_outcome(const QString& sentence) { transcricao_.setAccessibleDescription(sentence); }
 
 void WindowOutput::MostraDeadLock() { aviso_.show(); }
 

@@ -24,7 +24,7 @@ public:
     void MostraDeadLock() override;
 
     // Said when the list takes the focus after the run; gone with the lines.
-    void SetOutcome(const QString& sentence);
+    void set_outcome(const QString& sentence);
 
 private:
     void speak_from(int first_line);

@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-void Announce(const QString& text) {
+void announce(const QString& text) {
     static Announcer* const anunciador = new Announcer;  // lives as long as the program
     anunciador->add(text);
 }

@@ -36,7 +36,7 @@ protected:
 
 }  // namespace
 
-void ShiftF10OpensTheContextMenu() {
+void open_context_menu_on_shift_f10() {
     static const bool instalado = [] {
         qApp->installEventFilter(new ContextMenuKey(qApp));
         return true;

@@ -20,22 +20,22 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 
 }  // namespace
 
-double Contrast(const QColor& a, const QColor& b) {
+double contrast_ratio(const QColor& a, const QColor& b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor WithContrast(const QColor& colour, const QColor& background, double ratio) {
-    if (Contrast(colour, background) >= ratio) return colour;
-    const QColor alvo = Contrast(Qt::black, background) > Contrast(Qt::white, background) ? QColor(Qt::black)
+QColor with_contrast(const QColor& colour, const QColor& background, double ratio) {
+    if (contrast_ratio(colour, background) >= ratio) return colour;
+    const QColor alvo = contrast_ratio(Qt::black, background) > contrast_ratio(Qt::white, background) ? QColor(Qt::black)
                                                                                           : QColor(Qt::white);
     // Contrast grows steadily along the way; 1/64 steps are finer than
     // the 8-bit channels.
     constexpr int Passos = 64;
     for (int k = 1; k < Passos; ++k) {
         const QColor c = mix(colour, alvo, static_cast<double>(k) / Passos);
-        if (Contrast(c, background) >= ratio) return c.toRgb();
+        if (contrast_ratio(c, background) >= ratio) return c.toRgb();
     }
     return alvo;
 }

@@ -34,7 +34,7 @@ void FirstLetterList::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     if (!hasFocus() || currentIndex().isValid()) return;
     QPainter pintor(viewport());
-    pintor.setPen(FocusOutline(palette(), palette().color(QPalette::Base)));
+    pintor.setPen(focus_outline(palette(), palette().color(QPalette::Base)));
     pintor.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 

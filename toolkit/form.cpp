@@ -20,11 +20,11 @@ namespace toolkit {
 
 Form::Form(QWidget* parent) : QWidget(parent) {
     take_readable_palette();
-    ReturnToTheWindowAfterDialogs();
-    ShiftF10OpensTheContextMenu();
+    return_to_the_window_after_dialogs();
+    open_context_menu_on_shift_f10();
 }
 
-void Form::take_readable_palette() { setPalette(ReadablePalette(QApplication::palette(this))); }
+void Form::take_readable_palette() { setPalette(readable_palette(QApplication::palette(this))); }
 
 bool Form::event(QEvent* event) {
     const bool feito = QWidget::event(event);
@@ -33,7 +33,7 @@ bool Form::event(QEvent* event) {
     return feito;
 }
 
-void Form::ConnectClick(QAbstractButton* button, std::function<void()> handler) {
+void Form::connect_click(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
         handler();
         if (!focusWidget() && focus_after_lock_ && focus_after_lock_->isEnabled() && focus_after_lock_->isVisible())
@@ -48,7 +48,7 @@ void Form::fit_on_screen() {
     const QSize cabe = rolagem_->fit(area.size() - margens);
     if (cabe != size()) resize(cabe);
     const QRect quadro = frameGeometry();
-    const QPoint lugar = FitOnScreen(quadro, area);
+    const QPoint lugar = fit_to_screen(quadro, area);
     if (lugar != quadro.topLeft()) move(lugar);
 }
 

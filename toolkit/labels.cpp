@@ -84,7 +84,7 @@ void AlertLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
     QAccessibleEvent alerta(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alerta);
-    Announce(nome(this));
+    announce(nome(this));
 }
 
 ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { install_interfaces(); }

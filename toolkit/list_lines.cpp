@@ -121,12 +121,12 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     const bool foco = linha.state & QStyle::State_HasFocus;
     linha.state &= ~QStyle::State_HasFocus;
     linha.palette.setColor(grupo, QPalette::Highlight,
-                           WithContrast(linha.palette.color(grupo, QPalette::Highlight),
+                           with_contrast(linha.palette.color(grupo, QPalette::Highlight),
                                         linha.palette.color(grupo, QPalette::HighlightedText), 4.5));
     estilo->drawControl(QStyle::CE_ItemViewItem, &linha, painter, lista);  // the selection
     if (foco) {
         painter->save();
-        painter->setPen(FocusOutline(linha.palette, linha.palette.color(grupo, QPalette::Base)));
+        painter->setPen(focus_outline(linha.palette, linha.palette.color(grupo, QPalette::Base)));
         painter->drawRect(QRect(linha.rect).adjusted(0, 0, -1, -1));
         painter->restore();
     }

@@ -19,7 +19,7 @@ void OptionButton::paintEvent(QPaintEvent*) {
     if (!foco) return;
     opcao.state |= QStyle::State_HasFocus;
     const QRect contorno = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &opcao, this);
-    pintor.setPen(FocusOutline(palette(), palette().color(backgroundRole())));
+    pintor.setPen(focus_outline(palette(), palette().color(backgroundRole())));
     pintor.drawRect(contorno.adjusted(0, 0, -1, -1));
 }
 

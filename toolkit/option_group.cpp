@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-void JoinOptionGroup(QRadioButton* option, int value) {
+void join_option_group(QRadioButton* option, int value) {
     QWidget* frame = option->parentWidget();
     auto* grupo = dynamic_cast<OptionGroup*>(frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly));
     if (!grupo) grupo = new OptionGroup(frame);

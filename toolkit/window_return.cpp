@@ -55,7 +55,7 @@ protected:
 
 }  // namespace
 
-void ReturnToTheWindowAfterDialogs() {
+void return_to_the_window_after_dialogs() {
     static const bool instalado = [] {
         qApp->installEventFilter(new WindowReturn(qApp));
         return true;

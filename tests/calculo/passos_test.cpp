@@ -33,14 +33,14 @@ EstadoCalculo dimensoes(int m, int n) {
 }  // namespace
 
 TEST(BoxNumbering, RunsAlongEachRowAndBack) {
-    EXPECT_EQ(BoxNumber(1, 1), 1);
-    EXPECT_EQ(BoxNumber(1, 6), 6);
-    EXPECT_EQ(BoxNumber(2, 1), 7);
-    EXPECT_EQ(BoxNumber(5, 6), 30);
+    EXPECT_EQ(box_number(1, 1), 1);
+    EXPECT_EQ(box_number(1, 6), 6);
+    EXPECT_EQ(box_number(2, 1), 7);
+    EXPECT_EQ(box_number(5, 6), 30);
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = BoxCell(k);
+        const auto [i, j] = box_cell(k);
         EXPECT_TRUE(i >= 1 && i <= 5 && j >= 1 && j <= 6) << k;
-        EXPECT_EQ(BoxNumber(i, j), k);
+        EXPECT_EQ(box_number(i, j), k);
     }
 }
 

@@ -85,7 +85,7 @@ void AcessibilidadeTest::names_data() {
                              << "Apaga a transcrição, o vetor disponível e o aviso de deadlock";
     QTest::newRow("FrameAloCorrente") << "FrameAloCorrente" << A::Grouping << "Alocação Corrente" << "";
     for (const auto& [i, j] : {std::pair{1, 1}, {1, 3}, {1, 4}, {2, 3}, {5, 6}}) {
-        const int k = calculo::BoxNumber(i, j);
+        const int k = calculo::box_number(i, j);
         const QString limite = k <= 3 ? "Até 2 caracteres" : "";
         QTest::addRow("txtLinha%d", k) << QString("txtLinha%1").arg(k) << A::EditableText
                                        << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limite;

@@ -102,7 +102,7 @@ void ArquivosHostisTest::init() {
     janela_ = open_window(*boxes_);
     QVERIFY(janela_);
     boxes_->shown.clear();
-    QVERIFY(janela_->OpenScenario(Exemplo));
+    QVERIFY(janela_->open_scenario(Exemplo));
 }
 
 void ArquivosHostisTest::cleanup() {
@@ -119,7 +119,7 @@ void ArquivosHostisTest::a_fifo_or_a_device_is_refused_at_once() {
     ::alarm(20);
     for (const QString& arquivo : {fila, zero}) {
         boxes_->shown.clear();
-        QVERIFY(!janela_->OpenScenario(arquivo));
+        QVERIFY(!janela_->open_scenario(arquivo));
         // Dropped onto the window, the same.
         QMimeData dados;
         dados.setUrls({QUrl::fromLocalFile(arquivo)});
@@ -134,9 +134,9 @@ void ArquivosHostisTest::a_fifo_or_a_device_is_refused_at_once() {
     }
     ::alarm(0);
     // The window still answers.
-    QVERIFY(janela_->OpenScenario(Exemplo));
+    QVERIFY(janela_->open_scenario(Exemplo));
     click(*janela_, "btnOkRecExist");
-    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
+    QCOMPARE(janela_->state().QtdeRecursos, 2);
 }
 
 void ArquivosHostisTest::a_name_without_its_suffix_is_asked_about_first() {
@@ -180,14 +180,14 @@ void ArquivosHostisTest::saving_over_a_link_writes_its_target() {
     write_file(alvo, "old\n");
     ::chmod(local(alvo).constData(), 0640);
     QVERIFY(QFile::link("real/target.json", ligacao));
-    QVERIFY(janela_->SaveScenario(ligacao));
+    QVERIFY(janela_->save_scenario(ligacao));
     QCOMPARE(read_file(alvo), read_file(Exemplo));
     QVERIFY(S_ISLNK(stat_of(ligacao).st_mode));
     QCOMPARE(stat_of(alvo).st_mode & 07777, 0640u);
     // A link to a file not there yet makes it.
     QVERIFY(QFile::link("real/novo.txt", in_folder("pendente.txt")));
     run_worked_example(*janela_);
-    QVERIFY(janela_->SaveTranscript(in_folder("pendente.txt")));
+    QVERIFY(janela_->save_transcript(in_folder("pendente.txt")));
     QCOMPARE(QString::fromUtf8(read_file(in_folder("real/novo.txt"))), transcript(*janela_).join('\n') + '\n');
     QVERIFY(S_ISLNK(stat_of(in_folder("pendente.txt")).st_mode));
     QCOMPARE(boxes_->shown.size(), 0);
@@ -197,7 +197,7 @@ void ArquivosHostisTest::a_file_with_other_names_is_not_split() {
     const QString um = in_folder("um.json"), outro = in_folder("outro.json");
     write_file(um, "old\n");
     QCOMPARE(::link(local(um).constData(), local(outro).constData()), 0);
-    QVERIFY(!janela_->SaveScenario(um));
+    QVERIFY(!janela_->save_scenario(um));
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar o cenário:\n\"" + um +
                                         "\" tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo");
@@ -210,7 +210,7 @@ void ArquivosHostisTest::the_old_file_keeps_its_owner_and_mode() {
     const QString alvo = in_folder("cenario.json");
     write_file(alvo, "old\n");
     QCOMPARE(::chmod(local(alvo).constData(), 0640), 0);
-    QVERIFY(janela_->SaveScenario(alvo));
+    QVERIFY(janela_->save_scenario(alvo));
     QCOMPARE(stat_of(alvo).st_mode & 07777, 0640u);
     QCOMPARE(read_file(alvo), read_file(Exemplo));
     QCOMPARE(names(), QStringList{"cenario.json"});
@@ -221,7 +221,7 @@ void ArquivosHostisTest::the_old_file_keeps_its_owner_and_mode() {
     QCOMPARE(::chown(local(alvo).constData(), ninguem, ninguem), 0);
     QCOMPARE(::chmod(local(alvo).constData(), 02640), 0);
     write_file(alvo, "old\n");
-    QVERIFY(janela_->SaveScenario(alvo));
+    QVERIFY(janela_->save_scenario(alvo));
     QCOMPARE(read_file(alvo), read_file(Exemplo));
     QCOMPARE(stat_of(alvo).st_uid, ninguem);
     QCOMPARE(stat_of(alvo).st_gid, ninguem);
@@ -235,12 +235,12 @@ void ArquivosHostisTest::the_longest_names_save() {
         const QString nome = QString(tamanho - 5, 'n') + ".json";
         const QString alvo = in_folder(nome);
         write_file(alvo, "old\n");
-        QVERIFY2(janela_->SaveScenario(alvo), qPrintable(QString::number(tamanho)));
+        QVERIFY2(janela_->save_scenario(alvo), qPrintable(QString::number(tamanho)));
         QCOMPARE(read_file(alvo), read_file(Exemplo));
         QCOMPARE(names(), QStringList{nome});
         // A new file of such a name too, with the usual permissions.
         QFile::remove(alvo);
-        QVERIFY(janela_->SaveScenario(alvo));
+        QVERIFY(janela_->save_scenario(alvo));
         QCOMPARE(names(), QStringList{nome});
         QFile::remove(alvo);
     }
@@ -256,7 +256,7 @@ void ArquivosHostisTest::a_failed_save_under_a_short_name_leaves_nothing() {
     rlimit limite = antes;
     limite.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvou = janela_->SaveScenario(in_folder(nome));
+    const bool salvou = janela_->save_scenario(in_folder(nome));
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &antes), 0);
     QVERIFY(!salvou);
     QCOMPARE(boxes_->shown.size(), 1);
@@ -289,7 +289,7 @@ void ArquivosHostisTest::saves_that_cannot_happen_say_why() {
     QVERIFY(QFile::link("roda.json", in_folder("volta.json")));
     const QStringList antes = names();
 
-    QVERIFY(!janela_->SaveScenario(in_folder(alvo)));
+    QVERIFY(!janela_->save_scenario(in_folder(alvo)));
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar o cenário:\n" + mensagem.arg(pasta_.path()));
     QCOMPARE(read_file(in_folder("arquivo")), QByteArray("x"));
@@ -302,7 +302,7 @@ void ArquivosHostisTest::a_folder_that_cannot_be_written_is_named() {
     QVERIFY(QDir(pasta_.path()).mkdir("fechada"));
     const QString fechada = in_folder("fechada");
     QCOMPARE(::chmod(local(fechada).constData(), 0555), 0);
-    const bool salvou = janela_->SaveTranscript(fechada + "/transcricao.txt");
+    const bool salvou = janela_->save_transcript(fechada + "/transcricao.txt");
     ::chmod(local(fechada).constData(), 0755);
     QVERIFY(!salvou);
     QCOMPARE(boxes_->shown.size(), 1);
@@ -317,7 +317,7 @@ void ArquivosHostisTest::long_paths_and_bidirectional_controls_show_plainly() {
     const QByteArray invertido = QByteArray(exemplo).insert(inicio, "abc \u202e\u2067DCBA ");
     const QString titulo = in_folder("titulo.json");
     write_file(titulo, invertido);
-    QVERIFY(janela_->OpenScenario(titulo));
+    QVERIFY(janela_->open_scenario(titulo));
     QVERIFY(janela_->windowTitle().startsWith("DeadLock - abc DCBA Exemplo resolvido"));
 
     // A path far wider than the screen, named by the message, with a bidirectional control.
@@ -326,7 +326,7 @@ void ArquivosHostisTest::long_paths_and_bidirectional_controls_show_plainly() {
     QVERIFY(QDir().mkpath(fundo));
     const QString fila = fundo + "/\u202efila.json";
     QCOMPARE(::mkfifo(local(fila).constData(), 0600), 0);
-    QVERIFY(!janela_->OpenScenario(fila));
+    QVERIFY(!janela_->open_scenario(fila));
     QCOMPARE(boxes_->shown.size(), 1);
     const QString texto = boxes_->shown[0].text;
     QVERIFY(!texto.contains(QChar(0x202e)));

@@ -127,7 +127,7 @@ void ArquivosTest::open_fills_the_boxes_and_starts() {
     // A larger scenario typed first leaves nothing behind.
     run_scenario(*janela_, 6, 5, {"9", "9", "9", "9", "9", "9"}, QStringList(30, "1"), QStringList(30, "1"));
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
-    QVERIFY(janela_->OpenScenario(exemplo));
+    QVERIFY(janela_->open_scenario(exemplo));
     QCOMPARE(boxes_->shown.size(), 0);
 
     QVERIFY(janela_->windowTitle().startsWith("DeadLock - "));
@@ -158,9 +158,9 @@ void ArquivosTest::open_fills_the_boxes_and_starts() {
 
 void ArquivosTest::load_then_save_gives_the_same_bytes() {
     for (const QString& exemplo : samples()) {
-        QVERIFY2(janela_->OpenScenario(exemplo), qPrintable(exemplo));
+        QVERIFY2(janela_->open_scenario(exemplo), qPrintable(exemplo));
         const QString salvo = pasta_.filePath(QFileInfo(exemplo).fileName());
-        QVERIFY(janela_->SaveScenario(salvo));
+        QVERIFY(janela_->save_scenario(salvo));
         QCOMPARE(read_file(salvo), read_file(exemplo));
     }
     QCOMPARE(boxes_->shown.size(), 0);
@@ -168,7 +168,7 @@ void ArquivosTest::load_then_save_gives_the_same_bytes() {
 
 void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
     for (const QString& exemplo : samples()) {
-        QVERIFY(janela_->OpenScenario(exemplo));
+        QVERIFY(janela_->open_scenario(exemplo));
         // A changed cell is saved as it stands in its box.
         QLineEdit* celula = box(*janela_, "txtReq1");
         celula->setText(celula->text() + "0");
@@ -178,7 +178,7 @@ void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
 
         const QString cenario = pasta_.filePath("mudado.json");
         const QString transcricao = pasta_.filePath("mudado.txt");
-        QVERIFY(janela_->SaveScenario(cenario));
+        QVERIFY(janela_->save_scenario(cenario));
         const CliRun cli = run_cli(cenario);
         if (!boxes_->shown.isEmpty()) {
             // A step refused the changed scenario; the CLI refuses it too.
@@ -186,7 +186,7 @@ void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
             boxes_->shown.clear();
             continue;
         }
-        QVERIFY(janela_->SaveTranscript(transcricao));
+        QVERIFY(janela_->save_transcript(transcricao));
         QVERIFY(!cli.out.isEmpty());
         QCOMPARE(read_file(transcricao), cli.out);
         QCOMPARE(QString::fromUtf8(read_file(cenario)).contains("\"requisicoes\""), true);
@@ -220,12 +220,12 @@ void ArquivosTest::bad_files_change_nothing() {
     if (!conteudo.isEmpty()) write_file(caminho, conteudo);
 
     // Halfway through a scenario of another file.
-    QVERIFY(janela_->OpenScenario(samples().back()));
+    QVERIFY(janela_->open_scenario(samples().back()));
     type_into(*janela_, "txtR1", "7");
     const WindowView antes = take_view(*janela_);
     const QString titulo = janela_->windowTitle();
 
-    QVERIFY(!janela_->OpenScenario(caminho));
+    QVERIFY(!janela_->open_scenario(caminho));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.contains(falha), qPrintable(boxes_->shown[0].text));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
@@ -276,8 +276,8 @@ void ArquivosTest::a_failed_save_keeps_the_old_file() {
     const rlimit anterior = limite;
     limite.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvou_cenario = janela_->SaveScenario(cenario);
-    const bool salvou_transcricao = janela_->SaveTranscript(transcricao);
+    const bool salvou_cenario = janela_->save_scenario(cenario);
+    const bool salvou_transcricao = janela_->save_transcript(transcricao);
     setrlimit(RLIMIT_FSIZE, &anterior);
 
     QVERIFY(!salvou_cenario);
@@ -307,7 +307,7 @@ void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
     QString pasta;
     answer_file_dialog(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), &pasta);
     QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_O, Qt::ControlModifier);
-    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
+    QTRY_COMPARE(janela_->state().QtdeRecursos, 2);
     QCOMPARE(box(*janela_, "txtR1")->text(), QString("3"));
 
     // Ctrl+S saves what the boxes hold. The offscreen platform does not give
@@ -327,7 +327,7 @@ void ArquivosTest::dialogs_start_in_the_samples_then_remember() {
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
     answer_file_dialog(exemplo, &primeira);
     action(*janela_, "acaoAbrirCenario")->trigger();
-    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
+    QTRY_COMPARE(janela_->state().QtdeRecursos, 2);
     // The build tree holds the samples where an installed program finds them.
     QCOMPARE(QFileInfo(primeira).fileName(), QString("exemplos"));
     QVERIFY(QFileInfo::exists(primeira + "/exemplo_resolvido.json"));
@@ -403,16 +403,16 @@ void ArquivosTest::saving_is_offered_only_where_it_can_write() {
         const bool fechado = QTest::qWaitFor([&] { return !pasta.isEmpty() && !QApplication::activeModalWidget(); });
         return fechado ? pasta : QString("(the dialog did not close)");
     };
-    QVERIFY(janela_->OpenScenario(exemplo));
+    QVERIFY(janela_->open_scenario(exemplo));
     QCOMPARE(offered(documentos + "/primeiro.json"), documentos);
     QVERIFY(QFile::exists(documentos + "/primeiro.json"));
     QCOMPARE(boxes_->shown.size(), 0);
 
     // A scenario of the user's own: the save starts beside it.
-    QVERIFY(janela_->OpenScenario(da_aula));
+    QVERIFY(janela_->open_scenario(da_aula));
     QCOMPARE(offered(raiz.filePath("aula/segundo.json")), raiz.filePath("aula"));
     // Another sample leaves the last writable folder offered.
-    QVERIFY(janela_->OpenScenario(exemplo));
+    QVERIFY(janela_->open_scenario(exemplo));
     QCOMPARE(offered(raiz.filePath("aula/terceiro.json")), raiz.filePath("aula"));
 
     // A save into the read-only folder fails, and that folder is not remembered.
@@ -431,11 +431,11 @@ void ArquivosTest::the_title_goes_with_its_scenario() {
     QVERIFY(!titulo.isEmpty());
     const auto salvo_com_titulo = [&](const QString& nome) {
         const QString arquivo = pasta_.filePath(nome);
-        return janela_->SaveScenario(arquivo) && read_file(arquivo).contains("\"titulo\"");
+        return janela_->save_scenario(arquivo) && read_file(arquivo).contains("\"titulo\"");
     };
 
     // "&Ok" with the same dimensions goes on with the scenario of the file.
-    QVERIFY(janela_->OpenScenario(exemplo));
+    QVERIFY(janela_->open_scenario(exemplo));
     QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
     click(*janela_, "btnCriar");
     QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
@@ -450,7 +450,7 @@ void ArquivosTest::the_title_goes_with_its_scenario() {
     QVERIFY(!salvo_com_titulo("de_volta.json"));
 
     // "&Limpar" ends the scenario of the file, even halfway through it.
-    QVERIFY(janela_->OpenScenario(exemplo));
+    QVERIFY(janela_->open_scenario(exemplo));
     click(*janela_, "btnOkRecExist");
     click(*janela_, "btnFinalizaMC");
     click(*janela_, "btnFinalizaMR");
@@ -475,7 +475,7 @@ void ArquivosTest::a_dropped_file_opens() {
     QVERIFY(entra.isAccepted());
     QDropEvent solta(meio, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(alvo, &solta);
-    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
+    QCOMPARE(janela_->state().QtdeRecursos, 2);
     QCOMPARE(alvo->text(), QString("3"));
 
     // Anything else is not taken as a scenario.

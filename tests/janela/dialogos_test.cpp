@@ -33,7 +33,7 @@ private:
 
 void DialogosTest::init() {
     fins_ = 0;
-    fim_anterior_ = toolkit::SetEndAction([this] {
+    fim_anterior_ = toolkit::set_end_action([this] {
         ++fins_;
         caixas_no_fim_ = boxes_->shown.size();
         visivel_no_fim_ = janela_ && janela_->isVisible();
@@ -43,7 +43,7 @@ void DialogosTest::init() {
 
 void DialogosTest::cleanup() {
     WindowTest::cleanup();
-    toolkit::SetEndAction(fim_anterior_);
+    toolkit::set_end_action(fim_anterior_);
 }
 
 void DialogosTest::welcome_once() {

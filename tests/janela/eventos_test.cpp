@@ -255,7 +255,7 @@ calculo::TextosExistentes existing_texts(const WindowView& v) {
 
 void show_block(WindowView& v, const char* family) {
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
+        const auto [i, j] = calculo::box_cell(k);
         if (j <= v.estado.QtdeRecursos && i <= v.estado.QtdeProcessos) v.visible[numbered(family, k)] = true;
     }
 }
@@ -475,12 +475,12 @@ QString EventosTest::any_box() {
 }
 
 QString EventosTest::in_range_box(const QString& family) {
-    const int m = std::max(window_->Estado().QtdeRecursos, 1);
-    const int n = std::max(window_->Estado().QtdeProcessos, 1);
+    const int m = std::max(window_->state().QtdeRecursos, 1);
+    const int n = std::max(window_->state().QtdeProcessos, 1);
     const int j = rng_->between(1, m);
     if (family == "txtR") return family + QString::number(j);
     const int i = rng_->between(1, n);
-    return family + QString::number(calculo::BoxNumber(i, j));
+    return family + QString::number(calculo::box_number(i, j));
 }
 
 Event EventosTest::random_event() {
@@ -557,11 +557,11 @@ void EventosTest::plan_scenario() {
     planned_.push_back({Event::Click, "btnOkRecExist"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", calculo::BoxNumber(i, j)), pesado({50, 35, 15}));
+        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", calculo::box_number(i, j)), pesado({50, 35, 15}));
     planned_.push_back({Event::Click, "btnFinalizaMC"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", calculo::BoxNumber(i, j)), pesado({50, 30, 15, 5}));
+        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", calculo::box_number(i, j)), pesado({50, 30, 15, 5}));
     planned_.push_back({Event::Click, "btnFinalizaMR"});
     if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
 }
@@ -815,8 +815,8 @@ void EventosTest::random_events() {
     counts_ = {};
 
     bool terminou = false;
-    const auto fim_anterior = toolkit::SetEndAction([&] { terminou = true; });
-    const auto restaura = qScopeGuard([&] { toolkit::SetEndAction(fim_anterior); });
+    const auto fim_anterior = toolkit::set_end_action([&] { terminou = true; });
+    const auto restaura = qScopeGuard([&] { toolkit::set_end_action(fim_anterior); });
     MessageBoxes caixas;
     boxes_ = &caixas;
     const auto janela = open_window(caixas);

@@ -96,8 +96,8 @@ void FluxoTest::expect_visible(const QString& family, const QStringList& shown) 
 
 void FluxoTest::worked_example_step_by_step() {
     choose(*janela_, 2, 2);
-    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
-    QCOMPARE(janela_->Estado().QtdeProcessos, 2);
+    QCOMPARE(janela_->state().QtdeRecursos, 2);
+    QCOMPARE(janela_->state().QtdeProcessos, 2);
     QVERIFY(visible("txtR1") && visible("lblRec2") && visible("txtR2"));
     QVERIFY(!visible("txtR3") && !visible("lblRec3"));
     QVERIFY(c("FrameRecExistente")->isEnabled() && c("btnNovo")->isEnabled());
@@ -109,8 +109,8 @@ void FluxoTest::worked_example_step_by_step() {
     QVERIFY(!c("FrameRecExistente")->isEnabled());
     QVERIFY(c("FrameAloCorrente")->isEnabled());
     QVERIFY(!c("FrameRequisicoes")->isEnabled());
-    QCOMPARE(janela_->Estado().VetorD[1], 3);
-    QCOMPARE(janela_->Estado().VetorD[2], 2);
+    QCOMPARE(janela_->state().VetorD[1], 3);
+    QCOMPARE(janela_->state().VetorD[2], 2);
     expect_visible("txtLinha", names("txtLinha", {1, 2, 7, 8}));
     expect_visible("txtReq", names("txtReq", {1, 2, 7, 8}));
     QCOMPARE(focus(), QString("txtLinha1"));
@@ -120,7 +120,7 @@ void FluxoTest::worked_example_step_by_step() {
     QVERIFY(!c("FrameAloCorrente")->isEnabled());
     QVERIFY(c("FrameRequisicoes")->isEnabled());
     QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  1   1   )"));
-    QCOMPARE(janela_->Estado().MatrizC[2][1], std::string("1"));
+    QCOMPARE(janela_->state().MatrizC[2][1], std::string("1"));
     QCOMPARE(focus(), QString("txtReq1"));
 
     type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
@@ -129,8 +129,8 @@ void FluxoTest::worked_example_step_by_step() {
     QVERIFY(!visible("lblDeaLock"));
     QVERIFY(!c("FrameRequisicoes")->isEnabled());
     QCOMPARE(c<QLabel>("LabelVD")->text(), QString("D = (  1   1   )"));
-    QCOMPARE(janela_->Estado().VetorD[1], 3);
-    QCOMPARE(janela_->Estado().VetorD[2], 2);
+    QCOMPARE(janela_->state().VetorD[1], 3);
+    QCOMPARE(janela_->state().VetorD[2], 2);
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
@@ -231,8 +231,8 @@ void FluxoTest::access_keys() {
     QTest::keyClick(janela_.get(), Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(visible("txtR1"));
     QTRY_COMPARE(focus(), QString("txtR1"));
-    QCOMPARE(janela_->Estado().QtdeRecursos, 4);
-    QCOMPARE(janela_->Estado().QtdeProcessos, 3);
+    QCOMPARE(janela_->state().QtdeRecursos, 4);
+    QCOMPARE(janela_->state().QtdeProcessos, 3);
 
     // From inside a box as well.
     QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_L, Qt::AltModifier);
@@ -265,7 +265,7 @@ void FluxoTest::clearing_in_the_middle_of_a_step() {
     type_into(*janela_, "txtR1", "3");
     click(*janela_, "btnOkRecExist");
     type_into(*janela_, "txtLinha1", "5");
-    const auto estado = janela_->Estado();
+    const auto estado = janela_->state();
 
     click(*janela_, "btnNovo");
     expect_visible("txtLinha", {});
@@ -275,7 +275,7 @@ void FluxoTest::clearing_in_the_middle_of_a_step() {
     QVERIFY(!c("btnNovo")->isEnabled());
     QVERIFY(visible("txtR1") && visible("txtR2"));
     QCOMPARE(focus(), QString("btnCriar"));
-    QVERIFY(janela_->Estado() == estado);
+    QVERIFY(janela_->state() == estado);
 
     // The step can still be finished: the hidden cell counts.
     click(*janela_, "btnFinalizaMC");
@@ -287,7 +287,7 @@ void FluxoTest::clearing_in_the_middle_of_a_step() {
 void FluxoTest::clearing_after_a_run() {
     run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QVERIFY(visible("lblDeaLock"));
-    const auto estado = janela_->Estado();
+    const auto estado = janela_->state();
 
     click(*janela_, "btnNovo");
     QCOMPARE(transcript(*janela_), QStringList());
@@ -299,7 +299,7 @@ void FluxoTest::clearing_after_a_run() {
         QVERIFY(!c(frame)->isEnabled());
     QVERIFY(!c("btnNovo")->isEnabled());
     QCOMPARE(focus(), QString("btnCriar"));
-    QVERIFY(janela_->Estado() == estado);
+    QVERIFY(janela_->state() == estado);
 
     // The next scenario finds the texts typed before.
     click(*janela_, "btnCriar");
@@ -586,7 +586,7 @@ void FluxoTest::existing_resources_take_only_digits() {
     QCOMPARE(caixa->text(), expected);
     // What the box holds is what the step reads.
     click(*janela_, "btnOkRecExist");
-    QCOMPARE(janela_->Estado().VetorD[1], expected.toInt());
+    QCOMPARE(janela_->state().VetorD[1], expected.toInt());
 }
 
 void FluxoTest::option_groups_by_keyboard() {
@@ -614,8 +614,8 @@ void FluxoTest::option_groups_by_keyboard() {
     QCOMPARE(focus(), QString("Option5"));
     QTest::keyClick(janela_->focusWidget(), Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(focus(), QString("txtR1"));
-    QCOMPARE(janela_->Estado().QtdeRecursos, 5);
-    QCOMPARE(janela_->Estado().QtdeProcessos, 5);
+    QCOMPARE(janela_->state().QtdeRecursos, 5);
+    QCOMPARE(janela_->state().QtdeProcessos, 5);
 }
 
 void FluxoTest::warning_goes_with_its_transcript() {

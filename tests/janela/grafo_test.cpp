@@ -64,7 +64,7 @@ void GrafoTest::cleanup() {
 }
 
 janela::GraphWindow* GrafoTest::open_graph() {
-    janela_->ShowGraph();
+    janela_->show_graph();
     auto* g = janela_->findChild<janela::GraphWindow*>("JanelaGrafo");
     if (g && !QTest::qWaitForWindowExposed(g)) return nullptr;
     return g;
@@ -194,8 +194,8 @@ void GrafoTest::saves_svg_and_png() {
     QTRY_VERIFY(g->graph() && g->graph()->last_step() == 5);
     list_of(*janela_)->setCurrentRow(3);
     const QString svg = pasta_.filePath("grafo.svg"), png = pasta_.filePath("grafo.png");
-    QVERIFY(g->SaveGraph(svg));
-    QVERIFY(g->SaveGraph(png));
+    QVERIFY(g->save_graph(svg));
+    QVERIFY(g->save_graph(png));
     QSvgRenderer lido(svg);
     QVERIFY(lido.isValid());
     QVERIFY(lido.defaultSize().width() > 100);
@@ -207,7 +207,7 @@ void GrafoTest::saves_svg_and_png() {
     QCOMPARE(imagem.size(), lido.defaultSize() * 2);
     QCOMPARE(imagem.pixelColor(0, 0), QColor(Qt::white));
     // A failed save leaves the old file and says so.
-    QVERIFY(!g->SaveGraph(pasta_.filePath("nao/existe.svg")));
+    QVERIFY(!g->save_graph(pasta_.filePath("nao/existe.svg")));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY(boxes_->shown.front().text.startsWith("Não foi possível salvar o grafo:"));
     // Ctrl+S is the graph window's own action.

@@ -127,7 +127,7 @@ void RelatorioTest::cleanup() {
 }
 
 void RelatorioTest::open_and_run(const char* exemplo) {
-    QVERIFY(janela_->OpenScenario(QDir(EXEMPLOS).filePath(exemplo)));
+    QVERIFY(janela_->open_scenario(QDir(EXEMPLOS).filePath(exemplo)));
     click(*janela_, "btnOkRecExist");
     click(*janela_, "btnFinalizaMC");
     click(*janela_, "btnFinalizaMR");
@@ -174,7 +174,7 @@ void RelatorioTest::exports_the_run_the_transcript_shows() {
 void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
     // Before any "&Ok": the title, the date and the sentence alone.
     const QString vazio = pasta_.filePath("vazio.pdf");
-    QVERIFY(janela_->ExportReport(vazio));
+    QVERIFY(janela_->export_report(vazio));
     const QStringList so_a_frase = pdf_lines(vazio);
     QCOMPARE(so_a_frase.size(), 4);
     QCOMPARE(so_a_frase[0], QString("Cenário sem título"));
@@ -187,7 +187,7 @@ void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
     click(*janela_, "btnNovo");
     const WindowView antes = take_view(*janela_);
     const QString arquivo = pasta_.filePath("sem_calculo.pdf");
-    QVERIFY(janela_->ExportReport(arquivo));
+    QVERIFY(janela_->export_report(arquivo));
     QCOMPARE(take_view(*janela_), antes);
 
     QCOMPARE(pdf_pages(arquivo), 1);
@@ -213,7 +213,7 @@ void RelatorioTest::a_failed_export_keeps_the_old_file() {
     const rlimit anterior = limite;
     limite.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool exportou = janela_->ExportReport(arquivo);
+    const bool exportou = janela_->export_report(arquivo);
     setrlimit(RLIMIT_FSIZE, &anterior);
 
     QVERIFY(!exportou);

@@ -38,7 +38,7 @@ void type_grid(const QWidget& window, const QString& family, int m, const QStrin
     for (int c = 0; c < cells.size(); ++c) {
         const int i = c / m + 1;
         const int j = c % m + 1;
-        type_into(window, family + QString::number(calculo::BoxNumber(i, j)), cells[c]);
+        type_into(window, family + QString::number(calculo::box_number(i, j)), cells[c]);
     }
 }
 

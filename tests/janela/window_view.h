@@ -27,7 +27,7 @@ struct WindowView {
 };
 
 inline WindowView take_view(const janela::FrmPrincipal& window) {
-    WindowView v{window.Estado(), {}, {}, {}, {}, {}, transcript(window)};
+    WindowView v{window.state(), {}, {}, {}, {}, {}, transcript(window)};
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         const QString nome = w->objectName();
         if (nome.isEmpty() || nome.startsWith("qt_")) continue;

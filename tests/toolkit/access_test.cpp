@@ -76,7 +76,7 @@ double strongest(const QImage& image, const QRect& area, const QColor& backgroun
     double melhor = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            melhor = std::max(melhor, toolkit::Contrast(image.pixelColor(x, y), background));
+            melhor = std::max(melhor, toolkit::contrast_ratio(image.pixelColor(x, y), background));
     return melhor;
 }
 
@@ -95,7 +95,7 @@ double focus_contrast(QWidget* w, const QColor& background, int borders = 0) {
     for (int y = 0; y < com.height(); ++y)
         for (int x = 0; x < com.width(); ++x)
             if (com.pixel(x, y) != sem.pixel(x, y) && !dentro.contains(x, y))
-                melhor = std::max(melhor, toolkit::Contrast(com.pixelColor(x, y), background));
+                melhor = std::max(melhor, toolkit::contrast_ratio(com.pixelColor(x, y), background));
     return melhor;
 }
 
@@ -135,16 +135,16 @@ void AccessTest::contrast() {
     QFETCH(QColor, colour);
     QFETCH(QColor, background);
     QFETCH(double, ratio);
-    QCOMPARE(toolkit::Contrast(Qt::black, Qt::white), 21.0);
-    const QColor c = toolkit::WithContrast(colour, background, ratio);
+    QCOMPARE(toolkit::contrast_ratio(Qt::black, Qt::white), 21.0);
+    const QColor c = toolkit::with_contrast(colour, background, ratio);
     if (ratio > 21) {
         QVERIFY(c == Qt::black || c == Qt::white);
         return;
     }
-    QVERIFY2(toolkit::Contrast(c, background) >= ratio, qPrintable(c.name()));
-    if (toolkit::Contrast(colour, background) >= ratio) QCOMPARE(c, colour);
+    QVERIFY2(toolkit::contrast_ratio(c, background) >= ratio, qPrintable(c.name()));
+    if (toolkit::contrast_ratio(colour, background) >= ratio) QCOMPARE(c, colour);
     // Only as far as needed: a step less would not do.
-    else QVERIFY(toolkit::Contrast(c, background) < ratio + 0.5);
+    else QVERIFY(toolkit::contrast_ratio(c, background) < ratio + 0.5);
 }
 
 void AccessTest::announced_with_the_control_that_takes_the_focus() {
@@ -157,7 +157,7 @@ void AccessTest::announced_with_the_control_that_takes_the_focus() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    toolkit::Announce("Vetor disponível: D = (  1   1   )");
+    toolkit::announce("Vetor disponível: D = (  1   1   )");
     const FocusHeard ouvido;
     segunda->setFocus();
     // When the reader hears of the focus, the control says the text first.
@@ -171,8 +171,8 @@ void AccessTest::announced_with_the_control_that_takes_the_focus() {
 
     // Two in one event, in order; a focus that leaves the window between
     // them does not lose them.
-    toolkit::Announce("DEALOCK");
-    toolkit::Announce("Deadlock: o processo 1 ficou bloqueado");
+    toolkit::announce("DEALOCK");
+    toolkit::announce("Deadlock: o processo 1 ficou bloqueado");
     primeira->clearFocus();
     segunda->setFocus();
     QCOMPARE(segunda->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
@@ -184,7 +184,7 @@ void AccessTest::announced_on_the_focused_control_when_none_takes_it() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     caixa->setFocus();
-    toolkit::Announce("DEALOCK");
+    toolkit::announce("DEALOCK");
     QCOMPARE(caixa->accessibleDescription(), QString());  // not before the event is over
     QCoreApplication::processEvents();
     // A new description of the focused control is what the reader speaks.

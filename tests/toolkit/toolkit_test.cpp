@@ -260,7 +260,7 @@ void ToolkitTest::option_group() {
         o->setObjectName(QString::number(k));
         o->setGeometry(10 + 60 * (k - 1), 20, 50, 20);
         o->setChecked(k == 2);
-        toolkit::JoinOptionGroup(o, 10 * k);
+        toolkit::join_option_group(o, 10 * k);
         opcoes.append(o);
     }
     auto* depois = new QPushButton("depois", &janela);
@@ -395,14 +395,14 @@ void ToolkitTest::focus_after_lock() {
     outro->move(0, 120);
     auto* lista = new QListWidget(&janela);
     lista->setGeometry(0, 160, 200, 100);
-    janela.SetFocusAfterLock(lista);
-    janela.ConnectClick(tranca, [frame] { frame->setEnabled(false); });
-    janela.ConnectClick(tranca_e_move, [frame, outro] {
+    janela.set_focus_after_lock(lista);
+    janela.connect_click(tranca, [frame] { frame->setEnabled(false); });
+    janela.connect_click(tranca_e_move, [frame, outro] {
         frame->setEnabled(false);
         outro->setFocus();
     });
     int cliques = 0;
-    janela.ConnectClick(outro, [&cliques] { ++cliques; });
+    janela.connect_click(outro, [&cliques] { ++cliques; });
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
@@ -443,7 +443,7 @@ void ToolkitTest::fit_on_screen() {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
     QFETCH(QPoint, place);
-    QCOMPARE(toolkit::FitOnScreen(frame, available), place);
+    QCOMPARE(toolkit::fit_to_screen(frame, available), place);
 }
 
 void ToolkitTest::first_letter_search() {
@@ -516,13 +516,13 @@ void ToolkitTest::long_text_without_the_focus() {
 }
 
 void ToolkitTest::twips_to_pixels() {
-    static_assert(toolkit::Pixels(0) == 0);
-    static_assert(toolkit::Pixels(7) == 0);
-    static_assert(toolkit::Pixels(8) == 1);
-    static_assert(toolkit::Pixels(500) == 33);   // 33.33
-    static_assert(toolkit::Pixels(615) == 41);
-    static_assert(toolkit::Pixels(8595) == 573);
-    QCOMPARE(toolkit::Pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
+    static_assert(toolkit::pixels(0) == 0);
+    static_assert(toolkit::pixels(7) == 0);
+    static_assert(toolkit::pixels(8) == 1);
+    static_assert(toolkit::pixels(500) == 33);   // 33.33
+    static_assert(toolkit::pixels(615) == 41);
+    static_assert(toolkit::pixels(8595) == 573);
+    QCOMPARE(toolkit::pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
 }
 
 QTEST_MAIN(ToolkitTest)
