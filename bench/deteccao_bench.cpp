@@ -34,9 +34,9 @@ EstadoCalculo scenario() {
     EstadoCalculo estado;
     estado.QtdeRecursos = 6;
     estado.QtdeProcessos = 5;
-    if (Passo_Existentes(estado, E) || Passo_Alocacao(estado, C)) return {};
+    if (existing_resources_step(estado, E) || allocation_step(estado, C)) return {};
     // The state the request step hands to the run.
-    Preenche_Matriz(R, estado.MatrizR);
+    fill_matrix(R, estado.MatrizR);
     return estado;
 }
 

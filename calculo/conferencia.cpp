@@ -109,13 +109,13 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
     EstadoCalculo estado;
     estado.QtdeRecursos = m;
     estado.QtdeProcessos = n;
-    if (const auto recusa = Passo_Existentes(estado, txtR)) return *recusa;
-    if (const auto recusa = Passo_Alocacao(estado, txtLinha)) return *recusa;
+    if (const auto recusa = existing_resources_step(estado, txtR)) return *recusa;
+    if (const auto recusa = allocation_step(estado, txtLinha)) return *recusa;
     EstadoCalculo depois = estado;
     Transcricao descartada;
-    if (const auto passo = Passo_Requisicoes(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
+    if (const auto passo = requests_step(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
         return std::get<Recusa>(passo);
-    Preenche_Matriz(txtReq, estado.MatrizR);
+    fill_matrix(txtReq, estado.MatrizR);
     return estado;
 }
 

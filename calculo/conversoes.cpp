@@ -11,12 +11,12 @@ namespace calculo {
 
 namespace {
 
-bool e_digito(char c) { return c >= '0' && c <= '9'; }
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool e_ignorado(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Up to 15 digits: exact as a whole number.
-double valor_inteiro(std::string_view digitos) {
+double integer_value(std::string_view digitos) {
     std::int64_t valor = 0;
     for (char c : digitos) valor = valor * 10 + (c - '0');
     return static_cast<double>(valor);
@@ -26,12 +26,12 @@ double valor_inteiro(std::string_view digitos) {
 
 double Valor_Texto(std::string_view texto) {
     // Digits alone, as a box mostly holds, need none of the reading below.
-    if (!texto.empty() && texto.size() <= 15 && std::all_of(texto.begin(), texto.end(), e_digito))
-        return valor_inteiro(texto);
+    if (!texto.empty() && texto.size() <= 15 && std::all_of(texto.begin(), texto.end(), is_decimal_digit))
+        return integer_value(texto);
 
     std::size_t pos = 0;
     const auto proximo = [&] {  // the next character that counts, or '\0'
-        while (pos < texto.size() && e_ignorado(texto[pos])) ++pos;
+        while (pos < texto.size() && is_ignored(texto[pos])) ++pos;
         return pos < texto.size() ? texto[pos] : '\0';
     };
 
@@ -43,7 +43,7 @@ double Valor_Texto(std::string_view texto) {
     std::string numero;  // digits and period, blanks removed
     bool tem_digito = false;
     const auto le_digitos = [&] {
-        for (char c = proximo(); e_digito(c); ++pos, c = proximo()) {
+        for (char c = proximo(); is_decimal_digit(c); ++pos, c = proximo()) {
             numero += c;
             tem_digito = true;
         }
@@ -57,7 +57,7 @@ double Valor_Texto(std::string_view texto) {
     }
     if (!tem_digito) return 0.0;
 
-    if (inteiro && numero.size() <= 15) return negativo ? -valor_inteiro(numero) : valor_inteiro(numero);
+    if (inteiro && numero.size() <= 15) return negativo ? -integer_value(numero) : integer_value(numero);
 
     double valor = 0.0;
     const auto resultado =

@@ -7,7 +7,7 @@ namespace calculo {
 namespace {
 
 // The sum of column j over rows 1..n, added in row order.
-double soma_coluna(const TextosGrade& grade, int j, int n) {
+double column_sum(const TextosGrade& grade, int j, int n) {
     double soma = 0.0;
     for (int i = 1; i <= n; ++i) soma += Valor_Texto(Celula(grade, i, j));
     return soma;
@@ -15,7 +15,7 @@ double soma_coluna(const TextosGrade& grade, int j, int n) {
 
 }  // namespace
 
-std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes& txtR, int m) {
+std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes& txtR, int m) {
     Vetor novo = VetorD;
     for (int r = 1; r <= m; ++r) {
         const auto e = Inteiro_Arredondado(Valor_Texto(txtR[r - 1]));
@@ -25,7 +25,7 @@ std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes
     return novo;
 }
 
-std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n) {
+std::optional<std::int16_t> sum_matrix(const TextosGrade& grade, int m, int n) {
     // Rounded after each column, as a 16-bit running total would be.
     std::int16_t total = 0;
     for (int j = 1; j <= m; ++j) {
@@ -38,29 +38,29 @@ std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n) 
     return total;
 }
 
-std::optional<Recusa> Recusa_Total(std::optional<std::int16_t> total) {
+std::optional<Recusa> total_refusal(std::optional<std::int16_t> total) {
     if (!total) return Recusa::ForaDoLimite;
     if (*total == 0) return Recusa::NaoPreenchida;
     return std::nullopt;
 }
 
-std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {
+std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {
     Vetor novo = VetorD;
     for (int j = 1; j <= m; ++j) {
         auto& d = novo[j];
-        const auto arredondado = Inteiro_Arredondado(d - soma_coluna(grade, j, n));
+        const auto arredondado = Inteiro_Arredondado(d - column_sum(grade, j, n));
         if (!arredondado) return std::nullopt;
         d = *arredondado;
     }
     return novo;
 }
 
-void Preenche_Matriz(const TextosGrade& grade, Matriz& matriz) {
+void fill_matrix(const TextosGrade& grade, Matriz& matriz) {
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) matriz[i][j] = Celula(grade, i, j);
 }
 
-std::string Legenda_VetorD(const Vetor& VetorD, int m) {
+std::string vector_caption(const Vetor& VetorD, int m) {
     std::string legenda = "D = ( ";
     for (int j = 1; j <= m; ++j) legenda += Texto_Numero(VetorD[j]) + "  ";
     return legenda + " )";

@@ -4,30 +4,30 @@
 
 namespace calculo {
 
-std::optional<Recusa> Passo_Existentes(EstadoCalculo& estado, const TextosExistentes& txtR) {
-    const auto E = Vetor_Existente(estado.VetorD, txtR, estado.QtdeRecursos);
+std::optional<Recusa> existing_resources_step(EstadoCalculo& estado, const TextosExistentes& txtR) {
+    const auto E = existing_vector(estado.VetorD, txtR, estado.QtdeRecursos);
     if (!E) return Recusa::ForaDoLimite;
     estado.VetorD = *E;
     return std::nullopt;
 }
 
-std::optional<Recusa> Passo_Alocacao(EstadoCalculo& estado, const TextosGrade& txtLinha) {
+std::optional<Recusa> allocation_step(EstadoCalculo& estado, const TextosGrade& txtLinha) {
     const int m = estado.QtdeRecursos;
     const int n = estado.QtdeProcessos;
-    if (const auto recusa = Recusa_Total(Soma_Matriz(txtLinha, m, n))) return recusa;
-    const auto D = Vetor_Disponivel(estado.VetorD, txtLinha, m, n);
+    if (const auto recusa = total_refusal(sum_matrix(txtLinha, m, n))) return recusa;
+    const auto D = available_vector(estado.VetorD, txtLinha, m, n);
     if (!D) return Recusa::ForaDoLimite;
     estado.VetorD = *D;
-    Preenche_Matriz(txtLinha, estado.MatrizC);
+    fill_matrix(txtLinha, estado.MatrizC);
     return std::nullopt;
 }
 
-std::variant<Recusa, Desfecho> Passo_Requisicoes(EstadoCalculo& estado, const TextosGrade& txtReq,
+std::variant<Recusa, Desfecho> requests_step(EstadoCalculo& estado, const TextosGrade& txtReq,
                                                  SaidaCalculo& saida) {
-    if (const auto recusa = Recusa_Total(Soma_Matriz(txtReq, estado.QtdeRecursos, estado.QtdeProcessos)))
+    if (const auto recusa = total_refusal(sum_matrix(txtReq, estado.QtdeRecursos, estado.QtdeProcessos)))
         return *recusa;
     Matriz anterior = estado.MatrizR;
-    Preenche_Matriz(txtReq, estado.MatrizR);
+    fill_matrix(txtReq, estado.MatrizR);
     Desfecho desfecho = Calcula_DeadLock(estado, saida);
     if (desfecho.fim == Desfecho::ForaDoLimite) {
         // The run has written nothing; putting the grid back undoes the step.

@@ -12,7 +12,7 @@ enum class Recusa {
 };
 
 // The message of a refusal (UTF-8).
-constexpr std::string_view Mensagem(Recusa recusa) {
+constexpr std::string_view message(Recusa recusa) {
     switch (recusa) {
     case Recusa::NaoPreenchida:
         return "Matriz não foi preenchida";

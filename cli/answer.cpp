@@ -139,7 +139,7 @@ Failure failure(const Refusal& recusa) {
     // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
     std::string erro;
     if (!recusa.key.empty()) erro.append("\"").append(recusa.key).append("\": ");
-    erro.append(calculo::Mensagem(recusa.recusa));
+    erro.append(calculo::message(recusa.recusa));
     Failure falha{refused, std::move(erro),
                   recusa.recusa == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
                   std::string(recusa.key)};

@@ -30,9 +30,9 @@ Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
     calculo::EstadoCalculo start;
     start.QtdeRecursos = m;
     start.QtdeProcessos = n;
-    (void)calculo::Passo_Existentes(start, scenario.existentes);
-    (void)calculo::Passo_Alocacao(start, scenario.alocacao);
-    calculo::Preenche_Matriz(scenario.requisicoes, start.MatrizR);
+    (void)calculo::existing_resources_step(start, scenario.existentes);
+    (void)calculo::allocation_step(start, scenario.alocacao);
+    calculo::fill_matrix(scenario.requisicoes, start.MatrizR);
 
     Exercise exercise;
     exercise.title = scenario.titulo;

@@ -15,7 +15,7 @@ using calculo::Recusa;
 namespace {
 
 // What kept each blocked process from running, as the run compared it.
-std::vector<Falta> faltas(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
+std::vector<Falta> shortages_of(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
                           const std::vector<int>& bloqueados) {
     const int m = estado.QtdeRecursos;
     std::vector<Falta> lista;
@@ -39,19 +39,19 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     estado.QtdeRecursos = m;
     estado.QtdeProcessos = n;
 
-    if (const auto recusa = calculo::Passo_Existentes(estado, cenario.existentes))
+    if (const auto recusa = calculo::existing_resources_step(estado, cenario.existentes))
         return Refusal{"existentes", *recusa, {}};
     Result resultado;
     resultado.existentes = estado.VetorD;
-    if (const auto recusa = calculo::Passo_Alocacao(estado, cenario.alocacao))
+    if (const auto recusa = calculo::allocation_step(estado, cenario.alocacao))
         return Refusal{"alocacao", *recusa, {}};
-    resultado.rotulo = calculo::Legenda_VetorD(estado.VetorD, m);
+    resultado.rotulo = calculo::vector_caption(estado.VetorD, m);
     const calculo::Vetor inicio = estado.VetorD;
     resultado.inicio = inicio;
 
     calculo::Transcricao transcript;
     transcript.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
-    const auto passo = calculo::Passo_Requisicoes(estado, cenario.requisicoes, transcript);
+    const auto passo = calculo::requests_step(estado, cenario.requisicoes, transcript);
     if (const auto* recusa = std::get_if<Recusa>(&passo))
         return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa, resultado.rotulo};
     const auto& desfecho = std::get<Desfecho>(passo);
@@ -63,7 +63,7 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
         if (std::find(desfecho.ordem.begin(), desfecho.ordem.end(), i) == desfecho.ordem.end())
             resultado.bloqueados.push_back(i);
     for (int j = 1; j <= m; ++j) resultado.disponivel.push_back(estado.VetorD[j]);
-    resultado.faltas = faltas(estado, inicio, resultado.bloqueados);
+    resultado.faltas = shortages_of(estado, inicio, resultado.bloqueados);
     if (!resultado.bloqueados.empty()) {
         const calculo::RunNumbers numbers(m, n, inicio, cenario.alocacao, cenario.requisicoes);
         for (const int i : resultado.bloqueados)
@@ -78,8 +78,8 @@ calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Resu
     antes.QtdeRecursos = cenario.QtdeRecursos;
     antes.QtdeProcessos = cenario.QtdeProcessos;
     antes.VetorD = resultado.inicio;
-    calculo::Preenche_Matriz(cenario.alocacao, antes.MatrizC);
-    calculo::Preenche_Matriz(cenario.requisicoes, antes.MatrizR);
+    calculo::fill_matrix(cenario.alocacao, antes.MatrizC);
+    calculo::fill_matrix(cenario.requisicoes, antes.MatrizR);
     return antes;
 }
 

@@ -181,18 +181,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A refused step must leave the state as it was.
     EstadoCalculo antes = estado;
-    if (Passo_Existentes(estado, in.txtR)) return check(estado == antes), 0;
+    if (existing_resources_step(estado, in.txtR)) return check(estado == antes), 0;
     antes = estado;
-    if (Passo_Alocacao(estado, in.txtLinha)) return check(estado == antes), 0;
-    check_caption(Legenda_VetorD(estado.VetorD, in.m), estado.VetorD, in.m);
+    if (allocation_step(estado, in.txtLinha)) return check(estado == antes), 0;
+    check_caption(vector_caption(estado.VetorD, in.m), estado.VetorD, in.m);
 
     // The request "Finalizar" and the run: the run starts from the state
     // with the request grid in MatrizR.
     antes = estado;
-    Preenche_Matriz(in.txtReq, antes.MatrizR);
+    fill_matrix(in.txtReq, antes.MatrizR);
     const EstadoCalculo antes_do_passo = estado;
     const Transcript saida_antes = saida;
-    const auto passo = Passo_Requisicoes(estado, in.txtReq, saida);
+    const auto passo = requests_step(estado, in.txtReq, saida);
     if (std::holds_alternative<Recusa>(passo)) return check(estado == antes_do_passo && saida == saida_antes), 0;
     check_run(antes, estado, saida, std::get<Desfecho>(passo));
     return 0;

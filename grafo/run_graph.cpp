@@ -212,7 +212,7 @@ RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& ante
       mode(recusa ? Mode::refused : md), run(run_steps(antes, mode == Mode::run)) {
     if (run.refused) {
         mode = Mode::refused;
-        recusa = std::string(calculo::Mensagem(calculo::Recusa::ExecucaoForaDoLimite));
+        recusa = std::string(calculo::message(calculo::Recusa::ExecucaoForaDoLimite));
     }
     pictures.resize(run.steps.size());
 }

@@ -44,7 +44,7 @@ constexpr const char* FiltroTexto = "Texto (*.txt)";
 constexpr const char* ChavePasta = "pasta";
 constexpr const char* SaveFolderKey = "pastaSalvar";
 
-QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool can_write_into(const QString& folder) {
     const QFileInfo info(folder);
@@ -52,7 +52,7 @@ bool can_write_into(const QString& folder) {
 }
 
 // The one local scenario file a drag carries, or an empty text.
-QString arquivo_arrastado(const QMimeData* dados) {
+QString dropped_file(const QMimeData* dados) {
     if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
     const QUrl url = dados->urls().front();
     if (!url.isLocalFile() || !url.toLocalFile().endsWith(".json", Qt::CaseInsensitive)) return {};
@@ -61,7 +61,7 @@ QString arquivo_arrastado(const QMimeData* dados) {
 
 }  // namespace
 
-QString pasta_inicial() {
+QString start_folder() {
     const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
     if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
     const QString junto = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
@@ -71,7 +71,7 @@ QString pasta_inicial() {
     return instalada.isEmpty() ? QDir::homePath() : instalada;
 }
 
-void lembra_pasta(const QString& arquivo) {
+void remember_folder(const QString& arquivo) {
     QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
 }
 
@@ -149,21 +149,21 @@ void FrmPrincipal::forget_scenario_title() {
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void FrmPrincipal::dragMoveEvent(QDragMoveEvent* event) {
-    if (arquivo_arrastado(event->mimeData()).isEmpty()) return event->ignore();
+    if (dropped_file(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void FrmPrincipal::dropEvent(QDropEvent* event) {
-    const QString arquivo = arquivo_arrastado(event->mimeData());
+    const QString arquivo = dropped_file(event->mimeData());
     if (arquivo.isEmpty()) return;
     event->acceptProposedAction();
     open_scenario(arquivo);
 }
 
 void FrmPrincipal::open_scenario_dialog() {
-    const QString arquivo = QFileDialog::getOpenFileName(this, "Abrir cenário", pasta_inicial(), FiltroCenario);
+    const QString arquivo = QFileDialog::getOpenFileName(this, "Abrir cenário", start_folder(), FiltroCenario);
     if (arquivo.isEmpty()) return;
-    lembra_pasta(arquivo);
+    remember_folder(arquivo);
     open_scenario(arquivo);
 }
 
@@ -183,19 +183,19 @@ bool FrmPrincipal::open_scenario(const QString& arquivo) {
     if (const auto* f = std::get_if<cenario::Fault>(&lido)) falha = f->message;
     else falha = fits_the_boxes(std::get<cenario::Scenario>(lido));
     if (!falha.empty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + texto(falha), this));
+        toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + qt_text(falha), this));
         return false;
     }
     const cenario::Scenario& c = std::get<cenario::Scenario>(lido);
 
     Option[c.QtdeRecursos - 1]->setChecked(true);
     Option[6 + c.QtdeProcessos - 1]->setChecked(true);
-    for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? texto(c.existentes[r - 1]) : QString());
+    for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? qt_text(c.existentes[r - 1]) : QString());
     for (int k = 1; k <= 30; ++k) {
         const auto [i, j] = calculo::box_cell(k);
         const bool dentro = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
-        txtLinha[k - 1]->setText(dentro ? texto(c.alocacao[k - 1]) : QString());
-        txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
+        txtLinha[k - 1]->setText(dentro ? qt_text(c.alocacao[k - 1]) : QString());
+        txtReq[k - 1]->setText(dentro ? qt_text(c.requisicoes[k - 1]) : QString());
     }
     opened_ = {c.titulo, c.QtdeRecursos, c.QtdeProcessos};
     scenario_file_ = arquivo;
@@ -208,7 +208,7 @@ bool FrmPrincipal::open_scenario(const QString& arquivo) {
 std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     // What typing could put into the box: its length limit and its key filter.
     const auto cabe = [](const QLineEdit* caixa, const std::string& utf8, void (*filtro)(int&)) {
-        const QString t = texto(utf8);
+        const QString t = qt_text(utf8);
         if (t.size() > caixa->maxLength()) return false;
         if (!filtro) return true;
         for (const char32_t codigo : t.toUcs4()) {
@@ -274,7 +274,7 @@ bool FrmPrincipal::save_transcript(const QString& arquivo) {
 
 void FrmPrincipal::show_title() {
     const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(opened_.title ? programa + " - " + without_bidi_controls(texto(*opened_.title)) : programa);
+    setWindowTitle(opened_.title ? programa + " - " + without_bidi_controls(qt_text(*opened_.title)) : programa);
 }
 
 }  // namespace janela

@@ -40,10 +40,10 @@ protected:
     }
 };
 
-QString numerado(const char* familia, int k) { return familia + QString::number(k); }
+QString numbered_name(const char* familia, int k) { return familia + QString::number(k); }
 
 // "1 recurso", "2 recursos".
-QString contagem(int k, const char* coisa) { return QStringLiteral("%1 %2%3").arg(k).arg(coisa, k == 1 ? "" : "s"); }
+QString count_text(int k, const char* coisa) { return QStringLiteral("%1 %2%3").arg(k).arg(coisa, k == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -60,8 +60,8 @@ std::vector<Control> control_rows() {
          .tab_index = 88});
     constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
     for (int k = 1; k <= 6; ++k)
-        add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
-             .caption = QString::number(k), .accessible_name = contagem(k, "recurso"),
+        add({.name = numbered_name("Option", k), .kind = Kind::Option, .container = "Frame1",
+             .caption = QString::number(k), .accessible_name = count_text(k, "recurso"),
              .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
              .height = 250, .checked = k == 4, .value = k, .tab_index = 95 - k});
 
@@ -70,8 +70,8 @@ std::vector<Control> control_rows() {
          .tab_index = 82});
     constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
     for (int k = 1; k <= 5; ++k)
-        add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
-             .caption = QString::number(k), .accessible_name = contagem(k, "processo"),
+        add({.name = numbered_name("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
+             .caption = QString::number(k), .accessible_name = count_text(k, "processo"),
              .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
              .height = 250, .checked = k == 3, .value = k, .tab_index = 88 - k});
 
@@ -87,12 +87,12 @@ std::vector<Control> control_rows() {
     const auto coluna = [](int r) { return r % 2 == 1 ? 0 : 720; };
     const auto linha = [](int r) { return 360 + 360 * ((r - 1) / 2); };
     for (int r = 1; r <= 6; ++r)
-        add({.name = numerado("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
+        add({.name = numbered_name("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
              .caption = QString::number(r), .left = 120 + coluna(r), .top = linha(r),
              .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
     for (int r = 1; r <= 6; ++r)
-        add({.name = numerado("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
-             .accessible_name = numerado("Recurso existente ", r), .description = "Somente algarismos, até 2",
+        add({.name = numbered_name("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
+             .accessible_name = numbered_name("Recurso existente ", r), .description = "Somente algarismos, até 2",
              .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
              .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
@@ -111,7 +111,7 @@ std::vector<Control> control_rows() {
                               auto largura) {
         for (int k = 1; k <= 30; ++k) {
             const auto [i, j] = calculo::box_cell(k);
-            add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
+            add({.name = numbered_name(familia, k), .kind = Kind::TextBox, .container = frame,
                  .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
                  .description = k <= 3 ? "Até 2 caracteres" : "",
                  .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(i, j), .height = 285,
@@ -156,7 +156,7 @@ const std::vector<Control>& all_controls() {
 
 namespace {
 
-QFont tamanho(const QWidget* widget, double pontos) {
+QFont sized_font(const QWidget* widget, double pontos) {
     QFont fonte = widget->font();
     fonte.setPointSizeF(pontos);
     return fonte;
@@ -164,7 +164,7 @@ QFont tamanho(const QWidget* widget, double pontos) {
 
 // Fills the label's background with the colour and sets its text colour,
 // in every state; the other colours follow the palette.
-void pinta(QLabel* label, const QColor& fundo, const QColor& texto) {
+void paint_label(QLabel* label, const QColor& fundo, const QColor& texto) {
     QPalette cores = label->palette();
     cores.setColor(QPalette::Window, fundo);
     cores.setColor(QPalette::WindowText, texto);
@@ -172,7 +172,7 @@ void pinta(QLabel* label, const QColor& fundo, const QColor& texto) {
     label->setAutoFillBackground(true);
 }
 
-QWidget* cria(const Control& c, QWidget* parent) {
+QWidget* create_widget(const Control& c, QWidget* parent) {
     switch (c.kind) {
     case Kind::Frame:
         return new toolkit::Frame(c.caption, parent);
@@ -205,10 +205,10 @@ QWidget* cria(const Control& c, QWidget* parent) {
     case Kind::WarningLabel: {
         auto* label = new toolkit::AlertLabel(c.caption, parent);
         const QColor amarelo(255, 255, 0);
-        pinta(label, QColor(255, 0, 0), amarelo);
+        paint_label(label, QColor(255, 0, 0), amarelo);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(2);
-        label->setFont(tamanho(label, 24));
+        label->setFont(sized_font(label, 24));
         label->setAlignment(Qt::AlignCenter);
         return label;
     }
@@ -217,10 +217,10 @@ QWidget* cria(const Control& c, QWidget* parent) {
         // Its own dark text, which a dark palette's light text would make
         // unreadable on the fixed grey.
         const QColor preto(0, 0, 0);
-        pinta(label, QColor(224, 224, 224), preto);
+        paint_label(label, QColor(224, 224, 224), preto);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
-        label->setFont(tamanho(label, 13.5));
+        label->setFont(sized_font(label, 13.5));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);  // values longer than two digits may take two lines
         return label;
@@ -241,7 +241,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
 }  // namespace
 
 QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form) {
-    QWidget* widget = cria(control, parent);
+    QWidget* widget = create_widget(control, parent);
     widget->setObjectName(control.name);
     widget->setGeometry(toolkit::pixels(control.left, control.top, control.width, control.height));
     if (control.hidden) widget->hide();

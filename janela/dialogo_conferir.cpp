@@ -99,7 +99,7 @@ void DialogoConferir::btnConferir_Click() {
 
     const auto estado = scenario_();
     if (const auto* recusa = std::get_if<calculo::Recusa>(&estado)) {
-        toolkit::MsgBox(QString::fromUtf8(calculo::Mensagem(*recusa)));
+        toolkit::MsgBox(QString::fromUtf8(calculo::message(*recusa)));
         return;
     }
     const auto& antes = std::get<calculo::EstadoCalculo>(estado);

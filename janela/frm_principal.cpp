@@ -37,20 +37,20 @@ constexpr const char* TituloPergunta = "Atenção !!";
 constexpr const char* Agradecimento = "Obrigado por usar nosso sistema!!";
 
 template <std::size_t N>
-auto textos(const std::array<QLineEdit*, N>& caixas) {
+auto box_texts(const std::array<QLineEdit*, N>& caixas) {
     std::array<std::string, N> t;
     for (std::size_t k = 0; k < N; ++k) t[k] = caixas[k]->text().toStdString();
     return t;
 }
 
-void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
+void enable_boxes(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
     for (int k = 1; k <= 30; ++k) {
         const auto [i, j] = calculo::box_cell(k);
         if (ok == 0 || (j <= m && i <= n)) grade[k - 1]->setVisible(ok == 1);
     }
 }
 
-void mostra(calculo::Recusa recusa) { MsgBox(QString::fromUtf8(calculo::Mensagem(recusa))); }
+void show_refusal(calculo::Recusa recusa) { MsgBox(QString::fromUtf8(calculo::message(recusa))); }
 
 // The window's controls by name, for binding the members.
 class ControlsByName {
@@ -120,9 +120,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     SetFocus(btnCriar);
 }
 
-void FrmPrincipal::HabilitaMC(std::int16_t ok) { habilita(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMC(std::int16_t ok) { enable_boxes(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
 
-void FrmPrincipal::HabilitaMR(std::int16_t ok) { habilita(txtReq, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
 
 void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
 
@@ -155,7 +155,7 @@ void FrmPrincipal::btnNovo_Click() {
 }
 
 void FrmPrincipal::btnOkRecExist_Click() {
-    if (const auto recusa = calculo::Passo_Existentes(estado_, textos(txtR))) return mostra(*recusa);
+    if (const auto recusa = calculo::existing_resources_step(estado_, box_texts(txtR))) return show_refusal(*recusa);
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
@@ -164,10 +164,10 @@ void FrmPrincipal::btnOkRecExist_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    if (const auto recusa = calculo::Passo_Alocacao(estado_, textos(txtLinha))) return mostra(*recusa);
+    if (const auto recusa = calculo::allocation_step(estado_, box_texts(txtLinha))) return show_refusal(*recusa);
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
-    LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
+    LabelVD->setText(QString::fromStdString(calculo::vector_caption(estado_.VetorD, estado_.QtdeRecursos)));
     // Said with the request box that takes the focus, so that D is heard
     // without going to it.
     toolkit::announce(LabelVD->accessibleName() + ": " + LabelVD->text());
@@ -176,8 +176,8 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto passo = calculo::Passo_Requisicoes(estado_, textos(txtReq), *saida_);
-    if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return mostra(*recusa);
+    const auto passo = calculo::requests_step(estado_, box_texts(txtReq), *saida_);
+    if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return show_refusal(*recusa);
     saida_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.

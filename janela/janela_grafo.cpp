@@ -38,7 +38,7 @@ namespace {
 constexpr const char* Titulo = "Grafo de alocação";
 constexpr const char* ChaveGeometria = "grafo/geometria";
 
-QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void GraphWindow::follow() {
         else g->svg(0);  // laid out now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
-        falha = "O grafo não pôde ser desenhado: " + texto(e.what());
+        falha = "O grafo não pôde ser desenhado: " + qt_text(e.what());
     }
     of_run_ = of_run && g;
     if (!g) {
@@ -149,13 +149,13 @@ void GraphWindow::follow() {
 
 void GraphWindow::show_step(int step) {
     step_ = step;
-    caption_->setText(texto(graph_->caption(step)));
+    caption_->setText(qt_text(graph_->caption(step)));
     try {
         view_->set_svg(graph_->svg(step));
     } catch (const std::exception& e) {
-        view_->set_message("O grafo não pôde ser desenhado: " + texto(e.what()));
+        view_->set_message("O grafo não pôde ser desenhado: " + qt_text(e.what()));
     }
-    view_->setAccessibleDescription(texto(graph_->description(step)));
+    view_->setAccessibleDescription(qt_text(graph_->description(step)));
     setAccessibleDescription(view_->accessibleDescription());
     // The steps on either side are drawn while the window waits for the
     // next key, so that the key only has to show them.
@@ -217,7 +217,7 @@ bool GraphWindow::save_graph(const QString& arquivo) {
     try {
         dados = graph_->svg(step_);
     } catch (const std::exception& e) {
-        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + texto(e.what()));
+        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
     if (arquivo.endsWith(".png", Qt::CaseInsensitive)) {

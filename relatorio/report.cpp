@@ -15,7 +15,7 @@ std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& 
     calculo::EstadoCalculo estado;
     estado.QtdeRecursos = c.QtdeRecursos;
     estado.QtdeProcessos = c.QtdeProcessos;
-    if (calculo::Passo_Existentes(estado, c.existentes) || calculo::Passo_Alocacao(estado, c.alocacao))
+    if (calculo::existing_resources_step(estado, c.existentes) || calculo::allocation_step(estado, c.alocacao))
         return std::nullopt;
     return estado.VetorD;
 }

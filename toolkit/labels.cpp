@@ -9,7 +9,7 @@ namespace toolkit {
 namespace {
 
 // The name set for the label or, without one, its caption.
-QString nome(const QWidget* widget) {
+QString name_of(const QWidget* widget) {
     if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
     return static_cast<const QLabel*>(widget)->text();
 }
@@ -19,7 +19,7 @@ public:
     explicit AlertInterface(QWidget* label) : QAccessibleWidget(label, QAccessible::AlertMessage) {}
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? nome(widget()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? name_of(widget()) : QAccessibleWidget::text(t);
     }
 };
 
@@ -30,7 +30,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return caption();
-        return t == QAccessible::Name ? nome(widget()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? name_of(widget()) : QAccessibleWidget::text(t);
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -84,7 +84,7 @@ void AlertLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
     QAccessibleEvent alerta(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alerta);
-    announce(nome(this));
+    announce(name_of(this));
 }
 
 ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { install_interfaces(); }

@@ -26,7 +26,7 @@ constexpr qsizetype Curta = 1000;
 class ListLines::Advances {
 public:
     explicit Advances(const QFont& font) : fonte_(font), medidas_(font) {
-        for (int c = 0; c < 256; ++c) latin1_[c] = fixo(medidas_.horizontalAdvance(QChar(c)));
+        for (int c = 0; c < 256; ++c) latin1_[c] = fixed_point(medidas_.horizontalAdvance(QChar(c)));
     }
 
     const QFont& font() const { return fonte_; }
@@ -55,8 +55,8 @@ public:
         return {k, x};
     }
 
-    static qint64 fixo(qreal px) { return qRound64(px * 65536); }
-    static qreal real(qint64 fixo) { return fixo / 65536.0; }
+    static qint64 fixed_point(qreal px) { return qRound64(px * 65536); }
+    static qreal real(qint64 fixed_point) { return fixed_point / 65536.0; }
 
 private:
     // A character beyond Latin-1 at k (a pair of surrogates counts as one);
@@ -66,7 +66,7 @@ private:
         const QString caractere = s.mid(k, depois - k);
         const auto achado = outros_.constFind(caractere);
         if (achado != outros_.cend()) return *achado;
-        return *outros_.insert(caractere, fixo(medidas_.horizontalAdvance(caractere)));
+        return *outros_.insert(caractere, fixed_point(medidas_.horizontalAdvance(caractere)));
     }
 
     QFont fonte_;
@@ -144,8 +144,8 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
         QRectF visivel = vista ? QRectF(vista->viewport()->rect()) : QRectF(linha.rect);
         if (painter->hasClipping()) visivel &= painter->clipBoundingRect();
         Advances& avancos = advances(linha.font);
-        const auto antes = avancos.until(texto, 0, texto.size(), Advances::fixo(visivel.left() - area.left()));
-        const auto mostra = avancos.until(texto, antes.fim, texto.size(), Advances::fixo(visivel.width()));
+        const auto antes = avancos.until(texto, 0, texto.size(), Advances::fixed_point(visivel.left() - area.left()));
+        const auto mostra = avancos.until(texto, antes.fim, texto.size(), Advances::fixed_point(visivel.width()));
         inicio = antes.fim;
         // One more character, which the right edge cuts.
         fim = std::min(mostra.fim + 2, texto.size());

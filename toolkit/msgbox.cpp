@@ -12,7 +12,7 @@ namespace {
 
 // The window a box stands over: the active one or, before any is active
 // (the welcome box), the program's visible window.
-QWidget* dono() {
+QWidget* owner_window() {
     if (QWidget* ativa = QApplication::activeWindow()) return ativa;
     for (QWidget* janela : QApplication::topLevelWidgets())
         if (janela->isVisible() && dynamic_cast<Form*>(janela)) return janela;
@@ -22,7 +22,7 @@ QWidget* dono() {
 }  // namespace
 
 int MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
-    QMessageBox box(dono());
+    QMessageBox box(owner_window());
     box.setWindowTitle(title.isEmpty() ? QString(TituloPrograma) : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);

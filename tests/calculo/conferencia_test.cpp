@@ -12,7 +12,7 @@
 #include "cenarios_conferencia.h"
 
 using namespace calculo;
-using cenarios::antes;
+using cenarios::state_before;
 
 namespace {
 
@@ -28,13 +28,13 @@ struct Caso {
 
 // The five processes of six resource types: P1..P4 each fit from the
 // start and give back one more of everything, P5 needs all four first.
-EstadoCalculo cinco_por_seis() {
+EstadoCalculo five_by_six() {
     const std::vector<std::string> um(6, "1");
-    return antes(std::vector<std::string>(6, "5"), {um, um, um, um, std::vector<std::string>(6, "0")},
+    return state_before(std::vector<std::string>(6, "5"), {um, um, um, um, std::vector<std::string>(6, "0")},
                  {um, um, um, um, std::vector<std::string>(6, "5")});
 }
 
-std::vector<Caso> casos() {
+std::vector<Caso> cases() {
     Ordens todas_de_quatro;
     std::vector<int> p = {1, 2, 3, 4};
     do {
@@ -43,34 +43,34 @@ std::vector<Caso> casos() {
     } while (std::next_permutation(p.begin(), p.end()));
 
     return {
-        {"textbook, all finish", cenarios::tres_terminam(), {{3, 2, 1}}, {}, {}},
-        {"two orders", cenarios::duas_ordens(), {{1, 2, 3}, {2, 1, 3}}, {}, {}},
-        {"all three deadlocked", cenarios::tres_em_deadlock(), {{}}, {1, 2, 3}, {1, 2, 3}},
-        {"one blocked by one resource type", antes({"2", "2"}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "3"}}),
+        {"textbook, all finish", cenarios::three_finish(), {{3, 2, 1}}, {}, {}},
+        {"two orders", cenarios::two_orders(), {{1, 2, 3}, {2, 1, 3}}, {}, {}},
+        {"all three deadlocked", cenarios::three_in_deadlock(), {{}}, {1, 2, 3}, {1, 2, 3}},
+        {"one blocked by one resource type", state_before({"2", "2"}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "3"}}),
          {{1}}, {2}, {2}},
-        {"holds nothing, cannot run", antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}}), {{1}}, {2}, {}},
-        {"D starts negative", antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}),
+        {"holds nothing, cannot run", state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}}), {{1}}, {2}, {}},
+        {"D starts negative", state_before({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}),
          {{}}, {1, 2}, {1, 2}},
         // Half an instance rounds away when P1 runs: after it P2 no longer fits.
-        {"rounding as the run rounds", antes({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
-        {"five by six", cinco_por_seis(), todas_de_quatro, {}, {}},
+        {"rounding as the run rounds", state_before({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
+        {"five by six", five_by_six(), todas_de_quatro, {}, {}},
     };
 }
 
 }  // namespace
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
-    for (const Caso& caso : casos()) {
+    for (const Caso& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         EXPECT_EQ(valid_orders(caso.estado), caso.ordens);
     }
-    EXPECT_EQ(valid_orders(cinco_por_seis()).size(), 24u);
+    EXPECT_EQ(valid_orders(five_by_six()).size(), 24u);
 }
 
 // The one rule of the stepping and the run itself must agree: the run's
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
-    for (const Caso& caso : casos()) {
+    for (const Caso& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         EstadoCalculo copia = caso.estado;
         Transcricao transcricao;
@@ -85,7 +85,7 @@ TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
 }
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
-    for (const Caso& caso : casos()) {
+    for (const Caso& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         for (const auto& ordem : caso.ordens) {
             std::vector<int> bloqueados;
@@ -110,18 +110,18 @@ TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
         std::vector<int> esperada;
     };
     const std::vector<Errada> erradas = {
-        {cenarios::duas_ordens(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
-        {cenarios::duas_ordens(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
-        {cenarios::tres_terminam(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
-        {cenarios::tres_terminam(), {{3, 1}, {}}, 2, 1, "passo 2: P1 pede 1 de R4, não há nenhum disponível", {3, 2, 1}},
-        {cenarios::duas_ordens(), {{1, 1, 2}, {}}, 2, 1, "passo 2: P1 já executou no passo 1", {1, 2, 3}},
-        {cenarios::duas_ordens(), {{2, 4}, {}}, 2, 4, "passo 2: não existe P4 (os processos vão de P1 a P3)", {2, 1, 3}},
-        {antes({"2"}, {{"1"}}, {{"1"}}), {{0}, {}}, 1, 0, "passo 1: não existe P0 (só existe P1)", {1}},
-        {cenarios::duas_ordens(), {{2, 1}, {}}, 3, 3, "passo 3: P3 ainda poderia executar", {2, 1, 3}},
-        {cenarios::tres_terminam(), {{}, {}}, 1, 3, "passo 1: P3 ainda poderia executar", {3, 2, 1}},
-        {antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}), {{2}, {}}, 1, 2,
+        {cenarios::two_orders(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
+        {cenarios::two_orders(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
+        {cenarios::three_finish(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::three_finish(), {{3, 1}, {}}, 2, 1, "passo 2: P1 pede 1 de R4, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::two_orders(), {{1, 1, 2}, {}}, 2, 1, "passo 2: P1 já executou no passo 1", {1, 2, 3}},
+        {cenarios::two_orders(), {{2, 4}, {}}, 2, 4, "passo 2: não existe P4 (os processos vão de P1 a P3)", {2, 1, 3}},
+        {state_before({"2"}, {{"1"}}, {{"1"}}), {{0}, {}}, 1, 0, "passo 1: não existe P0 (só existe P1)", {1}},
+        {cenarios::two_orders(), {{2, 1}, {}}, 3, 3, "passo 3: P3 ainda poderia executar", {2, 1, 3}},
+        {cenarios::three_finish(), {{}, {}}, 1, 3, "passo 1: P3 ainda poderia executar", {3, 2, 1}},
+        {state_before({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}), {{2}, {}}, 1, 2,
          "passo 1: D começa negativo em R1 (-1): nenhum processo executa", {}},
-        {antes({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
+        {state_before({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
          3, 3, "passo 3: P3 pede 5 de R1, só há 4 disponíveis", {2, 1}},
     };
     for (const Errada& e : erradas) {
@@ -136,16 +136,16 @@ TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
 }
 
 TEST(CheckAnswer, AShortRequestCarriesTheNumbersTheRunCompared) {
-    const Verdict v = check_answer(cenarios::duas_ordens(), {{1, 3}, {}});
+    const Verdict v = check_answer(cenarios::two_orders(), {{1, 3}, {}});
     ASSERT_TRUE(v.shortage.has_value());
     EXPECT_EQ(v.shortage->resource, 2);
     EXPECT_EQ(v.shortage->requested, 2.0);
     EXPECT_EQ(v.shortage->available, 1);
-    EXPECT_FALSE(check_answer(cenarios::duas_ordens(), {{1, 1}, {}}).shortage.has_value());
+    EXPECT_FALSE(check_answer(cenarios::two_orders(), {{1, 1}, {}}).shortage.has_value());
 }
 
 TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
-    const EstadoCalculo deadlock = cenarios::tres_em_deadlock();
+    const EstadoCalculo deadlock = cenarios::three_in_deadlock();
     Verdict v = check_answer(deadlock, {{}, std::vector<int>{2, 1}});
     EXPECT_FALSE(v.right);
     EXPECT_EQ(v.step, 0);
@@ -155,11 +155,11 @@ TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
 
     // Any order and repeats are the same set.
     EXPECT_TRUE(check_answer(deadlock, {{}, std::vector<int>{3, 1, 2, 1}}).right);
-    EXPECT_EQ(check_answer(cenarios::tres_terminam(), {{3, 2, 1}, std::vector<int>{1}}).reason,
+    EXPECT_EQ(check_answer(cenarios::three_finish(), {{3, 2, 1}, std::vector<int>{1}}).reason,
               "ficam bloqueados: nenhum (a resposta diz: P1)");
 
     // The other convention leaves out a blocked process that holds nothing: the answer says which this is.
-    const EstadoCalculo nada = antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
+    const EstadoCalculo nada = state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
     EXPECT_EQ(check_answer(nada, {{1}, std::vector<int>{}}).reason,
               "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
               "bloqueados quem não detém nada e não pode executar)");
@@ -173,13 +173,13 @@ TEST(ProcessList, ReadsAsASentence) {
 }
 
 TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{2, 1, 3}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{2, 1, 3}, {}})),
               (std::vector<std::string>{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{1, 3, 2}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{1, 3, 2}, {}})),
               (std::vector<std::string>{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.",
                                         "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.",
                                         "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::tres_em_deadlock(), {{1}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::three_in_deadlock(), {{1}, {}})),
               (std::vector<std::string>{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
                                         "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.",
                                         "O cenário tem 1 ordem válida."}));

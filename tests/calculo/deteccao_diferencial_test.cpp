@@ -33,7 +33,7 @@ void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ
     }
 }
 
-Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
+Desfecho run_detection(EstadoCalculo& estado, SaidaCalculo& saida) {
     const int m = estado.QtdeRecursos;
     const int n = estado.QtdeProcessos;
     auto& D = estado.VetorD;
@@ -124,7 +124,7 @@ Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
 Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
     EstadoCalculo copia = estado;
     Transcricao rascunho;
-    Desfecho desfecho = executa(copia, rascunho);
+    Desfecho desfecho = run_detection(copia, rascunho);
     if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
 
     estado = std::move(copia);
@@ -151,46 +151,46 @@ struct Chamadas : SaidaCalculo {
 // runs go far enough and still end in every way.
 class Sorteio {
 public:
-    std::string celula() {
-        const int tipo = numero(0, 99);
-        if (tipo < 60) return std::to_string(numero(-2, 8));
-        if (tipo < 65) return std::to_string(numero(-99, 99));
-        if (tipo < 75) return std::to_string(numero(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(numero(3, 8)));
-        if (tipo < 93) return escolhe(Estranhos);
-        if (tipo < 98) return escolhe(Grandes);
-        return escolhe(Longos);
+    std::string random_cell() {
+        const int tipo = random_number(0, 99);
+        if (tipo < 60) return std::to_string(random_number(-2, 8));
+        if (tipo < 65) return std::to_string(random_number(-99, 99));
+        if (tipo < 75) return std::to_string(random_number(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(random_number(3, 8)));
+        if (tipo < 93) return pick_one(Estranhos);
+        if (tipo < 98) return pick_one(Grandes);
+        return pick_one(Longos);
     }
 
-    std::int16_t entrada_d() {
-        const int tipo = numero(0, 99);
-        if (tipo < 95) return static_cast<std::int16_t>(numero(0, 30));
-        if (tipo < 97) return static_cast<std::int16_t>(numero(-3, -1));
-        if (tipo < 99) return static_cast<std::int16_t>(numero(32700, 32767));
-        return static_cast<std::int16_t>(numero(-32768, -32700));
+    std::int16_t random_d() {
+        const int tipo = random_number(0, 99);
+        if (tipo < 95) return static_cast<std::int16_t>(random_number(0, 30));
+        if (tipo < 97) return static_cast<std::int16_t>(random_number(-3, -1));
+        if (tipo < 99) return static_cast<std::int16_t>(random_number(32700, 32767));
+        return static_cast<std::int16_t>(random_number(-32768, -32700));
     }
 
     EstadoCalculo estado() {
         EstadoCalculo e;
-        e.QtdeRecursos = numero(1, 6);
-        e.QtdeProcessos = numero(1, 5);
-        for (auto& d : e.VetorD) d = entrada_d();
+        e.QtdeRecursos = random_number(1, 6);
+        e.QtdeProcessos = random_number(1, 5);
+        for (auto& d : e.VetorD) d = random_d();
         // Now and then every cell is long, blanks before what it holds, so
         // that a transcript runs to many kilobytes.
-        const std::string antes(numero(0, 99) == 0 ? 150 : 0, ' ');
+        const std::string antes(random_number(0, 99) == 0 ? 150 : 0, ' ');
         // Cells outside m x n, row 0 and column 0 included, must stay as they are.
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 6; ++j) {
-                e.MatrizC[i][j] = antes + celula();
-                e.MatrizR[i][j] = antes + celula();
+                e.MatrizC[i][j] = antes + random_cell();
+                e.MatrizR[i][j] = antes + random_cell();
             }
         return e;
     }
 
 private:
-    int numero(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
+    int random_number(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
 
-    const std::string& escolhe(const std::vector<std::string>& textos) {
-        return textos[static_cast<std::size_t>(numero(0, static_cast<int>(textos.size()) - 1))];
+    const std::string& pick_one(const std::vector<std::string>& textos) {
+        return textos[static_cast<std::size_t>(random_number(0, static_cast<int>(textos.size()) - 1))];
     }
 
     std::mt19937_64 gerador_{20240611};
@@ -212,7 +212,7 @@ private:
     };
 };
 
-std::string descreve(const EstadoCalculo& e) {
+std::string describe_state(const EstadoCalculo& e) {
     std::ostringstream texto;
     texto << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
     for (int j = 0; j <= 6; ++j) texto << ' ' << e.VetorD[j];
@@ -262,7 +262,7 @@ TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
             EXPECT_EQ(d_obtido.ordem, d_esperado.ordem);
             EXPECT_EQ(obtido, esperado);
             EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
-            FAIL() << "state " << k << ":\n" << descreve(inicial);
+            FAIL() << "state " << k << ":\n" << describe_state(inicial);
         }
         ++desfechos[d_esperado.fim];
         passos += static_cast<int>(d_esperado.ordem.size());

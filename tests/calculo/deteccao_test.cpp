@@ -34,7 +34,7 @@ EstadoCalculo estado(Vetor D, std::vector<std::vector<std::string>> C, std::vect
     return e;
 }
 
-std::vector<std::string> le_linhas(const std::string& arquivo) {
+std::vector<std::string> read_lines(const std::string& arquivo) {
     std::ifstream entrada(arquivo);
     std::vector<std::string> linhas;
     for (std::string linha; std::getline(entrada, linha);) linhas.push_back(linha);
@@ -53,7 +53,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 
     const auto desfecho = Calcula_DeadLock(e, saida);
 
-    const auto esperadas = le_linhas(DADOS_TESTE "/exemplo_resolvido.txt");
+    const auto esperadas = read_lines(DADOS_TESTE "/exemplo_resolvido.txt");
     ASSERT_EQ(esperadas.size(), 50u);
     ASSERT_EQ(saida.linhas.size(), esperadas.size());
     for (std::size_t l = 0; l < esperadas.size(); ++l) EXPECT_EQ(saida.linhas[l], esperadas[l]) << "line " << l + 1;

@@ -23,7 +23,7 @@ TextosGrade grade(int m, std::initializer_list<const char*> celulas) {
     return g;
 }
 
-EstadoCalculo dimensoes(int m, int n) {
+EstadoCalculo with_dimensions(int m, int n) {
     EstadoCalculo e;
     e.QtdeRecursos = m;
     e.QtdeProcessos = n;
@@ -44,22 +44,22 @@ TEST(BoxNumbering, RunsAlongEachRowAndBack) {
     }
 }
 
-TEST(Mensagem, EachRefusalHasTheWindowsWords) {
-    EXPECT_EQ(Mensagem(Recusa::NaoPreenchida), "Matriz não foi preenchida");
-    EXPECT_EQ(Mensagem(Recusa::ForaDoLimite), "Valor fora do limite permitido (-32768 a 32767)");
-    EXPECT_EQ(Mensagem(Recusa::ExecucaoForaDoLimite), "Valor fora do limite permitido (-32768 a 32767)");
+TEST(message, EachRefusalHasTheWindowsWords) {
+    EXPECT_EQ(message(Recusa::NaoPreenchida), "Matriz não foi preenchida");
+    EXPECT_EQ(message(Recusa::ForaDoLimite), "Valor fora do limite permitido (-32768 a 32767)");
+    EXPECT_EQ(message(Recusa::ExecucaoForaDoLimite), "Valor fora do limite permitido (-32768 a 32767)");
 }
 
 TEST(Passos, TheWorkedExampleGoesThroughAllThreeSteps) {
-    EstadoCalculo e = dimensoes(2, 2);
-    ASSERT_EQ(Passo_Existentes(e, {"3", "2"}), std::nullopt);
+    EstadoCalculo e = with_dimensions(2, 2);
+    ASSERT_EQ(existing_resources_step(e, {"3", "2"}), std::nullopt);
     EXPECT_EQ(e.VetorD[1], 3);
-    ASSERT_EQ(Passo_Alocacao(e, grade(2, {"1", "0", "1", "1"})), std::nullopt);
-    EXPECT_EQ(Legenda_VetorD(e.VetorD, 2), "D = (  1   1   )");
+    ASSERT_EQ(allocation_step(e, grade(2, {"1", "0", "1", "1"})), std::nullopt);
+    EXPECT_EQ(vector_caption(e.VetorD, 2), "D = (  1   1   )");
     EXPECT_EQ(e.MatrizC[2][2], "1");
 
     Transcricao saida;
-    const auto passo = Passo_Requisicoes(e, grade(2, {"2", "2", "1", "0"}), saida);
+    const auto passo = requests_step(e, grade(2, {"2", "2", "1", "0"}), saida);
     ASSERT_TRUE(std::holds_alternative<Desfecho>(passo));
     EXPECT_EQ(std::get<Desfecho>(passo).fim, Desfecho::Finalizado);
     EXPECT_EQ(std::get<Desfecho>(passo).ordem, (std::vector<int>{2, 1}));
@@ -70,10 +70,10 @@ TEST(Passos, TheWorkedExampleGoesThroughAllThreeSteps) {
 TEST(Passos, ARefusedStepChangesNothing) {
     // The state each step starts from: E = (5, 5), C = (1 1; 1 1) taken in,
     // with leftovers of an earlier scenario in the request matrix.
-    EstadoCalculo pronto = dimensoes(2, 2);
-    ASSERT_EQ(Passo_Existentes(pronto, {"5", "5"}), std::nullopt);
+    EstadoCalculo pronto = with_dimensions(2, 2);
+    ASSERT_EQ(existing_resources_step(pronto, {"5", "5"}), std::nullopt);
     EstadoCalculo alocado = pronto;
-    ASSERT_EQ(Passo_Alocacao(alocado, grade(2, {"1", "1", "1", "1"})), std::nullopt);
+    ASSERT_EQ(allocation_step(alocado, grade(2, {"1", "1", "1", "1"})), std::nullopt);
     alocado.MatrizR[1][1] = "earlier";
 
     const struct {
@@ -82,14 +82,14 @@ TEST(Passos, ARefusedStepChangesNothing) {
         EstadoCalculo antes;
         std::optional<Recusa> (*passo)(EstadoCalculo&);
     } casos[] = {
-        {"E beyond 16 bits", Recusa::ForaDoLimite, dimensoes(2, 2),
-         [](EstadoCalculo& e) { return Passo_Existentes(e, {"1", "40000"}); }},
+        {"E beyond 16 bits", Recusa::ForaDoLimite, with_dimensions(2, 2),
+         [](EstadoCalculo& e) { return existing_resources_step(e, {"1", "40000"}); }},
         {"allocation not filled", Recusa::NaoPreenchida, pronto,
-         [](EstadoCalculo& e) { return Passo_Alocacao(e, grade(2, {"3", "0", "-3", "0"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"3", "0", "-3", "0"})); }},
         {"allocation total beyond 16 bits", Recusa::ForaDoLimite, pronto,
-         [](EstadoCalculo& e) { return Passo_Alocacao(e, grade(2, {"20000", "20000", "0", "0"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"20000", "20000", "0", "0"})); }},
         {"D beyond 16 bits", Recusa::ForaDoLimite, pronto,
-         [](EstadoCalculo& e) { return Passo_Alocacao(e, grade(2, {"-32767", "0", "0", "1"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"-32767", "0", "0", "1"})); }},
     };
     for (const auto& c : casos) {
         EstadoCalculo e = c.antes;
@@ -111,7 +111,7 @@ TEST(Passos, ARefusedStepChangesNothing) {
         EstadoCalculo e = alocado;
         Transcricao saida;
         saida.linhas = {"previous transcript"};
-        const auto passo = Passo_Requisicoes(e, c.txtReq, saida);
+        const auto passo = requests_step(e, c.txtReq, saida);
         ASSERT_TRUE(std::holds_alternative<Recusa>(passo)) << c.caso;
         EXPECT_EQ(std::get<Recusa>(passo), c.recusa) << c.caso;
         EXPECT_EQ(e, alocado) << c.caso;

@@ -15,7 +15,7 @@ namespace {
 
 // A fresh run in which the ended processes are gone: their holdings are
 // back in D and their requests can never be met.
-Desfecho sem(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
+Desfecho without_processes(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
     EstadoCalculo e = estado;
     for (const int i : encerrados)
         for (int j = 1; j <= e.QtdeRecursos; ++j) {
@@ -30,14 +30,14 @@ Desfecho sem(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
 }  // namespace
 
 TEST(Recovery, AllThreeDeadlockedEndAnyOne) {
-    const Recovery r = recovery(cenarios::tres_em_deadlock());
+    const Recovery r = recovery(cenarios::three_in_deadlock());
     const std::vector<Ending> esperados = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
     EXPECT_EQ(r.smallest, esperados);
     EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
 }
 
 TEST(Recovery, OnlyEndingP2Works) {
-    const Recovery r = recovery(cenarios::so_encerrar_p2());
+    const Recovery r = recovery(cenarios::only_p2_finishes());
     const std::vector<Ending> esperados = {{{2}, {1, 3}}};
     EXPECT_EQ(r.smallest, esperados);
     // Ending P3 frees too little: P2 goes too, then P1 runs.
@@ -46,7 +46,7 @@ TEST(Recovery, OnlyEndingP2Works) {
 
 TEST(Recovery, StartsWhereTheRunStopped) {
     // P1 runs and gives back (2 0); P2 and P3 then each wait for what the other holds.
-    const EstadoCalculo e = cenarios::antes({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
+    const EstadoCalculo e = cenarios::state_before({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
                                             {{"1", "0"}, {"3", "1"}, {"0", "1"}});
     const Recovery r = recovery(e);
     const std::vector<Ending> esperados = {{{2}, {3}}, {{3}, {2}}};
@@ -55,20 +55,20 @@ TEST(Recovery, StartsWhereTheRunStopped) {
 }
 
 TEST(Recovery, NothingBlockedNothingToEnd) {
-    const Recovery r = recovery(cenarios::tres_terminam());
+    const Recovery r = recovery(cenarios::three_finish());
     EXPECT_TRUE(r.smallest.empty());
     EXPECT_TRUE(r.highest_first.empty());
 }
 
 TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
-    for (const EstadoCalculo& e : {cenarios::tres_em_deadlock(), cenarios::so_encerrar_p2()}) {
+    for (const EstadoCalculo& e : {cenarios::three_in_deadlock(), cenarios::only_p2_finishes()}) {
         const Recovery r = recovery(e);
         std::vector<std::vector<int>> escolhas;
         for (const Ending& fim : r.smallest) escolhas.push_back(fim.ended);
         escolhas.push_back(r.highest_first);
         for (auto encerrados : escolhas) {
             std::sort(encerrados.begin(), encerrados.end());
-            const Desfecho d = sem(e, encerrados);
+            const Desfecho d = without_processes(e, encerrados);
             std::vector<int> ficaram;
             for (int i = 1; i <= e.QtdeProcessos; ++i)
                 if (std::find(d.ordem.begin(), d.ordem.end(), i) == d.ordem.end()) ficaram.push_back(i);
@@ -78,17 +78,17 @@ TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
 }
 
 TEST(RecoveryLines, SayEveryChoiceAndBothConventions) {
-    EXPECT_EQ(recovery_lines(cenarios::tres_em_deadlock()),
+    EXPECT_EQ(recovery_lines(cenarios::three_in_deadlock()),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois "
                                         "executam P1 e P3); ou P3 (depois executam P2 e P1).",
                                         "Encerrando sempre o bloqueado de maior número: P3."}));
-    EXPECT_EQ(recovery_lines(cenarios::so_encerrar_p2()),
+    EXPECT_EQ(recovery_lines(cenarios::only_p2_finishes()),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (depois executam P1 e P3).",
                                         "Encerrando sempre o bloqueado de maior número: P3 e P2, nessa ordem."}));
     // P2 holds nothing: the other convention finds no deadlock.
-    EXPECT_EQ(recovery_lines(cenarios::antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
+    EXPECT_EQ(recovery_lines(cenarios::state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (não resta outro bloqueado).",
                                         "Encerrando sempre o bloqueado de maior número: P2.",
                                         "Se quem não detém nada for dado por finalizado, ficam em deadlock: nenhum."}));
-    EXPECT_TRUE(recovery_lines(cenarios::tres_terminam()).empty());
+    EXPECT_TRUE(recovery_lines(cenarios::three_finish()).empty());
 }

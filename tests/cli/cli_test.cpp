@@ -21,7 +21,7 @@ using nlohmann::json;
 
 // The worked example with the first allocation row given as raw JSON cells,
 // so that number literals reach the program exactly as written.
-std::string exemplo_com_alocacao(const std::string& c11, const std::string& c12) {
+std::string sample_with_allocation(const std::string& c11, const std::string& c12) {
     return R"({"recursos": 2, "processos": 2, "existentes": ["3", "2"], "alocacao": [[)" + c11 + ", " + c12 +
            R"(], ["1", "1"]], "requisicoes": [["2", "2"], ["1", "0"]]})";
 }
@@ -85,7 +85,7 @@ TEST(ExemploResolvido, AsJsonFromStandardInput) {
 }
 
 TEST(ExemploResolvido, WholeNumbersWrittenAsFractionsAreWhole) {
-    const CliRun run = run_cli({}, exemplo_com(R"({"recursos": 2.0, "processos": 20e-1})"));
+    const CliRun run = run_cli({}, sample_with(R"({"recursos": 2.0, "processos": 20e-1})"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, read_file(TRANSCRICAO));
 }
@@ -120,20 +120,20 @@ TEST(Recusa, TheWindowsRefusalsEndWithStatusTwo) {
     };
     const Caso casos[] = {
         // Both grids empty: the allocation step comes first.
-        {exemplo_com(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
+        {sample_with(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
          {2, "\"alocacao\": " + NaoPreenchida, "nao_preenchida", "alocacao"}},
-        {exemplo_com(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"),
+        {sample_with(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"),
          {2, "\"requisicoes\": " + NaoPreenchida, "nao_preenchida", "requisicoes", 0, 0, "D = (  1   1   )"}},
-        {exemplo_com(R"({"existentes": [")" + std::string(5000, '9') + R"(", "2"]})"),
+        {sample_with(R"({"existentes": [")" + std::string(5000, '9') + R"(", "2"]})"),
          {2, "\"existentes\": " + ForaDoLimite, "fora_do_limite", "existentes"}},
-        {exemplo_com_alocacao("123456789012345678901234567890", "0"),
+        {sample_with_allocation("123456789012345678901234567890", "0"),
          {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
         // D(1) = -32768 - 2.
-        {exemplo_com(R"({"existentes": ["-32768", "2"]})"), {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
-        {exemplo_com(R"({"requisicoes": [["2", "99999"], ["1", "0"]]})"),
+        {sample_with(R"({"existentes": ["-32768", "2"]})"), {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
+        {sample_with(R"({"requisicoes": [["2", "99999"], ["1", "0"]]})"),
          {2, "\"requisicoes\": " + ForaDoLimite, "fora_do_limite", "requisicoes", 0, 0, "D = (  1   1   )"}},
         // D(1) = 32765, and process 1 asks -5: granting it would leave the range.
-        {exemplo_com(R"({"existentes": ["32767", "2"], "requisicoes": [["-5", "0"], ["1", "0"]]})"),
+        {sample_with(R"({"existentes": ["32767", "2"], "requisicoes": [["-5", "0"], ["1", "0"]]})"),
          {2, ForaDoLimite, "fora_do_limite", "", 0, 0, "D = (  32765   1   )"}},
     };
     for (const auto& caso : casos) {
@@ -154,7 +154,7 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
     };
     for (const auto& celula : celulas) {
         SCOPED_TRACE(json(celula).dump().substr(0, 40));
-        const std::string cenario = exemplo_com_alocacao(json(celula).dump(), "\"0\"");
+        const std::string cenario = sample_with_allocation(json(celula).dump(), "\"0\"");
         const std::string linha = "C = (" + celula + "   0   )";
 
         const CliRun texto = run_cli({}, cenario);
@@ -187,7 +187,7 @@ TEST(Celula, ANumberIsListedAsItWasWritten) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.linha);
-        const CliRun run = run_cli({"--json"}, exemplo_com_alocacao(caso.c11, caso.c12));
+        const CliRun run = run_cli({"--json"}, sample_with_allocation(caso.c11, caso.c12));
         ASSERT_EQ(run.status, 0) << run.err;
         const json resultado = json::parse(run.out);
         EXPECT_EQ(resultado.at("transcricao").at(6), caso.linha);

@@ -124,7 +124,7 @@ TEST(Recuperacao, JsonGainsItOnlyWhenAProcessIsBlocked) {
 }
 
 TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
-    expect_failure({"--conferir", "1 2"}, exemplo_com(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
+    expect_failure({"--conferir", "1 2"}, sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
                    {2, "\"alocacao\": Matriz não foi preenchida", "nao_preenchida", "alocacao"});
     struct Caso {
         std::vector<std::string> args;

@@ -40,7 +40,7 @@ using nlohmann::json;
 constexpr auto Bastante = std::chrono::seconds(10);
 
 // The worked example as one line of JSON Lines.
-std::string linha_do_exemplo() { return json::parse(read_file(Exemplo)).dump() + "\n"; }
+std::string sample_line() { return json::parse(read_file(Exemplo)).dump() + "\n"; }
 
 // deadlock-cli --lote running beside the test, its standard input and output
 // held by the test, so that it can wait for each answer as a program would.
@@ -73,10 +73,10 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
-    void envia(const std::string& texto) { ASSERT_EQ(write(escrita_, texto.data(), texto.size()), ssize_t(texto.size())); }
+    void send(const std::string& texto) { ASSERT_EQ(write(escrita_, texto.data(), texto.size()), ssize_t(texto.size())); }
 
     // The next line of its output, or an empty text if none came in time.
-    std::string proxima_linha() {
+    std::string next_line() {
         const auto prazo = std::chrono::steady_clock::now() + Bastante;
         for (;;) {
             if (const auto fim = lido_.find('\n'); fim != std::string::npos) {
@@ -139,11 +139,11 @@ TEST_F(Pasta, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
 TEST(Lote, AnswersEachLineBeforeWaitingForTheNext) {
     // A program that sends one line and waits for its answer, three times.
     Coprocesso lote;
-    const std::string linhas[] = {linha_do_exemplo(), "isto não é JSON\n", linha_do_exemplo()};
+    const std::string linhas[] = {sample_line(), "isto não é JSON\n", sample_line()};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k + 1);
-        lote.envia(linhas[k]);
-        const std::string resposta = lote.proxima_linha();
+        lote.send(linhas[k]);
+        const std::string resposta = lote.next_line();
         ASSERT_FALSE(resposta.empty()) << "no answer while the input stays open";
         const json objeto = json::parse(resposta);
         EXPECT_EQ(objeto.at("linha"), k + 1);
@@ -158,7 +158,7 @@ TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
     const rlim_t memoria = 256 << 20;
 #endif
     Coprocesso lote("/dev/zero", memoria);
-    const std::string resposta = lote.proxima_linha();
+    const std::string resposta = lote.next_line();
     ASSERT_FALSE(resposta.empty()) << "no answer to a line without end";
     EXPECT_EQ(json::parse(resposta), json::parse(R"({"linha":1,"status":3,
         "erro":"a linha passa de 16 MiB, o máximo que um cenário pode ter","motivo":"malformado"})"));
@@ -167,7 +167,7 @@ TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
 TEST_F(Pasta, InputAndOutputTheSameFileAreRefused) {
     const fs::path lote = pasta / "lote.jsonl";
     std::string conteudo;
-    for (int k = 0; k < 2000; ++k) conteudo += linha_do_exemplo();
+    for (int k = 0; k < 2000; ++k) conteudo += sample_line();
     std::ofstream(lote, std::ios::binary) << conteudo;
     const struct {
         const char* script;

@@ -189,10 +189,10 @@ TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
         calculo::EstadoCalculo estado;
         estado.QtdeRecursos = c.QtdeRecursos;
         estado.QtdeProcessos = c.QtdeProcessos;
-        ASSERT_FALSE(calculo::Passo_Existentes(estado, c.existentes));
-        ASSERT_FALSE(calculo::Passo_Alocacao(estado, c.alocacao));
+        ASSERT_FALSE(calculo::existing_resources_step(estado, c.existentes));
+        ASSERT_FALSE(calculo::allocation_step(estado, c.alocacao));
         calculo::Transcricao t;
-        const auto desfecho = std::get<calculo::Desfecho>(calculo::Passo_Requisicoes(estado, c.requisicoes, t));
+        const auto desfecho = std::get<calculo::Desfecho>(calculo::requests_step(estado, c.requisicoes, t));
         ASSERT_EQ(g.last_step(), 2 * static_cast<int>(desfecho.ordem.size()) + 1);
 
         // D as a step's graph draws it, in the layout of a transcript line.

@@ -18,12 +18,12 @@
 
 namespace {
 
-QAccessibleInterface* acessivel(const QWidget& window, const QString& name) {
+QAccessibleInterface* accessible(const QWidget& window, const QString& name) {
     return QAccessible::queryAccessibleInterface(control(window, name));
 }
 
 // The controls of the window, by name.
-QStringList nomes(const QWidget& window) {
+QStringList accessible_names(const QWidget& window) {
     QStringList n;
     for (const QWidget* w : window.findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) n.append(w->objectName());
@@ -52,8 +52,8 @@ private slots:
 void AcessibilidadeTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
     QMap<QString, QString> por_nome;
-    for (const QString& nome : nomes(*janela_)) {
-        const QString falado = acessivel(*janela_, nome)->text(QAccessible::Name);
+    for (const QString& nome : accessible_names(*janela_)) {
+        const QString falado = accessible(*janela_, nome)->text(QAccessible::Name);
         QVERIFY2(!falado.isEmpty(), qPrintable(nome + " has no accessible name"));
         QVERIFY2(!por_nome.contains(falado),
                  qPrintable(QString("%1 and %2 are both \"%3\"").arg(por_nome.value(falado), nome, falado)));
@@ -108,7 +108,7 @@ void AcessibilidadeTest::names() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QAccessibleInterface* i = acessivel(*janela_, control);
+    QAccessibleInterface* i = accessible(*janela_, control);
     QCOMPARE(i->role(), role);
     QCOMPARE(i->text(QAccessible::Name), name);
     QCOMPARE(i->text(QAccessible::Description), description);
@@ -132,13 +132,13 @@ void AcessibilidadeTest::reachable_from_the_window() {
             pendentes.append(filho);
         }
     }
-    const QStringList todos = nomes(*janela_);
+    const QStringList todos = accessible_names(*janela_);
     QCOMPARE(achados, QSet<QString>(todos.begin(), todos.end()));
 }
 
 void AcessibilidadeTest::vector_and_warning() {
-    QAccessibleInterface* vetor = acessivel(*janela_, "LabelVD");
-    QAccessibleInterface* aviso = acessivel(*janela_, "lblDeaLock");
+    QAccessibleInterface* vetor = accessible(*janela_, "LabelVD");
+    QAccessibleInterface* aviso = accessible(*janela_, "lblDeaLock");
     QCOMPARE(vetor->text(QAccessible::Value), QString());
     QVERIFY(aviso->state().invisible);
 
@@ -152,7 +152,7 @@ void AcessibilidadeTest::vector_and_warning() {
     QVERIFY(!aviso->state().invisible);
 
     // The transcript's lines are its items, readable one by one.
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
+    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
     QCOMPARE(lista->childCount(), 6);
     QCOMPARE(lista->child(3)->text(QAccessible::Name), QString("##############################"));
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
@@ -169,13 +169,13 @@ void AcessibilidadeTest::d_said_with_the_first_request_box() {
     // What the reader speaks of the box as it takes the focus; the label
     // shows D as before.
     QCOMPARE(QApplication::focusWidget(), control(*janela_, "txtReq1"));
-    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description),
+    QCOMPARE(accessible(*janela_, "txtReq1")->text(QAccessible::Description),
              QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
     QCOMPARE(control<QLabel>(*janela_, "LabelVD")->text(), QString("D = (  1   1   )"));
     // Once: the next box is as before, and so is this one when left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(acessivel(*janela_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
-    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*janela_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
 }
 
 void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
@@ -214,9 +214,9 @@ void AcessibilidadeTest::outcome_said_with_the_transcript() {
     // As the transcript takes the focus it says the outcome, after the
     // warning when the warning shows; afterwards the outcome alone.
     QCOMPARE(QApplication::focusWidget(), control(*janela_, "ListBox3"));
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
+    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
     QCOMPARE(lista->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
-    QCOMPARE(!acessivel(*janela_, "lblDeaLock")->state().invisible, warning);
+    QCOMPARE(!accessible(*janela_, "lblDeaLock")->state().invisible, warning);
     control(*janela_, "btnSair")->setFocus();
     QCOMPARE(lista->text(QAccessible::Description), outcome);
     // Gone with the transcript.
@@ -226,7 +226,7 @@ void AcessibilidadeTest::outcome_said_with_the_transcript() {
 
 void AcessibilidadeTest::transcript_lines_say_what_they_are() {
     run_worked_example(*janela_);
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
+    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
     const QStringList linhas = transcript(*janela_);
     QCOMPARE(lista->childCount(), 50);
     const QList<QPair<int, QString>> falas{
@@ -246,7 +246,7 @@ void AcessibilidadeTest::blank_cell_said_as_one() {
     // Process 2 runs first; process 1 asks for nothing of resource 1.
     run_scenario(*janela_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
     QCOMPARE(transcript(*janela_).value(9), QString("R = (   9   )"));
-    QCOMPARE(acessivel(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
+    QCOMPARE(accessible(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
 }
 
 void AcessibilidadeTest::option_button_takes_its_last_pixel() {

@@ -327,22 +327,22 @@ Outcome predict(const QString& button, const WindowView& v) {
             e.visible[numbered("txtReq", k)] = false;
         }
     } else if (button == "btnOkRecExist") {
-        if (const auto r = calculo::Passo_Existentes(st, existing_texts(v))) return recusa(*r, "E");
+        if (const auto r = calculo::existing_resources_step(st, existing_texts(v))) return recusa(*r, "E");
         e.enabled["FrameAloCorrente"] = true;
         e.enabled["FrameRecExistente"] = false;
         show_block(e, "txtLinha");
         show_block(e, "txtReq");
         e.focus = "txtLinha1";
     } else if (button == "btnFinalizaMC") {
-        if (const auto r = calculo::Passo_Alocacao(st, grid_texts(v, "txtLinha"))) return recusa(*r, "the allocation");
+        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return recusa(*r, "the allocation");
         e.enabled["FrameAloCorrente"] = false;
         e.enabled["FrameRequisicoes"] = true;
-        e.texts["LabelVD"] = QString::fromStdString(calculo::Legenda_VetorD(st.VetorD, m));
+        e.texts["LabelVD"] = QString::fromStdString(calculo::vector_caption(st.VetorD, m));
         show_block(e, "txtReq");
         e.focus = "txtReq1";
     } else if (button == "btnFinalizaMR") {
         calculo::Transcricao saida;
-        const auto passo = calculo::Passo_Requisicoes(st, grid_texts(v, "txtReq"), saida);
+        const auto passo = calculo::requests_step(st, grid_texts(v, "txtReq"), saida);
         if (const auto* r = std::get_if<calculo::Recusa>(&passo))
             return recusa(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
         e.transcript.clear();
@@ -367,9 +367,9 @@ QList<ShownBox> boxes_for(Outcome::Kind k) {
     };
     switch (k) {
     case Outcome::NotFilled:
-        return {aviso(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data())};
+        return {aviso(calculo::message(calculo::Recusa::NaoPreenchida).data())};
     case Outcome::Overflow:
-        return {aviso(calculo::Mensagem(calculo::Recusa::ForaDoLimite).data())};
+        return {aviso(calculo::message(calculo::Recusa::ForaDoLimite).data())};
     case Outcome::Question:
         return {{"Tem certeza que quer abadonar o calculo do DeadLock ?", "Atenção !!", QMessageBox::Question,
                  {"Cancelar", "OK"}}};

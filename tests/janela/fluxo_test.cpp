@@ -315,8 +315,8 @@ void FluxoTest::refusals_change_nothing_data() {
     QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
     QTest::addColumn<QStringList>("R");  // empty: the allocation step is refused
     QTest::addColumn<QString>("message");
-    const QString vazia = QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data());
-    const QString fora = QString::fromUtf8(calculo::Mensagem(calculo::Recusa::ForaDoLimite).data());
+    const QString vazia = QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data());
+    const QString fora = QString::fromUtf8(calculo::message(calculo::Recusa::ForaDoLimite).data());
 
     QTest::newRow("allocation empty") << 2 << QStringList{"3", "2"} << QStringList{"", "", "", ""} << QStringList{}
                                       << vazia;
@@ -439,7 +439,7 @@ void FluxoTest::cells_outside_the_dimensions_do_not_count() {
     boxes_->click("OK");
     click(*janela_, "btnFinalizaMC");  // nothing typed in range: not filled
     QCOMPARE(boxes_->shown.size(), 1);
-    QCOMPARE(boxes_->shown[0].text, QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data()));
+    QCOMPARE(boxes_->shown[0].text, QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data()));
 
     type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
     click(*janela_, "btnFinalizaMC");
@@ -447,7 +447,7 @@ void FluxoTest::cells_outside_the_dimensions_do_not_count() {
     boxes_->click("OK");
     click(*janela_, "btnFinalizaMR");
     QCOMPARE(boxes_->shown.size(), 2);
-    QCOMPARE(boxes_->shown[1].text, QString::fromUtf8(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data()));
+    QCOMPARE(boxes_->shown[1].text, QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data()));
     type_grid(*janela_, "txtReq", 2, {"2", "2", "1", "0"});
     click(*janela_, "btnFinalizaMR");
     QCOMPARE(transcript(*janela_), worked_example_lines());

@@ -257,14 +257,14 @@ void LayoutTest::tab_chain() {
 
 namespace {
 
-double luminancia(QColor c) {
+double luminance(QColor c) {
     const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
 }
 
-double contraste(QColor a, QColor b) {
-    const double la = luminancia(a);
-    const double lb = luminancia(b);
+double contrast_between(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -276,7 +276,7 @@ QColor drawn_text(QLabel* label) {
     QColor texto = fundo;
     for (int y = 3; y < imagem.height() - 3; ++y)
         for (int x = 3; x < imagem.width() - 3; ++x)
-            if (contraste(imagem.pixelColor(x, y), fundo) > contraste(texto, fundo)) texto = imagem.pixelColor(x, y);
+            if (contrast_between(imagem.pixelColor(x, y), fundo) > contrast_between(texto, fundo)) texto = imagem.pixelColor(x, y);
     return texto;
 }
 
@@ -300,7 +300,7 @@ void LayoutTest::dark_palette() {
     vetor->setText("D = (  1   1   )");
     const QColor cinza = vetor->grab().toImage().pixelColor(3, 3);
     QCOMPARE(cinza, QColor(224, 224, 224));
-    const double d = contraste(drawn_text(vetor), cinza);
+    const double d = contrast_between(drawn_text(vetor), cinza);
     QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
 
     auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");

@@ -59,27 +59,27 @@ inline QString quoted(const QString& text) {
 
 namespace window_view_detail {
 
-inline QString texto(bool b) { return b ? "true" : "false"; }
-inline QString texto(const QString& s) { return quoted(s); }
+inline QString as_text(bool b) { return b ? "true" : "false"; }
+inline QString as_text(const QString& s) { return quoted(s); }
 
 template <class T>
-void compara(QStringList& d, const char* o_que, const QMap<QString, T>& esperado, const QMap<QString, T>& atual) {
+void compare(QStringList& d, const char* o_que, const QMap<QString, T>& esperado, const QMap<QString, T>& atual) {
     QStringList nomes = esperado.keys() + atual.keys();
     nomes.removeDuplicates();
     for (const QString& nome : nomes) {
         if (esperado.value(nome) == atual.value(nome) && esperado.contains(nome) == atual.contains(nome)) continue;
         d.append(QStringLiteral("%1 %2: %3 -> %4")
-                     .arg(o_que, nome, texto(esperado.value(nome)), texto(atual.value(nome))));
+                     .arg(o_que, nome, as_text(esperado.value(nome)), as_text(atual.value(nome))));
     }
 }
 
-inline QString vetor(const calculo::Vetor& v) {
+inline QString vector_of(const calculo::Vetor& v) {
     QStringList s;
     for (int j = 1; j <= 6; ++j) s.append(QString::number(v[j]));
     return '(' + s.join(", ") + ')';
 }
 
-inline void compara(QStringList& d, const char* nome, const calculo::Matriz& esperada, const calculo::Matriz& atual) {
+inline void compare(QStringList& d, const char* nome, const calculo::Matriz& esperada, const calculo::Matriz& atual) {
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
             if (esperada[i][j] != atual[i][j])
@@ -105,13 +105,13 @@ inline QStringList differences(const WindowView& expected, const WindowView& act
                      .arg(e.QtdeProcessos)
                      .arg(a.QtdeRecursos)
                      .arg(a.QtdeProcessos));
-    if (e.VetorD != a.VetorD) d.append("VetorD: " + vetor(e.VetorD) + " -> " + vetor(a.VetorD));
-    compara(d, "MatrizC", e.MatrizC, a.MatrizC);
-    compara(d, "MatrizR", e.MatrizR, a.MatrizR);
-    compara(d, "enabled", expected.enabled, actual.enabled);
-    compara(d, "visible", expected.visible, actual.visible);
-    compara(d, "text", expected.texts, actual.texts);
-    compara(d, "checked", expected.checked, actual.checked);
+    if (e.VetorD != a.VetorD) d.append("VetorD: " + vector_of(e.VetorD) + " -> " + vector_of(a.VetorD));
+    compare(d, "MatrizC", e.MatrizC, a.MatrizC);
+    compare(d, "MatrizR", e.MatrizR, a.MatrizR);
+    compare(d, "enabled", expected.enabled, actual.enabled);
+    compare(d, "visible", expected.visible, actual.visible);
+    compare(d, "text", expected.texts, actual.texts);
+    compare(d, "checked", expected.checked, actual.checked);
     if (expected.focus != actual.focus) {
         const auto nome = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
         d.append("focus: " + nome(expected.focus) + " -> " + nome(actual.focus));

@@ -346,7 +346,7 @@ void ToolkitTest::frame_border_through_the_caption() {
 
 namespace {
 
-QAccessibleInterface* acessivel(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 }  // namespace
 
@@ -358,11 +358,11 @@ void ToolkitTest::labels_for_assistive_technology() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
-    QAccessibleInterface* a = acessivel(aviso);
+    QAccessibleInterface* a = accessible(aviso);
     QCOMPARE(a->role(), QAccessible::AlertMessage);
     QCOMPARE(a->text(QAccessible::Name), QString("DEALOCK"));
 
-    QAccessibleInterface* v = acessivel(valor);
+    QAccessibleInterface* v = accessible(valor);
     QCOMPARE(v->role(), QAccessible::StaticText);
     valor->setText("D = (  1   1   )");
     QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
