@@ -47,7 +47,7 @@ public:
         qint64 x = 0;
         while (k < fim) {
             qsizetype depois = k + 1;
-            const qint64 avanco = c[k] < 256 ? latin1_[c[k]] : outro(s, k, depois);
+            const qint64 avanco = c[k] < 256 ? latin1_[c[k]] : other_advance(s, k, depois);
             if (x + avanco > limite) break;
             x += avanco;
             k = depois;
@@ -61,7 +61,7 @@ public:
 private:
     // A character beyond Latin-1 at k (a pair of surrogates counts as one);
     // depois becomes the position after it.
-    qint64 outro(const QString& s, qsizetype k, qsizetype& depois) {
+    qint64 other_advance(const QString& s, qsizetype k, qsizetype& depois) {
         if (s[k].isHighSurrogate() && depois < s.size() && s[depois].isLowSurrogate()) ++depois;
         const QString caractere = s.mid(k, depois - k);
         const auto achado = outros_.constFind(caractere);

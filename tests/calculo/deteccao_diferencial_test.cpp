@@ -169,7 +169,7 @@ public:
         return static_cast<std::int16_t>(random_number(-32768, -32700));
     }
 
-    EstadoCalculo estado() {
+    EstadoCalculo random_state() {
         EstadoCalculo e;
         e.QtdeRecursos = random_number(1, 6);
         e.QtdeProcessos = random_number(1, 5);
@@ -247,7 +247,7 @@ TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
     int passos = 0;
     int fundos = 0;
     for (int k = 0; k < Estados; ++k) {
-        const EstadoCalculo inicial = sorteio.estado();
+        const EstadoCalculo inicial = sorteio.random_state();
         EstadoCalculo esperado = inicial;
         EstadoCalculo obtido = inicial;
         Chamadas saida_esperada;

@@ -21,7 +21,7 @@ struct Gravacao : Transcricao {
 };
 
 // A state of m resource types and n processes; rows are given as typed.
-EstadoCalculo estado(Vetor D, std::vector<std::vector<std::string>> C, std::vector<std::vector<std::string>> R) {
+EstadoCalculo make_state(Vetor D, std::vector<std::vector<std::string>> C, std::vector<std::vector<std::string>> R) {
     EstadoCalculo e;
     e.QtdeProcessos = static_cast<int>(C.size());
     e.QtdeRecursos = static_cast<int>(C.front().size());
@@ -47,7 +47,7 @@ const std::vector<std::string> Banner = {"", "##############################", "
 }  // namespace
 
 TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
-    auto e = estado(Vetor{0, 1, 1}, {{"1", "0"}, {"1", "1"}}, {{"2", "2"}, {"1", "0"}});
+    auto e = make_state(Vetor{0, 1, 1}, {{"1", "0"}, {"1", "1"}}, {{"2", "2"}, {"1", "0"}});
     Gravacao saida;
     saida.linhas = {"left from an earlier run"};
 
@@ -71,7 +71,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 }
 
 TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
-    auto e = estado(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
+    auto e = make_state(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
     const auto antes = e;
     Gravacao saida;
 
@@ -89,7 +89,7 @@ TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
 TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     // Only D(2) starts negative, and process 1 would fit if a selection took
     // place: it requests "-5" of each.
-    auto e = estado(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
+    auto e = make_state(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
     const auto antes = e;
     Gravacao saida;
 
@@ -104,7 +104,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
 
 TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
     // Process 1 needs what 2 gives back; 2 and 3 both fit at once.
-    auto e = estado(Vetor{0, 1}, {{"0"}, {"2"}, {"0"}}, {{"3"}, {"1"}, {"1"}});
+    auto e = make_state(Vetor{0, 1}, {{"0"}, {"2"}, {"0"}}, {{"3"}, {"1"}, {"1"}});
     Gravacao saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.ordem, (std::vector<int>{2, 1, 3}));
@@ -114,7 +114,7 @@ TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
 
 TEST(Calcula_DeadLock, TypedFinishedMarkKeepsAProcessFromRunning) {
     // Only an exact " *" blocks: "*" and " * " are words worth 0 and fit.
-    auto e = estado(Vetor{0, 5, 5}, {{"0", "0"}, {"0", "0"}, {"0", "0"}}, {{"1", " *"}, {"*", " * "}, {"", "x"}});
+    auto e = make_state(Vetor{0, 5, 5}, {{"0", "0"}, {"0", "0"}, {"0", "0"}}, {{"1", " *"}, {"*", " * "}, {"", "x"}});
     Gravacao saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.fim, Desfecho::Interrompido);
@@ -142,7 +142,7 @@ TEST(Calcula_DeadLock, LineCountFollowsTheNumberOfProcesses) {
 }
 
 TEST(Calcula_DeadLock, FractionalCellsAreWrittenBackAsNumbers) {
-    auto e = estado(Vetor{0, 1}, {{"0.25"}}, {{"0.5"}});
+    auto e = make_state(Vetor{0, 1}, {{"0.25"}}, {{"0.5"}});
     Gravacao saida;
     ASSERT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Finalizado);
     EXPECT_EQ(saida.linhas[4], "D = ( 0   )");   // 1 - 0.5 rounds to even
@@ -156,11 +156,11 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
         EstadoCalculo estado;
     } casos[] = {
         // Granting a negative request drives D above 32767.
-        {"grant", estado(Vetor{0, 32000}, {{"0"}}, {{"-1000"}})},
+        {"grant", make_state(Vetor{0, 32000}, {{"0"}}, {{"-1000"}})},
         // Giving back a huge allocation drives D above 32767, after one process ran.
-        {"release", estado(Vetor{0, 1}, {{"0"}, {"40000"}}, {{"0"}, {"0"}})},
+        {"release", make_state(Vetor{0, 1}, {{"0"}, {"40000"}}, {{"0"}, {"0"}})},
         // An allocation beyond the double range.
-        {"infinite", estado(Vetor{0, 1}, {{std::string(400, '9')}}, {{"0"}})},
+        {"infinite", make_state(Vetor{0, 1}, {{std::string(400, '9')}}, {{"0"}})},
     };
     for (const auto& c : casos) {
         auto e = c.estado;
@@ -175,7 +175,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
 }
 
 TEST(Listar_Calculo, ListsCellsAsTheyStand) {
-    auto e = estado(Vetor{}, {{"1", "0"}, {" 2", " 1"}}, {{"", "3"}, {" *", " *"}});
+    auto e = make_state(Vetor{}, {{"1", "0"}, {" 2", " 1"}}, {{"", "3"}, {" *", " *"}});
     Gravacao saida;
     Listar_Calculo(e, saida, 1);
     Listar_Calculo(e, saida, 2);
@@ -185,7 +185,7 @@ TEST(Listar_Calculo, ListsCellsAsTheyStand) {
                                                       "", "R = (   3   )", "      ( *    *   )"}));
     EXPECT_EQ(saida.limpezas, 0);
 
-    auto um = estado(Vetor{}, {{"5"}}, {{""}});
+    auto um = make_state(Vetor{}, {{"5"}}, {{""}});
     Gravacao curta;
     Listar_Calculo(um, curta, 1);
     EXPECT_EQ(curta.linhas, (std::vector<std::string>{"", "C = (5   )"}));

@@ -13,7 +13,7 @@ using namespace calculo;
 namespace {
 
 // A grid whose in-range cells are given row by row, m to a row.
-TextosGrade grade(int m, std::initializer_list<const char*> celulas) {
+TextosGrade grid_of(int m, std::initializer_list<const char*> celulas) {
     TextosGrade g{};
     int c = 0;
     for (const char* texto : celulas) {
@@ -54,12 +54,12 @@ TEST(Passos, TheWorkedExampleGoesThroughAllThreeSteps) {
     EstadoCalculo e = with_dimensions(2, 2);
     ASSERT_EQ(existing_resources_step(e, {"3", "2"}), std::nullopt);
     EXPECT_EQ(e.VetorD[1], 3);
-    ASSERT_EQ(allocation_step(e, grade(2, {"1", "0", "1", "1"})), std::nullopt);
+    ASSERT_EQ(allocation_step(e, grid_of(2, {"1", "0", "1", "1"})), std::nullopt);
     EXPECT_EQ(vector_caption(e.VetorD, 2), "D = (  1   1   )");
     EXPECT_EQ(e.MatrizC[2][2], "1");
 
     Transcricao saida;
-    const auto passo = requests_step(e, grade(2, {"2", "2", "1", "0"}), saida);
+    const auto passo = requests_step(e, grid_of(2, {"2", "2", "1", "0"}), saida);
     ASSERT_TRUE(std::holds_alternative<Desfecho>(passo));
     EXPECT_EQ(std::get<Desfecho>(passo).fim, Desfecho::Finalizado);
     EXPECT_EQ(std::get<Desfecho>(passo).ordem, (std::vector<int>{2, 1}));
@@ -73,7 +73,7 @@ TEST(Passos, ARefusedStepChangesNothing) {
     EstadoCalculo pronto = with_dimensions(2, 2);
     ASSERT_EQ(existing_resources_step(pronto, {"5", "5"}), std::nullopt);
     EstadoCalculo alocado = pronto;
-    ASSERT_EQ(allocation_step(alocado, grade(2, {"1", "1", "1", "1"})), std::nullopt);
+    ASSERT_EQ(allocation_step(alocado, grid_of(2, {"1", "1", "1", "1"})), std::nullopt);
     alocado.MatrizR[1][1] = "earlier";
 
     const struct {
@@ -85,11 +85,11 @@ TEST(Passos, ARefusedStepChangesNothing) {
         {"E beyond 16 bits", Recusa::ForaDoLimite, with_dimensions(2, 2),
          [](EstadoCalculo& e) { return existing_resources_step(e, {"1", "40000"}); }},
         {"allocation not filled", Recusa::NaoPreenchida, pronto,
-         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"3", "0", "-3", "0"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"3", "0", "-3", "0"})); }},
         {"allocation total beyond 16 bits", Recusa::ForaDoLimite, pronto,
-         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"20000", "20000", "0", "0"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"20000", "20000", "0", "0"})); }},
         {"D beyond 16 bits", Recusa::ForaDoLimite, pronto,
-         [](EstadoCalculo& e) { return allocation_step(e, grade(2, {"-32767", "0", "0", "1"})); }},
+         [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"-32767", "0", "0", "1"})); }},
     };
     for (const auto& c : casos) {
         EstadoCalculo e = c.antes;
@@ -102,10 +102,10 @@ TEST(Passos, ARefusedStepChangesNothing) {
         Recusa recusa;
         TextosGrade txtReq;
     } pedidos[] = {
-        {"requests not filled", Recusa::NaoPreenchida, grade(2, {"0", "", "", ""})},
-        {"request total beyond 16 bits", Recusa::ForaDoLimite, grade(2, {"30000", "", "30000", ""})},
+        {"requests not filled", Recusa::NaoPreenchida, grid_of(2, {"0", "", "", ""})},
+        {"request total beyond 16 bits", Recusa::ForaDoLimite, grid_of(2, {"30000", "", "30000", ""})},
         // Process 1 asks for -32767 and so fits; the grant takes D above 32767.
-        {"the run beyond 16 bits", Recusa::ExecucaoForaDoLimite, grade(2, {"-32767", "0", "9", "9"})},
+        {"the run beyond 16 bits", Recusa::ExecucaoForaDoLimite, grid_of(2, {"-32767", "0", "9", "9"})},
     };
     for (const auto& c : pedidos) {
         EstadoCalculo e = alocado;
