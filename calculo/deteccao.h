@@ -34,12 +34,12 @@ inline constexpr std::string_view StepSeparator = "*****************************
 
 // How a run ended.
 struct Desfecho {
-    enum Fim {
+    enum Ending {
         Finalizado,    // every process ran and finished
         Interrompido,  // no process could go on, or D started negative
         ForaDoLimite,  // an entry of D would leave -32768..32767: nothing was done
     };
-    Fim fim;
+    Ending fim;
     std::vector<int> ordem;  // processes in the order they ran, from 1
 };
 

@@ -90,7 +90,7 @@ void append_result(std::string& out, const Result& resultado) {
     append_key(out, "faltas");
     out += '[';
     for (std::size_t k = 0; k < resultado.faltas.size(); ++k) {
-        const Falta& falta = resultado.faltas[k];
+        const Shortfall& falta = resultado.faltas[k];
         if (k > 0) out += ',';
         if (falta.processo > 0) {
             out.append("{\"processo\":").append(std::to_string(falta.processo));

@@ -29,7 +29,7 @@ std::string process_list(const std::vector<int>& processes) {
 }
 
 // "pede 2 de R1 e há 1 disponível".
-std::string lack_text(const Falta& lack) {
+std::string lack_text(const Shortfall& lack) {
     std::string text = "pede " + number_text(lack.pede) + " de " + resource_name(lack.recurso);
     if (lack.disponivel == 0) return text + " e não há nenhum disponível";
     return text + " e há " + std::to_string(lack.disponivel) +
@@ -43,7 +43,7 @@ std::string blocked_line(const Result& result) {
         // D started negative: the run compared nothing.
         text += " (D começa negativo em ";
         for (std::size_t k = 0; k < result.faltas.size(); ++k) {
-            const Falta& lack = result.faltas[k];
+            const Shortfall& lack = result.faltas[k];
             text.append(k ? ", " : "").append(resource_name(lack.recurso)).append(": ");
             text.append(std::to_string(lack.disponivel));
         }
@@ -51,7 +51,7 @@ std::string blocked_line(const Result& result) {
     }
     text += ". ";
     int current = 0;
-    for (const Falta& lack : result.faltas) {
+    for (const Shortfall& lack : result.faltas) {
         if (lack.processo != current) {
             text.append(current ? "; " : "").append(process_name(lack.processo)).append(" ");
             current = lack.processo;

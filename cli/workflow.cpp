@@ -15,10 +15,10 @@ using calculo::Recusa;
 namespace {
 
 // What kept each blocked process from running, as the run compared it.
-std::vector<Falta> shortages_of(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
+std::vector<Shortfall> shortages_of(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
                           const std::vector<int>& bloqueados) {
     const int m = estado.QtdeRecursos;
-    std::vector<Falta> lista;
+    std::vector<Shortfall> lista;
     for (int j = 1; j <= m; ++j)
         if (inicio[j] < 0) lista.push_back({0, j, 0, inicio[j]});
     if (!lista.empty()) return lista;  // the run stopped before comparing anything

@@ -17,7 +17,7 @@ namespace cli {
 
 // Why a process never ran: a request above the final D. When D started
 // negative, each negative entry instead, with processo 0 and pede 0.
-struct Falta {
+struct Shortfall {
     int processo;    // from 1; 0 for a negative start
     int recurso;     // from 1
     double pede;     // the request as the run read it from its cell
@@ -31,7 +31,7 @@ struct Result {
     std::vector<int> ordem;                // processes in the order they ran, from 1
     std::vector<int> bloqueados;           // processes that never ran, ascending
     std::vector<int> disponivel;           // D(1..m) at the end of the run
-    std::vector<Falta> faltas;             // for each blocked process, ascending
+    std::vector<Shortfall> faltas;             // for each blocked process, ascending
     calculo::Vetor existentes{};           // E(1..m) as the first step read it
 
     calculo::Vetor inicio{};               // D when the run began

@@ -26,7 +26,7 @@ namespace {
 // Alt with a key presses an access key or nothing: a box never types it.
 // Access keys still work, since shortcuts are matched before the box sees
 // the key press.
-class AltSemTexto : public QObject {
+class AltWithoutText : public QObject {
 public:
     using QObject::QObject;
 
@@ -197,7 +197,7 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
     case Kind::TextBox: {
         const int limite = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
         auto* box = new toolkit::TextBox(limite, parent);
-        box->installEventFilter(new AltSemTexto(box));
+        box->installEventFilter(new AltWithoutText(box));
         return box;
     }
     case Kind::Label:

@@ -29,7 +29,7 @@ constexpr const char* ComoEscrever = "Escreva os processos pelo número, separad
 
 }  // namespace
 
-DialogoConferir::DialogoConferir(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
+AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
     setObjectName("DialogoConferir");
     setWindowTitle("Conferir minha resposta");
 
@@ -80,13 +80,13 @@ DialogoConferir::DialogoConferir(Scenario scenario, QWidget* parent) : QDialog(p
     resize(520, 320);
 }
 
-void DialogoConferir::showEvent(QShowEvent* event) {
+void AnswerCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     txtOrdem->setFocus();
     txtOrdem->selectAll();
 }
 
-void DialogoConferir::btnConferir_Click() {
+void AnswerCheckDialog::btnConferir_Click() {
     txtResposta->clear();
     const auto ordem = calculo::parse_processes(txtOrdem->text().toStdString());
     std::optional<std::vector<int>> bloqueados;
@@ -121,7 +121,7 @@ void FrmPrincipal::add_check_action() {
 }
 
 void FrmPrincipal::open_check_dialog() {
-    if (!dialogo_conferir_) dialogo_conferir_ = new DialogoConferir([this] { return scenario_for_check(); }, this);
+    if (!dialogo_conferir_) dialogo_conferir_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
     dialogo_conferir_->show();
     dialogo_conferir_->raise();
     dialogo_conferir_->activateWindow();

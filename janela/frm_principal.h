@@ -36,7 +36,7 @@ namespace janela {
 
 struct Control;
 class GraphWindow;
-class DialogoConferir;
+class AnswerCheckDialog;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -142,7 +142,7 @@ private:
     std::optional<WindowOutput> saida_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them
-    DialogoConferir* dialogo_conferir_ = nullptr;
+    AnswerCheckDialog* dialogo_conferir_ = nullptr;
 };
 
 }  // namespace janela

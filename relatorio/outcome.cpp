@@ -30,14 +30,14 @@ QString number(double valor) { return QString::fromStdString(calculo::Texto_Nume
 // each asks beyond the final D.
 QString reasons(const cli::Result& execucao) {
     QStringList negativos;
-    for (const cli::Falta& f : execucao.faltas)
+    for (const cli::Shortfall& f : execucao.faltas)
         if (f.processo == 0) negativos.append(QString::number(f.disponivel) + " em " + resource(f.recurso));
     if (!negativos.isEmpty()) return "D começa negativo: " + in_words(negativos);
 
     QStringList porque;
     for (const int i : execucao.bloqueados) {
         QStringList pedidos;
-        for (const cli::Falta& f : execucao.faltas)
+        for (const cli::Shortfall& f : execucao.faltas)
             if (f.processo == i)
                 pedidos.append(number(f.pede) + " de " + resource(f.recurso) + " (disponível: " +
                                QString::number(f.disponivel) + ")");

@@ -38,11 +38,11 @@ public:
 
     // From character k on, the characters whose advances add up to no more
     // than the limit: where they end, and their width.
-    struct Trecho {
+    struct Segment {
         qsizetype fim;
         qint64 largura;
     };
-    Trecho until(const QString& s, qsizetype k, qsizetype fim, qint64 limite) {
+    Segment until(const QString& s, qsizetype k, qsizetype fim, qint64 limite) {
         const char16_t* c = QStringView(s).utf16();
         qint64 x = 0;
         while (k < fim) {

@@ -11,9 +11,9 @@
 
 namespace cenarios {
 
-using Linhas = std::vector<std::vector<std::string>>;
+using Rows = std::vector<std::vector<std::string>>;
 
-inline calculo::EstadoCalculo state_before(const std::vector<std::string>& E, const Linhas& C, const Linhas& R) {
+inline calculo::EstadoCalculo state_before(const std::vector<std::string>& E, const Rows& C, const Rows& R) {
     calculo::EstadoCalculo estado;
     estado.QtdeRecursos = static_cast<int>(E.size());
     estado.QtdeProcessos = static_cast<int>(C.size());

@@ -16,12 +16,12 @@ using cenarios::state_before;
 
 namespace {
 
-using Ordens = std::vector<std::vector<int>>;
+using Orders = std::vector<std::vector<int>>;
 
-struct Caso {
+struct Case {
     const char* nome;
     EstadoCalculo estado;
-    Ordens ordens;                // every valid order, worked out by hand
+    Orders ordens;                // every valid order, worked out by hand
     std::vector<int> bloqueados;  // as the run leaves them
     std::vector<int> em_deadlock;  // those of them that hold something
 };
@@ -34,8 +34,8 @@ EstadoCalculo five_by_six() {
                  {um, um, um, um, std::vector<std::string>(6, "5")});
 }
 
-std::vector<Caso> cases() {
-    Ordens todas_de_quatro;
+std::vector<Case> cases() {
+    Orders todas_de_quatro;
     std::vector<int> p = {1, 2, 3, 4};
     do {
         todas_de_quatro.push_back(p);
@@ -60,7 +60,7 @@ std::vector<Caso> cases() {
 }  // namespace
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
-    for (const Caso& caso : cases()) {
+    for (const Case& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         EXPECT_EQ(valid_orders(caso.estado), caso.ordens);
     }
@@ -70,7 +70,7 @@ TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
 // The one rule of the stepping and the run itself must agree: the run's
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
-    for (const Caso& caso : cases()) {
+    for (const Case& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         EstadoCalculo copia = caso.estado;
         Transcricao transcricao;
@@ -85,7 +85,7 @@ TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
 }
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
-    for (const Caso& caso : cases()) {
+    for (const Case& caso : cases()) {
         SCOPED_TRACE(caso.nome);
         for (const auto& ordem : caso.ordens) {
             std::vector<int> bloqueados;
@@ -101,7 +101,7 @@ TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
 }
 
 TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
-    struct Errada {
+    struct WrongAnswer {
         EstadoCalculo estado;
         Answer resposta;
         int passo;
@@ -109,7 +109,7 @@ TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
         std::string motivo;
         std::vector<int> esperada;
     };
-    const std::vector<Errada> erradas = {
+    const std::vector<WrongAnswer> erradas = {
         {cenarios::two_orders(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
         {cenarios::two_orders(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
         {cenarios::three_finish(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
@@ -124,7 +124,7 @@ TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
         {state_before({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
          3, 3, "passo 3: P3 pede 5 de R1, só há 4 disponíveis", {2, 1}},
     };
-    for (const Errada& e : erradas) {
+    for (const WrongAnswer& e : erradas) {
         SCOPED_TRACE(e.motivo);
         const Verdict v = check_answer(e.estado, e.resposta);
         EXPECT_FALSE(v.right);

@@ -139,7 +139,7 @@ Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
 namespace {
 
 // Every call on the output, in order.
-struct Chamadas : SaidaCalculo {
+struct Calls : SaidaCalculo {
     std::vector<std::string> chamadas{"AddItem: earlier line"};
 
     void Clear() override { chamadas.emplace_back("Clear"); }
@@ -149,7 +149,7 @@ struct Chamadas : SaidaCalculo {
 
 // Random cells of every kind a box or a file can hold, weighted so that
 // runs go far enough and still end in every way.
-class Sorteio {
+class RandomScenario {
 public:
     std::string random_cell() {
         const int tipo = random_number(0, 99);
@@ -242,7 +242,7 @@ constexpr int Estados = 300'000;
 }  // namespace
 
 TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
-    Sorteio sorteio;
+    RandomScenario sorteio;
     std::array<int, 3> desfechos{};
     int passos = 0;
     int fundos = 0;
@@ -250,8 +250,8 @@ TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
         const EstadoCalculo inicial = sorteio.random_state();
         EstadoCalculo esperado = inicial;
         EstadoCalculo obtido = inicial;
-        Chamadas saida_esperada;
-        Chamadas saida_obtida;
+        Calls saida_esperada;
+        Calls saida_obtida;
         const Desfecho d_esperado = referencia::Calcula_DeadLock(esperado, saida_esperada);
         const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
 

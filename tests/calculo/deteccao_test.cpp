@@ -11,7 +11,7 @@ using namespace calculo;
 namespace {
 
 // Records what the run shows, and how often the transcript was cleared.
-struct Gravacao : Transcricao {
+struct Recording : Transcricao {
     int limpezas = 0;
 
     void Clear() override {
@@ -48,7 +48,7 @@ const std::vector<std::string> Banner = {"", "##############################", "
 
 TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
     auto e = make_state(Vetor{0, 1, 1}, {{"1", "0"}, {"1", "1"}}, {{"2", "2"}, {"1", "0"}});
-    Gravacao saida;
+    Recording saida;
     saida.linhas = {"left from an earlier run"};
 
     const auto desfecho = Calcula_DeadLock(e, saida);
@@ -73,7 +73,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     auto e = make_state(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
     const auto antes = e;
-    Gravacao saida;
+    Recording saida;
 
     const auto desfecho = Calcula_DeadLock(e, saida);
 
@@ -91,7 +91,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     // place: it requests "-5" of each.
     auto e = make_state(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
     const auto antes = e;
-    Gravacao saida;
+    Recording saida;
 
     EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Interrompido);
 
@@ -105,7 +105,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
 TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
     // Process 1 needs what 2 gives back; 2 and 3 both fit at once.
     auto e = make_state(Vetor{0, 1}, {{"0"}, {"2"}, {"0"}}, {{"3"}, {"1"}, {"1"}});
-    Gravacao saida;
+    Recording saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.ordem, (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(saida.linhas[3], "«  2º PROCESSO EM EXECUÇÃO »");
@@ -115,7 +115,7 @@ TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
 TEST(Calcula_DeadLock, TypedFinishedMarkKeepsAProcessFromRunning) {
     // Only an exact " *" blocks: "*" and " * " are words worth 0 and fit.
     auto e = make_state(Vetor{0, 5, 5}, {{"0", "0"}, {"0", "0"}, {"0", "0"}}, {{"1", " *"}, {"*", " * "}, {"", "x"}});
-    Gravacao saida;
+    Recording saida;
     const auto desfecho = Calcula_DeadLock(e, saida);
     EXPECT_EQ(desfecho.fim, Desfecho::Interrompido);
     EXPECT_EQ(desfecho.ordem, (std::vector<int>{2, 3}));
@@ -134,7 +134,7 @@ TEST(Calcula_DeadLock, LineCountFollowsTheNumberOfProcesses) {
                 e.MatrizC[i][j] = "1";
                 e.MatrizR[i][j] = "0";
             }
-        Gravacao saida;
+        Recording saida;
         EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Finalizado);
         EXPECT_EQ(saida.linhas.size(), static_cast<std::size_t>(4 + n * (15 + 4 * n))) << "n = " << n;
         EXPECT_EQ(e.VetorD[6], n);  // D ends at its start plus what was held
@@ -143,7 +143,7 @@ TEST(Calcula_DeadLock, LineCountFollowsTheNumberOfProcesses) {
 
 TEST(Calcula_DeadLock, FractionalCellsAreWrittenBackAsNumbers) {
     auto e = make_state(Vetor{0, 1}, {{"0.25"}}, {{"0.5"}});
-    Gravacao saida;
+    Recording saida;
     ASSERT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::Finalizado);
     EXPECT_EQ(saida.linhas[4], "D = ( 0   )");   // 1 - 0.5 rounds to even
     EXPECT_EQ(saida.linhas[6], "C = ( 0.75   )");
@@ -164,7 +164,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
     };
     for (const auto& c : casos) {
         auto e = c.estado;
-        Gravacao saida;
+        Recording saida;
         saida.linhas = {"previous transcript"};
         EXPECT_EQ(Calcula_DeadLock(e, saida).fim, Desfecho::ForaDoLimite) << c.caso;
         EXPECT_EQ(e, c.estado) << c.caso;
@@ -176,7 +176,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
 
 TEST(Listar_Calculo, ListsCellsAsTheyStand) {
     auto e = make_state(Vetor{}, {{"1", "0"}, {" 2", " 1"}}, {{"", "3"}, {" *", " *"}});
-    Gravacao saida;
+    Recording saida;
     Listar_Calculo(e, saida, 1);
     Listar_Calculo(e, saida, 2);
     Listar_Calculo(e, saida, 7);
@@ -186,7 +186,7 @@ TEST(Listar_Calculo, ListsCellsAsTheyStand) {
     EXPECT_EQ(saida.limpezas, 0);
 
     auto um = make_state(Vetor{}, {{"5"}}, {{""}});
-    Gravacao curta;
+    Recording curta;
     Listar_Calculo(um, curta, 1);
     EXPECT_EQ(curta.linhas, (std::vector<std::string>{"", "C = (5   )"}));
 }

@@ -38,7 +38,7 @@ Scenario load_ok(const fs::path& path) {
 }
 
 // A fresh folder for one test, removed after it.
-class Pasta : public ::testing::Test {
+class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -63,8 +63,8 @@ TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
     EXPECT_EQ(amostras, 5);
 }
 
-TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
-    struct Caso {
+TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
+    struct Case {
         fs::path caminho;
         Fault::Kind tipo;
         std::string mensagem;
@@ -74,7 +74,7 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     // Neither waits for a writer that may never come, nor reads without end.
     ASSERT_EQ(::mkfifo((pasta / "fila.json").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", pasta / "zero.json");
-    const Caso casos[] = {
+    const Case casos[] = {
         {pasta / "nada.json", Fault::Unreadable,
          "não foi possível abrir " + cenario::in_quotes((pasta / "nada.json").string()) + ": arquivo ou pasta inexistente"},
         {nome_estranho, Fault::Unreadable,
@@ -97,7 +97,7 @@ TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
     }
 }
 
-TEST_F(Pasta, ReadingTakesExactlyTheLimit) {
+TEST_F(TempFolder, ReadingTakesExactlyTheLimit) {
     const fs::path grande = pasta / "grande";
     for (const std::size_t tamanho : {cenario::MaxBytes, cenario::MaxBytes + 1}) {
         SCOPED_TRACE(tamanho);

@@ -99,7 +99,7 @@ TEST(Leitura, TheLongestTextABoxHolds) {
 }
 
 TEST(Leitura, EachFaultNamesItsPlace) {
-    struct Caso {
+    struct Case {
         std::string texto;
         std::string mensagem;
         std::string chave = {};
@@ -109,7 +109,7 @@ TEST(Leitura, EachFaultNamesItsPlace) {
     const std::string emoji = "\xf0\x9f\x99\x82";
     std::string long_emoji;
     for (std::size_t k = 0; k <= cenario::MaxTextLength / 2; ++k) long_emoji += emoji;
-    const Caso casos[] = {
+    const Case casos[] = {
         {"", "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal"},
         {R"({"recursos": 2,)", "JSON inválido na linha 1, coluna 16 da entrada: erro de sintaxe ao ler uma chave de objeto - não se esperava o fim da entrada; esperava-se uma cadeia entre aspas"},
         {sample_json() + std::string("\0", 1) + "lixo", "JSON inválido na linha 1, coluna 137 da entrada: byte NUL"},

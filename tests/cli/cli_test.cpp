@@ -114,11 +114,11 @@ TEST(Desfecho, DeadlockAfterOneProcessRanEndsWithStatusOne) {
 TEST(Recusa, TheWindowsRefusalsEndWithStatusTwo) {
     const std::string NaoPreenchida = "Matriz não foi preenchida";
     const std::string ForaDoLimite = "Valor fora do limite permitido (-32768 a 32767)";
-    struct Caso {
+    struct Case {
         std::string cenario;
-        Falha falha;
+        ExpectedFailure falha;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         // Both grids empty: the allocation step comes first.
         {sample_with(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
          {2, "\"alocacao\": " + NaoPreenchida, "nao_preenchida", "alocacao"}},
@@ -171,14 +171,14 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
 }
 
 TEST(Celula, ANumberIsListedAsItWasWritten) {
-    struct Caso {
+    struct Case {
         std::string c11, c12;  // as written in the file
         std::string linha;     // the first allocation row as listed
     };
     // Each text reads as 1 and 0 as a box reads it (up to the first character
     // that does not continue a plain decimal), so the run is the worked
     // example's: D ends at (3, 2).
-    const Caso casos[] = {
+    const Case casos[] = {
         {"1", "0", "C = (1   0   )"},
         {"1.0", "-0", "C = (1.0   -0   )"},
         {"1E2", "-0.0", "C = (1E2   -0.0   )"},
@@ -239,11 +239,11 @@ TEST(LinhaDeComando, AfterTwoDashesAFileMayStartWithADash) {
 }
 
 TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
-    struct Caso {
+    struct Case {
         std::vector<std::string> args;
         std::string erro;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {{"--bogus"}, "opção desconhecida \"--bogus\" (veja --help)"},
         {{"-x"}, "opção desconhecida \"-x\" (veja --help)"},
         {{"--linha\nnova"}, "opção desconhecida \"--linha\\nnova\" (veja --help)"},

@@ -126,11 +126,11 @@ TEST(Recuperacao, JsonGainsItOnlyWhenAProcessIsBlocked) {
 TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
     expect_failure({"--conferir", "1 2"}, sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
                    {2, "\"alocacao\": Matriz não foi preenchida", "nao_preenchida", "alocacao"});
-    struct Caso {
+    struct Case {
         std::vector<std::string> args;
         std::string erro;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {{"--conferir", "2 x"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"2 x\" (veja --help)"},
         {{"--conferir", "-1"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"-1\" (veja --help)"},
         {{"--conferir", "1", "--bloqueados", "2;3"}, "a opção \"--bloqueados\" espera números de processos separados por brancos ou vírgulas, não \"2;3\" (veja --help)"},

@@ -62,14 +62,14 @@ json graph_of(const std::string& arquivo) {
 TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
     // Without --passo, the end: the processes that finished have no edges
     // left, the blocked keep theirs.
-    struct Caso {
+    struct Case {
         std::string arquivo;
         std::set<std::string> vermelhos;
         std::string legenda;
         std::vector<std::string> recursos;
         bool arestas;  // the blocked processes' edges: those of every nonzero cell
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {TresProcessos, {},
          "Três processos que terminam: o 3º, o 2º e o 1º\\nPasso 7 de 7: fim: todos os processos terminaram\\n"
          "Ordem de execução: P3, P2, P1",

@@ -8,7 +8,7 @@
 
 #include "run_cli.h"
 
-void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const Falha& falha) {
+void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const ExpectedFailure& falha) {
     const std::string linha = "deadlock-cli: " + falha.erro + "\n";
 
     const CliRun texto = run_cli(args, entrada);

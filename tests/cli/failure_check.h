@@ -5,7 +5,7 @@
 #include <vector>
 
 // How one failing input is told.
-struct Falha {
+struct ExpectedFailure {
     int status;
     std::string erro;         // the whole line on standard error, after "deadlock-cli: "
     std::string motivo;
@@ -18,4 +18,4 @@ struct Falha {
 // Runs the binary on the input twice, as given and with --json added, and
 // checks the status, the one line on standard error, and the JSON object
 // (or nothing) on standard output.
-void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const Falha& falha);
+void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const ExpectedFailure& falha);

@@ -35,12 +35,12 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
     const std::string ObjetoEsperado =
         "o cenário deve ser um objeto JSON com as chaves \"recursos\", \"processos\", \"existentes\", \"alocacao\" e "
         "\"requisicoes\"";
-    struct Caso {
+    struct Case {
         std::vector<std::string> args;
         std::string entrada;
-        Falha falha;
+        ExpectedFailure falha;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {{}, "", {3, "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal", "malformado"}},
         {{}, R"({"recursos": 2,)", {3, "JSON inválido na linha 1, coluna 16 da entrada: erro de sintaxe ao ler uma chave de objeto - não se esperava o fim da entrada; esperava-se uma cadeia entre aspas", "malformado"}},
         // The whole input is read: a NUL is a fault where it stands.
@@ -111,13 +111,13 @@ TEST(Malformado, EndlessInputIsRefusedAtItsLimit) {
 }
 
 TEST(Numero, BeyondTheDoubleRangeAnswersAsTheSameDigitsInAString) {
-    struct Par {
+    struct Pair {
         std::string numero;
         int status;
     };
     // 1e400 reads as 1 (a box stops at the "e"), so D = 0 and the request of 1
     // waits; the 401 digits leave the 16-bit range in the first step.
-    const Par pares[] = {{"1e400", 1}, {"1" + std::string(400, '0'), 2}};
+    const Pair pares[] = {{"1e400", 1}, {"1" + std::string(400, '0'), 2}};
     for (const auto& par : pares) {
         SCOPED_TRACE(par.numero);
         for (const std::string opcao : {"--json", "--lote"}) {

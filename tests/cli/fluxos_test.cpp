@@ -44,10 +44,10 @@ std::string sample_line() { return json::parse(read_file(Exemplo)).dump() + "\n"
 
 // deadlock-cli --lote running beside the test, its standard input and output
 // held by the test, so that it can wait for each answer as a program would.
-class Coprocesso {
+class Coprocess {
 public:
     // `entrada` replaces the pipe to its standard input when given.
-    explicit Coprocesso(const char* entrada = nullptr, rlim_t memoria = RLIM_INFINITY) {
+    explicit Coprocess(const char* entrada = nullptr, rlim_t memoria = RLIM_INFINITY) {
         std::signal(SIGPIPE, SIG_IGN);
         int para_ele[2], dele[2];
         if (pipe2(para_ele, O_CLOEXEC) != 0 || pipe2(dele, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
@@ -66,7 +66,7 @@ public:
         escrita_ = para_ele[1];
         leitura_ = dele[0];
     }
-    ~Coprocesso() {
+    ~Coprocess() {
         close(escrita_);
         close(leitura_);
         kill(pid_, SIGKILL);
@@ -101,7 +101,7 @@ private:
 };
 
 // A fresh folder for one test, removed after it.
-class Pasta : public ::testing::Test {
+class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -114,7 +114,7 @@ protected:
     fs::path pasta;
 };
 
-TEST_F(Pasta, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
+TEST_F(TempFolder, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
     const fs::path fila = pasta / "fila.json", zero = pasta / "zero.json";
     ASSERT_EQ(mkfifo(fila.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", zero);
@@ -138,7 +138,7 @@ TEST_F(Pasta, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
 
 TEST(Lote, AnswersEachLineBeforeWaitingForTheNext) {
     // A program that sends one line and waits for its answer, three times.
-    Coprocesso lote;
+    Coprocess lote;
     const std::string linhas[] = {sample_line(), "isto não é JSON\n", sample_line()};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k + 1);
@@ -157,14 +157,14 @@ TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
 #else
     const rlim_t memoria = 256 << 20;
 #endif
-    Coprocesso lote("/dev/zero", memoria);
+    Coprocess lote("/dev/zero", memoria);
     const std::string resposta = lote.next_line();
     ASSERT_FALSE(resposta.empty()) << "no answer to a line without end";
     EXPECT_EQ(json::parse(resposta), json::parse(R"({"linha":1,"status":3,
         "erro":"a linha passa de 16 MiB, o máximo que um cenário pode ter","motivo":"malformado"})"));
 }
 
-TEST_F(Pasta, InputAndOutputTheSameFileAreRefused) {
+TEST_F(TempFolder, InputAndOutputTheSameFileAreRefused) {
     const fs::path lote = pasta / "lote.jsonl";
     std::string conteudo;
     for (int k = 0; k < 2000; ++k) conteudo += sample_line();

@@ -106,13 +106,13 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
                                        "P2->R3 1 dashed", "P3->R1 2 dashed", "P3->R2 1 dashed"};
     const std::set<std::string> p3_sai{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
                                        "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"};
-    struct Passo {
+    struct StepCase {
         std::string legenda;
         std::set<std::string> arestas;
         std::map<std::string, std::string> aspectos;
         std::vector<int> D;
     };
-    const Passo passos[] = {
+    const StepCase passos[] = {
         {"Passo 0 de 7: o cenário antes da execução", inicio, {}, {2, 1, 0, 0}},
         // P3 has received its requests: it holds them, and asks nothing.
         {"Passo 1 de 7: 3º processo em execução",
@@ -137,7 +137,7 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     };
     for (int step = 0; step <= 7; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const Passo& p = passos[step];
+        const StepCase& p = passos[step];
         EXPECT_EQ(g.caption(step), p.legenda);
         const Drawn d = drawn(g.dot(step));
         EXPECT_EQ(d.edges, p.arestas);

@@ -32,7 +32,7 @@ QStringList accessible_names(const QWidget& window) {
 
 }  // namespace
 
-class AcessibilidadeTest : public WindowTest {
+class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -49,7 +49,7 @@ private slots:
     void option_button_takes_its_last_pixel();
 };
 
-void AcessibilidadeTest::every_control_has_its_own_name() {
+void AccessibilityTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
     QMap<QString, QString> por_nome;
     for (const QString& nome : accessible_names(*janela_)) {
@@ -62,7 +62,7 @@ void AcessibilidadeTest::every_control_has_its_own_name() {
     QCOMPARE(por_nome.size(), 98);
 }
 
-void AcessibilidadeTest::names_data() {
+void AccessibilityTest::names_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
@@ -103,7 +103,7 @@ void AcessibilidadeTest::names_data() {
     QTest::newRow("ListBox3") << "ListBox3" << A::List << "Transcrição do cálculo" << "";
 }
 
-void AcessibilidadeTest::names() {
+void AccessibilityTest::names() {
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
@@ -114,7 +114,7 @@ void AcessibilidadeTest::names() {
     QCOMPARE(i->text(QAccessible::Description), description);
 }
 
-void AcessibilidadeTest::reachable_from_the_window() {
+void AccessibilityTest::reachable_from_the_window() {
     // A screen reader walks down from the window: every control is there,
     // once.
     QSet<QString> achados;
@@ -136,7 +136,7 @@ void AcessibilidadeTest::reachable_from_the_window() {
     QCOMPARE(achados, QSet<QString>(todos.begin(), todos.end()));
 }
 
-void AcessibilidadeTest::vector_and_warning() {
+void AccessibilityTest::vector_and_warning() {
     QAccessibleInterface* vetor = accessible(*janela_, "LabelVD");
     QAccessibleInterface* aviso = accessible(*janela_, "lblDeaLock");
     QCOMPARE(vetor->text(QAccessible::Value), QString());
@@ -158,7 +158,7 @@ void AcessibilidadeTest::vector_and_warning() {
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
 }
 
-void AcessibilidadeTest::d_said_with_the_first_request_box() {
+void AccessibilityTest::d_said_with_the_first_request_box() {
     choose(*janela_, 2, 2);
     type_into(*janela_, "txtR1", "3");
     type_into(*janela_, "txtR2", "2");
@@ -178,7 +178,7 @@ void AcessibilidadeTest::d_said_with_the_first_request_box() {
     QCOMPARE(accessible(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
 }
 
-void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
+void AccessibilityTest::outcome_said_with_the_transcript_data() {
     QTest::addColumn<int>("m");
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("E");
@@ -201,7 +201,7 @@ void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
                                 << "Deadlock: o processo 1 ficou bloqueado" << true;
 }
 
-void AcessibilidadeTest::outcome_said_with_the_transcript() {
+void AccessibilityTest::outcome_said_with_the_transcript() {
     QFETCH(int, m);
     QFETCH(int, n);
     QFETCH(QStringList, E);
@@ -224,7 +224,7 @@ void AcessibilidadeTest::outcome_said_with_the_transcript() {
     QCOMPARE(lista->text(QAccessible::Description), QString());
 }
 
-void AcessibilidadeTest::transcript_lines_say_what_they_are() {
+void AccessibilityTest::transcript_lines_say_what_they_are() {
     run_worked_example(*janela_);
     QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
     const QStringList linhas = transcript(*janela_);
@@ -242,14 +242,14 @@ void AcessibilidadeTest::transcript_lines_say_what_they_are() {
     QCOMPARE(linhas[2], QString());
 }
 
-void AcessibilidadeTest::blank_cell_said_as_one() {
+void AccessibilityTest::blank_cell_said_as_one() {
     // Process 2 runs first; process 1 asks for nothing of resource 1.
     run_scenario(*janela_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
     QCOMPARE(transcript(*janela_).value(9), QString("R = (   9   )"));
     QCOMPARE(accessible(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
 }
 
-void AcessibilidadeTest::option_button_takes_its_last_pixel() {
+void AccessibilityTest::option_button_takes_its_last_pixel() {
     // A click as a user's, through the window, on the bottom-right pixel of
     // the control's rectangle, right of its caption.
     for (const char* nome : {"Option1", "Option11", "Option4"}) {
@@ -260,5 +260,5 @@ void AcessibilidadeTest::option_button_takes_its_last_pixel() {
     }
 }
 
-QTEST_MAIN(AcessibilidadeTest)
+QTEST_MAIN(AccessibilityTest)
 #include "acessibilidade_test.moc"

@@ -58,7 +58,7 @@ const QString Exemplo = QStringLiteral(EXEMPLOS "/exemplo_resolvido.json");
 
 }  // namespace
 
-class ArquivosHostisTest : public QObject {
+class HostileFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -89,13 +89,13 @@ private:
     QTemporaryDir configuracao_;
 };
 
-void ArquivosHostisTest::initTestCase() {
+void HostileFilesTest::initTestCase() {
     QVERIFY(pasta_.isValid() && configuracao_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracao_.path());
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void ArquivosHostisTest::init() {
+void HostileFilesTest::init() {
     QDir(pasta_.path()).removeRecursively();
     QVERIFY(QDir().mkpath(pasta_.path()));
     boxes_ = std::make_unique<MessageBoxes>();
@@ -105,12 +105,12 @@ void ArquivosHostisTest::init() {
     QVERIFY(janela_->open_scenario(Exemplo));
 }
 
-void ArquivosHostisTest::cleanup() {
+void HostileFilesTest::cleanup() {
     janela_.reset();
     boxes_.reset();
 }
 
-void ArquivosHostisTest::a_fifo_or_a_device_is_refused_at_once() {
+void HostileFilesTest::a_fifo_or_a_device_is_refused_at_once() {
     const QString fila = in_folder("fila.json"), zero = in_folder("zero.json");
     QCOMPARE(::mkfifo(local(fila).constData(), 0600), 0);
     QVERIFY(QFile::link("/dev/zero", zero));
@@ -139,7 +139,7 @@ void ArquivosHostisTest::a_fifo_or_a_device_is_refused_at_once() {
     QCOMPARE(janela_->state().QtdeRecursos, 2);
 }
 
-void ArquivosHostisTest::a_name_without_its_suffix_is_asked_about_first() {
+void HostileFilesTest::a_name_without_its_suffix_is_asked_about_first() {
     for (const char* acao : {"acaoSalvarCenario", "acaoSalvarTranscricao"}) {
         const QString sufixo = QString(acao) == "acaoSalvarCenario" ? ".json" : ".txt";
         const QString existente = in_folder("keep" + sufixo);
@@ -174,7 +174,7 @@ void ArquivosHostisTest::a_name_without_its_suffix_is_asked_about_first() {
     }
 }
 
-void ArquivosHostisTest::saving_over_a_link_writes_its_target() {
+void HostileFilesTest::saving_over_a_link_writes_its_target() {
     QVERIFY(QDir(pasta_.path()).mkdir("real"));
     const QString alvo = in_folder("real/target.json"), ligacao = in_folder("link.json");
     write_file(alvo, "old\n");
@@ -193,7 +193,7 @@ void ArquivosHostisTest::saving_over_a_link_writes_its_target() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosHostisTest::a_file_with_other_names_is_not_split() {
+void HostileFilesTest::a_file_with_other_names_is_not_split() {
     const QString um = in_folder("um.json"), outro = in_folder("outro.json");
     write_file(um, "old\n");
     QCOMPARE(::link(local(um).constData(), local(outro).constData()), 0);
@@ -206,7 +206,7 @@ void ArquivosHostisTest::a_file_with_other_names_is_not_split() {
     QCOMPARE(names(), (QStringList{"outro.json", "um.json"}));
 }
 
-void ArquivosHostisTest::the_old_file_keeps_its_owner_and_mode() {
+void HostileFilesTest::the_old_file_keeps_its_owner_and_mode() {
     const QString alvo = in_folder("cenario.json");
     write_file(alvo, "old\n");
     QCOMPARE(::chmod(local(alvo).constData(), 0640), 0);
@@ -229,7 +229,7 @@ void ArquivosHostisTest::the_old_file_keeps_its_owner_and_mode() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosHostisTest::the_longest_names_save() {
+void HostileFilesTest::the_longest_names_save() {
     // 248 bytes leave QSaveFile room for its temporary name; 249 to 255 do not.
     for (const int tamanho : {248, 251, 255}) {
         const QString nome = QString(tamanho - 5, 'n') + ".json";
@@ -247,7 +247,7 @@ void ArquivosHostisTest::the_longest_names_save() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosHostisTest::a_failed_save_under_a_short_name_leaves_nothing() {
+void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
     const QString nome = QString(250, 'n') + ".json";
     write_file(in_folder(nome), "old\n");
     // A full disk, as the writing sees it: no file may grow past 8 bytes.
@@ -265,7 +265,7 @@ void ArquivosHostisTest::a_failed_save_under_a_short_name_leaves_nothing() {
     QCOMPARE(names(), QStringList{nome});
 }
 
-void ArquivosHostisTest::saves_that_cannot_happen_say_why_data() {
+void HostileFilesTest::saves_that_cannot_happen_say_why_data() {
     QTest::addColumn<QString>("alvo");      // in the test's folder
     QTest::addColumn<QString>("mensagem");  // with %1 for the folder's path
     QTest::newRow("folder inside a regular file")
@@ -278,7 +278,7 @@ void ArquivosHostisTest::saves_that_cannot_happen_say_why_data() {
     QTest::newRow("links that go round") << "roda.json" << "\"%1/roda.json\": " + QString("links simbólicos demais");
 }
 
-void ArquivosHostisTest::saves_that_cannot_happen_say_why() {
+void HostileFilesTest::saves_that_cannot_happen_say_why() {
     QFETCH(QString, alvo);
     QFETCH(QString, mensagem);
     write_file(in_folder("arquivo"), "x");
@@ -297,7 +297,7 @@ void ArquivosHostisTest::saves_that_cannot_happen_say_why() {
     QCOMPARE(names(), antes);
 }
 
-void ArquivosHostisTest::a_folder_that_cannot_be_written_is_named() {
+void HostileFilesTest::a_folder_that_cannot_be_written_is_named() {
     if (::geteuid() == 0) QSKIP("root writes into any folder");
     QVERIFY(QDir(pasta_.path()).mkdir("fechada"));
     const QString fechada = in_folder("fechada");
@@ -310,7 +310,7 @@ void ArquivosHostisTest::a_folder_that_cannot_be_written_is_named() {
                                         fechada + "\": permissão negada");
 }
 
-void ArquivosHostisTest::long_paths_and_bidirectional_controls_show_plainly() {
+void HostileFilesTest::long_paths_and_bidirectional_controls_show_plainly() {
     // A title that would show reversed in the title bar.
     const QByteArray exemplo = read_file(Exemplo);
     const int inicio = exemplo.indexOf("\"titulo\": \"") + 11;
@@ -338,5 +338,5 @@ void ArquivosHostisTest::long_paths_and_bidirectional_controls_show_plainly() {
         QVERIFY2(medida.horizontalAdvance(palavra) <= qMin(tela / 2, 500), qPrintable(palavra));
 }
 
-QTEST_MAIN(ArquivosHostisTest)
+QTEST_MAIN(HostileFilesTest)
 #include "arquivos_hostis_test.moc"

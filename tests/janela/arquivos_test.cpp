@@ -86,7 +86,7 @@ QAction* action(const QWidget& window, const char* nome) {
 
 }  // namespace
 
-class ArquivosTest : public WindowTest {
+class FilesTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -110,20 +110,20 @@ private:
     QTemporaryDir pasta_;
 };
 
-void ArquivosTest::initTestCase() {
+void FilesTest::initTestCase() {
     QVERIFY(pasta_.isValid());
     QVERIFY(samples().size() >= 5);
     // A settings file of the test's own, so that no earlier folder is remembered.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
 }
 
-void ArquivosTest::init() {
+void FilesTest::init() {
     QSettings("deadlock", "deadlock").clear();
     WindowTest::init();
     if (boxes_) boxes_->shown.clear();
 }
 
-void ArquivosTest::open_fills_the_boxes_and_starts() {
+void FilesTest::open_fills_the_boxes_and_starts() {
     // A larger scenario typed first leaves nothing behind.
     run_scenario(*janela_, 6, 5, {"9", "9", "9", "9", "9", "9"}, QStringList(30, "1"), QStringList(30, "1"));
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
@@ -156,7 +156,7 @@ void ArquivosTest::open_fills_the_boxes_and_starts() {
     QCOMPARE(transcript(*janela_).join('\n') + '\n', QString::fromUtf8(run_cli(exemplo).out));
 }
 
-void ArquivosTest::load_then_save_gives_the_same_bytes() {
+void FilesTest::load_then_save_gives_the_same_bytes() {
     for (const QString& exemplo : samples()) {
         QVERIFY2(janela_->open_scenario(exemplo), qPrintable(exemplo));
         const QString salvo = pasta_.filePath(QFileInfo(exemplo).fileName());
@@ -166,7 +166,7 @@ void ArquivosTest::load_then_save_gives_the_same_bytes() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
+void FilesTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
     for (const QString& exemplo : samples()) {
         QVERIFY(janela_->open_scenario(exemplo));
         // A changed cell is saved as it stands in its box.
@@ -193,7 +193,7 @@ void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
     }
 }
 
-void ArquivosTest::bad_files_change_nothing_data() {
+void FilesTest::bad_files_change_nothing_data() {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QByteArray>("conteudo");  // written to the file first, unless empty
     QTest::addColumn<QString>("falha");         // what the message must name
@@ -212,7 +212,7 @@ void ArquivosTest::bad_files_change_nothing_data() {
         << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
 
-void ArquivosTest::bad_files_change_nothing() {
+void FilesTest::bad_files_change_nothing() {
     QFETCH(QString, arquivo);
     QFETCH(QByteArray, conteudo);
     QFETCH(QString, falha);
@@ -234,7 +234,7 @@ void ArquivosTest::bad_files_change_nothing() {
     QCOMPARE(janela_->windowTitle(), titulo);
 }
 
-void ArquivosTest::copy_puts_every_line_on_the_clipboard() {
+void FilesTest::copy_puts_every_line_on_the_clipboard() {
     run_worked_example(*janela_);
     auto* lista = control<QListWidget>(*janela_, "ListBox3");
     lista->setFocus();
@@ -261,7 +261,7 @@ void ArquivosTest::copy_puts_every_line_on_the_clipboard() {
     QCOMPARE(QApplication::clipboard()->text(), linhas.join('\n') + '\n');
 }
 
-void ArquivosTest::a_failed_save_keeps_the_old_file() {
+void FilesTest::a_failed_save_keeps_the_old_file() {
     run_worked_example(*janela_);
     const QString cenario = pasta_.filePath("antigo.json");
     const QString transcricao = pasta_.filePath("antigo.txt");
@@ -290,7 +290,7 @@ void ArquivosTest::a_failed_save_keeps_the_old_file() {
     QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
 }
 
-void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
+void FilesTest::menus_and_shortcuts_offer_the_actions() {
     const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
                                 "Salvar transcrição…\t", "Mostrar grafo\tCtrl+G", "Imprimir…\tCtrl+P",
                                 "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K", "Ajuda\tF1"};
@@ -322,7 +322,7 @@ void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::dialogs_start_in_the_samples_then_remember() {
+void FilesTest::dialogs_start_in_the_samples_then_remember() {
     QString primeira, segunda;
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
     answer_file_dialog(exemplo, &primeira);
@@ -365,7 +365,7 @@ private:
 
 }  // namespace
 
-void ArquivosTest::saving_is_offered_only_where_it_can_write() {
+void FilesTest::saving_is_offered_only_where_it_can_write() {
     // A home with its documents folder, a folder of the user's own and the
     // samples installed read-only, as on an installed system.
     QDir raiz(pasta_.path());
@@ -424,7 +424,7 @@ void ArquivosTest::saving_is_offered_only_where_it_can_write() {
     QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), raiz.filePath("aula"));
 }
 
-void ArquivosTest::the_title_goes_with_its_scenario() {
+void FilesTest::the_title_goes_with_its_scenario() {
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
     const QString titulo = QString::fromUtf8(
         QJsonDocument::fromJson(read_file(exemplo)).object().value("titulo").toString().toUtf8());
@@ -461,7 +461,7 @@ void ArquivosTest::the_title_goes_with_its_scenario() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::a_dropped_file_opens() {
+void FilesTest::a_dropped_file_opens() {
     const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
     QMimeData dados;
     dados.setUrls({QUrl::fromLocalFile(exemplo)});
@@ -486,5 +486,5 @@ void ArquivosTest::a_dropped_file_opens() {
     QVERIFY(!outro.isAccepted());
 }
 
-QTEST_MAIN(ArquivosTest)
+QTEST_MAIN(FilesTest)
 #include "arquivos_test.moc"

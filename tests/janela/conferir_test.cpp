@@ -54,7 +54,7 @@ QString answer(janela::FrmPrincipal& window, const QString& ordem, const QString
 
 }  // namespace
 
-class ConferirTest : public QObject {
+class AnswerCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,19 +74,19 @@ private:
     std::unique_ptr<janela::FrmPrincipal> janela_;
 };
 
-void ConferirTest::init() {
+void AnswerCheckTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
     janela_ = open_window(*boxes_);
     QVERIFY(janela_);
     boxes_->shown.clear();
 }
 
-void ConferirTest::cleanup() {
+void AnswerCheckTest::cleanup() {
     janela_.reset();
     boxes_.reset();
 }
 
-void ConferirTest::a_right_answer_changes_nothing_in_the_window() {
+void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
     run_worked_example(*janela_);
     const WindowView antes = view_without_dialog(*janela_);
 
@@ -97,7 +97,7 @@ void ConferirTest::a_right_answer_changes_nothing_in_the_window() {
     QCOMPARE(view_without_dialog(*janela_), antes);
 }
 
-void ConferirTest::a_wrong_answer_says_where_and_why() {
+void AnswerCheckTest::a_wrong_answer_says_where_and_why() {
     run_worked_example(*janela_);
     const WindowView antes = view_without_dialog(*janela_);
     QCOMPARE(answer(*janela_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
@@ -109,7 +109,7 @@ void ConferirTest::a_wrong_answer_says_where_and_why() {
     QCOMPARE(view_without_dialog(*janela_), antes);
 }
 
-void ConferirTest::a_deadlock_with_its_blocked_set_and_recovery() {
+void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
     // The textbook case in deadlock: D = (2 1 0 0), nothing fits.
     run_scenario(*janela_, 4, 3, {"4", "2", "3", "1"}, {"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"},
                  {"2", "0", "0", "1", "1", "0", "1", "0", "2", "1", "0", "1"});
@@ -124,7 +124,7 @@ void ConferirTest::a_deadlock_with_its_blocked_set_and_recovery() {
                                           "O cenário tem 1 ordem válida.\n" + recuperacao);
 }
 
-void ConferirTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
+void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
     choose(*janela_, 2, 2);
     type_into(*janela_, "txtR1", "3");
     type_into(*janela_, "txtR2", "2");
@@ -137,7 +137,7 @@ void ConferirTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
     QCOMPARE(view_without_dialog(*janela_), antes);
 }
 
-void ConferirTest::an_answer_that_is_not_numbers_is_explained() {
+void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {
     run_worked_example(*janela_);
     const QString como = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
     QCOMPARE(answer(*janela_, "P2 P1"), como);
@@ -146,7 +146,7 @@ void ConferirTest::an_answer_that_is_not_numbers_is_explained() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ConferirTest::the_boxes_are_read_again_at_each_check() {
+void AnswerCheckTest::the_boxes_are_read_again_at_each_check() {
     run_worked_example(*janela_);
     QCOMPARE(answer(*janela_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     // With the dialog still open, P1 now asks for nothing: both orders fit.
@@ -155,7 +155,7 @@ void ConferirTest::the_boxes_are_read_again_at_each_check() {
     QCOMPARE(answer(*janela_, "1 2"), QString("Resposta correta.\nO cenário tem 2 ordens válidas."));
 }
 
-void ConferirTest::menus_and_ctrl_k_open_it() {
+void AnswerCheckTest::menus_and_ctrl_k_open_it() {
     QAction* acao = janela_->findChild<QAction*>("acaoConferirResposta");
     QVERIFY(acao);
     QCOMPARE(acao->text(), QString("Conferir minha resposta…"));
@@ -173,5 +173,5 @@ void ConferirTest::menus_and_ctrl_k_open_it() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtOrdem"));
 }
 
-QTEST_MAIN(ConferirTest)
+QTEST_MAIN(AnswerCheckTest)
 #include "conferir_test.moc"

@@ -10,7 +10,7 @@
 #include "window_driver.h"
 #include "window_test.h"
 
-class DialogosTest : public WindowTest {
+class DialogsTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private:
     bool visivel_no_fim_ = false;
 };
 
-void DialogosTest::init() {
+void DialogsTest::init() {
     fins_ = 0;
     fim_anterior_ = toolkit::set_end_action([this] {
         ++fins_;
@@ -41,12 +41,12 @@ void DialogosTest::init() {
     WindowTest::init();
 }
 
-void DialogosTest::cleanup() {
+void DialogsTest::cleanup() {
     WindowTest::cleanup();
     toolkit::set_end_action(fim_anterior_);
 }
 
-void DialogosTest::welcome_once() {
+void DialogsTest::welcome_once() {
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, QString(" Bem vindo ao programa de calculo DEADLOCK"));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
@@ -70,7 +70,7 @@ void DialogosTest::welcome_once() {
     QCOMPARE(fins_, 0);
 }
 
-void DialogosTest::exit_not_confirmed_data() {
+void DialogsTest::exit_not_confirmed_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("by_key");
     QTest::newRow("Cancelar") << int(MessageBoxes::Answer::Click) << false;
@@ -79,7 +79,7 @@ void DialogosTest::exit_not_confirmed_data() {
     QTest::newRow("Alt+S, Cancelar") << int(MessageBoxes::Answer::Click) << true;
 }
 
-void DialogosTest::exit_not_confirmed() {
+void DialogsTest::exit_not_confirmed() {
     QFETCH(int, answer);
     QFETCH(bool, by_key);
     // A deadlock on screen, then in the middle of the next scenario.
@@ -116,13 +116,13 @@ void DialogosTest::exit_not_confirmed() {
     QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }
 
-void DialogosTest::exit_confirmed_data() {
+void DialogsTest::exit_confirmed_data() {
     QTest::addColumn<bool>("by_key");
     QTest::newRow("click") << false;
     QTest::newRow("Alt+S") << true;
 }
 
-void DialogosTest::exit_confirmed() {
+void DialogsTest::exit_confirmed() {
     QFETCH(bool, by_key);
     boxes_->shown.clear();
     boxes_->click("OK");
@@ -144,7 +144,7 @@ void DialogosTest::exit_confirmed() {
     QVERIFY(visivel_no_fim_);
 }
 
-void DialogosTest::closing_the_window_ends_at_once() {
+void DialogsTest::closing_the_window_ends_at_once() {
     choose(*janela_, 2, 2);
     boxes_->shown.clear();
     QVERIFY(janela_->close());
@@ -153,5 +153,5 @@ void DialogosTest::closing_the_window_ends_at_once() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-QTEST_MAIN(DialogosTest)
+QTEST_MAIN(DialogsTest)
 #include "dialogos_test.moc"

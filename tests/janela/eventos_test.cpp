@@ -400,7 +400,7 @@ struct Counts {
 
 }  // namespace
 
-class EventosTest : public QObject {
+class EventsTest : public QObject {
     Q_OBJECT
 
 public:
@@ -444,19 +444,19 @@ private:
     Counts counts_;
 };
 
-void EventosTest::initTestCase() {
+void EventsTest::initTestCase() {
     previous_message_handler = qInstallMessageHandler(quiet_messages);
     catch_crashes();
 }
 
-void EventosTest::cleanupTestCase() { qInstallMessageHandler(previous_message_handler); }
+void EventsTest::cleanupTestCase() { qInstallMessageHandler(previous_message_handler); }
 
-bool EventosTest::usable(const QString& name) const {
+bool EventsTest::usable(const QString& name) const {
     const auto* w = control(*window_, name);
     return w->isVisibleTo(window_) && w->isEnabled();
 }
 
-QString EventosTest::reactivate() {
+QString EventsTest::reactivate() {
     // The offscreen platform leaves no window active when a modal box
     // closes, where a desktop gives the activation back to the window.
     if (window_->isActiveWindow()) return {};
@@ -465,7 +465,7 @@ QString EventosTest::reactivate() {
 }
 
 // The focused box, a box of the current scenario or any box at all.
-QString EventosTest::any_box() {
+QString EventsTest::any_box() {
     RandomInput& r = *rng_;
     auto* foco = qobject_cast<QLineEdit*>(window_->focusWidget());
     if (foco && r.chance(50)) return foco->objectName();
@@ -474,7 +474,7 @@ QString EventosTest::any_box() {
     return r.pick(caixas);
 }
 
-QString EventosTest::in_range_box(const QString& family) {
+QString EventsTest::in_range_box(const QString& family) {
     const int m = std::max(window_->state().QtdeRecursos, 1);
     const int n = std::max(window_->state().QtdeProcessos, 1);
     const int j = rng_->between(1, m);
@@ -483,7 +483,7 @@ QString EventosTest::in_range_box(const QString& family) {
     return family + QString::number(calculo::box_number(i, j));
 }
 
-Event EventosTest::random_event() {
+Event EventsTest::random_event() {
     RandomInput& r = *rng_;
     const int x = r.below(100);
     const auto resposta = static_cast<MessageBoxes::Answer>(r.below(3));
@@ -525,7 +525,7 @@ Event EventosTest::random_event() {
 
 // A scenario typed in order: the dimensions, E, C and R as small whole
 // numbers, each step's button, and sometimes "&Limpar" afterwards.
-void EventosTest::plan_scenario() {
+void EventsTest::plan_scenario() {
     RandomInput& r = *rng_;
     ++counts_.scenarios;
     const int m = r.between(1, 6);
@@ -566,7 +566,7 @@ void EventosTest::plan_scenario() {
     if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
 }
 
-Event EventosTest::next_event() {
+Event EventsTest::next_event() {
     if (planned_.empty() && rng_->chance(6)) plan_scenario();
     // A scenario is now and then interrupted by anything else.
     if (planned_.empty() || rng_->chance(5)) return random_event();
@@ -575,7 +575,7 @@ Event EventosTest::next_event() {
     return e;
 }
 
-void EventosTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
+void EventsTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
     if (boxes_for(k).isEmpty()) return;
     switch (a) {
     case MessageBoxes::Answer::Click:
@@ -593,7 +593,7 @@ void EventosTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
 
 // Checks the boxes shown since `boxes_before` and the view against the
 // outcome, and counts it.
-QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
+QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
     const QList<ShownBox> esperadas = boxes_for(o.kind);
     if (!esperadas.isEmpty()) boxes_->wait_for(boxes_before + esperadas.size());
     const QList<ShownBox> vistas = boxes_->shown.mid(boxes_before);
@@ -642,7 +642,7 @@ QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
     return {};
 }
 
-QString EventosTest::click(const Event& e) {
+QString EventsTest::click(const Event& e) {
     auto* botao = control<QAbstractButton>(*window_, e.target);
     const WindowView antes = take_view(*window_);
     const bool pode = botao->isEnabled();
@@ -660,7 +660,7 @@ QString EventosTest::click(const Event& e) {
     return expect(o, caixas);
 }
 
-QString EventosTest::access_key(const Event& e) {
+QString EventsTest::access_key(const Event& e) {
     auto* botao = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
     QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
     const WindowView antes = take_view(*window_);
@@ -676,7 +676,7 @@ QString EventosTest::access_key(const Event& e) {
     return expect(o, caixas);
 }
 
-QString EventosTest::space(const Event& e) {
+QString EventsTest::space(const Event& e) {
     auto* botao = control<QAbstractButton>(*window_, e.target);
     const WindowView antes = take_view(*window_);
     QTest::keyPress(botao, Qt::Key_Space);
@@ -693,7 +693,7 @@ QString EventosTest::space(const Event& e) {
     return expect(o, caixas);
 }
 
-QString EventosTest::option(const Event& e) {
+QString EventsTest::option(const Event& e) {
     auto* opcao = control<QAbstractButton>(*window_, e.target);
     WindowView esperado = take_view(*window_);
     check_option(esperado, e.target);
@@ -702,7 +702,7 @@ QString EventosTest::option(const Event& e) {
     return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
 }
 
-QString EventosTest::type(const Event& e) {
+QString EventsTest::type(const Event& e) {
     auto* caixa = box(*window_, e.target);
     const bool pode = usable(e.target);
     WindowView esperado = take_view(*window_);
@@ -727,7 +727,7 @@ QString EventosTest::type(const Event& e) {
     return alvo ? check_text(e, alvo->objectName(), texto_antes, alvo->text()) : QString();
 }
 
-QString EventosTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
+QString EventsTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
     const int lim = limit(box);
     if (lim && after.size() > lim) return box + " holds " + quoted(after) + ", beyond its limit";
     if (existing_resource_box(box) && !all_digits(after))
@@ -738,7 +738,7 @@ QString EventosTest::check_text(const Event& e, const QString& box, const QStrin
     return {};
 }
 
-QString EventosTest::tab(const Event& e) {
+QString EventsTest::tab(const Event& e) {
     const bool avante = e.kind == Event::Tab;
     WindowView esperado = take_view(*window_);
     // The chain of tab indexes 0 to 71, then the option groups, each
@@ -773,7 +773,7 @@ QString EventosTest::tab(const Event& e) {
     return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
 }
 
-QString EventosTest::list(const Event& e) {
+QString EventsTest::list(const Event& e) {
     auto* lista = control<QListWidget>(*window_, "ListBox3");
     WindowView esperado = take_view(*window_);
     esperado.focus = "ListBox3";
@@ -783,7 +783,7 @@ QString EventosTest::list(const Event& e) {
     return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
 }
 
-QString EventosTest::run(const Event& e) {
+QString EventsTest::run(const Event& e) {
     if (QString falha = reactivate(); !falha.isEmpty()) return falha;
     switch (e.kind) {
     case Event::Click:
@@ -806,7 +806,7 @@ QString EventosTest::run(const Event& e) {
     return {};
 }
 
-void EventosTest::random_events() {
+void EventsTest::random_events() {
     const std::uint64_t sequencia = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
     const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
     qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequencia), eventos);
@@ -880,5 +880,5 @@ void EventosTest::random_events() {
     }
 }
 
-QTEST_MAIN(EventosTest)
+QTEST_MAIN(EventsTest)
 #include "eventos_test.moc"

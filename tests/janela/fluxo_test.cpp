@@ -42,7 +42,7 @@ QStringList names(const char* family, std::initializer_list<int> ks) {
 
 }  // namespace
 
-class FluxoTest : public WindowTest {
+class FlowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -81,20 +81,20 @@ private:
     void expect_visible(const QString& family, const QStringList& shown) const;
 };
 
-void FluxoTest::init() {
+void FlowTest::init() {
     WindowTest::init();
     if (boxes_) boxes_->shown.clear();
 }
 
 // Exactly the boxes of the family that are named are visible.
-void FluxoTest::expect_visible(const QString& family, const QStringList& shown) const {
+void FlowTest::expect_visible(const QString& family, const QStringList& shown) const {
     QStringList vistos;
     for (int k = 1; k <= 30; ++k)
         if (visible(family + QString::number(k))) vistos.append(family + QString::number(k));
     QCOMPARE(vistos, shown);
 }
 
-void FluxoTest::worked_example_step_by_step() {
+void FlowTest::worked_example_step_by_step() {
     choose(*janela_, 2, 2);
     QCOMPARE(janela_->state().QtdeRecursos, 2);
     QCOMPARE(janela_->state().QtdeProcessos, 2);
@@ -134,7 +134,7 @@ void FluxoTest::worked_example_step_by_step() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::deadlock_shows_the_warning() {
+void FlowTest::deadlock_shows_the_warning() {
     run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QCOMPARE(transcript(*janela_), (QStringList{"« RECURSO DISPONIVEL »", "D = (  0  )", "",
                                                 "##############################",
@@ -144,7 +144,7 @@ void FluxoTest::deadlock_shows_the_warning() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::long_lines_scroll_into_view() {
+void FlowTest::long_lines_scroll_into_view() {
     // Process 1 runs and the listing shows process 2's request as typed, far
     // wider than the list; the scroll bar must reach the end of that line.
     const QString longa = QString(60, '0') + "5";
@@ -159,7 +159,7 @@ void FluxoTest::long_lines_scroll_into_view() {
     QTRY_VERIFY(lista->horizontalScrollBar()->maximum() + lista->viewport()->width() >= mais_larga);
 }
 
-void FluxoTest::existing_resource_keys_data() {
+void FlowTest::existing_resource_keys_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("enters");  // how often the box saw Enter
@@ -171,7 +171,7 @@ void FluxoTest::existing_resource_keys_data() {
     QTest::newRow("the ends of the digits") << "/0:9" << "09" << 0;
 }
 
-void FluxoTest::existing_resource_keys() {
+void FlowTest::existing_resource_keys() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QFETCH(int, enters);
@@ -186,7 +186,7 @@ void FluxoTest::existing_resource_keys() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::grid_boxes_take_anything_data() {
+void FlowTest::grid_boxes_take_anything_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
@@ -200,7 +200,7 @@ void FluxoTest::grid_boxes_take_anything_data() {
     }
 }
 
-void FluxoTest::grid_boxes_take_anything() {
+void FlowTest::grid_boxes_take_anything() {
     QFETCH(QString, name);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
@@ -214,7 +214,7 @@ void FluxoTest::grid_boxes_take_anything() {
     QCOMPARE(box(*janela_, name)->text(), expected);
 }
 
-void FluxoTest::access_keys() {
+void FlowTest::access_keys() {
     // Alt+L does nothing while "&Limpar" is disabled: the grids stay and
     // the focus stays in the grid.
     click(*janela_, "btnCriar");
@@ -245,7 +245,7 @@ void FluxoTest::access_keys() {
     QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
 }
 
-void FluxoTest::tab_skips_what_cannot_take_the_focus() {
+void FlowTest::tab_skips_what_cannot_take_the_focus() {
     choose(*janela_, 2, 3);
     QStringList caminho{focus()};
     for (int passo = 0; passo < 9; ++passo) {
@@ -260,7 +260,7 @@ void FluxoTest::tab_skips_what_cannot_take_the_focus() {
                                    "ListBox3", "btnCriar", "txtR1"}));
 }
 
-void FluxoTest::clearing_in_the_middle_of_a_step() {
+void FlowTest::clearing_in_the_middle_of_a_step() {
     choose(*janela_, 2, 2);
     type_into(*janela_, "txtR1", "3");
     click(*janela_, "btnOkRecExist");
@@ -284,7 +284,7 @@ void FluxoTest::clearing_in_the_middle_of_a_step() {
     expect_visible("txtReq", names("txtReq", {1, 2, 7, 8}));
 }
 
-void FluxoTest::clearing_after_a_run() {
+void FlowTest::clearing_after_a_run() {
     run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QVERIFY(visible("lblDeaLock"));
     const auto estado = janela_->state();
@@ -309,7 +309,7 @@ void FluxoTest::clearing_after_a_run() {
     QCOMPARE(box(*janela_, "txtReq7")->text(), QString("1"));
 }
 
-void FluxoTest::refusals_change_nothing_data() {
+void FlowTest::refusals_change_nothing_data() {
     QTest::addColumn<int>("m");
     QTest::addColumn<QStringList>("E");
     QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
@@ -339,7 +339,7 @@ void FluxoTest::refusals_change_nothing_data() {
                                           << QStringList{"", "-700"} << fora;
 }
 
-void FluxoTest::refusals_change_nothing() {
+void FlowTest::refusals_change_nothing() {
     QFETCH(int, m);
     QFETCH(QStringList, E);
     QFETCH(QStringList, C);
@@ -381,7 +381,7 @@ void FluxoTest::refusals_change_nothing() {
     QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }
 
-void FluxoTest::restart_locks_the_later_steps() {
+void FlowTest::restart_locks_the_later_steps() {
     // "&Ok" after the allocation step: the request step is locked again, so
     // its "Finalizar" cannot run on E without the allocation subtracted.
     choose(*janela_, 2, 2);
@@ -422,7 +422,7 @@ void FluxoTest::restart_locks_the_later_steps() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::cells_outside_the_dimensions_do_not_count() {
+void FlowTest::cells_outside_the_dimensions_do_not_count() {
     // Texts left in boxes of a larger scenario, now hidden.
     choose(*janela_, 4, 3);
     click(*janela_, "btnOkRecExist");
@@ -453,7 +453,7 @@ void FluxoTest::cells_outside_the_dimensions_do_not_count() {
     QCOMPARE(transcript(*janela_), worked_example_lines());
 }
 
-void FluxoTest::grid_visibility_data() {
+void FlowTest::grid_visibility_data() {
     QTest::addColumn<int>("m");
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("ok");
@@ -470,7 +470,7 @@ void FluxoTest::grid_visibility_data() {
     QTest::newRow("-1 hides the block only") << 2 << 1 << -1 << QList<int>{3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
 }
 
-void FluxoTest::grid_visibility() {
+void FlowTest::grid_visibility() {
     QFETCH(int, m);
     QFETCH(int, n);
     QFETCH(int, ok);
@@ -506,7 +506,7 @@ void keys(const QString& text) {
 // After the worked example, the next scenario typed by keyboard alone, as
 // a student does: each box the program moves to holds the earlier text, all
 // of it selected, so the new value replaces it.
-void FluxoTest::next_scenario_by_keyboard() {
+void FlowTest::next_scenario_by_keyboard() {
     run_worked_example(*janela_);
     click(*janela_, "Option4");
     click(*janela_, "Option9");
@@ -542,7 +542,7 @@ void FluxoTest::next_scenario_by_keyboard() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::existing_resources_take_only_digits_data() {
+void FlowTest::existing_resources_take_only_digits_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // over "12", all selected; a drop lands at the end
@@ -556,7 +556,7 @@ void FluxoTest::existing_resources_take_only_digits_data() {
     }
 }
 
-void FluxoTest::existing_resources_take_only_digits() {
+void FlowTest::existing_resources_take_only_digits() {
     QFETCH(QString, route);
     QFETCH(QString, text);
     QFETCH(QString, expected);
@@ -589,7 +589,7 @@ void FluxoTest::existing_resources_take_only_digits() {
     QCOMPARE(janela_->state().VetorD[1], expected.toInt());
 }
 
-void FluxoTest::option_groups_by_keyboard() {
+void FlowTest::option_groups_by_keyboard() {
     // Backwards from "&Ok": the list, then each group at its checked button.
     QCOMPARE(focus(), QString("btnCriar"));
     const auto volta = [this] {
@@ -618,7 +618,7 @@ void FluxoTest::option_groups_by_keyboard() {
     QCOMPARE(janela_->state().QtdeProcessos, 5);
 }
 
-void FluxoTest::warning_goes_with_its_transcript() {
+void FlowTest::warning_goes_with_its_transcript() {
     const auto limpa_caixas = [this] {
         for (auto* caixa : janela_->findChildren<QLineEdit*>()) caixa->clear();
     };
@@ -635,7 +635,7 @@ void FluxoTest::warning_goes_with_its_transcript() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void FluxoTest::texts_fit_data() {
+void FlowTest::texts_fit_data() {
     QTest::addColumn<QString>("E");
     QTest::addColumn<QString>("C");  // every allocation cell of the first row
     QTest::addColumn<QString>("caption");
@@ -649,7 +649,7 @@ void FluxoTest::texts_fit_data() {
 // With the window's face the banners and the success line fit the list's
 // width beside its vertical scroll bar, and D with six two-digit values
 // stays on one line.
-void FluxoTest::texts_fit() {
+void FlowTest::texts_fit() {
     QFETCH(QString, E);
     QFETCH(QString, C);
     QFETCH(QString, caption);
@@ -683,5 +683,5 @@ void FluxoTest::texts_fit() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-QTEST_MAIN(FluxoTest)
+QTEST_MAIN(FlowTest)
 #include "fluxo_test.moc"

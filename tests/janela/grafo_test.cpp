@@ -22,7 +22,7 @@ QListWidget* list_of(const QWidget& window) { return control<QListWidget>(window
 
 }  // namespace
 
-class GrafoTest : public QObject {
+class GraphTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,31 +46,31 @@ private:
     QTemporaryDir pasta_;
 };
 
-void GrafoTest::initTestCase() {
+void GraphTest::initTestCase() {
     QVERIFY(pasta_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
 }
 
-void GrafoTest::init() {
+void GraphTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
     janela_ = open_window(*boxes_);
     QVERIFY(janela_);
     boxes_->shown.clear();
 }
 
-void GrafoTest::cleanup() {
+void GraphTest::cleanup() {
     janela_.reset();
     boxes_.reset();
 }
 
-janela::GraphWindow* GrafoTest::open_graph() {
+janela::GraphWindow* GraphTest::open_graph() {
     janela_->show_graph();
     auto* g = janela_->findChild<janela::GraphWindow*>("JanelaGrafo");
     if (g && !QTest::qWaitForWindowExposed(g)) return nullptr;
     return g;
 }
 
-void GrafoTest::ctrl_g_and_both_menus_open_it() {
+void GraphTest::ctrl_g_and_both_menus_open_it() {
     QVERIFY(!janela_->findChild<QWidget*>("JanelaGrafo"));  // nothing until it is asked for
     for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), static_cast<QWidget*>(list_of(*janela_))}) {
         auto* a = w->findChild<QAction*>("acaoMostrarGrafo", Qt::FindDirectChildrenOnly);
@@ -96,7 +96,7 @@ void GrafoTest::ctrl_g_and_both_menus_open_it() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void GrafoTest::before_a_run_it_follows_the_typing() {
+void GraphTest::before_a_run_it_follows_the_typing() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     QVERIFY(!g->graph());  // no dimensions chosen yet
@@ -113,7 +113,7 @@ void GrafoTest::before_a_run_it_follows_the_typing() {
     QVERIFY(g->graph()->dot(0).find("R1 -> P1 [label=\"1\"") != std::string::npos);
 }
 
-void GrafoTest::the_transcripts_line_is_the_step() {
+void GraphTest::the_transcripts_line_is_the_step() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     run_worked_example(*janela_);
@@ -144,7 +144,7 @@ void GrafoTest::the_transcripts_line_is_the_step() {
     QVERIFY(g->accessibleDescription().contains("P2: em execução, recebeu o que pedia; detém 2 de R1 e 1 de R2."));
 }
 
-void GrafoTest::left_and_right_move_the_transcripts_line() {
+void GraphTest::left_and_right_move_the_transcripts_line() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     run_worked_example(*janela_);
@@ -171,7 +171,7 @@ void GrafoTest::left_and_right_move_the_transcripts_line() {
     QCOMPARE(lista->currentRow(), 0);
 }
 
-void GrafoTest::limpar_goes_back_to_the_boxes() {
+void GraphTest::limpar_goes_back_to_the_boxes() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     run_worked_example(*janela_);
@@ -187,7 +187,7 @@ void GrafoTest::limpar_goes_back_to_the_boxes() {
     QVERIFY(g->accessibleDescription().contains("R1 com E = 9"));
 }
 
-void GrafoTest::saves_svg_and_png() {
+void GraphTest::saves_svg_and_png() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     run_worked_example(*janela_);
@@ -217,7 +217,7 @@ void GrafoTest::saves_svg_and_png() {
     QCOMPARE(g->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
-void GrafoTest::remembers_its_place() {
+void GraphTest::remembers_its_place() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     g->setGeometry(40, 50, 640, 360);
@@ -229,5 +229,5 @@ void GrafoTest::remembers_its_place() {
     QCOMPARE(g->size(), QSize(640, 360));
 }
 
-QTEST_MAIN(GrafoTest)
+QTEST_MAIN(GraphTest)
 #include "grafo_test.moc"

@@ -20,7 +20,7 @@ enum State { Shown = 0, Hidden = 1, Disabled = 2, Checked = 4 };
 
 // One control as the window opens, places and sizes in twips from its
 // container's corner. A text box's max_length of 0 is no limit of its own.
-struct Esperado {
+struct ExpectedControl {
     QString name{};
     QString kind{};
     int left = 0, top = 0, width = 0, height = 0;
@@ -32,10 +32,10 @@ struct Esperado {
 };
 
 // The layout of the window, as its design gives it.
-QList<Esperado> layout() {
-    QList<Esperado> t;
-    const auto in = [&t](const QString& container, std::initializer_list<Esperado> controls) {
-        for (Esperado c : controls) {
+QList<ExpectedControl> layout() {
+    QList<ExpectedControl> t;
+    const auto in = [&t](const QString& container, std::initializer_list<ExpectedControl> controls) {
+        for (ExpectedControl c : controls) {
             c.parent = container;
             t.append(c);
         }
@@ -124,7 +124,7 @@ bool takes_focus(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 
 // Buttons, boxes and the list take Tab, labels and frames never; of the
 // option buttons only the checked one of each group.
-bool takes_tab(const Esperado& c) {
+bool takes_tab(const ExpectedControl& c) {
     if (c.kind == "QRadioButton") return c.state & Checked;
     return c.kind == "QPushButton" || c.kind == "QLineEdit" || c.kind == "QListWidget";
 }
@@ -160,12 +160,12 @@ void LayoutTest::window() {
 }
 
 void LayoutTest::controls_data() {
-    QTest::addColumn<Esperado>("c");
-    for (const Esperado& c : layout()) QTest::newRow(qPrintable(c.name)) << c;
+    QTest::addColumn<ExpectedControl>("c");
+    for (const ExpectedControl& c : layout()) QTest::newRow(qPrintable(c.name)) << c;
 }
 
 void LayoutTest::controls() {
-    QFETCH(Esperado, c);
+    QFETCH(ExpectedControl, c);
     const auto* w = janela_.findChild<QWidget*>(c.name);
     QVERIFY2(w, "missing");
     QCOMPARE(w->metaObject()->className(), c.kind);
@@ -186,7 +186,7 @@ void LayoutTest::nothing_else() {
     for (const auto* w : janela_.findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) nomes.append(w->objectName());
     QStringList esperados;
-    for (const Esperado& c : layout()) esperados.append(c.name);
+    for (const ExpectedControl& c : layout()) esperados.append(c.name);
     nomes.sort();
     esperados.sort();
     QCOMPARE(nomes, esperados);
@@ -235,7 +235,7 @@ void LayoutTest::looks() {
 
 void LayoutTest::tab_chain() {
     QList<QPair<int, QString>> esperados;
-    for (const Esperado& c : layout())
+    for (const ExpectedControl& c : layout())
         if (takes_tab(c)) esperados.append({c.tab_index, c.name});
     std::sort(esperados.begin(), esperados.end());
     QStringList ordem;

@@ -87,7 +87,7 @@ QAction* action(const QWidget& window, const char* nome) {
 
 }  // namespace
 
-class RelatorioTest : public QObject {
+class ReportTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -108,12 +108,12 @@ private:
     QTemporaryDir pasta_;
 };
 
-void RelatorioTest::initTestCase() {
+void ReportTest::initTestCase() {
     QVERIFY(pasta_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
 }
 
-void RelatorioTest::init() {
+void ReportTest::init() {
     QSettings("deadlock", "deadlock").clear();
     boxes_ = std::make_unique<MessageBoxes>();
     janela_ = open_window(*boxes_);
@@ -121,12 +121,12 @@ void RelatorioTest::init() {
     boxes_->shown.clear();
 }
 
-void RelatorioTest::cleanup() {
+void ReportTest::cleanup() {
     janela_.reset();
     boxes_.reset();
 }
 
-void RelatorioTest::open_and_run(const char* exemplo) {
+void ReportTest::open_and_run(const char* exemplo) {
     QVERIFY(janela_->open_scenario(QDir(EXEMPLOS).filePath(exemplo)));
     click(*janela_, "btnOkRecExist");
     click(*janela_, "btnFinalizaMC");
@@ -134,7 +134,7 @@ void RelatorioTest::open_and_run(const char* exemplo) {
     QVERIFY(!transcript(*janela_).isEmpty());
 }
 
-void RelatorioTest::exports_the_run_the_transcript_shows() {
+void ReportTest::exports_the_run_the_transcript_shows() {
     open_and_run("cinco_processos_seis_recursos.json");
     const QStringList linhas = transcript(*janela_);
     // A new start with other texts typed leaves the transcript, and the
@@ -171,7 +171,7 @@ void RelatorioTest::exports_the_run_the_transcript_shows() {
     QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
 }
 
-void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
+void ReportTest::before_a_run_it_says_the_calculation_is_not_done() {
     // Before any "&Ok": the title, the date and the sentence alone.
     const QString vazio = pasta_.filePath("vazio.pdf");
     QVERIFY(janela_->export_report(vazio));
@@ -200,7 +200,7 @@ void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
     QVERIFY(!texto.contains("Transcrição"));
 }
 
-void RelatorioTest::a_failed_export_keeps_the_old_file() {
+void ReportTest::a_failed_export_keeps_the_old_file() {
     run_worked_example(*janela_);
     const QString arquivo = pasta_.filePath("antigo.pdf");
     write_file(arquivo, "old report\n");
@@ -224,7 +224,7 @@ void RelatorioTest::a_failed_export_keeps_the_old_file() {
     QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
 }
 
-void RelatorioTest::prints_through_the_dialog_to_a_pdf_file() {
+void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     open_and_run("tres_processos_deadlock.json");
     const WindowView antes = take_view(*janela_);
     const QString arquivo = pasta_.filePath("impresso.pdf");
@@ -258,5 +258,5 @@ void RelatorioTest::prints_through_the_dialog_to_a_pdf_file() {
     QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
 }
 
-QTEST_MAIN(RelatorioTest)
+QTEST_MAIN(ReportTest)
 #include "relatorio_test.moc"

@@ -13,14 +13,14 @@
 #include "message_boxes.h"
 #include "window_driver.h"
 
-class TelaTest : public QObject {
+class ScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
     void opens_on_the_screen();
 };
 
-void TelaTest::opens_on_the_screen() {
+void ScreenTest::opens_on_the_screen() {
     MessageBoxes boxes;
     const auto janela = open_window(boxes);
     QVERIFY(janela);
@@ -70,5 +70,5 @@ void TelaTest::opens_on_the_screen() {
     }
 }
 
-QTEST_MAIN(TelaTest)
+QTEST_MAIN(ScreenTest)
 #include "tela_test.moc"

@@ -62,7 +62,7 @@ double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& pasta) {
     return todos ? static_cast<double>(tinta) / static_cast<double>(todos) : -1;
 }
 
-class Relatorio : public testing::Test {
+class PdfReport : public testing::Test {
 protected:
     void SetUp() override {
         char modelo[] = "/tmp/relatorio-XXXXXX";
@@ -109,7 +109,7 @@ protected:
     fs::path pasta;
 };
 
-struct Amostra {
+struct Sample {
     const char* nome;
     const char* titulo;
     std::vector<std::string> tabelas;  // lines of the first page, in order
@@ -117,8 +117,8 @@ struct Amostra {
     int paginas;
 };
 
-TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
-    const Amostra amostras[] = {
+TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
+    const Sample amostras[] = {
         {"tres_processos_deadlock",
          "Três processos em deadlock: o 3º pede também o recurso 4",
          {"R1 R2 R3 R4", "Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0",
@@ -139,7 +139,7 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
          "Todos os processos finalizaram na ordem P2, P1, P3, P4, P5.",
          3},  // 179 lines: two columns of two steps, then the last step with the ending
     };
-    for (const Amostra& a : amostras) {
+    for (const Sample& a : amostras) {
         SCOPED_TRACE(a.nome);
         const std::string cenario = std::string(EXEMPLOS "/") + a.nome + ".json";
         const fs::path pdf = pasta / (std::string(a.nome) + ".pdf");
@@ -199,7 +199,7 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
     }
 }
 
-TEST_F(Relatorio, LongTextsStayWithinThePage) {
+TEST_F(PdfReport, LongTextsStayWithinThePage) {
     // A title of many lines is cut after three; a long cell is cut in its
     // table cell and in its transcript line.
     std::string titulo;
@@ -230,13 +230,13 @@ TEST_F(Relatorio, LongTextsStayWithinThePage) {
     EXPECT_EQ(listagens, 2u);  // P2's request row in both listings of R
 }
 
-TEST_F(Relatorio, IsDocumentedInTheHelp) {
+TEST_F(PdfReport, IsDocumentedInTheHelp) {
     const CliRun ajuda = deadlock({"--help"});
     EXPECT_EQ(ajuda.status, 0);
     EXPECT_NE(ajuda.out.find("--relatorio SAIDA.pdf CENARIO.json"), std::string::npos) << ajuda.out;
 }
 
-TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
+TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path recusado = pasta / "recusado.json";
     std::ofstream(recusado) << R"({"recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
                                    "requisicoes": [["0"]]})";
@@ -245,14 +245,14 @@ TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     // A wrong command line is told in one line, then the usage's two.
     const std::string uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
                             "     deadlock --relatorio SAIDA.pdf CENÁRIO.json\n";
-    struct Caso {
+    struct Case {
         const char* o_que;
         std::vector<std::string> args;
         std::string antes;  // shell commands before the program starts
         int status;
         std::string erro;  // standard error, or its start
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {"a refused request grid", {"--relatorio", pdf, recusado}, {}, 1,
          "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
         {"a missing scenario", {"--relatorio", pdf, pasta / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
@@ -268,7 +268,7 @@ TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: não foi possível gravar o relatório: não é possível escrever na pasta \"" +
              (pasta / "nada").string() + "\": "},
     };
-    for (const Caso& caso : casos) {
+    for (const Case& caso : casos) {
         SCOPED_TRACE(caso.o_que);
         std::ofstream(pdf) << "the old report";
         const CliRun run = deadlock(caso.args, caso.antes);

@@ -46,18 +46,18 @@ cenario::Scenario scenario(int m, int n, const std::vector<std::string>& E, cons
 TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlone) {
     // 15 + 4n lines per step; 2 before the first step; the ending is "" and
     // the success line, or "" and the three banner lines.
-    struct Caso {
+    struct Case {
         const char* nome;
         std::vector<int> tamanhos;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {"exemplo_resolvido", {2 + 23, 23, 2}},
         {"tres_processos", {2 + 27, 27, 27, 2}},
         {"cinco_processos_seis_recursos", {2 + 35, 35, 35, 35, 35, 2}},
         {"tres_processos_deadlock", {6}},
         {"inicio_negativo", {6}},
     };
-    for (const Caso& caso : casos) {
+    for (const Case& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const auto linhas = run(sample(caso.nome)).transcricao;
         const auto tamanhos = relatorio::step_sizes(linhas);
@@ -82,13 +82,13 @@ TEST(StepSizes, AnInterruptedRunAfterOneStepEndsWithItsBanner) {
 }
 
 TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
-    struct Caso {
+    struct Case {
         const char* o_que;
         std::vector<int> blocos;
         int por_coluna;
         std::vector<LineRange> colunas;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {"nothing", {}, 10, {}},
         {"all in one", {3, 4, 3}, 10, {{0, 10}}},
         {"the block that does not fit moves on", {6, 5, 4}, 10, {{0, 6}, {6, 9}}},
@@ -98,19 +98,19 @@ TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
         {"a long block fills on after itself", {25, 4}, 10, {{0, 10}, {10, 10}, {20, 9}}},
         {"one line a column", {2, 1}, 1, {{0, 1}, {1, 1}, {2, 1}}},
     };
-    for (const Caso& caso : casos) {
+    for (const Case& caso : casos) {
         SCOPED_TRACE(caso.o_que);
         EXPECT_EQ(relatorio::fill_columns(caso.blocos, caso.por_coluna), caso.colunas);
     }
 }
 
 TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
-    struct Caso {
+    struct Case {
         const char* o_que;
         cenario::Scenario cenario;
         const char* frase;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {"all finish", sample("tres_processos"), "Todos os processos finalizaram na ordem P3, P2, P1."},
         {"one process", scenario(1, 1, {"2"}, {"1"}, {"1"}), "Todos os processos finalizaram na ordem P1."},
         {"all deadlock", sample("tres_processos_deadlock"),
@@ -127,7 +127,7 @@ TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
         {"a request typed as the finished mark", scenario(1, 2, {"3"}, {"1", "0"}, {"1", " *"}),
          "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 tem a marca \" *\" nas requisições."},
     };
-    for (const Caso& caso : casos) {
+    for (const Case& caso : casos) {
         SCOPED_TRACE(caso.o_que);
         EXPECT_EQ(relatorio::outcome_sentence(run(caso.cenario)).toStdString(), caso.frase);
     }
