@@ -47,9 +47,9 @@ constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
 constexpr int kLines = 179;
 
 // The number, then letters up to the box's limit when the texts are long.
-QString cell(const QLineEdit& box, int valor, bool longos) {
-    const QString numero = QString::number(valor);
-    return longos ? numero + QString(box.maxLength() - numero.size(), 'x') : numero;
+QString cell(const QLineEdit& box, int valor, bool long_texts) {
+    const QString number = QString::number(valor);
+    return long_texts ? number + QString(box.maxLength() - number.size(), 'x') : number;
 }
 
 enum class Step { Ok, Existentes, Alocacao, Requisicoes, Limpar };
@@ -57,16 +57,16 @@ enum class Step { Ok, Existentes, Alocacao, Requisicoes, Limpar };
 // A shown window whose boxes hold the scenario, long or short.
 class Window {
 public:
-    explicit Window(bool longos) {
-        janela_.installEventFilter(&boas_vindas_);
-        janela_.show();
-        while (!janela_.windowHandle()->isExposed()) QCoreApplication::processEvents();
+    explicit Window(bool long_texts) {
+        window_.installEventFilter(&welcome_);
+        window_.show();
+        while (!window_.windowHandle()->isExposed()) QCoreApplication::processEvents();
         find<QRadioButton>("Option6")->setChecked(true);
         find<QRadioButton>("Option11")->setChecked(true);
         for (int r = 1; r <= 6; ++r) box("txtR", r)->setText("99");
         for (int k = 1; k <= 30; ++k) {
-            box("txtLinha", k)->setText(cell(*box("txtLinha", k), C[k - 1], longos));
-            box("txtReq", k)->setText(cell(*box("txtReq", k), R[k - 1], longos));
+            box("txtLinha", k)->setText(cell(*box("txtLinha", k), C[k - 1], long_texts));
+            box("txtReq", k)->setText(cell(*box("txtReq", k), R[k - 1], long_texts));
         }
         for (Step s : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) press(s);
         settle();
@@ -95,35 +95,35 @@ public:
 private:
     template <class T>
     T* find(const char* nome) {
-        auto* w = janela_.findChild<T*>(nome);
+        auto* w = window_.findChild<T*>(nome);
         if (!w) qFatal("no control %s", nome);
         return w;
     }
 
-    HoldWelcome boas_vindas_;
-    janela::FrmPrincipal janela_;
+    HoldWelcome welcome_;
+    janela::FrmPrincipal window_;
 };
 
 // Every benchmark checks that the scenario ran as it should, with no box.
-bool ran(benchmark::State& st, Window& w, const BoxGuard& caixas) {
-    if (caixas.shown) st.SkipWithError("a message box came up");
+bool ran(benchmark::State& st, Window& w, const BoxGuard& boxes) {
+    if (boxes.shown) st.SkipWithError("a message box came up");
     else if (w.list().count() != kLines) st.SkipWithError("the run did not write its 179 lines");
     else return true;
     return false;
 }
 
-void keystroke(benchmark::State& st, bool longos) {
+void keystroke(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     // One short of the limit, so that the character is taken.
     QLineEdit* caixa = w.box("txtLinha", 30);
-    if (longos) caixa->setText(caixa->text().chopped(1));
+    if (long_texts) caixa->setText(caixa->text().chopped(1));
     w.press(Step::Ok);
     w.press(Step::Existentes);
     caixa->setFocus();
     caixa->end(false);
-    const auto tamanho = caixa->text().size();
+    const auto size = caixa->text().size();
     for (auto _ : st) {
         QTest::keyClick(caixa, Qt::Key_7);
         Window::settle();
@@ -132,25 +132,25 @@ void keystroke(benchmark::State& st, bool longos) {
         Window::settle();
         st.ResumeTiming();
     }
-    if (caixa->text().size() != tamanho) st.SkipWithError("the typed character was not taken back");
+    if (caixa->text().size() != size) st.SkipWithError("the typed character was not taken back");
 }
 
-void box_repaint(benchmark::State& st, bool longos) {
+void box_repaint(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     w.press(Step::Ok);
     w.press(Step::Existentes);
     Window::settle();
     QLineEdit* caixa = w.box("txtLinha", 30);
     for (auto _ : st) caixa->repaint();
-    if (caixas.shown) st.SkipWithError("a message box came up");
+    if (boxes.shown) st.SkipWithError("a message box came up");
 }
 
-void step(benchmark::State& st, Step s, bool longos) {
+void step(benchmark::State& st, Step s, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     for (auto _ : st) {
         st.PauseTiming();
         w.before(s);
@@ -159,18 +159,18 @@ void step(benchmark::State& st, Step s, bool longos) {
         Window::settle();
     }
     if (s == Step::Limpar) w.before(Step::Limpar);
-    ran(st, w, caixas);
+    ran(st, w, boxes);
 }
 
-void list_repaint(benchmark::State& st, bool longos) {
+void list_repaint(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
-    if (!ran(st, w, caixas)) return;
+    BoxGuard boxes;
+    Window w(long_texts);
+    if (!ran(st, w, boxes)) return;
     // Scrolled to the end of the longest line, the far end of every line
     // that shows.
-    QScrollBar* barra = w.list().horizontalScrollBar();
-    barra->setValue(barra->maximum());
+    QScrollBar* bar = w.list().horizontalScrollBar();
+    bar->setValue(bar->maximum());
     Window::settle();
     for (auto _ : st) w.list().viewport()->repaint();
 }

@@ -31,9 +31,9 @@ const std::string& exercises() {
         cli::Output out(fd);
         cli::Options options;
         options.quantidade = kLines;
-        options.semente = 7;
-        options.recursos = 4;
-        options.processos = 3;
+        options.seed = 7;
+        options.resources = 4;
+        options.processes = 3;
         cli::generate(options, out);
         out.flush();
         ::close(fd);
@@ -50,10 +50,10 @@ const std::string& answers() {
         cli::Output out(fd);
         cli::run_batch(exercises(), "exercises", out);
         out.flush();
-        std::string lido(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-        ::pread(fd, lido.data(), lido.size(), 0);
+        std::string parsed(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+        ::pread(fd, parsed.data(), parsed.size(), 0);
         ::close(fd);
-        return lido;
+        return parsed;
     }();
     return text;
 }
@@ -75,28 +75,28 @@ void parse_and_write(benchmark::State& st) {
     for (auto _ : st) {
         cli::Output out(null);
         const int fd = ::open(exercises().c_str(), O_RDONLY);
-        std::string_view resto = respostas;
-        std::string linha;
+        std::string_view rest = respostas;
+        std::string line;
         char chunk[64 * 1024];
-        int linhas = 0;
+        int lines = 0;
         for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
             std::string_view parte(chunk, static_cast<std::size_t>(got));
             for (auto feed = parte.find('\n'); feed != std::string_view::npos; feed = parte.find('\n')) {
-                linha.append(parte.substr(0, feed));
+                line.append(parte.substr(0, feed));
                 parte.remove_prefix(feed + 1);
-                benchmark::DoNotOptimize(nlohmann::json::parse(linha));
-                linha.clear();
+                benchmark::DoNotOptimize(nlohmann::json::parse(line));
+                line.clear();
                 // The answer of that line, as the batch writes it.
-                const auto fim = resto.find('\n') + 1;
-                out.write(resto.substr(0, fim));
+                const auto ending = rest.find('\n') + 1;
+                out.write(rest.substr(0, ending));
                 out.flush_if_full();
-                resto.remove_prefix(fim);
-                ++linhas;
+                rest.remove_prefix(ending);
+                ++lines;
             }
-            linha.append(parte);
+            line.append(parte);
         }
         ::close(fd);
-        if (!out.flush() || linhas != kLines) st.SkipWithError("the floor did not read every line");
+        if (!out.flush() || lines != kLines) st.SkipWithError("the floor did not read every line");
     }
     ::close(null);
     st.SetItemsProcessed(st.iterations() * kLines);

@@ -106,17 +106,17 @@ std::optional<std::vector<int>> parse_processes(std::string_view text) {
 
 std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
                                                 const TextosGrade& txtLinha, const TextosGrade& txtReq) {
-    EstadoCalculo estado;
-    estado.QtdeRecursos = m;
-    estado.QtdeProcessos = n;
-    if (const auto recusa = existing_resources_step(estado, txtR)) return *recusa;
-    if (const auto recusa = allocation_step(estado, txtLinha)) return *recusa;
-    EstadoCalculo depois = estado;
+    EstadoCalculo state;
+    state.QtdeRecursos = m;
+    state.QtdeProcessos = n;
+    if (const auto refusal = existing_resources_step(state, txtR)) return *refusal;
+    if (const auto refusal = allocation_step(state, txtLinha)) return *refusal;
+    EstadoCalculo depois = state;
     Transcricao descartada;
     if (const auto passo = requests_step(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
         return std::get<Recusa>(passo);
-    fill_matrix(txtReq, estado.MatrizR);
-    return estado;
+    fill_matrix(txtReq, state.MatrizR);
+    return state;
 }
 
 std::string process_list(const std::vector<int>& processes) {

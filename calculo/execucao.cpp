@@ -42,10 +42,10 @@ RunNumbers::RunNumbers(const EstadoCalculo& antes)
     });
 }
 
-RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& alocacao, const TextosGrade& requisicoes)
+RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& allocation, const TextosGrade& requests)
     : m(m_), n(n_), start(start_) {
     read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(Celula(alocacao, i, j), Celula(requisicoes, i, j));
+        return std::pair<std::string_view, std::string_view>(Celula(allocation, i, j), Celula(requests, i, j));
     });
 }
 

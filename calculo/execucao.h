@@ -16,7 +16,7 @@ namespace calculo {
 struct RunNumbers {
     explicit RunNumbers(const EstadoCalculo& antes);
     // The same from the grids the input steps took C and R from, and D as the run began.
-    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& alocacao, const TextosGrade& requisicoes);
+    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& allocation, const TextosGrade& requests);
 
     int m;
     int n;

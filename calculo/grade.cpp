@@ -8,30 +8,30 @@ namespace {
 
 // The sum of column j over rows 1..n, added in row order.
 double column_sum(const TextosGrade& grade, int j, int n) {
-    double soma = 0.0;
-    for (int i = 1; i <= n; ++i) soma += Valor_Texto(Celula(grade, i, j));
-    return soma;
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grade, i, j));
+    return sum;
 }
 
 }  // namespace
 
 std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes& txtR, int m) {
-    Vetor novo = VetorD;
+    Vetor fresh = VetorD;
     for (int r = 1; r <= m; ++r) {
         const auto e = Inteiro_Arredondado(Valor_Texto(txtR[r - 1]));
         if (!e) return std::nullopt;
-        novo[r] = *e;
+        fresh[r] = *e;
     }
-    return novo;
+    return fresh;
 }
 
 std::optional<std::int16_t> sum_matrix(const TextosGrade& grade, int m, int n) {
     // Rounded after each column, as a 16-bit running total would be.
     std::int16_t total = 0;
     for (int j = 1; j <= m; ++j) {
-        double soma = total;
-        for (int i = 1; i <= n; ++i) soma += Valor_Texto(Celula(grade, i, j));
-        const auto arredondado = Inteiro_Arredondado(soma);
+        double sum = total;
+        for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grade, i, j));
+        const auto arredondado = Inteiro_Arredondado(sum);
         if (!arredondado) return std::nullopt;
         total = *arredondado;
     }
@@ -45,14 +45,14 @@ std::optional<Recusa> total_refusal(std::optional<std::int16_t> total) {
 }
 
 std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {
-    Vetor novo = VetorD;
+    Vetor fresh = VetorD;
     for (int j = 1; j <= m; ++j) {
-        auto& d = novo[j];
+        auto& d = fresh[j];
         const auto arredondado = Inteiro_Arredondado(d - column_sum(grade, j, n));
         if (!arredondado) return std::nullopt;
         d = *arredondado;
     }
-    return novo;
+    return fresh;
 }
 
 void fill_matrix(const TextosGrade& grade, Matriz& matriz) {
@@ -61,9 +61,9 @@ void fill_matrix(const TextosGrade& grade, Matriz& matriz) {
 }
 
 std::string vector_caption(const Vetor& VetorD, int m) {
-    std::string legenda = "D = ( ";
-    for (int j = 1; j <= m; ++j) legenda += Texto_Numero(VetorD[j]) + "  ";
-    return legenda + " )";
+    std::string caption = "D = ( ";
+    for (int j = 1; j <= m; ++j) caption += Texto_Numero(VetorD[j]) + "  ";
+    return caption + " )";
 }
 
 }  // namespace calculo

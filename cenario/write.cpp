@@ -49,18 +49,18 @@ std::string write(const Scenario& cenario, const Layout& layout) {
         out.append(layout.grid_close).append("]");
     };
 
-    if (cenario.titulo) {
+    if (cenario.title) {
         key("titulo");
-        append_json_string(out, *cenario.titulo);
+        append_json_string(out, *cenario.title);
     }
     key("recursos");
     out += std::to_string(m);
     key("processos");
     out += std::to_string(n);
     key("existentes");
-    append_cells(out, cenario.existentes.data(), m, layout);
-    grid("alocacao", cenario.alocacao);
-    grid("requisicoes", cenario.requisicoes);
+    append_cells(out, cenario.existing.data(), m, layout);
+    grid("alocacao", cenario.allocation);
+    grid("requisicoes", cenario.requests);
     return out.append(layout.close).append("}\n");
 }
 

@@ -69,81 +69,81 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     }
 }
 
-void append_result(std::string& out, const Result& resultado) {
+void append_result(std::string& out, const Result& result) {
     append_key(out, "rotulo");
-    cenario::append_json_string(out, resultado.rotulo);
+    cenario::append_json_string(out, result.label);
     append_key(out, "transcricao");
     out += '[';
-    for (std::size_t k = 0; k < resultado.transcricao.size(); ++k) {
+    for (std::size_t k = 0; k < result.transcript.size(); ++k) {
         if (k > 0) out += ',';
-        cenario::append_json_string(out, resultado.transcricao[k]);
+        cenario::append_json_string(out, result.transcript[k]);
     }
     out += ']';
     append_key(out, "deadlock");
-    out += resultado.deadlock ? "true" : "false";
+    out += result.deadlock ? "true" : "false";
     append_key(out, "ordem");
-    append_ints(out, resultado.ordem);
+    append_ints(out, result.order);
     append_key(out, "bloqueados");
-    append_ints(out, resultado.bloqueados);
+    append_ints(out, result.blocked);
     append_key(out, "disponivel");
-    append_ints(out, resultado.disponivel);
+    append_ints(out, result.available);
     append_key(out, "faltas");
     out += '[';
-    for (std::size_t k = 0; k < resultado.faltas.size(); ++k) {
-        const Shortfall& falta = resultado.faltas[k];
+    for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
+        const Shortfall& shortfall = result.shortfalls[k];
         if (k > 0) out += ',';
-        if (falta.processo > 0) {
-            out.append("{\"processo\":").append(std::to_string(falta.processo));
-            out.append(",\"recurso\":").append(std::to_string(falta.recurso)).append(",\"pede\":");
-            append_number(out, falta.pede);
+        if (shortfall.process > 0) {
+            out.append("{\"processo\":").append(std::to_string(shortfall.process));
+            out.append(",\"recurso\":").append(std::to_string(shortfall.resource)).append(",\"pede\":");
+            append_number(out, shortfall.requested);
         } else {
-            out.append("{\"recurso\":").append(std::to_string(falta.recurso));
+            out.append("{\"recurso\":").append(std::to_string(shortfall.resource));
         }
-        out.append(",\"disponivel\":").append(std::to_string(falta.disponivel)).append("}");
+        out.append(",\"disponivel\":").append(std::to_string(shortfall.available)).append("}");
     }
     out += ']';
-    if (resultado.recuperacao) {
+    if (result.recuperacao) {
         append_key(out, "em_deadlock");
-        append_ints(out, resultado.em_deadlock);
-        append_recovery(out, *resultado.recuperacao);
+        append_ints(out, result.in_deadlock);
+        append_recovery(out, *result.recuperacao);
     }
-    if (resultado.conferencia) append_verdict(out, *resultado.conferencia);
+    if (result.conferencia) append_verdict(out, *result.conferencia);
 }
 
 void append_failure(std::string& out, const Failure& falha, bool batch) {
     append_key(out, "erro");
-    cenario::append_json_string(out, falha.erro);
+    cenario::append_json_string(out, falha.error);
     append_key(out, "motivo");
-    cenario::append_json_string(out, falha.motivo);
+    cenario::append_json_string(out, falha.reason);
     if (!falha.chave.empty()) {
         append_key(out, "chave");
         cenario::append_json_string(out, falha.chave);
     }
-    if (falha.linha > 0) {
+    if (falha.line > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
-        out += std::to_string(falha.linha);
+        out += std::to_string(falha.line);
     }
-    if (falha.coluna > 0) {
+    if (falha.column > 0) {
         append_key(out, "coluna");
-        out += std::to_string(falha.coluna);
+        out += std::to_string(falha.column);
     }
-    if (falha.rotulo) {
+    if (falha.label) {
         append_key(out, "rotulo");
-        cenario::append_json_string(out, *falha.rotulo);
+        cenario::append_json_string(out, *falha.label);
     }
 }
 
 }  // namespace
 
-Failure failure(const Refusal& recusa) {
+Failure failure(const Refusal& refusal) {
     // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
-    std::string erro;
-    if (!recusa.key.empty()) erro.append("\"").append(recusa.key).append("\": ");
-    erro.append(calculo::message(recusa.recusa));
-    Failure falha{refused, std::move(erro),
-                  recusa.recusa == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
-                  std::string(recusa.key)};
-    falha.rotulo = recusa.rotulo;
+    std::string error;
+    if (!refusal.key.empty()) error.append("\"").append(refusal.key).append("\": ");
+    error.append(calculo::message(refusal.refusal));
+    Failure falha{refused, std::move(error),
+                  refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
+                  std::string(refusal.key)};
+    falha.label = refusal.label;
     return falha;
 }
 
@@ -152,12 +152,12 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
-Failure usage_failure(std::string erro) { return {malformed, std::move(erro), "uso"}; }
+Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }
 
 ExitStatus status_of(const Outcome& outcome) {
-    if (const auto* resultado = std::get_if<Result>(&outcome)) {
-        if (resultado->conferencia) return resultado->conferencia->right ? finished : wrong_answer;
-        return resultado->deadlock ? interrupted : finished;
+    if (const auto* result = std::get_if<Result>(&outcome)) {
+        if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
+        return result->deadlock ? interrupted : finished;
     }
     return std::get<Failure>(outcome).status;
 }
@@ -166,12 +166,12 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
     const std::size_t start = out.size();
     if (batch) {
         append_key(out, "linha");
-        out += std::to_string(batch->linha);
+        out += std::to_string(batch->line);
         append_key(out, "status");
         out += std::to_string(status_of(outcome));
     }
-    if (const auto* resultado = std::get_if<Result>(&outcome))
-        append_result(out, *resultado);
+    if (const auto* result = std::get_if<Result>(&outcome))
+        append_result(out, *result);
     else
         append_failure(out, std::get<Failure>(outcome), batch.has_value());
     out[start] = '{';  // the first key's comma opens the object

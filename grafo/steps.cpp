@@ -45,17 +45,17 @@ RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
     if (!run) return result;
 
     // The order comes from the run itself; the steps replay its arithmetic.
-    calculo::EstadoCalculo estado = antes;
+    calculo::EstadoCalculo state = antes;
     NoOutput nada;
-    const calculo::Desfecho desfecho = calculo::Calcula_DeadLock(estado, nada);
-    if (desfecho.fim == calculo::Desfecho::ForaDoLimite) {
+    const calculo::Desfecho outcome = calculo::Calcula_DeadLock(state, nada);
+    if (outcome.ending == calculo::Desfecho::ForaDoLimite) {
         result.refused = true;
         return result;
     }
-    result.order = desfecho.ordem;
+    result.order = outcome.order;
 
     Step s = result.steps.front();
-    for (const int p : desfecho.ordem) {
+    for (const int p : outcome.order) {
         s.kind = Step::running;
         s.process = p;
         s.states[p] = ProcessState::running;

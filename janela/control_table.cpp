@@ -33,8 +33,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const auto teclas = static_cast<QKeyEvent*>(event)->modifiers();
-            if (teclas & Qt::AltModifier && !(teclas & Qt::ControlModifier)) return true;
+            const auto keys = static_cast<QKeyEvent*>(event)->modifiers();
+            if (keys & Qt::AltModifier && !(keys & Qt::ControlModifier)) return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -84,16 +84,16 @@ std::vector<Control> control_rows() {
     // Three rows of two; each label stands just left of its box, and the
     // wider ones run on under it.
     constexpr std::array larguras_rotulos{135, 255, 255, 375, 375, 495};
-    const auto coluna = [](int r) { return r % 2 == 1 ? 0 : 720; };
-    const auto linha = [](int r) { return 360 + 360 * ((r - 1) / 2); };
+    const auto column = [](int r) { return r % 2 == 1 ? 0 : 720; };
+    const auto line = [](int r) { return 360 + 360 * ((r - 1) / 2); };
     for (int r = 1; r <= 6; ++r)
         add({.name = numbered_name("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
-             .caption = QString::number(r), .left = 120 + coluna(r), .top = linha(r),
+             .caption = QString::number(r), .left = 120 + column(r), .top = line(r),
              .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
     for (int r = 1; r <= 6; ++r)
         add({.name = numbered_name("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
              .accessible_name = numbered_name("Recurso existente ", r), .description = "Somente algarismos, até 2",
-             .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
+             .left = 240 + column(r), .top = line(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
              .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
          .accessible_name = "Ok dos recursos existentes", .left = 240, .top = 1440, .width = 1320, .height = 495,
@@ -108,13 +108,13 @@ std::vector<Control> control_rows() {
 
     // The grids: the focus runs along each row, then to the next.
     const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
-                              auto largura) {
+                              auto width) {
         for (int k = 1; k <= 30; ++k) {
             const auto [i, j] = calculo::box_cell(k);
             add({.name = numbered_name(familia, k), .kind = Kind::TextBox, .container = frame,
                  .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
                  .description = k <= 3 ? "Até 2 caracteres" : "",
-                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(i, j), .height = 285,
+                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = width(i, j), .height = 285,
                  .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
         }
     };
@@ -150,8 +150,8 @@ std::vector<Control> control_rows() {
 }
 
 const std::vector<Control>& all_controls() {
-    static const std::vector<Control> tabela = control_rows();
-    return tabela;
+    static const std::vector<Control> table = control_rows();
+    return table;
 }
 
 namespace {
@@ -164,10 +164,10 @@ QFont sized_font(const QWidget* widget, double pontos) {
 
 // Fills the label's background with the colour and sets its text colour,
 // in every state; the other colours follow the palette.
-void paint_label(QLabel* label, const QColor& fundo, const QColor& texto) {
+void paint_label(QLabel* label, const QColor& background, const QColor& text) {
     QPalette cores = label->palette();
-    cores.setColor(QPalette::Window, fundo);
-    cores.setColor(QPalette::WindowText, texto);
+    cores.setColor(QPalette::Window, background);
+    cores.setColor(QPalette::WindowText, text);
     label->setPalette(cores);
     label->setAutoFillBackground(true);
 }
@@ -204,8 +204,8 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
         return new QLabel(c.caption, parent);
     case Kind::WarningLabel: {
         auto* label = new toolkit::AlertLabel(c.caption, parent);
-        const QColor amarelo(255, 255, 0);
-        paint_label(label, QColor(255, 0, 0), amarelo);
+        const QColor yellow(255, 255, 0);
+        paint_label(label, QColor(255, 0, 0), yellow);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(2);
         label->setFont(sized_font(label, 24));
@@ -216,8 +216,8 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
         auto* label = new toolkit::ValueLabel(c.caption, parent);
         // Its own dark text, which a dark palette's light text would make
         // unreadable on the fixed grey.
-        const QColor preto(0, 0, 0);
-        paint_label(label, QColor(224, 224, 224), preto);
+        const QColor black(0, 0, 0);
+        paint_label(label, QColor(224, 224, 224), black);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setFont(sized_font(label, 13.5));

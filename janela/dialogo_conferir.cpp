@@ -53,14 +53,14 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtResposta->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     txtResposta->setTabChangesFocus(true);
 
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* conferir = botoes->addButton("&Conferir", QDialogButtonBox::ActionRole);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* conferir = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
     conferir->setObjectName("btnConferir");
     conferir->setDefault(true);
-    QPushButton* fechar = botoes->addButton("&Fechar", QDialogButtonBox::RejectRole);
+    QPushButton* fechar = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
     fechar->setObjectName("btnFechar");
     connect(conferir, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* rotulo_ordem = new QLabel("&Ordem de execução:", this);
     rotulo_ordem->setBuddy(txtOrdem);
@@ -71,12 +71,12 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     rotulo_resposta->setBuddy(txtResposta);
     auto* como = new QLabel(ComoEscrever, this);
     como->setWordWrap(true);
-    auto* coluna = new QVBoxLayout(this);
-    coluna->addWidget(como);
-    coluna->addLayout(formulario);
-    coluna->addWidget(rotulo_resposta);
-    coluna->addWidget(txtResposta);
-    coluna->addWidget(botoes);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(como);
+    column->addLayout(formulario);
+    column->addWidget(rotulo_resposta);
+    column->addWidget(txtResposta);
+    column->addWidget(buttons);
     resize(520, 320);
 }
 
@@ -88,36 +88,36 @@ void AnswerCheckDialog::showEvent(QShowEvent* event) {
 
 void AnswerCheckDialog::btnConferir_Click() {
     txtResposta->clear();
-    const auto ordem = calculo::parse_processes(txtOrdem->text().toStdString());
-    std::optional<std::vector<int>> bloqueados;
-    if (chkBloqueados->isChecked()) bloqueados = calculo::parse_processes(txtBloqueados->text().toStdString());
-    if (!ordem || (chkBloqueados->isChecked() && !bloqueados)) {
+    const auto order = calculo::parse_processes(txtOrdem->text().toStdString());
+    std::optional<std::vector<int>> blocked;
+    if (chkBloqueados->isChecked()) blocked = calculo::parse_processes(txtBloqueados->text().toStdString());
+    if (!order || (chkBloqueados->isChecked() && !blocked)) {
         txtResposta->setPlainText(ComoEscrever);
         txtResposta->setFocus();
         return;
     }
 
-    const auto estado = scenario_();
-    if (const auto* recusa = std::get_if<calculo::Recusa>(&estado)) {
-        toolkit::MsgBox(QString::fromUtf8(calculo::message(*recusa)));
+    const auto state = scenario_();
+    if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
+        toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
         return;
     }
-    const auto& antes = std::get<calculo::EstadoCalculo>(estado);
-    std::vector<std::string> linhas = calculo::verdict_lines(calculo::check_answer(antes, {*ordem, bloqueados}));
-    for (auto& linha : calculo::recovery_lines(antes)) linhas.push_back(std::move(linha));
-    QStringList texto;
-    for (const auto& linha : linhas) texto << QString::fromStdString(linha);
-    txtResposta->setPlainText(texto.join('\n'));
+    const auto& antes = std::get<calculo::EstadoCalculo>(state);
+    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(antes, {*order, blocked}));
+    for (auto& line : calculo::recovery_lines(antes)) lines.push_back(std::move(line));
+    QStringList text;
+    for (const auto& line : lines) text << QString::fromStdString(line);
+    txtResposta->setPlainText(text.join('\n'));
     // The answer takes the focus, so that a screen reader reads it at once.
     txtResposta->setFocus();
 }
 
 void FrmPrincipal::add_check_action() {
-    auto* acao = new QAction("Conferir minha resposta…", this);
-    acao->setObjectName("acaoConferirResposta");
-    acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(acao, &QAction::triggered, this, [this] { open_check_dialog(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(acao);
+    auto* action = new QAction("Conferir minha resposta…", this);
+    action->setObjectName("acaoConferirResposta");
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(action, &QAction::triggered, this, [this] { open_check_dialog(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(action);
 }
 
 void FrmPrincipal::open_check_dialog() {

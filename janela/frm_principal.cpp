@@ -37,9 +37,9 @@ constexpr const char* TituloPergunta = "Atenção !!";
 constexpr const char* Agradecimento = "Obrigado por usar nosso sistema!!";
 
 template <std::size_t N>
-auto box_texts(const std::array<QLineEdit*, N>& caixas) {
+auto box_texts(const std::array<QLineEdit*, N>& boxes) {
     std::array<std::string, N> t;
-    for (std::size_t k = 0; k < N; ++k) t[k] = caixas[k]->text().toStdString();
+    for (std::size_t k = 0; k < N; ++k) t[k] = boxes[k]->text().toStdString();
     return t;
 }
 
@@ -50,7 +50,7 @@ void enable_boxes(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int 
     }
 }
 
-void show_refusal(calculo::Recusa recusa) { MsgBox(QString::fromUtf8(calculo::message(recusa))); }
+void show_refusal(calculo::Recusa refusal) { MsgBox(QString::fromUtf8(calculo::message(refusal))); }
 
 // The window's controls by name, for binding the members.
 class ControlsByName {
@@ -83,16 +83,16 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setGeometry(toolkit::pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
     ControlsByName controles;
-    std::vector<std::pair<int, QWidget*>> foco;
+    std::vector<std::pair<int, QWidget*>> focus;
     for (const Control& c : all_controls()) {
         QWidget* w = create_control(c, c.container.isEmpty() ? this : controles[c.container], *this);
         controles.add(c.name, w);
         // Option buttons other than the checked one do not take Tab, but
         // keep their place for when they are checked.
-        if (w->focusPolicy() != Qt::NoFocus) foco.emplace_back(c.tab_index, w);
+        if (w->focusPolicy() != Qt::NoFocus) focus.emplace_back(c.tab_index, w);
     }
-    std::sort(foco.begin(), foco.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 1; k < foco.size(); ++k) setTabOrder(foco[k - 1].second, foco[k].second);
+    std::sort(focus.begin(), focus.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 1; k < focus.size(); ++k) setTabOrder(focus[k - 1].second, focus[k].second);
 
     controles.bind(btnCriar, "btnCriar");
     controles.bind(btnNovo, "btnNovo");
@@ -107,7 +107,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     controles.bind(txtR, "txtR");
     controles.bind(txtLinha, "txtLinha");
     controles.bind(txtReq, "txtReq");
-    saida_.emplace(*ListBox3, *lblDeaLock);
+    output_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
     add_graph_action();
     add_report_actions();
@@ -120,24 +120,24 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     SetFocus(btnCriar);
 }
 
-void FrmPrincipal::HabilitaMC(std::int16_t ok) { enable_boxes(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMC(std::int16_t ok) { enable_boxes(txtLinha, ok, state_.QtdeRecursos, state_.QtdeProcessos); }
 
-void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, state_.QtdeRecursos, state_.QtdeProcessos); }
 
 void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
 
 void FrmPrincipal::btnCriar_Click() {
     // Each group has a checked button: the table checks one, and Qt's group
     // lets none be unchecked but by checking another.
-    estado_.QtdeRecursos = toolkit::checked_value(Option[0]);
-    estado_.QtdeProcessos = toolkit::checked_value(Option[6]);
+    state_.QtdeRecursos = toolkit::checked_value(Option[0]);
+    state_.QtdeProcessos = toolkit::checked_value(Option[6]);
     btnNovo->setEnabled(true);
     FrameRecExistente->setEnabled(true);
     // A new start locks the later steps as well, so that a run always
     // follows E, C and R entered after it.
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(false);
-    for (int k = 1; k <= estado_.QtdeRecursos; ++k) {
+    for (int k = 1; k <= state_.QtdeRecursos; ++k) {
         lblRec[k - 1]->show();
         txtR[k - 1]->show();
     }
@@ -155,7 +155,7 @@ void FrmPrincipal::btnNovo_Click() {
 }
 
 void FrmPrincipal::btnOkRecExist_Click() {
-    if (const auto recusa = calculo::existing_resources_step(estado_, box_texts(txtR))) return show_refusal(*recusa);
+    if (const auto refusal = calculo::existing_resources_step(state_, box_texts(txtR))) return show_refusal(*refusal);
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
@@ -164,10 +164,10 @@ void FrmPrincipal::btnOkRecExist_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    if (const auto recusa = calculo::allocation_step(estado_, box_texts(txtLinha))) return show_refusal(*recusa);
+    if (const auto refusal = calculo::allocation_step(state_, box_texts(txtLinha))) return show_refusal(*refusal);
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
-    LabelVD->setText(QString::fromStdString(calculo::vector_caption(estado_.VetorD, estado_.QtdeRecursos)));
+    LabelVD->setText(QString::fromStdString(calculo::vector_caption(state_.VetorD, state_.QtdeRecursos)));
     // Said with the request box that takes the focus, so that D is heard
     // without going to it.
     toolkit::announce(LabelVD->accessibleName() + ": " + LabelVD->text());
@@ -176,9 +176,9 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto passo = calculo::requests_step(estado_, box_texts(txtReq), *saida_);
-    if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return show_refusal(*recusa);
-    saida_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
+    const auto step = calculo::requests_step(state_, box_texts(txtReq), *output_);
+    if (const auto* refusal = std::get_if<calculo::Recusa>(&step)) return show_refusal(*refusal);
+    output_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(step), state_.QtdeProcessos));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);

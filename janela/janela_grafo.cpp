@@ -123,24 +123,24 @@ void GraphWindow::follow() {
     if (!isVisible()) return;  // drawn again when shown
     const bool of_run = principal_.ListBox3->count() > 0;
     std::optional<grafo::RunGraph> g;
-    QString falha;
+    QString failure;
     try {
         if (of_run) g = grafo::run_graph(principal_.graph_run_);
         else if (principal_.state().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
-        if (!g) falha = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
+        if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->svg(0);  // laid out now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
-        falha = "O grafo não pôde ser desenhado: " + qt_text(e.what());
+        failure = "O grafo não pôde ser desenhado: " + qt_text(e.what());
     }
     of_run_ = of_run && g;
     if (!g) {
         graph_.reset();
         step_ = 0;
-        caption_->setText(falha);
-        view_->set_message(falha);
-        view_->setAccessibleDescription(falha);
-        setAccessibleDescription(falha);
+        caption_->setText(failure);
+        view_->set_message(failure);
+        view_->setAccessibleDescription(failure);
+        setAccessibleDescription(failure);
         return;
     }
     graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
@@ -208,33 +208,33 @@ void GraphWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-bool GraphWindow::save_graph(const QString& arquivo) {
+bool GraphWindow::save_graph(const QString& file_name) {
     if (!graph_) {
         toolkit::MsgBox("Não há grafo para salvar.");
         return false;
     }
-    std::string dados;
+    std::string data;
     try {
-        dados = graph_->svg(step_);
+        data = graph_->svg(step_);
     } catch (const std::exception& e) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (arquivo.endsWith(".png", Qt::CaseInsensitive)) {
+    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(dados));
-        QImage imagem(svg.defaultSize() * 2, QImage::Format_RGB32);
-        imagem.fill(Qt::white);
-        QPainter pintor(&imagem);
+        QSvgRenderer svg(QByteArray::fromStdString(data));
+        QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter pintor(&image);
         svg.render(&pintor);
         pintor.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        imagem.save(&png, "PNG");
-        dados = png.data().toStdString();
+        image.save(&png, "PNG");
+        data = png.data().toStdString();
     }
-    if (const QString falha = save_file(arquivo, QByteArray::fromStdString(dados)); !falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + falha, this));
+    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }
     return true;
@@ -244,14 +244,14 @@ void GraphWindow::save_dialog() {
     const QString svg = "Imagem SVG (*.svg)", png = "Imagem PNG (*.png)";
     // The dialog adds the chosen kind's suffix to a name typed without one,
     // so that its question before replacing a file sees the real name.
-    QFileDialog dialogo(this, "Salvar grafo", save_folder(), svg + ";;" + png);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix("svg");
-    connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
-            [&dialogo, png](const QString& filtro) { dialogo.setDefaultSuffix(filtro == png ? "png" : "svg"); });
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
-    const QString arquivo = dialogo.selectedFiles().front();
-    if (save_graph(arquivo)) remember_save_folder(arquivo);
+    QFileDialog dialog(this, "Salvar grafo", save_folder(), svg + ";;" + png);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("svg");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, png](const QString& filter) { dialog.setDefaultSuffix(filter == png ? "png" : "svg"); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file_name = dialog.selectedFiles().front();
+    if (save_graph(file_name)) remember_save_folder(file_name);
 }
 
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
@@ -266,20 +266,20 @@ void FrmPrincipal::add_graph_action() {
 
     // The run fills the transcript while its boxes hold what it read; a
     // later "&Ok" may change them while the transcript stays.
-    QAbstractItemModel* linhas = ListBox3->model();
-    connect(linhas, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+    QAbstractItemModel* lines = ListBox3->model();
+    connect(lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         if (first == 0) graph_run_ = boxes_scenario();
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     });
     const auto redraw = [this] {
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     };
-    connect(linhas, &QAbstractItemModel::rowsRemoved, this, redraw);
-    connect(linhas, &QAbstractItemModel::modelReset, this, redraw);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
+    connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
     for (const auto* grade : {&txtLinha, &txtReq})
-        for (QLineEdit* caixa : *grade) connect(caixa, &QLineEdit::textChanged, this, redraw);
-    for (QLineEdit* caixa : txtR) connect(caixa, &QLineEdit::textChanged, this, redraw);
+        for (QLineEdit* box : *grade) connect(box, &QLineEdit::textChanged, this, redraw);
+    for (QLineEdit* box : txtR) connect(box, &QLineEdit::textChanged, this, redraw);
     connect(btnCriar, &QPushButton::clicked, this, redraw);
 }
 
@@ -296,13 +296,13 @@ void FrmPrincipal::show_graph() {
 
 cenario::Scenario FrmPrincipal::boxes_scenario() const {
     cenario::Scenario c;
-    c.titulo = opened_.title;
-    c.QtdeRecursos = estado_.QtdeRecursos;
-    c.QtdeProcessos = estado_.QtdeProcessos;
-    for (int r = 1; r <= 6; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
+    c.title = opened_.title;
+    c.QtdeRecursos = state_.QtdeRecursos;
+    c.QtdeProcessos = state_.QtdeProcessos;
+    for (int r = 1; r <= 6; ++r) c.existing[r - 1] = txtR[r - 1]->text().toStdString();
     for (int k = 1; k <= 30; ++k) {
-        c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
-        c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
+        c.allocation[k - 1] = txtLinha[k - 1]->text().toStdString();
+        c.requests[k - 1] = txtReq[k - 1]->text().toStdString();
     }
     return c;
 }

@@ -33,7 +33,7 @@ public:
 
     // Writes the shown step as SVG, or as PNG when the name ends in ".png",
     // through a temporary file; says what failed in a message box.
-    bool save_graph(const QString& arquivo);
+    bool save_graph(const QString& file_name);
 
     // Draws what the main window holds now (the boxes, or the run of its transcript).
     void follow();

@@ -20,16 +20,16 @@ QString without_bidi_controls(QString text) {
 QString fit_for_message(const QString& text, const QWidget* janela) {
     // A message box wraps its text once it passes half the screen or 500
     // pixels, whichever is less; a word no wider than that wraps whole.
-    const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
-    const int largura = std::min(tela ? tela->availableGeometry().width() / 2 : 500, 500);
+    const QScreen* screen = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const int width = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500);
     const QFontMetrics medida(QApplication::font("QMessageBox"));
-    QStringList linhas = without_bidi_controls(text).split('\n');
-    for (QString& linha : linhas) {
-        QStringList palavras = linha.split(' ');
-        for (QString& palavra : palavras) palavra = medida.elidedText(palavra, Qt::ElideMiddle, largura);
-        linha = palavras.join(' ');
+    QStringList lines = without_bidi_controls(text).split('\n');
+    for (QString& line : lines) {
+        QStringList words = line.split(' ');
+        for (QString& word : words) word = medida.elidedText(word, Qt::ElideMiddle, width);
+        line = words.join(' ');
     }
-    return linhas.join('\n');
+    return lines.join('\n');
 }
 
 }  // namespace janela

@@ -47,30 +47,30 @@ QString FrmPrincipal::report_file_name() const {
     return scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
 }
 
-bool FrmPrincipal::export_report(const QString& arquivo) {
+bool FrmPrincipal::export_report(const QString& file_name) {
     const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
-    const QString falha = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(arquivo, pdf);
-    if (!falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + falha, this));
+    const QString failure = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(file_name, pdf);
+    if (!failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + failure, this));
         return false;
     }
     return true;
 }
 
 void FrmPrincipal::export_report_dialog() {
-    const QString arquivo = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!arquivo.isEmpty() && export_report(arquivo)) remember_save_folder(arquivo);
+    const QString file_name = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
+    if (!file_name.isEmpty() && export_report(file_name)) remember_save_folder(file_name);
 }
 
 void FrmPrincipal::print_dialog() {
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageLayout(relatorio::report_page());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(relatorio::report_page());
     // Printed to a file, the dialog offers this name with ".pdf".
-    impressora.setDocName(QFileInfo(report_file_name()).completeBaseName());
-    QPrintDialog dialogo(&impressora, this);
-    dialogo.setWindowTitle("Imprimir relatório");
-    if (dialogo.exec() != QDialog::Accepted) return;
-    if (relatorio::paint_report(impressora, report(), ListBox3->font()) == 0)
+    printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Imprimir relatório");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0)
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
 }
 

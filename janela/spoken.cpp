@@ -15,8 +15,8 @@ QString enumeration(const QStringList& itens) {
 
 // The cells of a listing line after its opening "(": each is followed by
 // three blanks, and the line ends with ")".
-QString cells(const QString& resto) {
-    QStringList partes = resto.chopped(1).split("   ");
+QString cells(const QString& rest) {
+    QStringList partes = rest.chopped(1).split("   ");
     partes.removeLast();
     for (QString& p : partes) {
         p = p.trimmed();
@@ -27,28 +27,28 @@ QString cells(const QString& resto) {
 
 }  // namespace
 
-QString spoken_outcome(const calculo::Desfecho& desfecho, int QtdeProcessos) {
-    QStringList ordem;
-    for (const int i : desfecho.ordem) ordem.append(QString::number(i));
-    if (desfecho.fim == calculo::Desfecho::Finalizado) return "Todos os processos finalizaram: ordem " + ordem.join(", ");
-    QStringList bloqueados;
+QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos) {
+    QStringList order;
+    for (const int i : outcome.order) order.append(QString::number(i));
+    if (outcome.ending == calculo::Desfecho::Finalizado) return "Todos os processos finalizaram: ordem " + order.join(", ");
+    QStringList blocked;
     for (int i = 1; i <= QtdeProcessos; ++i)
-        if (std::find(desfecho.ordem.begin(), desfecho.ordem.end(), i) == desfecho.ordem.end())
-            bloqueados.append(QString::number(i));
-    if (bloqueados.size() == 1) return "Deadlock: o processo " + bloqueados.front() + " ficou bloqueado";
-    return "Deadlock: os processos " + enumeration(bloqueados) + " ficaram bloqueados";
+        if (std::find(outcome.order.begin(), outcome.order.end(), i) == outcome.order.end())
+            blocked.append(QString::number(i));
+    if (blocked.size() == 1) return "Deadlock: o processo " + blocked.front() + " ficou bloqueado";
+    return "Deadlock: os processos " + enumeration(blocked) + " ficaram bloqueados";
 }
 
 QString SpokenLines::next(const QString& line) {
     for (const char* m : {"C", "R"})
         if (line.startsWith(QString(m) + " = (")) {
             matriz_ = m;
-            processo_ = 1;
+            process_ = 1;
             return QStringLiteral("%1, processo 1: %2").arg(matriz_, cells(line.mid(5)));
         }
     if (!matriz_.isEmpty() && line.startsWith("      (")) {
-        ++processo_;
-        return QStringLiteral("%1, processo %2: %3").arg(matriz_).arg(processo_).arg(cells(line.mid(7)));
+        ++process_;
+        return QStringLiteral("%1, processo %2: %3").arg(matriz_).arg(process_).arg(cells(line.mid(7)));
     }
     matriz_.clear();
     if (line.isEmpty()) return "linha em branco";

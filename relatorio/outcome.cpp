@@ -17,9 +17,9 @@ QString in_words(const QStringList& itens) {
     return QStringList(itens.begin(), itens.end() - 1).join(", ") + " e " + itens.back();
 }
 
-QStringList processes(const std::vector<int>& lista) {
+QStringList processes(const std::vector<int>& list) {
     QStringList nomes;
-    for (const int i : lista) nomes.append(process(i));
+    for (const int i : list) nomes.append(process(i));
     return nomes;
 }
 
@@ -29,18 +29,18 @@ QString number(double valor) { return QString::fromStdString(calculo::Texto_Nume
 // Why the blocked processes never ran: a start with D negative, or what
 // each asks beyond the final D.
 QString reasons(const cli::Result& execucao) {
-    QStringList negativos;
-    for (const cli::Shortfall& f : execucao.faltas)
-        if (f.processo == 0) negativos.append(QString::number(f.disponivel) + " em " + resource(f.recurso));
-    if (!negativos.isEmpty()) return "D começa negativo: " + in_words(negativos);
+    QStringList negatives;
+    for (const cli::Shortfall& f : execucao.shortfalls)
+        if (f.process == 0) negatives.append(QString::number(f.available) + " em " + resource(f.resource));
+    if (!negatives.isEmpty()) return "D começa negativo: " + in_words(negatives);
 
     QStringList porque;
-    for (const int i : execucao.bloqueados) {
+    for (const int i : execucao.blocked) {
         QStringList pedidos;
-        for (const cli::Shortfall& f : execucao.faltas)
-            if (f.processo == i)
-                pedidos.append(number(f.pede) + " de " + resource(f.recurso) + " (disponível: " +
-                               QString::number(f.disponivel) + ")");
+        for (const cli::Shortfall& f : execucao.shortfalls)
+            if (f.process == i)
+                pedidos.append(number(f.requested) + " de " + resource(f.resource) + " (disponível: " +
+                               QString::number(f.available) + ")");
         // A request typed as the finished mark never fits, whatever D holds.
         porque.append(pedidos.isEmpty() ? process(i) + " tem a marca \" *\" nas requisições"
                                         : process(i) + " pede " + in_words(pedidos));
@@ -51,12 +51,12 @@ QString reasons(const cli::Result& execucao) {
 }  // namespace
 
 QString outcome_sentence(const cli::Result& execucao) {
-    if (!execucao.deadlock) return "Todos os processos finalizaram na ordem " + processes(execucao.ordem).join(", ") + ".";
-    QString frase = "Deadlock: " + in_words(processes(execucao.bloqueados)) +
-                    (execucao.bloqueados.size() == 1 ? " fica bloqueado" : " ficam bloqueados");
-    if (!execucao.ordem.empty())
-        frase += " depois que " + in_words(processes(execucao.ordem)) +
-                 (execucao.ordem.size() == 1 ? " finalizou" : " finalizaram");
+    if (!execucao.deadlock) return "Todos os processos finalizaram na ordem " + processes(execucao.order).join(", ") + ".";
+    QString frase = "Deadlock: " + in_words(processes(execucao.blocked)) +
+                    (execucao.blocked.size() == 1 ? " fica bloqueado" : " ficam bloqueados");
+    if (!execucao.order.empty())
+        frase += " depois que " + in_words(processes(execucao.order)) +
+                 (execucao.order.size() == 1 ? " finalizou" : " finalizaram");
     return frase + ", pois " + reasons(execucao) + ".";
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 // D as the allocation step leaves it, or nothing when E or C is refused.
 std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& c) {
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = c.QtdeRecursos;
-    estado.QtdeProcessos = c.QtdeProcessos;
-    if (calculo::existing_resources_step(estado, c.existentes) || calculo::allocation_step(estado, c.alocacao))
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = c.QtdeRecursos;
+    state.QtdeProcessos = c.QtdeProcessos;
+    if (calculo::existing_resources_step(state, c.existing) || calculo::allocation_step(state, c.allocation))
         return std::nullopt;
-    return estado.VetorD;
+    return state.VetorD;
 }
 
 // The graph's SVG at its last step (step 0 before a run) into the report,
@@ -42,7 +42,7 @@ Report scenario_report(const cenario::Scenario& cenario, QDate data) {
 
 std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
     auto execucao = cli::run_workflow(cenario);
-    if (auto* recusa = std::get_if<cli::Refusal>(&execucao)) return std::move(*recusa);
+    if (auto* refusal = std::get_if<cli::Refusal>(&execucao)) return std::move(*refusal);
     Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)), {}, {}};
     draw_graph(report, true);
     return report;

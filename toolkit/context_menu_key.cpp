@@ -16,8 +16,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() != Qt::Key_F10 || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
             return false;
         // The control Qt gives the Menu key's event to, at the same place:
         // the text cursor or the current line, else the control's middle.
@@ -27,8 +27,8 @@ protected:
         if (!controle) controle = QApplication::focusWidget();
         if (!controle) controle = static_cast<QWidget*>(watched);
         if (!controle || !controle->isEnabled()) return false;
-        const QPoint lugar = controle->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, lugar, controle->mapToGlobal(lugar), tecla->modifiers());
+        const QPoint place = controle->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, place, controle->mapToGlobal(place), key->modifiers());
         QApplication::sendEvent(controle, &menu);
         return true;
     }
@@ -37,11 +37,11 @@ protected:
 }  // namespace
 
 void open_context_menu_on_shift_f10() {
-    static const bool instalado = [] {
+    static const bool installed = [] {
         qApp->installEventFilter(new ContextMenuKey(qApp));
         return true;
     }();
-    (void)instalado;
+    (void)installed;
 }
 
 }  // namespace toolkit

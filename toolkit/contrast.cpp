@@ -28,16 +28,16 @@ double contrast_ratio(const QColor& a, const QColor& b) {
 
 QColor with_contrast(const QColor& colour, const QColor& background, double ratio) {
     if (contrast_ratio(colour, background) >= ratio) return colour;
-    const QColor alvo = contrast_ratio(Qt::black, background) > contrast_ratio(Qt::white, background) ? QColor(Qt::black)
+    const QColor target = contrast_ratio(Qt::black, background) > contrast_ratio(Qt::white, background) ? QColor(Qt::black)
                                                                                           : QColor(Qt::white);
     // Contrast grows steadily along the way; 1/64 steps are finer than
     // the 8-bit channels.
     constexpr int Passos = 64;
     for (int k = 1; k < Passos; ++k) {
-        const QColor c = mix(colour, alvo, static_cast<double>(k) / Passos);
+        const QColor c = mix(colour, target, static_cast<double>(k) / Passos);
         if (contrast_ratio(c, background) >= ratio) return c.toRgb();
     }
-    return alvo;
+    return target;
 }
 
 }  // namespace toolkit

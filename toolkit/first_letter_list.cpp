@@ -11,16 +11,16 @@ FirstLetterList::FirstLetterList(QWidget* parent) : QListWidget(parent) { setIte
 
 void FirstLetterList::keyboardSearch(const QString& search) {
     if (search.isEmpty()) return;
-    const QChar letra = search.front();
-    const int linhas = count();
+    const QChar letter = search.front();
+    const int lines = count();
     // Qt makes the first line current on focus without selecting it; the
     // search then still starts at the top.
     const int atual = selectedItems().isEmpty() ? -1 : currentRow();
-    for (int passo = 1; passo <= linhas; ++passo) {
-        const int linha = (atual + passo) % linhas;
-        if (item(linha)->text().startsWith(letra, Qt::CaseInsensitive)) {
-            setCurrentRow(linha);
-            scrollToItem(item(linha));
+    for (int step = 1; step <= lines; ++step) {
+        const int line = (atual + step) % lines;
+        if (item(line)->text().startsWith(letter, Qt::CaseInsensitive)) {
+            setCurrentRow(line);
+            scrollToItem(item(line));
             return;
         }
     }

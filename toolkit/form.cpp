@@ -42,19 +42,19 @@ void Form::connect_click(QAbstractButton* button, std::function<void()> handler)
 }
 
 void Form::fit_on_screen() {
-    if (!rolagem_) rolagem_ = new FormScroll(this);
+    if (!scroll_) scroll_ = new FormScroll(this);
     const QRect area = screen()->availableGeometry();
     const QSize margens = frameGeometry().size() - size();
-    const QSize cabe = rolagem_->fit(area.size() - margens);
+    const QSize cabe = scroll_->fit(area.size() - margens);
     if (cabe != size()) resize(cabe);
-    const QRect quadro = frameGeometry();
-    const QPoint lugar = fit_to_screen(quadro, area);
-    if (lugar != quadro.topLeft()) move(lugar);
+    const QRect frame = frameGeometry();
+    const QPoint place = fit_to_screen(frame, area);
+    if (place != frame.topLeft()) move(place);
 }
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (ativado_ || !windowHandle()) return;
+    if (activated_ || !windowHandle()) return;
     // Before the window is mapped its frame is not known yet; the place is
     // checked again once the window is on screen.
     fit_on_screen();
@@ -64,8 +64,8 @@ void Form::showEvent(QShowEvent* event) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (!ativado_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        ativado_ = true;
+    if (!activated_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        activated_ = true;
         windowHandle()->removeEventFilter(this);
         fit_on_screen();
         // Queued, so that the window draws itself first.

@@ -49,9 +49,9 @@ private:
     void fit_on_screen();
     void take_readable_palette();
 
-    bool ativado_ = false;
+    bool activated_ = false;
     QWidget* focus_after_lock_ = nullptr;
-    FormScroll* rolagem_ = nullptr;  // made with the first show, at the form's full size
+    FormScroll* scroll_ = nullptr;  // made with the first show, at the form's full size
 };
 
 }  // namespace toolkit

@@ -60,20 +60,20 @@ private:
     QString caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* interface_for(const QString& classe, QObject* objeto) {
+QAccessibleInterface* interface_for(const QString& classe, QObject* object) {
     if (classe == QLatin1String(AlertLabel::staticMetaObject.className()))
-        return new AlertInterface(static_cast<QWidget*>(objeto));
+        return new AlertInterface(static_cast<QWidget*>(object));
     if (classe == QLatin1String(ValueLabel::staticMetaObject.className()))
-        return new ValueInterface(static_cast<QWidget*>(objeto));
+        return new ValueInterface(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 void install_interfaces() {
-    static const bool instaladas = [] {
+    static const bool installed_ones = [] {
         QAccessible::installFactory(interface_for);
         return true;
     }();
-    (void)instaladas;
+    (void)installed_ones;
 }
 
 }  // namespace

@@ -11,16 +11,16 @@ bool OptionButton::hitButton(const QPoint& pos) const { return rect().contains(p
 
 void OptionButton::paintEvent(QPaintEvent*) {
     QStylePainter pintor(this);
-    QStyleOptionButton opcao;
-    initStyleOption(&opcao);
-    const bool foco = opcao.state & QStyle::State_HasFocus;
-    opcao.state &= ~QStyle::State_HasFocus;
-    pintor.drawControl(QStyle::CE_RadioButton, opcao);
-    if (!foco) return;
-    opcao.state |= QStyle::State_HasFocus;
-    const QRect contorno = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &opcao, this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool focus = option.state & QStyle::State_HasFocus;
+    option.state &= ~QStyle::State_HasFocus;
+    pintor.drawControl(QStyle::CE_RadioButton, option);
+    if (!focus) return;
+    option.state |= QStyle::State_HasFocus;
+    const QRect outline = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
     pintor.setPen(focus_outline(palette(), palette().color(backgroundRole())));
-    pintor.drawRect(contorno.adjusted(0, 0, -1, -1));
+    pintor.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
 }  // namespace toolkit

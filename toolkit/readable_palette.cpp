@@ -26,10 +26,10 @@ QPalette readable_palette(const QPalette& palette) {
     ajusta(D, QPalette::WindowText, with_contrast(palette.color(D, QPalette::WindowText), janela, Texto));
     // Styles shade a button's face a little lighter and darker than its
     // colour.
-    QColor rotulo = palette.color(D, QPalette::ButtonText);
+    QColor label = palette.color(D, QPalette::ButtonText);
     for (const QColor& face : {palette.color(D, QPalette::Button).lighter(125), palette.color(D, QPalette::Button).darker(105)})
-        rotulo = with_contrast(rotulo, face, Texto);
-    ajusta(D, QPalette::ButtonText, rotulo);
+        label = with_contrast(label, face, Texto);
+    ajusta(D, QPalette::ButtonText, label);
     for (const auto g : {QPalette::Active, QPalette::Inactive}) {
         QColor destaque = palette.color(g, QPalette::Highlight);
         for (const auto fundo : {QPalette::Window, QPalette::Button, QPalette::Base})

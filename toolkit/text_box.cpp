@@ -61,20 +61,20 @@ void TextBox::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &pintor, this);
     // Where Qt puts the text: 2 pixels in from the contents, centred down,
     // the glyphs allowed into the margins.
-    const QRect conteudo =
+    const QRect content =
         style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
-    const QFontMetricsF medidas(font());
-    const int altura = fontMetrics().height();
-    const QRect linha(conteudo.x() + 2, conteudo.y() + (conteudo.height() - altura + 1) / 2, conteudo.width() - 4,
-                      altura);
-    qsizetype fim = 0;
-    for (qreal x = 0; fim < texto.size() && x <= conteudo.width(); ++fim) x += medidas.horizontalAdvance(texto[fim]);
-    const QPalette::ColorGroup grupo = !isEnabled() ? QPalette::Disabled
+    const QFontMetricsF metrics(font());
+    const int height = fontMetrics().height();
+    const QRect line(content.x() + 2, content.y() + (content.height() - height + 1) / 2, content.width() - 4,
+                      height);
+    qsizetype ending = 0;
+    for (qreal x = 0; ending < texto.size() && x <= content.width(); ++ending) x += metrics.horizontalAdvance(texto[ending]);
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
-    pintor.setClipRect(conteudo);
-    pintor.setPen(palette().color(grupo, QPalette::Text));
-    pintor.drawText(linha, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(fim + 1));
+    pintor.setClipRect(content);
+    pintor.setPen(palette().color(group, QPalette::Text));
+    pintor.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(ending + 1));
 }
 
 }  // namespace toolkit

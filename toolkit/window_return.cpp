@@ -12,16 +12,16 @@ namespace {
 
 bool is_own_window(const QWidget* w) {
     if (!w->isWindow()) return false;
-    const Qt::WindowType tipo = w->windowType();
-    return tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet;
+    const Qt::WindowType kind = w->windowType();
+    return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Sheet;
 }
 
 // The window a closed one stood over: its parent's, or else the program's
 // other visible window that was there first.
-QWidget* window_under(const QWidget* fechada) {
-    if (QWidget* pai = fechada->parentWidget()) return pai->window();
+QWidget* window_under(const QWidget* closed) {
+    if (QWidget* pai = closed->parentWidget()) return pai->window();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != fechada && w->isVisible() && is_own_window(w)) return w;
+        if (w != closed && w->isVisible() && is_own_window(w)) return w;
     return nullptr;
 }
 
@@ -32,11 +32,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-            const auto* fechada = static_cast<QWidget*>(watched);
-            if (is_own_window(fechada)) {
+            const auto* closed = static_cast<QWidget*>(watched);
+            if (is_own_window(closed)) {
                 // Once the dialog is gone, unless another window of ours
                 // came up meanwhile (the next box of a handler).
-                QPointer<QWidget> volta = window_under(fechada);
+                QPointer<QWidget> volta = window_under(closed);
                 QTimer::singleShot(0, this, [volta] {
                     const QWidget* ativa = QApplication::activeWindow();
                     if (!volta || !volta->isVisible() || (ativa && ativa->isVisible())) return;
@@ -56,11 +56,11 @@ protected:
 }  // namespace
 
 void return_to_the_window_after_dialogs() {
-    static const bool instalado = [] {
+    static const bool installed = [] {
         qApp->installEventFilter(new WindowReturn(qApp));
         return true;
     }();
-    (void)instalado;
+    (void)installed;
 }
 
 }  // namespace toolkit

@@ -14,22 +14,22 @@ namespace cenarios {
 using Rows = std::vector<std::vector<std::string>>;
 
 inline calculo::EstadoCalculo state_before(const std::vector<std::string>& E, const Rows& C, const Rows& R) {
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = static_cast<int>(E.size());
-    estado.QtdeProcessos = static_cast<int>(C.size());
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = static_cast<int>(E.size());
+    state.QtdeProcessos = static_cast<int>(C.size());
     calculo::TextosExistentes txtR{};
-    calculo::TextosGrade alocacao{};
-    calculo::TextosGrade requisicoes{};
+    calculo::TextosGrade allocation{};
+    calculo::TextosGrade requests{};
     for (std::size_t j = 0; j < E.size(); ++j) txtR[j] = E[j];
     for (std::size_t i = 0; i < C.size(); ++i)
         for (std::size_t j = 0; j < E.size(); ++j) {
-            calculo::Celula(alocacao, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = C[i][j];
-            calculo::Celula(requisicoes, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = R[i][j];
+            calculo::Celula(allocation, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = C[i][j];
+            calculo::Celula(requests, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = R[i][j];
         }
-    EXPECT_EQ(calculo::existing_resources_step(estado, txtR), std::nullopt);
-    EXPECT_EQ(calculo::allocation_step(estado, alocacao), std::nullopt);
-    calculo::fill_matrix(requisicoes, estado.MatrizR);
-    return estado;
+    EXPECT_EQ(calculo::existing_resources_step(state, txtR), std::nullopt);
+    EXPECT_EQ(calculo::allocation_step(state, allocation), std::nullopt);
+    calculo::fill_matrix(requests, state.MatrizR);
+    return state;
 }
 
 // The textbook case: D = (2 1 0 0), only P3 fits, then P2, then P1.

@@ -20,10 +20,10 @@ using Orders = std::vector<std::vector<int>>;
 
 struct Case {
     const char* nome;
-    EstadoCalculo estado;
+    EstadoCalculo state;
     Orders ordens;                // every valid order, worked out by hand
-    std::vector<int> bloqueados;  // as the run leaves them
-    std::vector<int> em_deadlock;  // those of them that hold something
+    std::vector<int> blocked;  // as the run leaves them
+    std::vector<int> in_deadlock;  // those of them that hold something
 };
 
 // The five processes of six resource types: P1..P4 each fit from the
@@ -60,9 +60,9 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
-    for (const Case& caso : cases()) {
-        SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(valid_orders(caso.estado), caso.ordens);
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.nome);
+        EXPECT_EQ(valid_orders(test_case.state), test_case.ordens);
     }
     EXPECT_EQ(valid_orders(five_by_six()).size(), 24u);
 }
@@ -70,46 +70,46 @@ TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
 // The one rule of the stepping and the run itself must agree: the run's
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
-    for (const Case& caso : cases()) {
-        SCOPED_TRACE(caso.nome);
-        EstadoCalculo copia = caso.estado;
-        Transcricao transcricao;
-        const Desfecho desfecho = Calcula_DeadLock(copia, transcricao);
-        const RunOutcome outcome = run_outcome(caso.estado);
-        EXPECT_EQ(valid_orders(caso.estado).front(), desfecho.ordem);
-        EXPECT_EQ(outcome.order, desfecho.ordem);
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.nome);
+        EstadoCalculo copia = test_case.state;
+        Transcricao transcript;
+        const Desfecho desfecho = Calcula_DeadLock(copia, transcript);
+        const RunOutcome outcome = run_outcome(test_case.state);
+        EXPECT_EQ(valid_orders(test_case.state).front(), desfecho.order);
+        EXPECT_EQ(outcome.order, desfecho.order);
         EXPECT_EQ(outcome.final_d, copia.VetorD);
-        EXPECT_EQ(outcome.blocked, caso.bloqueados);
-        EXPECT_EQ(outcome.deadlocked, caso.em_deadlock);
+        EXPECT_EQ(outcome.blocked, test_case.blocked);
+        EXPECT_EQ(outcome.deadlocked, test_case.in_deadlock);
     }
 }
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
-    for (const Case& caso : cases()) {
-        SCOPED_TRACE(caso.nome);
-        for (const auto& ordem : caso.ordens) {
-            std::vector<int> bloqueados;
-            for (int i = 1; i <= caso.estado.QtdeProcessos; ++i)
-                if (std::find(ordem.begin(), ordem.end(), i) == ordem.end()) bloqueados.push_back(i);
-            const Verdict v = check_answer(caso.estado, {ordem, bloqueados});
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.nome);
+        for (const auto& order : test_case.ordens) {
+            std::vector<int> blocked;
+            for (int i = 1; i <= test_case.state.QtdeProcessos; ++i)
+                if (std::find(order.begin(), order.end(), i) == order.end()) blocked.push_back(i);
+            const Verdict v = check_answer(test_case.state, {order, blocked});
             EXPECT_TRUE(v.right) << v.reason;
             EXPECT_EQ(v.reason, "");
-            EXPECT_EQ(v.valid_orders, caso.ordens.size());
-            EXPECT_EQ(v.expected_order, ordem);
+            EXPECT_EQ(v.valid_orders, test_case.ordens.size());
+            EXPECT_EQ(v.expected_order, order);
         }
     }
 }
 
 TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
     struct WrongAnswer {
-        EstadoCalculo estado;
-        Answer resposta;
-        int passo;
-        int processo;
-        std::string motivo;
-        std::vector<int> esperada;
+        EstadoCalculo state;
+        Answer answer;
+        int step;
+        int process;
+        std::string reason;
+        std::vector<int> expected_one;
     };
-    const std::vector<WrongAnswer> erradas = {
+    const std::vector<WrongAnswer> wrong_ones = {
         {cenarios::two_orders(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
         {cenarios::two_orders(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
         {cenarios::three_finish(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
@@ -124,14 +124,14 @@ TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
         {state_before({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
          3, 3, "passo 3: P3 pede 5 de R1, só há 4 disponíveis", {2, 1}},
     };
-    for (const WrongAnswer& e : erradas) {
-        SCOPED_TRACE(e.motivo);
-        const Verdict v = check_answer(e.estado, e.resposta);
+    for (const WrongAnswer& e : wrong_ones) {
+        SCOPED_TRACE(e.reason);
+        const Verdict v = check_answer(e.state, e.answer);
         EXPECT_FALSE(v.right);
-        EXPECT_EQ(v.step, e.passo);
-        EXPECT_EQ(v.process, e.processo);
-        EXPECT_EQ(v.reason, e.motivo);
-        EXPECT_EQ(v.expected_order, e.esperada);
+        EXPECT_EQ(v.step, e.step);
+        EXPECT_EQ(v.process, e.process);
+        EXPECT_EQ(v.reason, e.reason);
+        EXPECT_EQ(v.expected_order, e.expected_one);
     }
 }
 
@@ -190,28 +190,28 @@ TEST(ParseProcesses, BlanksOrCommasAndDigitsOnly) {
     EXPECT_EQ(parse_processes(" 3,2 ,\t1, "), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(parse_processes(""), std::vector<int>{});
     EXPECT_EQ(parse_processes("0 07"), (std::vector<int>{0, 7}));
-    for (const char* errado : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
-        EXPECT_EQ(parse_processes(errado), std::nullopt) << errado;
+    for (const char* wrong : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
+        EXPECT_EQ(parse_processes(wrong), std::nullopt) << wrong;
 }
 
 TEST(StartState, TheInputStepsAndTheirRefusals) {
-    TextosGrade alocacao{};
-    TextosGrade requisicoes{};
-    Celula(alocacao, 1, 1) = "1";
-    Celula(requisicoes, 1, 1) = "1";
-    const auto estado = start_state(1, 1, {"2"}, alocacao, requisicoes);
-    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(estado));
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).VetorD[1], 1);  // D after the allocation step
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizR[1][1], "1");
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizC[1][1], "1");
+    TextosGrade allocation{};
+    TextosGrade requests{};
+    Celula(allocation, 1, 1) = "1";
+    Celula(requests, 1, 1) = "1";
+    const auto state = start_state(1, 1, {"2"}, allocation, requests);
+    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(state));
+    EXPECT_EQ(std::get<EstadoCalculo>(state).VetorD[1], 1);  // D after the allocation step
+    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizR[1][1], "1");
+    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizC[1][1], "1");
 
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requisicoes)), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, alocacao, TextosGrade{})), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, alocacao, requisicoes)), Recusa::ForaDoLimite);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requests)), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, allocation, TextosGrade{})), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, allocation, requests)), Recusa::ForaDoLimite);
     // The run's own refusal: P1 gives back 32767 on top of the 5 left.
-    Celula(alocacao, 1, 1) = "32767";
-    Celula(alocacao, 2, 1) = "-5";
-    Celula(requisicoes, 1, 1) = "0";
-    Celula(requisicoes, 2, 1) = "1";
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, alocacao, requisicoes)), Recusa::ExecucaoForaDoLimite);
+    Celula(allocation, 1, 1) = "32767";
+    Celula(allocation, 2, 1) = "-5";
+    Celula(requests, 1, 1) = "0";
+    Celula(requests, 2, 1) = "1";
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, allocation, requests)), Recusa::ExecucaoForaDoLimite);
 }

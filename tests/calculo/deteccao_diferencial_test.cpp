@@ -23,33 +23,33 @@ namespace referencia {
 constexpr int MATRIZ_C = 1;
 constexpr int MATRIZ_R = 2;
 
-void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ) {
-    const auto& matriz = MATRIZ == MATRIZ_C ? estado.MatrizC : estado.MatrizR;
-    saida.AddItem("");
-    for (int i = 1; i <= estado.QtdeProcessos; ++i) {
-        std::string linha = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
-        for (int j = 1; j <= estado.QtdeRecursos; ++j) linha.append(matriz[i][j]).append("   ");
-        saida.AddItem(std::move(linha.append(")")));
+void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
+    const auto& matriz = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
+    output.AddItem("");
+    for (int i = 1; i <= state.QtdeProcessos; ++i) {
+        std::string line = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
+        for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matriz[i][j]).append("   ");
+        output.AddItem(std::move(line.append(")")));
     }
 }
 
-Desfecho run_detection(EstadoCalculo& estado, SaidaCalculo& saida) {
-    const int m = estado.QtdeRecursos;
-    const int n = estado.QtdeProcessos;
-    auto& D = estado.VetorD;
-    auto& C = estado.MatrizC;
-    auto& R = estado.MatrizR;
-    Desfecho desfecho{Desfecho::Finalizado, {}};
+Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    auto& D = state.VetorD;
+    auto& C = state.MatrizC;
+    auto& R = state.MatrizR;
+    Desfecho outcome{Desfecho::Finalizado, {}};
     bool interrompido = false;
 
-    saida.Clear();
-    saida.AddItem("« RECURSO DISPONIVEL »");
-    std::string linha = "D = ( ";
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
+    std::string line = "D = ( ";
     for (int j = 1; j <= m; ++j) {
-        linha.append(Texto_Numero(D[j])).append("  ");
+        line.append(Texto_Numero(D[j])).append("  ");
         if (D[j] < 0) interrompido = true;
     }
-    saida.AddItem(std::move(linha.append(")")));
+    output.AddItem(std::move(line.append(")")));
 
     for (int k = 0; !interrompido && k < n; ++k) {
         int p = 0;
@@ -63,19 +63,19 @@ Desfecho run_detection(EstadoCalculo& estado, SaidaCalculo& saida) {
             interrompido = true;
             break;
         }
-        desfecho.ordem.push_back(p);
+        outcome.order.push_back(p);
 
-        saida.AddItem("");
-        saida.AddItem("« " + Texto_Numero(p) + "º PROCESSO EM EXECUÇÃO »");
+        output.AddItem("");
+        output.AddItem("« " + Texto_Numero(p) + "º PROCESSO EM EXECUÇÃO »");
 
-        linha = "D = (";
+        line = "D = (";
         for (int j = 1; j <= m; ++j) {
             const auto d = Inteiro_Arredondado(D[j] - Valor_Texto(R[p][j]));
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha.append(Texto_Numero(D[j])).append("   ");
+            line.append(Texto_Numero(D[j])).append("   ");
         }
-        saida.AddItem(std::move(linha.append(")")));
+        output.AddItem(std::move(line.append(")")));
 
         double alocado[7] = {};
         for (int j = 1; j <= m; ++j) {
@@ -83,55 +83,55 @@ Desfecho run_detection(EstadoCalculo& estado, SaidaCalculo& saida) {
             C[p][j] = Texto_Numero(alocado[j]);
             R[p][j] = MarcaFinalizado;
         }
-        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
-        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
+        referencia::Listar_Calculo(state, output, MATRIZ_C);
+        referencia::Listar_Calculo(state, output, MATRIZ_R);
 
-        saida.AddItem("");
-        saida.AddItem("« " + Texto_Numero(p) + "º SENDO FINALIZADO »");
-        saida.AddItem("");
+        output.AddItem("");
+        output.AddItem("« " + Texto_Numero(p) + "º SENDO FINALIZADO »");
+        output.AddItem("");
 
-        linha = " D = (";
+        line = " D = (";
         for (int j = 1; j <= m; ++j) {
             const auto d = Inteiro_Arredondado(alocado[j] + D[j]);
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha.append(" ").append(Texto_Numero(D[j]));
+            line.append(" ").append(Texto_Numero(D[j]));
             C[p][j] = MarcaFinalizado;
         }
-        saida.AddItem(std::move(linha.append(" )")));
+        output.AddItem(std::move(line.append(" )")));
 
-        saida.AddItem("");
-        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
-        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
-        saida.AddItem("");
-        saida.AddItem("****************************************");
-        saida.AddItem("");
+        output.AddItem("");
+        referencia::Listar_Calculo(state, output, MATRIZ_C);
+        referencia::Listar_Calculo(state, output, MATRIZ_R);
+        output.AddItem("");
+        output.AddItem("****************************************");
+        output.AddItem("");
     }
 
-    saida.AddItem("");
+    output.AddItem("");
     if (interrompido) {
-        saida.AddItem("##############################");
-        saida.AddItem("#     PROCESSO INTERROMPIDO      #");
-        saida.AddItem("##############################");
-        saida.MostraDeadLock();
-        desfecho.fim = Desfecho::Interrompido;
+        output.AddItem("##############################");
+        output.AddItem("#     PROCESSO INTERROMPIDO      #");
+        output.AddItem("##############################");
+        output.MostraDeadLock();
+        outcome.ending = Desfecho::Interrompido;
     } else {
-        saida.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+        output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
     }
-    return desfecho;
+    return outcome;
 }
 
-Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
-    EstadoCalculo copia = estado;
+Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
+    EstadoCalculo copia = state;
     Transcricao rascunho;
-    Desfecho desfecho = run_detection(copia, rascunho);
-    if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
+    Desfecho outcome = run_detection(copia, rascunho);
+    if (outcome.ending == Desfecho::ForaDoLimite) return outcome;
 
-    estado = std::move(copia);
-    saida.Clear();
-    for (auto& linha : rascunho.linhas) saida.AddItem(std::move(linha));
-    if (rascunho.deadlock) saida.MostraDeadLock();
-    return desfecho;
+    state = std::move(copia);
+    output.Clear();
+    for (auto& line : rascunho.lines) output.AddItem(std::move(line));
+    if (rascunho.deadlock) output.MostraDeadLock();
+    return outcome;
 }
 
 }  // namespace referencia
@@ -143,7 +143,7 @@ struct Calls : SaidaCalculo {
     std::vector<std::string> chamadas{"AddItem: earlier line"};
 
     void Clear() override { chamadas.emplace_back("Clear"); }
-    void AddItem(std::string linha) override { chamadas.push_back("AddItem: " + linha); }
+    void AddItem(std::string line) override { chamadas.push_back("AddItem: " + line); }
     void MostraDeadLock() override { chamadas.emplace_back("MostraDeadLock"); }
 };
 
@@ -152,20 +152,20 @@ struct Calls : SaidaCalculo {
 class RandomScenario {
 public:
     std::string random_cell() {
-        const int tipo = random_number(0, 99);
-        if (tipo < 60) return std::to_string(random_number(-2, 8));
-        if (tipo < 65) return std::to_string(random_number(-99, 99));
-        if (tipo < 75) return std::to_string(random_number(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(random_number(3, 8)));
-        if (tipo < 93) return pick_one(Estranhos);
-        if (tipo < 98) return pick_one(Grandes);
+        const int kind = random_number(0, 99);
+        if (kind < 60) return std::to_string(random_number(-2, 8));
+        if (kind < 65) return std::to_string(random_number(-99, 99));
+        if (kind < 75) return std::to_string(random_number(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(random_number(3, 8)));
+        if (kind < 93) return pick_one(Estranhos);
+        if (kind < 98) return pick_one(Grandes);
         return pick_one(Longos);
     }
 
     std::int16_t random_d() {
-        const int tipo = random_number(0, 99);
-        if (tipo < 95) return static_cast<std::int16_t>(random_number(0, 30));
-        if (tipo < 97) return static_cast<std::int16_t>(random_number(-3, -1));
-        if (tipo < 99) return static_cast<std::int16_t>(random_number(32700, 32767));
+        const int kind = random_number(0, 99);
+        if (kind < 95) return static_cast<std::int16_t>(random_number(0, 30));
+        if (kind < 97) return static_cast<std::int16_t>(random_number(-3, -1));
+        if (kind < 99) return static_cast<std::int16_t>(random_number(32700, 32767));
         return static_cast<std::int16_t>(random_number(-32768, -32700));
     }
 
@@ -189,8 +189,8 @@ public:
 private:
     int random_number(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
 
-    const std::string& pick_one(const std::vector<std::string>& textos) {
-        return textos[static_cast<std::size_t>(random_number(0, static_cast<int>(textos.size()) - 1))];
+    const std::string& pick_one(const std::vector<std::string>& texts) {
+        return texts[static_cast<std::size_t>(random_number(0, static_cast<int>(texts.size()) - 1))];
     }
 
     std::mt19937_64 gerador_{20240611};
@@ -213,17 +213,17 @@ private:
 };
 
 std::string describe_state(const EstadoCalculo& e) {
-    std::ostringstream texto;
-    texto << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
-    for (int j = 0; j <= 6; ++j) texto << ' ' << e.VetorD[j];
+    std::ostringstream text;
+    text << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
+    for (int j = 0; j <= 6; ++j) text << ' ' << e.VetorD[j];
     for (const auto* matriz : {&e.MatrizC, &e.MatrizR}) {
-        texto << (matriz == &e.MatrizC ? "\nC:" : "\nR:");
+        text << (matriz == &e.MatrizC ? "\nC:" : "\nR:");
         for (int i = 0; i <= 5; ++i) {
-            texto << "\n ";
-            for (int j = 0; j <= 6; ++j) texto << " \"" << (*matriz)[i][j] << '"';
+            text << "\n ";
+            for (int j = 0; j <= 6; ++j) text << " \"" << (*matriz)[i][j] << '"';
         }
     }
-    return texto.str();
+    return text.str();
 }
 
 // The sanitizer build runs fewer states, to stay quick.
@@ -243,33 +243,33 @@ constexpr int Estados = 300'000;
 
 TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
     RandomScenario sorteio;
-    std::array<int, 3> desfechos{};
-    int passos = 0;
-    int fundos = 0;
+    std::array<int, 3> outcomes{};
+    int steps = 0;
+    int backgrounds = 0;
     for (int k = 0; k < Estados; ++k) {
         const EstadoCalculo inicial = sorteio.random_state();
-        EstadoCalculo esperado = inicial;
+        EstadoCalculo expected = inicial;
         EstadoCalculo obtido = inicial;
         Calls saida_esperada;
         Calls saida_obtida;
-        const Desfecho d_esperado = referencia::Calcula_DeadLock(esperado, saida_esperada);
+        const Desfecho d_esperado = referencia::Calcula_DeadLock(expected, saida_esperada);
         const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
 
-        const bool iguais = d_obtido.fim == d_esperado.fim && d_obtido.ordem == d_esperado.ordem &&
-                            obtido == esperado && saida_obtida.chamadas == saida_esperada.chamadas;
+        const bool iguais = d_obtido.ending == d_esperado.ending && d_obtido.order == d_esperado.order &&
+                            obtido == expected && saida_obtida.chamadas == saida_esperada.chamadas;
         if (!iguais) {
-            EXPECT_EQ(d_obtido.fim, d_esperado.fim);
-            EXPECT_EQ(d_obtido.ordem, d_esperado.ordem);
-            EXPECT_EQ(obtido, esperado);
+            EXPECT_EQ(d_obtido.ending, d_esperado.ending);
+            EXPECT_EQ(d_obtido.order, d_esperado.order);
+            EXPECT_EQ(obtido, expected);
             EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
             FAIL() << "state " << k << ":\n" << describe_state(inicial);
         }
-        ++desfechos[d_esperado.fim];
-        passos += static_cast<int>(d_esperado.ordem.size());
-        if (d_esperado.ordem.size() >= 4) ++fundos;
+        ++outcomes[d_esperado.ending];
+        steps += static_cast<int>(d_esperado.order.size());
+        if (d_esperado.order.size() >= 4) ++backgrounds;
     }
     // The states reach every ending, and many runs go through four processes or more.
-    for (int fim = 0; fim < 3; ++fim) EXPECT_GT(desfechos[static_cast<std::size_t>(fim)], Estados / 20) << fim;
-    EXPECT_GT(passos, Estados);
-    EXPECT_GT(fundos, Estados / 50);
+    for (int ending = 0; ending < 3; ++ending) EXPECT_GT(outcomes[static_cast<std::size_t>(ending)], Estados / 20) << ending;
+    EXPECT_GT(steps, Estados);
+    EXPECT_GT(backgrounds, Estados / 50);
 }

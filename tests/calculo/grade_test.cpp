@@ -11,9 +11,9 @@ using namespace calculo;
 namespace {
 
 // A grid with the given boxes (numbered from 1) set and every other one empty.
-TextosGrade grid_of(std::initializer_list<std::pair<int, const char*>> caixas) {
+TextosGrade grid_of(std::initializer_list<std::pair<int, const char*>> boxes) {
     TextosGrade g{};
-    for (const auto& [k, texto] : caixas) g[k - 1] = texto;
+    for (const auto& [k, text] : boxes) g[k - 1] = text;
     return g;
 }
 
@@ -21,10 +21,10 @@ TextosGrade grid_of(std::initializer_list<std::pair<int, const char*>> caixas) {
 
 TEST(sum_matrix, RoundsAfterEachColumn) {
     const struct {
-        const char* caso;
+        const char* test_case;
         TextosGrade grade;
         int m, n, total;
-    } casos[] = {
+    } cases[] = {
         {"empty", grid_of({}), 6, 5, 0},
         {"zeros", grid_of({{1, "0"}, {2, "0"}, {7, "0"}}), 6, 5, 0},
         {"3 and -3 in one column", grid_of({{1, "3"}, {13, "-3"}}), 6, 5, 0},
@@ -35,19 +35,19 @@ TEST(sum_matrix, RoundsAfterEachColumn) {
         {"words count 0", grid_of({{1, "abc"}, {2, " *"}}), 6, 5, 0},
         {"3x3", grid_of({{1, "1"}, {8, "1"}, {9, "1"}, {13, "1"}}), 3, 3, 4},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         const auto total = sum_matrix(c.grade, c.m, c.n);
-        ASSERT_TRUE(total.has_value()) << c.caso;
-        EXPECT_EQ(*total, c.total) << c.caso;
+        ASSERT_TRUE(total.has_value()) << c.test_case;
+        EXPECT_EQ(*total, c.total) << c.test_case;
     }
 }
 
 TEST(sum_matrix, CountsOnlyTheCellsOfTheCurrentDimensions) {
     // A box left over from a larger scenario: row 3 and column 5.
-    const auto sobras = grid_of({{13, "2"}, {5, "4"}});
-    EXPECT_EQ(sum_matrix(sobras, 4, 2), 0);
-    EXPECT_EQ(sum_matrix(sobras, 4, 3), 2);
-    EXPECT_EQ(sum_matrix(sobras, 5, 2), 4);
+    const auto leftovers = grid_of({{13, "2"}, {5, "4"}});
+    EXPECT_EQ(sum_matrix(leftovers, 4, 2), 0);
+    EXPECT_EQ(sum_matrix(leftovers, 4, 3), 2);
+    EXPECT_EQ(sum_matrix(leftovers, 5, 2), 4);
 }
 
 TEST(sum_matrix, ReportsARunningTotalBeyondSixteenBits) {

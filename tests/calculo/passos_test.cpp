@@ -16,8 +16,8 @@ namespace {
 TextosGrade grid_of(int m, std::initializer_list<const char*> celulas) {
     TextosGrade g{};
     int c = 0;
-    for (const char* texto : celulas) {
-        Celula(g, c / m + 1, c % m + 1) = texto;
+    for (const char* text : celulas) {
+        Celula(g, c / m + 1, c % m + 1) = text;
         ++c;
     }
     return g;
@@ -58,12 +58,12 @@ TEST(Passos, TheWorkedExampleGoesThroughAllThreeSteps) {
     EXPECT_EQ(vector_caption(e.VetorD, 2), "D = (  1   1   )");
     EXPECT_EQ(e.MatrizC[2][2], "1");
 
-    Transcricao saida;
-    const auto passo = requests_step(e, grid_of(2, {"2", "2", "1", "0"}), saida);
-    ASSERT_TRUE(std::holds_alternative<Desfecho>(passo));
-    EXPECT_EQ(std::get<Desfecho>(passo).fim, Desfecho::Finalizado);
-    EXPECT_EQ(std::get<Desfecho>(passo).ordem, (std::vector<int>{2, 1}));
-    EXPECT_EQ(saida.linhas.back(), "PROCESSO FINALIZADOS COM SUCESSO #");
+    Transcricao output;
+    const auto step = requests_step(e, grid_of(2, {"2", "2", "1", "0"}), output);
+    ASSERT_TRUE(std::holds_alternative<Desfecho>(step));
+    EXPECT_EQ(std::get<Desfecho>(step).ending, Desfecho::Finalizado);
+    EXPECT_EQ(std::get<Desfecho>(step).order, (std::vector<int>{2, 1}));
+    EXPECT_EQ(output.lines.back(), "PROCESSO FINALIZADOS COM SUCESSO #");
     EXPECT_EQ(e.MatrizR[1][1], MarcaFinalizado);
 }
 
@@ -77,11 +77,11 @@ TEST(Passos, ARefusedStepChangesNothing) {
     alocado.MatrizR[1][1] = "earlier";
 
     const struct {
-        const char* caso;
-        std::optional<Recusa> recusa;
+        const char* test_case;
+        std::optional<Recusa> refusal;
         EstadoCalculo antes;
-        std::optional<Recusa> (*passo)(EstadoCalculo&);
-    } casos[] = {
+        std::optional<Recusa> (*step)(EstadoCalculo&);
+    } cases[] = {
         {"E beyond 16 bits", Recusa::ForaDoLimite, with_dimensions(2, 2),
          [](EstadoCalculo& e) { return existing_resources_step(e, {"1", "40000"}); }},
         {"allocation not filled", Recusa::NaoPreenchida, pronto,
@@ -91,15 +91,15 @@ TEST(Passos, ARefusedStepChangesNothing) {
         {"D beyond 16 bits", Recusa::ForaDoLimite, pronto,
          [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"-32767", "0", "0", "1"})); }},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         EstadoCalculo e = c.antes;
-        EXPECT_EQ(c.passo(e), c.recusa) << c.caso;
-        EXPECT_EQ(e, c.antes) << c.caso;
+        EXPECT_EQ(c.step(e), c.refusal) << c.test_case;
+        EXPECT_EQ(e, c.antes) << c.test_case;
     }
 
     const struct {
-        const char* caso;
-        Recusa recusa;
+        const char* test_case;
+        Recusa refusal;
         TextosGrade txtReq;
     } pedidos[] = {
         {"requests not filled", Recusa::NaoPreenchida, grid_of(2, {"0", "", "", ""})},
@@ -109,13 +109,13 @@ TEST(Passos, ARefusedStepChangesNothing) {
     };
     for (const auto& c : pedidos) {
         EstadoCalculo e = alocado;
-        Transcricao saida;
-        saida.linhas = {"previous transcript"};
-        const auto passo = requests_step(e, c.txtReq, saida);
-        ASSERT_TRUE(std::holds_alternative<Recusa>(passo)) << c.caso;
-        EXPECT_EQ(std::get<Recusa>(passo), c.recusa) << c.caso;
-        EXPECT_EQ(e, alocado) << c.caso;
-        EXPECT_EQ(saida.linhas, std::vector<std::string>{"previous transcript"}) << c.caso;
-        EXPECT_FALSE(saida.deadlock) << c.caso;
+        Transcricao output;
+        output.lines = {"previous transcript"};
+        const auto step = requests_step(e, c.txtReq, output);
+        ASSERT_TRUE(std::holds_alternative<Recusa>(step)) << c.test_case;
+        EXPECT_EQ(std::get<Recusa>(step), c.refusal) << c.test_case;
+        EXPECT_EQ(e, alocado) << c.test_case;
+        EXPECT_EQ(output.lines, std::vector<std::string>{"previous transcript"}) << c.test_case;
+        EXPECT_FALSE(output.deadlock) << c.test_case;
     }
 }

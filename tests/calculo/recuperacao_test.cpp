@@ -15,31 +15,31 @@ namespace {
 
 // A fresh run in which the ended processes are gone: their holdings are
 // back in D and their requests can never be met.
-Desfecho without_processes(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
-    EstadoCalculo e = estado;
-    for (const int i : encerrados)
+Desfecho without_processes(const EstadoCalculo& state, const std::vector<int>& ended) {
+    EstadoCalculo e = state;
+    for (const int i : ended)
         for (int j = 1; j <= e.QtdeRecursos; ++j) {
             e.VetorD[j] = static_cast<std::int16_t>(e.VetorD[j] + Valor_Texto(e.MatrizC[i][j]));
             e.MatrizC[i][j] = "0";
             e.MatrizR[i][j] = std::string(MarcaFinalizado);
         }
-    Transcricao transcricao;
-    return Calcula_DeadLock(e, transcricao);
+    Transcricao transcript;
+    return Calcula_DeadLock(e, transcript);
 }
 
 }  // namespace
 
 TEST(Recovery, AllThreeDeadlockedEndAnyOne) {
     const Recovery r = recovery(cenarios::three_in_deadlock());
-    const std::vector<Ending> esperados = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const std::vector<Ending> expected_values = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
+    EXPECT_EQ(r.smallest, expected_values);
     EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
 }
 
 TEST(Recovery, OnlyEndingP2Works) {
     const Recovery r = recovery(cenarios::only_p2_finishes());
-    const std::vector<Ending> esperados = {{{2}, {1, 3}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const std::vector<Ending> expected_values = {{{2}, {1, 3}}};
+    EXPECT_EQ(r.smallest, expected_values);
     // Ending P3 frees too little: P2 goes too, then P1 runs.
     EXPECT_EQ(r.highest_first, (std::vector<int>{3, 2}));
 }
@@ -49,8 +49,8 @@ TEST(Recovery, StartsWhereTheRunStopped) {
     const EstadoCalculo e = cenarios::state_before({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
                                             {{"1", "0"}, {"3", "1"}, {"0", "1"}});
     const Recovery r = recovery(e);
-    const std::vector<Ending> esperados = {{{2}, {3}}, {{3}, {2}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const std::vector<Ending> expected_values = {{{2}, {3}}, {{3}, {2}}};
+    EXPECT_EQ(r.smallest, expected_values);
     EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
 }
 
@@ -64,15 +64,15 @@ TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
     for (const EstadoCalculo& e : {cenarios::three_in_deadlock(), cenarios::only_p2_finishes()}) {
         const Recovery r = recovery(e);
         std::vector<std::vector<int>> escolhas;
-        for (const Ending& fim : r.smallest) escolhas.push_back(fim.ended);
+        for (const Ending& ending : r.smallest) escolhas.push_back(ending.ended);
         escolhas.push_back(r.highest_first);
-        for (auto encerrados : escolhas) {
-            std::sort(encerrados.begin(), encerrados.end());
-            const Desfecho d = without_processes(e, encerrados);
+        for (auto ended : escolhas) {
+            std::sort(ended.begin(), ended.end());
+            const Desfecho d = without_processes(e, ended);
             std::vector<int> ficaram;
             for (int i = 1; i <= e.QtdeProcessos; ++i)
-                if (std::find(d.ordem.begin(), d.ordem.end(), i) == d.ordem.end()) ficaram.push_back(i);
-            EXPECT_EQ(ficaram, encerrados);
+                if (std::find(d.order.begin(), d.order.end(), i) == d.order.end()) ficaram.push_back(i);
+            EXPECT_EQ(ficaram, ended);
         }
     }
 }

@@ -19,7 +19,7 @@ TEST(JsonString, EscapesWhatWouldBreakTheStringAndKeepsTheRest) {
     const struct {
         std::string_view text;
         std::string_view json;
-    } casos[] = {
+    } cases[] = {
         {"", R"("")"},
         {"« RECURSO DISPONIVEL »", R"("« RECURSO DISPONIVEL »")"},
         {R"(a"b\c/)", R"("a\"b\\c/")"},
@@ -30,11 +30,11 @@ TEST(JsonString, EscapesWhatWouldBreakTheStringAndKeepsTheRest) {
         {"\xff.json", "\"\xEF\xBF\xBD.json\""},
         {"fim\xc3", "\"fim\xEF\xBF\xBD\""},
     };
-    for (const auto& caso : casos) {
-        EXPECT_EQ(cenario::in_quotes(caso.text), caso.json) << caso.json;
+    for (const auto& test_case : cases) {
+        EXPECT_EQ(cenario::in_quotes(test_case.text), test_case.json) << test_case.json;
         std::string out = "[1,";
-        cenario::append_json_string(out, caso.text);
-        EXPECT_EQ(out, "[1," + std::string(caso.json)) << caso.json;
+        cenario::append_json_string(out, test_case.text);
+        EXPECT_EQ(out, "[1," + std::string(test_case.json)) << test_case.json;
     }
 }
 

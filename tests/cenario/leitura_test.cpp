@@ -34,82 +34,82 @@ std::string sample_with(const std::string& key, const std::string& value) {
 std::string sample_json() { return sample_with("", ""); }
 
 // The worked example led by a "titulo" given as raw JSON text.
-std::string with_title(const std::string& titulo) { return "{\"titulo\": " + titulo + ", " + sample_json().substr(1); }
+std::string with_title(const std::string& title) { return "{\"titulo\": " + title + ", " + sample_json().substr(1); }
 
 Scenario read_ok(const std::string& text) {
-    auto lido = cenario::read_scenario(text);
-    if (const auto* fault = std::get_if<Fault>(&lido)) ADD_FAILURE() << fault->message << "\nin " << text;
-    return std::get_if<Scenario>(&lido) ? std::get<Scenario>(lido) : Scenario{};
+    auto parsed = cenario::read_scenario(text);
+    if (const auto* fault = std::get_if<Fault>(&parsed)) ADD_FAILURE() << fault->message << "\nin " << text;
+    return std::get_if<Scenario>(&parsed) ? std::get<Scenario>(parsed) : Scenario{};
 }
 
 TEST(Leitura, TheWorkedExampleWithAndWithoutTitle) {
-    Scenario esperado;
-    esperado.QtdeRecursos = 2;
-    esperado.QtdeProcessos = 2;
-    esperado.existentes = {"3", "2"};
-    esperado.alocacao[0] = "1";
-    esperado.alocacao[1] = "0";
-    esperado.alocacao[6] = "1";
-    esperado.alocacao[7] = "1";
-    esperado.requisicoes[0] = "2";
-    esperado.requisicoes[1] = "2";
-    esperado.requisicoes[6] = "1";
-    esperado.requisicoes[7] = "0";
-    EXPECT_EQ(read_ok(sample_json()), esperado);
+    Scenario expected;
+    expected.QtdeRecursos = 2;
+    expected.QtdeProcessos = 2;
+    expected.existing = {"3", "2"};
+    expected.allocation[0] = "1";
+    expected.allocation[1] = "0";
+    expected.allocation[6] = "1";
+    expected.allocation[7] = "1";
+    expected.requests[0] = "2";
+    expected.requests[1] = "2";
+    expected.requests[6] = "1";
+    expected.requests[7] = "0";
+    EXPECT_EQ(read_ok(sample_json()), expected);
 
-    esperado.titulo = "Título com \"aspas\" e\ttabulação";
-    EXPECT_EQ(read_ok(with_title(R"("Título com \"aspas\" e\ttabulação")")), esperado);
+    expected.title = "Título com \"aspas\" e\ttabulação";
+    EXPECT_EQ(read_ok(with_title(R"("Título com \"aspas\" e\ttabulação")")), expected);
     // The one-line form reads back to the same scenario.
-    EXPECT_EQ(read_ok(cenario::write_scenario_line(esperado)), esperado);
-    EXPECT_EQ(read_ok(cenario::write_scenario(esperado)), esperado);
+    EXPECT_EQ(read_ok(cenario::write_scenario_line(expected)), expected);
+    EXPECT_EQ(read_ok(cenario::write_scenario(expected)), expected);
 }
 
 TEST(Leitura, ANumberCellKeepsTheTextItWasWrittenWith) {
-    const std::string numeros[] = {"1.50", "1E2", "-0", "0", "-7", "2.5e-3",
+    const std::string numbers[] = {"1.50", "1E2", "-0", "0", "-7", "2.5e-3",
                                    "123456789012345678901", "-123456789012345678901",
                                    "1e400", "-1E+400", "1" + std::string(400, '0')};
-    for (const auto& numero : numeros) {
-        SCOPED_TRACE(numero);
-        const Scenario lido = read_ok(sample_with("alocacao", "[[" + numero + R"(, 0], [1, 1]])"));
-        EXPECT_EQ(calculo::Celula(lido.alocacao, 1, 1), numero);
-        EXPECT_EQ(calculo::Celula(lido.alocacao, 1, 2), "0");
+    for (const auto& number : numbers) {
+        SCOPED_TRACE(number);
+        const Scenario parsed = read_ok(sample_with("alocacao", "[[" + number + R"(, 0], [1, 1]])"));
+        EXPECT_EQ(calculo::Celula(parsed.allocation, 1, 1), number);
+        EXPECT_EQ(calculo::Celula(parsed.allocation, 1, 2), "0");
     }
     // Digits inside strings, escaped quotes and a title are not numbers; the
     // numbers around them keep their order.
-    const Scenario lido = read_ok(R"({"titulo": "\"1e400\" 5", "recursos": 2.0, "processos": 2e0,
+    const Scenario parsed = read_ok(R"({"titulo": "\"1e400\" 5", "recursos": 2.0, "processos": 2e0,
         "existentes": ["\\", 3.0], "alocacao": [[1e400, "-2"], [-0.0, 7]], "requisicoes": [["1\"2", 9E9], [0, 1]]})");
-    EXPECT_EQ(lido.QtdeRecursos, 2);
-    EXPECT_EQ(lido.QtdeProcessos, 2);
-    EXPECT_EQ(lido.existentes[1], "3.0");
-    EXPECT_EQ(calculo::Celula(lido.alocacao, 1, 1), "1e400");
-    EXPECT_EQ(calculo::Celula(lido.alocacao, 2, 1), "-0.0");
-    EXPECT_EQ(calculo::Celula(lido.alocacao, 2, 2), "7");
-    EXPECT_EQ(calculo::Celula(lido.requisicoes, 1, 1), "1\"2");
-    EXPECT_EQ(calculo::Celula(lido.requisicoes, 1, 2), "9E9");
+    EXPECT_EQ(parsed.QtdeRecursos, 2);
+    EXPECT_EQ(parsed.QtdeProcessos, 2);
+    EXPECT_EQ(parsed.existing[1], "3.0");
+    EXPECT_EQ(calculo::Celula(parsed.allocation, 1, 1), "1e400");
+    EXPECT_EQ(calculo::Celula(parsed.allocation, 2, 1), "-0.0");
+    EXPECT_EQ(calculo::Celula(parsed.allocation, 2, 2), "7");
+    EXPECT_EQ(calculo::Celula(parsed.requests, 1, 1), "1\"2");
+    EXPECT_EQ(calculo::Celula(parsed.requests, 1, 2), "9E9");
 }
 
 TEST(Leitura, TheLongestTextABoxHolds) {
     const std::string longest(cenario::MaxTextLength, '7');
-    EXPECT_EQ(read_ok(sample_with("existentes", "[\"" + longest + "\", \"2\"]")).existentes[0], longest);
+    EXPECT_EQ(read_ok(sample_with("existentes", "[\"" + longest + "\", \"2\"]")).existing[0], longest);
     // Beyond U+FFFF a character takes two units, as in the window.
     const std::string emoji = "\xf0\x9f\x99\x82";
     std::string half;
     for (std::size_t k = 0; k < cenario::MaxTextLength / 2; ++k) half += emoji;
-    EXPECT_EQ(read_ok(sample_with("existentes", "[\"" + half + "\", \"2\"]")).existentes[0], half);
+    EXPECT_EQ(read_ok(sample_with("existentes", "[\"" + half + "\", \"2\"]")).existing[0], half);
 }
 
 TEST(Leitura, EachFaultNamesItsPlace) {
     struct Case {
-        std::string texto;
-        std::string mensagem;
+        std::string text;
+        std::string message_text;
         std::string chave = {};
-        int linha = 0;
-        int coluna = 0;
+        int line = 0;
+        int column = 0;
     };
     const std::string emoji = "\xf0\x9f\x99\x82";
     std::string long_emoji;
     for (std::size_t k = 0; k <= cenario::MaxTextLength / 2; ++k) long_emoji += emoji;
-    const Case casos[] = {
+    const Case cases[] = {
         {"", "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal"},
         {R"({"recursos": 2,)", "JSON inválido na linha 1, coluna 16 da entrada: erro de sintaxe ao ler uma chave de objeto - não se esperava o fim da entrada; esperava-se uma cadeia entre aspas"},
         {sample_json() + std::string("\0", 1) + "lixo", "JSON inválido na linha 1, coluna 137 da entrada: byte NUL"},
@@ -161,16 +161,16 @@ TEST(Leitura, EachFaultNamesItsPlace) {
         {with_title("\"\xff\""),
          "\"titulo\": JSON inválido na linha 1, coluna 13 da entrada: erro de sintaxe ao ler um valor - cadeia inválida: byte UTF-8 malformado", "titulo"},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
-        const auto lido = cenario::read_scenario(caso.texto);
-        const auto* fault = std::get_if<Fault>(&lido);
-        ASSERT_NE(fault, nullptr) << caso.texto;
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.message_text);
+        const auto parsed = cenario::read_scenario(test_case.text);
+        const auto* fault = std::get_if<Fault>(&parsed);
+        ASSERT_NE(fault, nullptr) << test_case.text;
         EXPECT_EQ(fault->kind, Fault::Malformed);
-        EXPECT_EQ(fault->message, caso.mensagem);
-        EXPECT_EQ(fault->key, caso.chave);
-        EXPECT_EQ(fault->row, caso.linha);
-        EXPECT_EQ(fault->column, caso.coluna);
+        EXPECT_EQ(fault->message, test_case.message_text);
+        EXPECT_EQ(fault->key, test_case.chave);
+        EXPECT_EQ(fault->row, test_case.line);
+        EXPECT_EQ(fault->column, test_case.column);
     }
 }
 

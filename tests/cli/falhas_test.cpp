@@ -37,10 +37,10 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         "\"requisicoes\"";
     struct Case {
         std::vector<std::string> args;
-        std::string entrada;
-        ExpectedFailure falha;
+        std::string input;
+        ExpectedFailure failure;
     };
-    const Case casos[] = {
+    const Case cases[] = {
         {{}, "", {3, "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal", "malformado"}},
         {{}, R"({"recursos": 2,)", {3, "JSON inválido na linha 1, coluna 16 da entrada: erro de sintaxe ao ler uma chave de objeto - não se esperava o fim da entrada; esperava-se uma cadeia entre aspas", "malformado"}},
         // The whole input is read: a NUL is a fault where it stands.
@@ -78,9 +78,9 @@ TEST(Malformado, EachFaultIsNamedAndEndsWithStatusThree) {
         {{"/nonexistent/linha\nnova"}, "", {3, "não foi possível abrir \"/nonexistent/linha\\nnova\": arquivo ou pasta inexistente", "leitura"}},
         {{EXEMPLOS}, "", {3, "não foi possível ler \"" EXEMPLOS "\": é uma pasta", "leitura"}},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.falha.erro);
-        expect_failure(caso.args, caso.entrada, caso.falha);
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.failure.error);
+        expect_failure(test_case.args, test_case.input, test_case.failure);
     }
 }
 
@@ -112,21 +112,21 @@ TEST(Malformado, EndlessInputIsRefusedAtItsLimit) {
 
 TEST(Numero, BeyondTheDoubleRangeAnswersAsTheSameDigitsInAString) {
     struct Pair {
-        std::string numero;
+        std::string number;
         int status;
     };
     // 1e400 reads as 1 (a box stops at the "e"), so D = 0 and the request of 1
     // waits; the 401 digits leave the 16-bit range in the first step.
     const Pair pares[] = {{"1e400", 1}, {"1" + std::string(400, '0'), 2}};
     for (const auto& par : pares) {
-        SCOPED_TRACE(par.numero);
-        for (const std::string opcao : {"--json", "--lote"}) {
-            const CliRun como_numero = run_cli({opcao}, one_by_one(par.numero));
-            const CliRun como_texto = run_cli({opcao}, one_by_one("\"" + par.numero + "\""));
-            EXPECT_EQ(como_numero.status, opcao == "--lote" ? 0 : par.status) << como_numero.err;
+        SCOPED_TRACE(par.number);
+        for (const std::string option : {"--json", "--lote"}) {
+            const CliRun como_numero = run_cli({option}, one_by_one(par.number));
+            const CliRun como_texto = run_cli({option}, one_by_one("\"" + par.number + "\""));
+            EXPECT_EQ(como_numero.status, option == "--lote" ? 0 : par.status) << como_numero.err;
             EXPECT_EQ(como_numero.out, como_texto.out);
             EXPECT_EQ(como_numero.err, como_texto.err);
-            if (opcao == "--lote") {
+            if (option == "--lote") {
                 EXPECT_EQ(json::parse(como_numero.out).at("status"), par.status);
             }
         }
@@ -141,19 +141,19 @@ TEST(Saida, ALostAnswerIsNeverSuccess) {
     };
     const struct {
         const char* script;
-        const char* erro;
-    } saidas[] = {
+        const char* error;
+    } outputs[] = {
         {R"(exec "$0" "$@" > /dev/full)", "não há espaço no dispositivo"},
         {R"(exec "$0" "$@" >&-)", "descritor de arquivo inválido"},
     };
-    for (const auto& saida : saidas) {
+    for (const auto& output : outputs) {
         for (const auto& args : command_lines) {
-            SCOPED_TRACE(std::string(saida.script) + " " + args.front());
-            const CliRun run = run_cli_in_shell(saida.script, args);
+            SCOPED_TRACE(std::string(output.script) + " " + args.front());
+            const CliRun run = run_cli_in_shell(output.script, args);
             EXPECT_EQ(run.status, 4);
-            const std::string linha = std::string("deadlock-cli: não foi possível escrever na saída padrão: ") + saida.erro + "\n";
+            const std::string line = std::string("deadlock-cli: não foi possível escrever na saída padrão: ") + output.error + "\n";
             // The wrong command line says its own fault first.
-            EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), linha.size())), linha) << run.err;
+            EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), line.size())), line) << run.err;
         }
     }
 }

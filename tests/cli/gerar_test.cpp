@@ -74,9 +74,9 @@ TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
             for (std::uint64_t seed = 0; seed < 2000; ++seed) {
                 cli::Options options;
                 options.quantidade = 20;
-                options.semente = seed;
-                options.processos = processes;
-                options.negativo = negative;
+                options.seed = seed;
+                options.processes = processes;
+                options.negative = negative;
                 const std::string text = generated(options);
                 std::size_t lines = 0;
                 for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
@@ -93,7 +93,7 @@ TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
     // both instances of R1, was then given a request for a third.
     cli::Options options;
     options.quantidade = 218;
-    options.semente = 1;
+    options.seed = 1;
     const std::string text = generated(options);
     const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
     check(text.substr(start, text.size() - 1 - start), false);

@@ -23,9 +23,9 @@ using grafo::RunGraph;
 using testing::HasSubstr;
 
 cenario::Scenario sample(const std::string& nome) {
-    auto lido = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
-    if (auto* fault = std::get_if<cenario::Fault>(&lido)) ADD_FAILURE() << fault->message;
-    return std::get<cenario::Scenario>(lido);
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
+    if (auto* fault = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << fault->message;
+    return std::get<cenario::Scenario>(parsed);
 }
 
 RunGraph graph_of(const cenario::Scenario& c) {
@@ -101,19 +101,19 @@ void expect_places_fixed(const RunGraph& g) {
 TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     const RunGraph g = graph_of(sample("tres_processos"));
     ASSERT_EQ(g.last_step(), 7);
-    const std::set<std::string> inicio{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
+    const std::set<std::string> start{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
                                        "P1->R1 2 dashed", "P1->R4 1 dashed", "P2->R1 1 dashed",
                                        "P2->R3 1 dashed", "P3->R1 2 dashed", "P3->R2 1 dashed"};
     const std::set<std::string> p3_sai{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
                                        "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"};
     struct StepCase {
-        std::string legenda;
-        std::set<std::string> arestas;
+        std::string caption;
+        std::set<std::string> edges;
         std::map<std::string, std::string> aspectos;
         std::vector<int> D;
     };
-    const StepCase passos[] = {
-        {"Passo 0 de 7: o cenário antes da execução", inicio, {}, {2, 1, 0, 0}},
+    const StepCase steps[] = {
+        {"Passo 0 de 7: o cenário antes da execução", start, {}, {2, 1, 0, 0}},
         // P3 has received its requests: it holds them, and asks nothing.
         {"Passo 1 de 7: 3º processo em execução",
          {"R3->P1 1", "R1->P2 2", "R4->P2 1", "R1->P3 2 running", "R2->P3 2 running", "R3->P3 2 running",
@@ -137,10 +137,10 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     };
     for (int step = 0; step <= 7; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const StepCase& p = passos[step];
-        EXPECT_EQ(g.caption(step), p.legenda);
+        const StepCase& p = steps[step];
+        EXPECT_EQ(g.caption(step), p.caption);
         const Drawn d = drawn(g.dot(step));
-        EXPECT_EQ(d.edges, p.arestas);
+        EXPECT_EQ(d.edges, p.edges);
         for (const char* P : {"P1", "P2", "P3"}) {
             const auto aspecto = p.aspectos.find(P);
             EXPECT_EQ(d.looks.at(P), aspecto == p.aspectos.end() ? "" : aspecto->second) << P;
@@ -186,14 +186,14 @@ TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
         SCOPED_TRACE(nome);
         const cenario::Scenario c = sample(nome);
         const RunGraph g = graph_of(c);
-        calculo::EstadoCalculo estado;
-        estado.QtdeRecursos = c.QtdeRecursos;
-        estado.QtdeProcessos = c.QtdeProcessos;
-        ASSERT_FALSE(calculo::existing_resources_step(estado, c.existentes));
-        ASSERT_FALSE(calculo::allocation_step(estado, c.alocacao));
+        calculo::EstadoCalculo state;
+        state.QtdeRecursos = c.QtdeRecursos;
+        state.QtdeProcessos = c.QtdeProcessos;
+        ASSERT_FALSE(calculo::existing_resources_step(state, c.existing));
+        ASSERT_FALSE(calculo::allocation_step(state, c.allocation));
         calculo::Transcricao t;
-        const auto desfecho = std::get<calculo::Desfecho>(calculo::requests_step(estado, c.requisicoes, t));
-        ASSERT_EQ(g.last_step(), 2 * static_cast<int>(desfecho.ordem.size()) + 1);
+        const auto outcome = std::get<calculo::Desfecho>(calculo::requests_step(state, c.requests, t));
+        ASSERT_EQ(g.last_step(), 2 * static_cast<int>(outcome.order.size()) + 1);
 
         // D as a step's graph draws it, in the layout of a transcript line.
         const auto D = [&](int step, const char* open, const char* before, const char* after, const char* close) {
@@ -206,20 +206,20 @@ TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
             }
             return line + close;
         };
-        EXPECT_EQ(t.linhas[static_cast<std::size_t>(g.first_line(0)) + 1], D(0, "D = ( ", "", "  ", ")"));
-        for (std::size_t k = 1; k <= desfecho.ordem.size(); ++k) {
-            const int p = desfecho.ordem[k - 1];
+        EXPECT_EQ(t.lines[static_cast<std::size_t>(g.first_line(0)) + 1], D(0, "D = ( ", "", "  ", ")"));
+        for (std::size_t k = 1; k <= outcome.order.size(); ++k) {
+            const int p = outcome.order[k - 1];
             const auto running = static_cast<std::size_t>(g.first_line(static_cast<int>(2 * k - 1)));
             const auto finished = static_cast<std::size_t>(g.first_line(static_cast<int>(2 * k)));
-            EXPECT_EQ(t.linhas.at(running), "«  " + std::to_string(p) + "º PROCESSO EM EXECUÇÃO »");
-            EXPECT_EQ(t.linhas.at(running + 1), D(static_cast<int>(2 * k - 1), "D = (", "", "   ", ")"));
-            EXPECT_EQ(t.linhas.at(finished), "«  " + std::to_string(p) + "º SENDO FINALIZADO »");
-            EXPECT_EQ(t.linhas.at(finished + 2), D(static_cast<int>(2 * k), " D = (", " ", "", " )"));
+            EXPECT_EQ(t.lines.at(running), "«  " + std::to_string(p) + "º PROCESSO EM EXECUÇÃO »");
+            EXPECT_EQ(t.lines.at(running + 1), D(static_cast<int>(2 * k - 1), "D = (", "", "   ", ")"));
+            EXPECT_EQ(t.lines.at(finished), "«  " + std::to_string(p) + "º SENDO FINALIZADO »");
+            EXPECT_EQ(t.lines.at(finished + 2), D(static_cast<int>(2 * k), " D = (", " ", "", " )"));
         }
         const auto ending = static_cast<std::size_t>(g.first_line(g.last_step()));
-        EXPECT_EQ(t.linhas.at(ending), t.deadlock ? "##############################" : "PROCESSO FINALIZADOS COM SUCESSO #");
-        EXPECT_EQ(ending + (t.deadlock ? 3 : 1), t.linhas.size());
-        for (int line = 0; line < static_cast<int>(t.linhas.size()); ++line) {
+        EXPECT_EQ(t.lines.at(ending), t.deadlock ? "##############################" : "PROCESSO FINALIZADOS COM SUCESSO #");
+        EXPECT_EQ(ending + (t.deadlock ? 3 : 1), t.lines.size());
+        for (int line = 0; line < static_cast<int>(t.lines.size()); ++line) {
             const int step = g.step_of_line(line);
             EXPECT_LE(g.first_line(step), line);
             if (step < g.last_step()) {
@@ -234,19 +234,19 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
     const RunGraph g = graph_of(c);
     ASSERT_EQ(g.last_step(), 11);
     // Step 0: one edge per nonzero cell, with the cell's value.
-    std::set<std::string> inicio;
+    std::set<std::string> start;
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) {
             const std::string P = "P" + std::to_string(i), R = "R" + std::to_string(j);
-            const std::string& a = calculo::Celula(c.alocacao, i, j);
-            const std::string& r = calculo::Celula(c.requisicoes, i, j);
-            if (a != "0") inicio.insert(R + "->" + P + " " + a);
-            if (r != "0") inicio.insert(P + "->" + R + " " + r + " dashed");
+            const std::string& a = calculo::Celula(c.allocation, i, j);
+            const std::string& r = calculo::Celula(c.requests, i, j);
+            if (a != "0") start.insert(R + "->" + P + " " + a);
+            if (r != "0") start.insert(P + "->" + R + " " + r + " dashed");
         }
-    EXPECT_EQ(edges_of(g, 0), inicio);
+    EXPECT_EQ(edges_of(g, 0), start);
     // Each running step: its process holds C + R and asks nothing; once it
     // finished it has no edge; the others keep theirs.
-    std::set<std::string> antes = inicio;
+    std::set<std::string> antes = start;
     for (int step = 1; step < 11; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const Drawn d = drawn(g.dot(step));
@@ -256,25 +256,25 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
                                       drawn(g.dot(step - 1)).looks.at(name) == "running"))
                 quem = name;
         ASSERT_FALSE(quem.empty());
-        std::set<std::string> esperadas;
+        std::set<std::string> expected_lines;
         for (const auto& e : antes)
-            if (e.find("->" + quem + " ") == std::string::npos && e.rfind(quem + "->", 0) != 0) esperadas.insert(e);
+            if (e.find("->" + quem + " ") == std::string::npos && e.rfind(quem + "->", 0) != 0) expected_lines.insert(e);
         std::set<std::string> dele;
         for (const auto& e : d.edges)
             if (e.find(quem) != std::string::npos) dele.insert(e);
         if (step % 2 == 1) {
             const int i = quem[1] - '0';
             for (int j = 1; j <= 6; ++j) {
-                const int soma = std::stoi(calculo::Celula(c.alocacao, i, j)) +
-                                 std::stoi(calculo::Celula(c.requisicoes, i, j));
-                if (soma) esperadas.insert("R" + std::to_string(j) + "->" + quem + " " + std::to_string(soma) +
+                const int sum = std::stoi(calculo::Celula(c.allocation, i, j)) +
+                                 std::stoi(calculo::Celula(c.requests, i, j));
+                if (sum) expected_lines.insert("R" + std::to_string(j) + "->" + quem + " " + std::to_string(sum) +
                                            " running");
             }
         } else {
             EXPECT_TRUE(dele.empty());
-            antes = esperadas;
+            antes = expected_lines;
         }
-        EXPECT_EQ(d.edges, esperadas);
+        EXPECT_EQ(d.edges, expected_lines);
     }
     EXPECT_TRUE(edges_of(g, 11).empty());
     EXPECT_EQ(g.caption(11), "Passo 11 de 11: fim: todos os processos terminaram");
@@ -284,29 +284,29 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
 TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     // The run would take D out of 16 bits: step 0 alone, the refusal said.
     cenario::Scenario fora = sample("exemplo_resolvido");
-    calculo::Celula(fora.requisicoes, 2, 1) = "-32767";
-    const RunGraph recusado = graph_of(fora);
-    EXPECT_EQ(recusado.last_step(), 0);
-    EXPECT_EQ(recusado.caption(0), "Execução recusada: Valor fora do limite permitido (-32768 a 32767)");
-    EXPECT_THAT(recusado.svg(0), HasSubstr("Execução recusada"));
-    EXPECT_THROW(recusado.dot(1), std::out_of_range);
+    calculo::Celula(fora.requests, 2, 1) = "-32767";
+    const RunGraph refused = graph_of(fora);
+    EXPECT_EQ(refused.last_step(), 0);
+    EXPECT_EQ(refused.caption(0), "Execução recusada: Valor fora do limite permitido (-32768 a 32767)");
+    EXPECT_THAT(refused.svg(0), HasSubstr("Execução recusada"));
+    EXPECT_THROW(refused.dot(1), std::out_of_range);
 
     // An empty request grid is the request step's own refusal.
-    cenario::Scenario vazio = sample("exemplo_resolvido");
-    vazio.requisicoes = {};
-    EXPECT_EQ(graph_of(vazio).caption(0), "Execução recusada: Matriz não foi preenchida");
+    cenario::Scenario empty = sample("exemplo_resolvido");
+    empty.requests = {};
+    EXPECT_EQ(graph_of(empty).caption(0), "Execução recusada: Matriz não foi preenchida");
     // No D without the allocation step.
-    vazio.alocacao = {};
-    EXPECT_FALSE(grafo::run_graph(vazio));
+    empty.allocation = {};
+    EXPECT_FALSE(grafo::run_graph(empty));
 
     // Texts are drawn as their values; a title is drawn as text.
     cenario::Scenario estranho = sample("tres_processos_deadlock");
-    estranho.titulo = R"(<b>"aspas"</b> & \N \\ fim)";
+    estranho.title = R"(<b>"aspas"</b> & \N \\ fim)";
     // Values beyond 16 bits that the run still reads: P3 is blocked by R4 anyway.
-    calculo::Celula(estranho.requisicoes, 1, 2) = "1" + std::string(300, '0');
-    calculo::Celula(estranho.requisicoes, 3, 2) = "-1" + std::string(300, '0');
-    calculo::Celula(estranho.requisicoes, 2, 2) = " *";                    // never granted
-    calculo::Celula(estranho.requisicoes, 3, 1) = "palavra";               // 0: no edge
+    calculo::Celula(estranho.requests, 1, 2) = "1" + std::string(300, '0');
+    calculo::Celula(estranho.requests, 3, 2) = "-1" + std::string(300, '0');
+    calculo::Celula(estranho.requests, 2, 2) = " *";                    // never granted
+    calculo::Celula(estranho.requests, 3, 1) = "palavra";               // 0: no edge
     const RunGraph g = graph_of(estranho);
     const Drawn fim = drawn(g.dot(g.last_step()));
     EXPECT_TRUE(fim.edges.count("P1->R2 1e+300 reason"));
@@ -322,17 +322,17 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     expect_places_fixed(g);
 
     // D negative from the start: nothing runs; the negative entry is the reason.
-    const RunGraph negativo = graph_of(sample("inicio_negativo"));
-    ASSERT_EQ(negativo.last_step(), 1);
-    EXPECT_EQ(negativo.caption(1), "Passo 1 de 1: fim: D começa negativo, nenhum processo executa");
-    EXPECT_EQ(drawn(negativo.dot(1)).looks.at("R1"), "negative");
-    EXPECT_EQ(drawn(negativo.dot(1)).looks.at("R2"), "");
-    for (const auto& e : edges_of(negativo, 1)) EXPECT_THAT(e, testing::Not(HasSubstr("reason")));
+    const RunGraph negative = graph_of(sample("inicio_negativo"));
+    ASSERT_EQ(negative.last_step(), 1);
+    EXPECT_EQ(negative.caption(1), "Passo 1 de 1: fim: D começa negativo, nenhum processo executa");
+    EXPECT_EQ(drawn(negative.dot(1)).looks.at("R1"), "negative");
+    EXPECT_EQ(drawn(negative.dot(1)).looks.at("R2"), "");
+    for (const auto& e : edges_of(negative, 1)) EXPECT_THAT(e, testing::Not(HasSubstr("reason")));
 }
 
 TEST(Grafo, BeforeARunOnlyTheScenario) {
     cenario::Scenario c = sample("exemplo_resolvido");
-    c.requisicoes = {};  // not typed yet
+    c.requests = {};  // not typed yet
     const auto g = grafo::scenario_graph(c);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->last_step(), 0);

@@ -52,8 +52,8 @@ private slots:
 void AccessibilityTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
     QMap<QString, QString> por_nome;
-    for (const QString& nome : accessible_names(*janela_)) {
-        const QString falado = accessible(*janela_, nome)->text(QAccessible::Name);
+    for (const QString& nome : accessible_names(*window_)) {
+        const QString falado = accessible(*window_, nome)->text(QAccessible::Name);
         QVERIFY2(!falado.isEmpty(), qPrintable(nome + " has no accessible name"));
         QVERIFY2(!por_nome.contains(falado),
                  qPrintable(QString("%1 and %2 are both \"%3\"").arg(por_nome.value(falado), nome, falado)));
@@ -108,7 +108,7 @@ void AccessibilityTest::names() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QAccessibleInterface* i = accessible(*janela_, control);
+    QAccessibleInterface* i = accessible(*window_, control);
     QCOMPARE(i->role(), role);
     QCOMPARE(i->text(QAccessible::Name), name);
     QCOMPARE(i->text(QAccessible::Description), description);
@@ -118,64 +118,64 @@ void AccessibilityTest::reachable_from_the_window() {
     // A screen reader walks down from the window: every control is there,
     // once.
     QSet<QString> achados;
-    QList<QAccessibleInterface*> pendentes{QAccessible::queryAccessibleInterface(janela_.get())};
+    QList<QAccessibleInterface*> pendentes{QAccessible::queryAccessibleInterface(window_.get())};
     while (!pendentes.isEmpty()) {
         QAccessibleInterface* i = pendentes.takeFirst();
         for (int k = 0; k < i->childCount(); ++k) {
-            QAccessibleInterface* filho = i->child(k);
-            if (!filho || !filho->object()) continue;
-            const QString nome = filho->object()->objectName();
+            QAccessibleInterface* child = i->child(k);
+            if (!child || !child->object()) continue;
+            const QString nome = child->object()->objectName();
             if (!nome.isEmpty() && !nome.startsWith("qt_")) {
                 QVERIFY2(!achados.contains(nome), qPrintable(nome));
                 achados.insert(nome);
             }
-            pendentes.append(filho);
+            pendentes.append(child);
         }
     }
-    const QStringList todos = accessible_names(*janela_);
-    QCOMPARE(achados, QSet<QString>(todos.begin(), todos.end()));
+    const QStringList all = accessible_names(*window_);
+    QCOMPARE(achados, QSet<QString>(all.begin(), all.end()));
 }
 
 void AccessibilityTest::vector_and_warning() {
-    QAccessibleInterface* vetor = accessible(*janela_, "LabelVD");
-    QAccessibleInterface* aviso = accessible(*janela_, "lblDeaLock");
+    QAccessibleInterface* vetor = accessible(*window_, "LabelVD");
+    QAccessibleInterface* aviso = accessible(*window_, "lblDeaLock");
     QCOMPARE(vetor->text(QAccessible::Value), QString());
     QVERIFY(aviso->state().invisible);
 
-    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     // D is read as the label's value and as its text; the name stays.
     QCOMPARE(vetor->text(QAccessible::Name), QString("Vetor disponível"));
     QCOMPARE(vetor->text(QAccessible::Value), QString("D = (  0   )"));
-    QAccessibleTextInterface* texto = vetor->textInterface();
-    QVERIFY(texto);
-    QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  0   )"));
+    QAccessibleTextInterface* text = vetor->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("D = (  0   )"));
     QVERIFY(!aviso->state().invisible);
 
     // The transcript's lines are its items, readable one by one.
-    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
-    QCOMPARE(lista->childCount(), 6);
-    QCOMPARE(lista->child(3)->text(QAccessible::Name), QString("##############################"));
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    QCOMPARE(list->childCount(), 6);
+    QCOMPARE(list->child(3)->text(QAccessible::Name), QString("##############################"));
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
 }
 
 void AccessibilityTest::d_said_with_the_first_request_box() {
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR1", "3");
-    type_into(*janela_, "txtR2", "2");
-    click(*janela_, "btnOkRecExist");
-    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
-    click(*janela_, "btnFinalizaMC");
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR1", "3");
+    type_into(*window_, "txtR2", "2");
+    click(*window_, "btnOkRecExist");
+    type_grid(*window_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*window_, "btnFinalizaMC");
     QCoreApplication::processEvents();
     // What the reader speaks of the box as it takes the focus; the label
     // shows D as before.
-    QCOMPARE(QApplication::focusWidget(), control(*janela_, "txtReq1"));
-    QCOMPARE(accessible(*janela_, "txtReq1")->text(QAccessible::Description),
+    QCOMPARE(QApplication::focusWidget(), control(*window_, "txtReq1"));
+    QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description),
              QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
-    QCOMPARE(control<QLabel>(*janela_, "LabelVD")->text(), QString("D = (  1   1   )"));
+    QCOMPARE(control<QLabel>(*window_, "LabelVD")->text(), QString("D = (  1   1   )"));
     // Once: the next box is as before, and so is this one when left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(accessible(*janela_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
-    QCOMPARE(accessible(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
 }
 
 void AccessibilityTest::outcome_said_with_the_transcript_data() {
@@ -209,54 +209,54 @@ void AccessibilityTest::outcome_said_with_the_transcript() {
     QFETCH(QStringList, R);
     QFETCH(QString, outcome);
     QFETCH(bool, warning);
-    run_scenario(*janela_, m, n, E, C, R);
+    run_scenario(*window_, m, n, E, C, R);
     QCoreApplication::processEvents();
     // As the transcript takes the focus it says the outcome, after the
     // warning when the warning shows; afterwards the outcome alone.
-    QCOMPARE(QApplication::focusWidget(), control(*janela_, "ListBox3"));
-    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
-    QCOMPARE(lista->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
-    QCOMPARE(!accessible(*janela_, "lblDeaLock")->state().invisible, warning);
-    control(*janela_, "btnSair")->setFocus();
-    QCOMPARE(lista->text(QAccessible::Description), outcome);
+    QCOMPARE(QApplication::focusWidget(), control(*window_, "ListBox3"));
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    QCOMPARE(list->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
+    QCOMPARE(!accessible(*window_, "lblDeaLock")->state().invisible, warning);
+    control(*window_, "btnSair")->setFocus();
+    QCOMPARE(list->text(QAccessible::Description), outcome);
     // Gone with the transcript.
-    click(*janela_, "btnNovo");
-    QCOMPARE(lista->text(QAccessible::Description), QString());
+    click(*window_, "btnNovo");
+    QCOMPARE(list->text(QAccessible::Description), QString());
 }
 
 void AccessibilityTest::transcript_lines_say_what_they_are() {
-    run_worked_example(*janela_);
-    QAccessibleInterface* lista = accessible(*janela_, "ListBox3");
-    const QStringList linhas = transcript(*janela_);
-    QCOMPARE(lista->childCount(), 50);
-    const QList<QPair<int, QString>> falas{
+    run_worked_example(*window_);
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    const QStringList lines = transcript(*window_);
+    QCOMPARE(list->childCount(), 50);
+    const QList<QPair<int, QString>> spoken_lines{
         {1, "« RECURSO DISPONIVEL »"},   {2, "D: 1, 1"},
         {3, "linha em branco"},          {5, "D: 0, 1"},
         {7, "C, processo 1: 1, 0"},      {8, "C, processo 2: 2, 1"},
         {10, "R, processo 1: 2, 2"},     {11, "R, processo 2: *, *"},
         {15, "D: 2, 2"},                 {50, "PROCESSO FINALIZADOS COM SUCESSO #"},
     };
-    for (const auto& [linha, fala] : falas) QCOMPARE(lista->child(linha - 1)->text(QAccessible::Name), fala);
+    for (const auto& [line, spoken_line] : spoken_lines) QCOMPARE(list->child(line - 1)->text(QAccessible::Name), spoken_line);
     // What shows is the transcript itself.
-    QCOMPARE(linhas[10], QString("      ( *    *   )"));
-    QCOMPARE(linhas[2], QString());
+    QCOMPARE(lines[10], QString("      ( *    *   )"));
+    QCOMPARE(lines[2], QString());
 }
 
 void AccessibilityTest::blank_cell_said_as_one() {
     // Process 2 runs first; process 1 asks for nothing of resource 1.
-    run_scenario(*janela_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
-    QCOMPARE(transcript(*janela_).value(9), QString("R = (   9   )"));
-    QCOMPARE(accessible(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
+    run_scenario(*window_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
+    QCOMPARE(transcript(*window_).value(9), QString("R = (   9   )"));
+    QCOMPARE(accessible(*window_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
 }
 
 void AccessibilityTest::option_button_takes_its_last_pixel() {
     // A click as a user's, through the window, on the bottom-right pixel of
     // the control's rectangle, right of its caption.
     for (const char* nome : {"Option1", "Option11", "Option4"}) {
-        auto* opcao = control<QRadioButton>(*janela_, nome);
-        const QPoint ultimo = opcao->mapTo(janela_.get(), QPoint(opcao->width() - 1, opcao->height() - 1));
-        QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ultimo);
-        QVERIFY2(opcao->isChecked(), nome);
+        auto* option = control<QRadioButton>(*window_, nome);
+        const QPoint last_item = option->mapTo(window_.get(), QPoint(option->width() - 1, option->height() - 1));
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, last_item);
+        QVERIFY2(option->isChecked(), nome);
     }
 }
 

@@ -36,7 +36,7 @@ void DialogsTest::init() {
     fim_anterior_ = toolkit::set_end_action([this] {
         ++fins_;
         caixas_no_fim_ = boxes_->shown.size();
-        visivel_no_fim_ = janela_ && janela_->isVisible();
+        visivel_no_fim_ = window_ && window_->isVisible();
     });
     WindowTest::init();
 }
@@ -52,18 +52,18 @@ void DialogsTest::welcome_once() {
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
-    QCOMPARE(janela_->focusWidget()->objectName(), QString("btnCriar"));
+    QCOMPARE(window_->focusWidget()->objectName(), QString("btnCriar"));
 
     // Another box closing, the window hidden and shown, or activated again:
     // no second welcome.
-    click(*janela_, "btnCriar");
-    click(*janela_, "btnOkRecExist");
+    click(*window_, "btnCriar");
+    click(*window_, "btnOkRecExist");
     boxes_->click("OK");
-    click(*janela_, "btnFinalizaMC");
-    janela_->hide();
-    janela_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
-    janela_->activateWindow();
+    click(*window_, "btnFinalizaMC");
+    window_->hide();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
     QTest::qWait(200);
     QCOMPARE(boxes_->shown.size(), 2);
     QCOMPARE(boxes_->shown[1].text, QString("Matriz não foi preenchida"));
@@ -83,10 +83,10 @@ void DialogsTest::exit_not_confirmed() {
     QFETCH(int, answer);
     QFETCH(bool, by_key);
     // A deadlock on screen, then in the middle of the next scenario.
-    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR2", "5");
-    const WindowView antes = take_view(*janela_);
+    run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR2", "5");
+    const WindowView antes = take_view(*window_);
     boxes_->shown.clear();
 
     switch (MessageBoxes::Answer(answer)) {
@@ -95,9 +95,9 @@ void DialogsTest::exit_not_confirmed() {
     case MessageBoxes::Answer::Close: boxes_->close(); break;
     }
     if (by_key)
-        QTest::keyClick(box(*janela_, "txtR2"), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(box(*window_, "txtR2"), Qt::Key_S, Qt::AltModifier);
     else
-        click(*janela_, "btnSair");
+        click(*window_, "btnSair");
     QVERIFY(boxes_->wait_for(1));
     QTest::qWait(50);
 
@@ -109,10 +109,10 @@ void DialogsTest::exit_not_confirmed() {
     QCOMPARE(fins_, 0);
 
     // A click gives "&Sair" the focus; Alt+S leaves it where it was.
-    WindowView esperado = antes;
-    if (!by_key) esperado.focus = "btnSair";
-    const WindowView depois = take_view(*janela_);
-    const QStringList mudou = differences(esperado, depois);
+    WindowView expected = antes;
+    if (!by_key) expected.focus = "btnSair";
+    const WindowView depois = take_view(*window_);
+    const QStringList mudou = differences(expected, depois);
     QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
 }
 
@@ -128,9 +128,9 @@ void DialogsTest::exit_confirmed() {
     boxes_->click("OK");
     boxes_->click("OK");
     if (by_key)
-        QTest::keyClick(janela_.get(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
     else
-        click(*janela_, "btnSair");
+        click(*window_, "btnSair");
     QTRY_COMPARE(fins_, 1);
 
     QCOMPARE(boxes_->shown.size(), 2);
@@ -145,9 +145,9 @@ void DialogsTest::exit_confirmed() {
 }
 
 void DialogsTest::closing_the_window_ends_at_once() {
-    choose(*janela_, 2, 2);
+    choose(*window_, 2, 2);
     boxes_->shown.clear();
-    QVERIFY(janela_->close());
+    QVERIFY(window_->close());
     QCOMPARE(fins_, 1);
     QTest::qWait(100);
     QCOMPARE(boxes_->shown.size(), 0);

@@ -85,9 +85,9 @@ void on_fatal_signal(int sinal) {
 }
 
 void catch_crashes() {
-    struct sigaction acao {};
-    acao.sa_handler = on_fatal_signal;
-    for (int sinal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sinal, &acao, &previous_handlers[sinal]);
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    for (int sinal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sinal, &action, &previous_handlers[sinal]);
 #ifdef WITH_SANITIZER
     __sanitizer_set_death_callback(write_crash_note);
 #endif
@@ -97,11 +97,11 @@ void catch_crashes() {
 // here, and the offscreen platform of every message box.
 QtMessageHandler previous_message_handler = nullptr;
 
-void quiet_messages(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
-    if (tipo == QtWarningMsg && (mensagem.endsWith("not accepted by receiving widget") ||
-                                 mensagem.contains("does not support propagateSizeHints")))
+void quiet_messages(QtMsgType tipo, const QMessageLogContext& contexto, const QString& message_text) {
+    if (tipo == QtWarningMsg && (message_text.endsWith("not accepted by receiving widget") ||
+                                 message_text.contains("does not support propagateSizeHints")))
         return;
-    previous_message_handler(tipo, contexto, mensagem);
+    previous_message_handler(tipo, contexto, message_text);
 }
 
 const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"};
@@ -149,7 +149,7 @@ struct Event {
 };
 
 QString describe(const Event& e) {
-    const QString modo = e.replace ? " over the whole text" : "";
+    const QString mode = e.replace ? " over the whole text" : "";
     switch (e.kind) {
     case Event::Click:
         return "click on " + e.target;
@@ -158,9 +158,9 @@ QString describe(const Event& e) {
     case Event::Option:
         return "click on " + e.target;
     case Event::Type:
-        return "typing " + quoted(e.text) + modo + " into " + e.target;
+        return "typing " + quoted(e.text) + mode + " into " + e.target;
     case Event::Paste:
-        return "pasting " + quoted(e.text) + modo + " into " + e.target;
+        return "pasting " + quoted(e.text) + mode + " into " + e.target;
     case Event::Tab:
         return "Tab";
     case Event::Backtab:
@@ -178,18 +178,18 @@ QString describe(const Event& e) {
 // as a keyboard sends it.
 void type_text(QWidget* w, const QString& text) {
     for (const char32_t c : text.toUcs4()) {
-        Qt::Key tecla = Qt::Key_unknown;
+        Qt::Key key = Qt::Key_unknown;
         if (c == 8)
-            tecla = Qt::Key_Backspace;
+            key = Qt::Key_Backspace;
         else if (c == 13)
-            tecla = Qt::Key_Return;
+            key = Qt::Key_Return;
         else if (c == 27)
-            tecla = Qt::Key_Escape;
+            key = Qt::Key_Escape;
         else if (c > 32 && c != 127)
-            tecla = static_cast<Qt::Key>(QChar::toUpper(c));
+            key = static_cast<Qt::Key>(QChar::toUpper(c));
         else if (c == 32)
-            tecla = Qt::Key_Space;
-        QTest::sendKeyEvent(QTest::Click, w, tecla, QString::fromUcs4(&c, 1), Qt::NoModifier);
+            key = Qt::Key_Space;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 
@@ -256,7 +256,7 @@ calculo::TextosExistentes existing_texts(const WindowView& v) {
 void show_block(WindowView& v, const char* family) {
     for (int k = 1; k <= 30; ++k) {
         const auto [i, j] = calculo::box_cell(k);
-        if (j <= v.estado.QtdeRecursos && i <= v.estado.QtdeProcessos) v.visible[numbered(family, k)] = true;
+        if (j <= v.state.QtdeRecursos && i <= v.state.QtdeProcessos) v.visible[numbered(family, k)] = true;
     }
 }
 
@@ -264,8 +264,8 @@ void show_block(WindowView& v, const char* family) {
 // gives it the focus.
 void check_option(WindowView& v, const QString& option) {
     const int k = option.mid(6).toInt();
-    const auto [primeira, ultima] = k <= 6 ? std::pair{1, 6} : std::pair{7, 11};
-    for (int o = primeira; o <= ultima; ++o) v.checked[numbered("Option", o)] = o == k;
+    const auto [first, last_one] = k <= 6 ? std::pair{1, 6} : std::pair{7, 11};
+    for (int o = first; o <= last_one; ++o) v.checked[numbered("Option", o)] = o == k;
     v.focus = option;
 }
 
@@ -287,13 +287,13 @@ struct Outcome {
 Outcome predict(const QString& button, const WindowView& v) {
     Outcome o{Outcome::Done, v};
     WindowView& e = o.view;
-    calculo::EstadoCalculo& st = e.estado;
-    const int m = v.estado.QtdeRecursos;
+    calculo::EstadoCalculo& st = e.state;
+    const int m = v.state.QtdeRecursos;
     // A refusal leaves the view as it was; an overflow is counted by where it happened.
-    const auto recusa = [&](calculo::Recusa r, const char* onde) {
-        Outcome recusado{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
-        if (recusado.kind == Outcome::Overflow) recusado.overflow = onde;
-        return recusado;
+    const auto refusal = [&](calculo::Recusa r, const char* onde) {
+        Outcome refused{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
+        if (refused.kind == Outcome::Overflow) refused.overflow = onde;
+        return refused;
     };
 
     if (button == "btnCriar") {
@@ -327,26 +327,26 @@ Outcome predict(const QString& button, const WindowView& v) {
             e.visible[numbered("txtReq", k)] = false;
         }
     } else if (button == "btnOkRecExist") {
-        if (const auto r = calculo::existing_resources_step(st, existing_texts(v))) return recusa(*r, "E");
+        if (const auto r = calculo::existing_resources_step(st, existing_texts(v))) return refusal(*r, "E");
         e.enabled["FrameAloCorrente"] = true;
         e.enabled["FrameRecExistente"] = false;
         show_block(e, "txtLinha");
         show_block(e, "txtReq");
         e.focus = "txtLinha1";
     } else if (button == "btnFinalizaMC") {
-        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return recusa(*r, "the allocation");
+        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return refusal(*r, "the allocation");
         e.enabled["FrameAloCorrente"] = false;
         e.enabled["FrameRequisicoes"] = true;
         e.texts["LabelVD"] = QString::fromStdString(calculo::vector_caption(st.VetorD, m));
         show_block(e, "txtReq");
         e.focus = "txtReq1";
     } else if (button == "btnFinalizaMR") {
-        calculo::Transcricao saida;
-        const auto passo = calculo::requests_step(st, grid_texts(v, "txtReq"), saida);
-        if (const auto* r = std::get_if<calculo::Recusa>(&passo))
-            return recusa(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
+        calculo::Transcricao output;
+        const auto step = calculo::requests_step(st, grid_texts(v, "txtReq"), output);
+        if (const auto* r = std::get_if<calculo::Recusa>(&step))
+            return refusal(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
         e.transcript.clear();
-        for (const auto& linha : saida.linhas) e.transcript.append(QString::fromStdString(linha));
+        for (const auto& line : output.lines) e.transcript.append(QString::fromStdString(line));
         // The warning comes and goes with the banner.
         const bool faixa = ends_with_banner(e.transcript);
         e.visible["lblDeaLock"] = faixa;
@@ -362,14 +362,14 @@ Outcome predict(const QString& button, const WindowView& v) {
 }
 
 QList<ShownBox> boxes_for(Outcome::Kind k) {
-    const auto aviso = [](const char* texto) {
+    const auto warning = [](const char* texto) {
         return ShownBox{QString::fromUtf8(texto), "DeadLock", QMessageBox::NoIcon, {"OK"}};
     };
     switch (k) {
     case Outcome::NotFilled:
-        return {aviso(calculo::message(calculo::Recusa::NaoPreenchida).data())};
+        return {warning(calculo::message(calculo::Recusa::NaoPreenchida).data())};
     case Outcome::Overflow:
-        return {aviso(calculo::message(calculo::Recusa::ForaDoLimite).data())};
+        return {warning(calculo::message(calculo::Recusa::ForaDoLimite).data())};
     case Outcome::Question:
         return {{"Tem certeza que quer abadonar o calculo do DeadLock ?", "Atenção !!", QMessageBox::Question,
                  {"Cancelar", "OK"}}};
@@ -467,11 +467,11 @@ QString EventsTest::reactivate() {
 // The focused box, a box of the current scenario or any box at all.
 QString EventsTest::any_box() {
     RandomInput& r = *rng_;
-    auto* foco = qobject_cast<QLineEdit*>(window_->focusWidget());
-    if (foco && r.chance(50)) return foco->objectName();
+    auto* focus = qobject_cast<QLineEdit*>(window_->focusWidget());
+    if (focus && r.chance(50)) return focus->objectName();
     if (r.chance(50)) return in_range_box(r.pick(QList<QString>{"txtR", "txtLinha", "txtReq"}));
-    static const QList<QString> caixas = all_boxes();
-    return r.pick(caixas);
+    static const QList<QString> boxes = all_boxes();
+    return r.pick(boxes);
 }
 
 QString EventsTest::in_range_box(const QString& family) {
@@ -500,22 +500,22 @@ Event EventsTest::random_event() {
     if (x < 45) {
         // Long texts are typed rarely: a box takes each key in time that
         // grows with its text.
-        const bool longo = r.chance(2);
-        return {Event::Type, any_box(), longo ? r.long_text(r.between(1000, 2000)) : r.text(),
-                longo || r.chance(60)};
+        const bool long_text = r.chance(2);
+        return {Event::Type, any_box(), long_text ? r.long_text(r.between(1000, 2000)) : r.text(),
+                long_text || r.chance(60)};
     }
     if (x < 58) {
-        const bool longo = r.chance(20);
-        return {Event::Paste, any_box(), longo ? r.long_text(r.between(1000, 5000)) : r.text(),
-                longo || r.chance(50)};
+        const bool long_text = r.chance(20);
+        return {Event::Paste, any_box(), long_text ? r.long_text(r.between(1000, 5000)) : r.text(),
+                long_text || r.chance(50)};
     }
     if (x < 66) return {Event::Tab, {}};
     if (x < 69) return {Event::Backtab, {}};
     if (x < 72) return {Event::List, "ListBox3", r.pick(QList<QString>{"a", "D", "R", "C", "#", "*", "«", " "})};
     if (x < 78) {
         // The keyboard's way of pressing the focused button.
-        if (auto* foco = qobject_cast<QAbstractButton*>(window_->focusWidget()))
-            return {Event::Space, foco->objectName()};
+        if (auto* focus = qobject_cast<QAbstractButton*>(window_->focusWidget()))
+            return {Event::Space, focus->objectName()};
         return {Event::Tab, {}};
     }
     // A small number into a cell of the current scenario, out of turn.
@@ -594,30 +594,30 @@ void EventsTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
 // Checks the boxes shown since `boxes_before` and the view against the
 // outcome, and counts it.
 QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
-    const QList<ShownBox> esperadas = boxes_for(o.kind);
-    if (!esperadas.isEmpty()) boxes_->wait_for(boxes_before + esperadas.size());
+    const QList<ShownBox> expected_lines = boxes_for(o.kind);
+    if (!expected_lines.isEmpty()) boxes_->wait_for(boxes_before + expected_lines.size());
     const QList<ShownBox> vistas = boxes_->shown.mid(boxes_before);
-    for (qsizetype k = 0; k < std::max(vistas.size(), esperadas.size()); ++k) {
-        if (k >= vistas.size()) return "no message box, expected " + describe(esperadas[k]);
-        if (k >= esperadas.size()) return "an unexpected message box: " + describe(vistas[k]);
+    for (qsizetype k = 0; k < std::max(vistas.size(), expected_lines.size()); ++k) {
+        if (k >= vistas.size()) return "no message box, expected " + describe(expected_lines[k]);
+        if (k >= expected_lines.size()) return "an unexpected message box: " + describe(vistas[k]);
         const ShownBox& a = vistas[k];
-        const ShownBox& b = esperadas[k];
+        const ShownBox& b = expected_lines[k];
         if (a.text != b.text || a.title != b.title || a.icon != b.icon || a.buttons != b.buttons)
             return "the message box " + describe(a) + ", expected " + describe(b);
     }
-    WindowView esperado = o.view;
+    WindowView expected = o.view;
     if (!vistas.isEmpty()) {
-        if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+        if (QString failure = reactivate(); !failure.isEmpty()) return failure;
         // A window that comes back to the front with no control focused
         // gives the focus to the first one in tab order.
-        if (esperado.focus.isEmpty()) esperado.focus = "btnCriar";
+        if (expected.focus.isEmpty()) expected.focus = "btnCriar";
     }
 
     const WindowView depois = take_view(*window_);
-    if (depois != esperado) {
-        const char* passo = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
+    if (depois != expected) {
+        const char* step = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
                                                                                         : "unexpected ";
-        return passo + differences(esperado, depois).join("; ");
+        return step + differences(expected, depois).join("; ");
     }
 
     switch (o.kind) {
@@ -647,17 +647,17 @@ QString EventsTest::click(const Event& e) {
     const WindowView antes = take_view(*window_);
     const bool pode = botao->isEnabled();
     QTest::mousePress(botao, Qt::LeftButton);
-    const WindowView pressionado = take_view(*window_);
-    WindowView esperado = antes;
-    if (pode) esperado.focus = e.target;
-    if (pressionado != esperado) return "the press alone: " + differences(esperado, pressionado).join("; ");
+    const WindowView pressed = take_view(*window_);
+    WindowView expected = antes;
+    if (pode) expected.focus = e.target;
+    if (pressed != expected) return "the press alone: " + differences(expected, pressed).join("; ");
 
     if (!pode) ++counts_.locked_clicks;
-    const Outcome o = pode ? predict(e.target, pressionado) : Outcome{Outcome::Nothing, pressionado};
-    const qsizetype caixas = boxes_->shown.size();
+    const Outcome o = pode ? predict(e.target, pressed) : Outcome{Outcome::Nothing, pressed};
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::mouseRelease(botao, Qt::LeftButton);
-    return expect(o, caixas);
+    return expect(o, boxes);
 }
 
 QString EventsTest::access_key(const Event& e) {
@@ -667,49 +667,49 @@ QString EventsTest::access_key(const Event& e) {
     const bool pode = botao && botao->isEnabled();
     if (botao && !pode) ++counts_.locked_clicks;
     const Outcome o = pode ? predict(e.target, antes) : Outcome{Outcome::Nothing, antes};
-    const qsizetype caixas = boxes_->shown.size();
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::keyClick(alvo, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
     // The key presses the button, which comes up and clicks a moment later.
     if (pode && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
     QCoreApplication::processEvents();
-    return expect(o, caixas);
+    return expect(o, boxes);
 }
 
 QString EventsTest::space(const Event& e) {
     auto* botao = control<QAbstractButton>(*window_, e.target);
     const WindowView antes = take_view(*window_);
     QTest::keyPress(botao, Qt::Key_Space);
-    const WindowView pressionado = take_view(*window_);
-    if (pressionado != antes) return "the key press alone: " + differences(antes, pressionado).join("; ");
+    const WindowView pressed = take_view(*window_);
+    if (pressed != antes) return "the key press alone: " + differences(antes, pressed).join("; ");
     Outcome o{Outcome::Done, antes};
     if (qobject_cast<QRadioButton*>(botao))
         check_option(o.view, e.target);
     else
         o = predict(e.target, antes);
-    const qsizetype caixas = boxes_->shown.size();
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::keyRelease(botao, Qt::Key_Space);
-    return expect(o, caixas);
+    return expect(o, boxes);
 }
 
 QString EventsTest::option(const Event& e) {
     auto* opcao = control<QAbstractButton>(*window_, e.target);
-    WindowView esperado = take_view(*window_);
-    check_option(esperado, e.target);
+    WindowView expected = take_view(*window_);
+    check_option(expected, e.target);
     QTest::mouseClick(opcao, Qt::LeftButton);
     const WindowView depois = take_view(*window_);
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
 }
 
 QString EventsTest::type(const Event& e) {
     auto* caixa = box(*window_, e.target);
     const bool pode = usable(e.target);
-    WindowView esperado = take_view(*window_);
-    if (pode) esperado.focus = e.target;
+    WindowView expected = take_view(*window_);
+    if (pode) expected.focus = e.target;
     click_at(*window_, *caixa);
-    const WindowView clicado = take_view(*window_);
-    if (clicado != esperado) return "the click on the box: " + differences(esperado, clicado).join("; ");
+    const WindowView clicked = take_view(*window_);
+    if (clicked != expected) return "the click on the box: " + differences(expected, clicked).join("; ");
 
     // The keys go where the focus is; a hidden or locked box is not there.
     auto* alvo = qobject_cast<QLineEdit*>(window_->focusWidget());
@@ -721,9 +721,9 @@ QString EventsTest::type(const Event& e) {
     if (e.text.size() >= 1000) ++counts_.long_texts;
 
     const WindowView depois = take_view(*window_);
-    esperado = clicado;
-    if (alvo) esperado.texts[alvo->objectName()] = depois.texts.value(alvo->objectName());
-    if (depois != esperado) return "unexpected " + differences(esperado, depois).join("; ");
+    expected = clicked;
+    if (alvo) expected.texts[alvo->objectName()] = depois.texts.value(alvo->objectName());
+    if (depois != expected) return "unexpected " + differences(expected, depois).join("; ");
     return alvo ? check_text(e, alvo->objectName(), texto_antes, alvo->text()) : QString();
 }
 
@@ -733,28 +733,28 @@ QString EventsTest::check_text(const Event& e, const QString& box, const QString
     if (existing_resource_box(box) && !all_digits(after))
         return box + " took a character other than a digit: " + quoted(before) + " -> " + quoted(after);
     if (!e.replace) return {};
-    const auto esperado = replaced_text(e, box, before);
-    if (esperado && after != *esperado) return box + " holds " + quoted(after) + ", expected " + quoted(*esperado);
+    const auto expected = replaced_text(e, box, before);
+    if (expected && after != *expected) return box + " holds " + quoted(after) + ", expected " + quoted(*expected);
     return {};
 }
 
 QString EventsTest::tab(const Event& e) {
     const bool avante = e.kind == Event::Tab;
-    WindowView esperado = take_view(*window_);
+    WindowView expected = take_view(*window_);
     // The chain of tab indexes 0 to 71, then the option groups, each
     // stopping at its checked button only, and the list, round to the start.
     static const QStringList indices = tab_chain();
     QStringList cadeia = indices;
-    for (const auto& [primeira, ultima] : {std::pair{7, 11}, std::pair{1, 6}})
-        for (int k = primeira; k <= ultima; ++k)
-            if (esperado.checked.value(numbered("Option", k))) cadeia.append(numbered("Option", k));
+    for (const auto& [first, last_one] : {std::pair{7, 11}, std::pair{1, 6}})
+        for (int k = first; k <= last_one; ++k)
+            if (expected.checked.value(numbered("Option", k))) cadeia.append(numbered("Option", k));
     cadeia.append("ListBox3");
-    QString proximo;
+    QString next_one;
     const auto total = cadeia.size();
-    if (const auto p = cadeia.indexOf(esperado.focus); p >= 0)
-        for (qsizetype passo = 1; passo < total && proximo.isEmpty(); ++passo) {
-            const QString& c = cadeia[((p + (avante ? passo : -passo)) % total + total) % total];
-            if (usable(c)) proximo = c;
+    if (const auto p = cadeia.indexOf(expected.focus); p >= 0)
+        for (qsizetype step = 1; step < total && next_one.isEmpty(); ++step) {
+            const QString& c = cadeia[((p + (avante ? step : -step)) % total + total) % total];
+            if (usable(c)) next_one = c;
         }
 
     QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
@@ -763,28 +763,28 @@ QString EventsTest::tab(const Event& e) {
     else
         QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ShiftModifier);
     const WindowView depois = take_view(*window_);
-    if (proximo.isEmpty()) {
+    if (next_one.isEmpty()) {
         const QWidget* f = window_->focusWidget();
         if (!f || !usable(depois.focus) || !(f->focusPolicy() & Qt::TabFocus))
             return "the focus went to " + (depois.focus.isEmpty() ? QString("nothing") : depois.focus);
-        proximo = depois.focus;
+        next_one = depois.focus;
     }
-    esperado.focus = proximo;
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+    expected.focus = next_one;
+    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
 }
 
 QString EventsTest::list(const Event& e) {
     auto* lista = control<QListWidget>(*window_, "ListBox3");
-    WindowView esperado = take_view(*window_);
-    esperado.focus = "ListBox3";
+    WindowView expected = take_view(*window_);
+    expected.focus = "ListBox3";
     QTest::mouseClick(lista, Qt::LeftButton);
     type_text(lista, e.text);
     const WindowView depois = take_view(*window_);
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
 }
 
 QString EventsTest::run(const Event& e) {
-    if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+    if (QString failure = reactivate(); !failure.isEmpty()) return failure;
     switch (e.kind) {
     case Event::Click:
         return click(e);
@@ -807,19 +807,19 @@ QString EventsTest::run(const Event& e) {
 }
 
 void EventsTest::random_events() {
-    const std::uint64_t sequencia = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
+    const std::uint64_t sequence = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
     const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequencia), eventos);
-    rng_.emplace(sequencia);
+    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequence), eventos);
+    rng_.emplace(sequence);
     planned_.clear();
     counts_ = {};
 
     bool terminou = false;
     const auto fim_anterior = toolkit::set_end_action([&] { terminou = true; });
     const auto restaura = qScopeGuard([&] { toolkit::set_end_action(fim_anterior); });
-    MessageBoxes caixas;
-    boxes_ = &caixas;
-    const auto janela = open_window(caixas);
+    MessageBoxes boxes;
+    boxes_ = &boxes;
+    const auto janela = open_window(boxes);
     QVERIFY(janela);
     window_ = janela.get();
     const QPointer<QWidget> viva(janela.get());
@@ -835,39 +835,39 @@ void EventsTest::random_events() {
                                             "of %4 ms, QTEST_FUNCTION_TIMEOUT); no event failed")
                                  .arg(k)
                                  .arg(eventos)
-                                 .arg(sequencia)
+                                 .arg(sequence)
                                  .arg(limite)));
         std::snprintf(crash_note, sizeof crash_note,
                       "\nThe program died at event %d of sequence %llu "
                       "(DEADLOCK_SEQUENCE=%llu DEADLOCK_EVENTS=%d).\n",
-                      k, static_cast<unsigned long long>(sequencia), static_cast<unsigned long long>(sequencia), k + 1);
+                      k, static_cast<unsigned long long>(sequence), static_cast<unsigned long long>(sequence), k + 1);
         const Event e = next_event();
-        QString falha = run(e);
-        if (falha.isEmpty() && (terminou || !viva || !janela->isVisible())) falha = "the program ended";
-        if (falha.isEmpty() && QApplication::activeModalWidget()) falha = "a message box is still open";
-        if (!falha.isEmpty())
+        QString failure = run(e);
+        if (failure.isEmpty() && (terminou || !viva || !janela->isVisible())) failure = "the program ended";
+        if (failure.isEmpty() && QApplication::activeModalWidget()) failure = "a message box is still open";
+        if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("sequence %1, event %2 "
                                             "(replay with DEADLOCK_SEQUENCE=%1 DEADLOCK_EVENTS=%3): %4: %5")
-                                 .arg(sequencia)
+                                 .arg(sequence)
                                  .arg(k)
                                  .arg(k + 1)
-                                 .arg(describe(e), falha)));
+                                 .arg(describe(e), failure)));
         ++counts_.events;
     }
     crash_note[0] = '\0';
 
     const Counts& c = counts_;
-    QStringList excessos;
+    QStringList excesses;
     int estouros = 0;
     for (auto it = c.overflows.begin(); it != c.overflows.end(); ++it) {
-        excessos.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
+        excesses.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
         estouros += it.value();
     }
     qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
           "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
           "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more",
           c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, estouros,
-          qPrintable(excessos.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
+          qPrintable(excesses.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
     // A sequence of the full length must have reached every outcome, or it
     // checked less than it claims.
     if (eventos >= DefaultEvents) {

@@ -144,19 +144,19 @@ private slots:
     void dark_palette();
 
 private:
-    janela::FrmPrincipal janela_;
+    janela::FrmPrincipal window_;
 };
 
 void LayoutTest::window() {
-    QCOMPARE(janela_.objectName(), QString("FrmPrincipal"));
-    QCOMPARE(janela_.windowTitle(), QString("DeadLock"));
-    QCOMPARE(janela_.geometry(), QRect(204, 49, 573, 624));
-    QCOMPARE(janela_.font().pointSizeF(), 8.25);
+    QCOMPARE(window_.objectName(), QString("FrmPrincipal"));
+    QCOMPARE(window_.windowTitle(), QString("DeadLock"));
+    QCOMPARE(window_.geometry(), QRect(204, 49, 573, 624));
+    QCOMPARE(window_.font().pointSizeF(), 8.25);
     // The face is installed with the program's packages; the layout's
     // texts fit with it.
-    QCOMPARE(QFontInfo(janela_.font()).family(), QString("Liberation Sans"));
-    QCOMPARE(QFontInfo(janela_.findChild<QWidget*>("ListBox3")->font()).family(), QString("Liberation Sans"));
-    QCOMPARE(janela_.focusWidget(), janela_.findChild<QWidget*>("btnCriar"));
+    QCOMPARE(QFontInfo(window_.font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(window_.findChild<QWidget*>("ListBox3")->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(window_.focusWidget(), window_.findChild<QWidget*>("btnCriar"));
 }
 
 void LayoutTest::controls_data() {
@@ -166,7 +166,7 @@ void LayoutTest::controls_data() {
 
 void LayoutTest::controls() {
     QFETCH(ExpectedControl, c);
-    const auto* w = janela_.findChild<QWidget*>(c.name);
+    const auto* w = window_.findChild<QWidget*>(c.name);
     QVERIFY2(w, "missing");
     QCOMPARE(w->metaObject()->className(), c.kind);
     QCOMPARE(w->parentWidget()->objectName(), c.parent);
@@ -183,36 +183,36 @@ void LayoutTest::controls() {
 
 void LayoutTest::nothing_else() {
     QStringList nomes;
-    for (const auto* w : janela_.findChildren<QWidget*>())
+    for (const auto* w : window_.findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) nomes.append(w->objectName());
-    QStringList esperados;
-    for (const ExpectedControl& c : layout()) esperados.append(c.name);
+    QStringList expected_values;
+    for (const ExpectedControl& c : layout()) expected_values.append(c.name);
     nomes.sort();
-    esperados.sort();
-    QCOMPARE(nomes, esperados);
+    expected_values.sort();
+    QCOMPARE(nomes, expected_values);
 }
 
 void LayoutTest::looks() {
     // Frame3 lies behind what it surrounds: siblings drawn later are on top.
-    const auto filhos = janela_.children();
-    const auto posicao = [&](const char* nome) { return filhos.indexOf(janela_.findChild<QObject*>(nome)); };
+    const auto children = window_.children();
+    const auto posicao = [&](const char* nome) { return children.indexOf(window_.findChild<QObject*>(nome)); };
     QVERIFY(posicao("Frame3") < posicao("Frame1"));
     QVERIFY(posicao("Frame3") < posicao("Frame2"));
     QVERIFY(posicao("Frame3") < posicao("btnCriar"));
-    const auto* frame3 = janela_.findChild<QFrame*>("Frame3");
+    const auto* frame3 = window_.findChild<QFrame*>("Frame3");
     QCOMPARE(frame3->frameShape(), QFrame::Box);
     QCOMPARE(frame3->frameShadow(), QFrame::Sunken);
 
-    const auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");
-    QVERIFY(aviso->autoFillBackground());
-    QCOMPARE(aviso->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(aviso->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QCOMPARE(aviso->frameShadow(), QFrame::Sunken);
-    QCOMPARE(aviso->font().pointSizeF(), 24.0);
-    QCOMPARE(aviso->font().weight(), QFont::Normal);
-    QCOMPARE(aviso->alignment(), Qt::AlignCenter);
+    const auto* warning = window_.findChild<QLabel*>("lblDeaLock");
+    QVERIFY(warning->autoFillBackground());
+    QCOMPARE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QCOMPARE(warning->frameShadow(), QFrame::Sunken);
+    QCOMPARE(warning->font().pointSizeF(), 24.0);
+    QCOMPARE(warning->font().weight(), QFont::Normal);
+    QCOMPARE(warning->alignment(), Qt::AlignCenter);
 
-    const auto* vetor = janela_.findChild<QLabel*>("LabelVD");
+    const auto* vetor = window_.findChild<QLabel*>("LabelVD");
     QVERIFY(vetor->autoFillBackground());
     QCOMPARE(vetor->palette().color(QPalette::Window), QColor(224, 224, 224));
     QCOMPARE(vetor->palette().color(QPalette::WindowText), QColor(0, 0, 0));
@@ -222,37 +222,37 @@ void LayoutTest::looks() {
     QCOMPARE(vetor->alignment(), Qt::AlignCenter);
 
     for (const char* nome : {"lblRec1", "lblRec6"})
-        QVERIFY(janela_.findChild<QLabel*>(nome)->alignment() & Qt::AlignLeft);
+        QVERIFY(window_.findChild<QLabel*>(nome)->alignment() & Qt::AlignLeft);
 
-    const auto* lista = janela_.findChild<QListWidget*>("ListBox3");
-    QCOMPARE(lista->count(), 0);
-    QCOMPARE(lista->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(lista->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(lista->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QVERIFY(!lista->wordWrap());
-    QCOMPARE(lista->font().pointSizeF(), 8.25);
+    const auto* list = window_.findChild<QListWidget*>("ListBox3");
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QVERIFY(!list->wordWrap());
+    QCOMPARE(list->font().pointSizeF(), 8.25);
 }
 
 void LayoutTest::tab_chain() {
-    QList<QPair<int, QString>> esperados;
+    QList<QPair<int, QString>> expected_values;
     for (const ExpectedControl& c : layout())
-        if (takes_tab(c)) esperados.append({c.tab_index, c.name});
-    std::sort(esperados.begin(), esperados.end());
-    QStringList ordem;
-    for (const auto& e : esperados) ordem.append(e.second);
+        if (takes_tab(c)) expected_values.append({c.tab_index, c.name});
+    std::sort(expected_values.begin(), expected_values.end());
+    QStringList order;
+    for (const auto& e : expected_values) order.append(e.second);
 
     // Once round the chain from the first control, keeping the controls
     // that can take the focus.
     QStringList cadeia;
-    QWidget* w = janela_.findChild<QWidget*>(ordem.front());
+    QWidget* w = window_.findChild<QWidget*>(order.front());
     QVERIFY(w);
-    int passos = 0;
+    int steps = 0;
     do {
-        if (takes_focus(w) && w != &janela_) cadeia.append(w->objectName());
+        if (takes_focus(w) && w != &window_) cadeia.append(w->objectName());
         w = w->nextInFocusChain();
-        QVERIFY2(++passos < 1000, "the focus chain does not come round");
-    } while (w->objectName() != ordem.front());
-    QCOMPARE(cadeia, ordem);
+        QVERIFY2(++steps < 1000, "the focus chain does not come round");
+    } while (w->objectName() != order.front());
+    QCOMPARE(cadeia, order);
 }
 
 namespace {
@@ -271,13 +271,13 @@ double contrast_between(QColor a, QColor b) {
 // The text of a label as drawn: the pixel inside its border that stands
 // out most from its background.
 QColor drawn_text(QLabel* label) {
-    const QImage imagem = label->grab().toImage();
-    const QColor fundo = imagem.pixelColor(3, 3);
-    QColor texto = fundo;
-    for (int y = 3; y < imagem.height() - 3; ++y)
-        for (int x = 3; x < imagem.width() - 3; ++x)
-            if (contrast_between(imagem.pixelColor(x, y), fundo) > contrast_between(texto, fundo)) texto = imagem.pixelColor(x, y);
-    return texto;
+    const QImage image = label->grab().toImage();
+    const QColor background = image.pixelColor(3, 3);
+    QColor text = background;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (contrast_between(image.pixelColor(x, y), background) > contrast_between(text, background)) text = image.pixelColor(x, y);
+    return text;
 }
 
 }  // namespace
@@ -286,29 +286,29 @@ QColor drawn_text(QLabel* label) {
 // on red, and the rest takes the theme's colours.
 void LayoutTest::dark_palette() {
     const QPalette antes = QApplication::palette();
-    QPalette escura;
-    escura.setColor(QPalette::Window, QColor(45, 45, 45));
-    escura.setColor(QPalette::WindowText, Qt::white);
-    escura.setColor(QPalette::Base, QColor(30, 30, 30));
-    escura.setColor(QPalette::Text, Qt::white);
-    escura.setColor(QPalette::Button, QColor(53, 53, 53));
-    escura.setColor(QPalette::ButtonText, Qt::white);
-    QApplication::setPalette(escura);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
     QCoreApplication::processEvents();
 
-    auto* vetor = janela_.findChild<QLabel*>("LabelVD");
+    auto* vetor = window_.findChild<QLabel*>("LabelVD");
     vetor->setText("D = (  1   1   )");
-    const QColor cinza = vetor->grab().toImage().pixelColor(3, 3);
-    QCOMPARE(cinza, QColor(224, 224, 224));
-    const double d = contrast_between(drawn_text(vetor), cinza);
+    const QColor grey = vetor->grab().toImage().pixelColor(3, 3);
+    QCOMPARE(grey, QColor(224, 224, 224));
+    const double d = contrast_between(drawn_text(vetor), grey);
     QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
 
-    auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");
-    QCOMPARE(aviso->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(aviso->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    auto* warning = window_.findChild<QLabel*>("lblDeaLock");
+    QCOMPARE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     for (const char* nome : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
-        const QPalette cores = janela_.findChild<QWidget*>(nome)->palette();
-        QCOMPARE(cores.color(QPalette::Window), escura.color(QPalette::Window));
+        const QPalette cores = window_.findChild<QWidget*>(nome)->palette();
+        QCOMPARE(cores.color(QPalette::Window), dark.color(QPalette::Window));
         QCOMPARE(cores.color(QPalette::Text), Qt::white);
     }
     vetor->setText({});

@@ -41,33 +41,33 @@ void SmokeTest::stays_up_data() {
 
 void SmokeTest::stays_up() {
     QFETCH(QStringList, argumentos);
-    QProcess programa;
-    programa.setProcessEnvironment(offscreen());
-    programa.setProcessChannelMode(QProcess::ForwardedChannels);
-    programa.start(DEADLOCK, argumentos);
-    QVERIFY2(programa.waitForStarted(5000), qPrintable(programa.errorString()));
-    QVERIFY(!programa.waitForFinished(2500));  // still running
-    QCOMPARE(programa.state(), QProcess::Running);
-    programa.terminate();
-    QVERIFY(programa.waitForFinished(5000));
+    QProcess program;
+    program.setProcessEnvironment(offscreen());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(DEADLOCK, argumentos);
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+    QVERIFY(!program.waitForFinished(2500));  // still running
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(5000));
 }
 
 void SmokeTest::command_line_data() {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<bool>("display");  // whether the program may reach one (offscreen)
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("saida");  // standard output, or its first line
-    QTest::addColumn<QString>("erro");   // a line that standard error must hold
+    QTest::addColumn<QString>("output");  // standard output, or its first line
+    QTest::addColumn<QString>("error");   // a line that standard error must hold
 
-    const QString versao = "deadlock " PROJECT_VERSION "\n";
+    const QString version = "deadlock " PROJECT_VERSION "\n";
     const QString uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n";
-    const QString ajuda = "Uso: deadlock [opções] [CENÁRIO.json]";
-    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << versao << "";
-    QTest::newRow("-v") << QStringList{"-v"} << false << 0 << versao << "";
-    QTest::newRow("after a Qt option") << QStringList{"-reverse", "--version"} << false << 0 << versao << "";
-    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << ajuda << "";
-    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << ajuda << "";
-    QTest::newRow("help beside a file") << QStringList{"cenario.json", "-h"} << false << 0 << ajuda << "";
+    const QString help = "Uso: deadlock [opções] [CENÁRIO.json]";
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << version << "";
+    QTest::newRow("-v") << QStringList{"-v"} << false << 0 << version << "";
+    QTest::newRow("after a Qt option") << QStringList{"-reverse", "--version"} << false << 0 << version << "";
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << help << "";
+    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << help << "";
+    QTest::newRow("help beside a file") << QStringList{"cenario.json", "-h"} << false << 0 << help << "";
     // A wrong command line is told before Qt would look for a display.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << false << 2 << ""
                                     << "deadlock: opção desconhecida \"--bogus\"\n" + uso;
@@ -85,26 +85,26 @@ void SmokeTest::command_line() {
     QFETCH(QStringList, argumentos);
     QFETCH(bool, display);
     QFETCH(int, status);
-    QFETCH(QString, saida);
-    QFETCH(QString, erro);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
 
-    QProcess programa;
-    programa.setProcessEnvironment(display ? offscreen() : without_display());
-    programa.start(DEADLOCK, argumentos);
-    QVERIFY2(programa.waitForFinished(5000), "a window opened instead");
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programa.exitCode(), status);
+    QProcess program;
+    program.setProcessEnvironment(display ? offscreen() : without_display());
+    program.start(DEADLOCK, argumentos);
+    QVERIFY2(program.waitForFinished(5000), "a window opened instead");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
 
-    const QString out = QString::fromLocal8Bit(programa.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(programa.readAllStandardError());
-    if (saida.endsWith('\n'))
-        QCOMPARE(out, saida);
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    if (output.endsWith('\n'))
+        QCOMPARE(out, output);
     else
-        QCOMPARE(out.section('\n', 0, 0), saida);
-    if (erro.isEmpty())
+        QCOMPARE(out.section('\n', 0, 0), output);
+    if (error.isEmpty())
         QCOMPARE(err, QString());
     else
-        QVERIFY2(err.contains(erro), qPrintable(err));
+        QVERIFY2(err.contains(error), qPrintable(err));
 }
 
 QTEST_MAIN(SmokeTest)

@@ -58,8 +58,8 @@ void run_worked_example(const QWidget& window) {
 }
 
 QStringList transcript(const QWidget& window) {
-    const auto* lista = control<QListWidget>(window, "ListBox3");
-    QStringList linhas;
-    for (int k = 0; k < lista->count(); ++k) linhas.append(lista->item(k)->text());
-    return linhas;
+    const auto* list = control<QListWidget>(window, "ListBox3");
+    QStringList lines;
+    for (int k = 0; k < list->count(); ++k) lines.append(list->item(k)->text());
+    return lines;
 }

@@ -14,7 +14,7 @@
 #include "window_driver.h"
 
 struct WindowView {
-    calculo::EstadoCalculo estado;
+    calculo::EstadoCalculo state;
     QMap<QString, bool> enabled;   // each control's own flag, which a frame's
                                    // disabling leaves as it is
     QMap<QString, bool> visible;
@@ -33,9 +33,9 @@ inline WindowView take_view(const janela::FrmPrincipal& window) {
         if (nome.isEmpty() || nome.startsWith("qt_")) continue;
         v.enabled.insert(nome, !w->testAttribute(Qt::WA_ForceDisabled));
         v.visible.insert(nome, w->isVisibleTo(&window));
-        if (auto* caixa = qobject_cast<const QLineEdit*>(w)) v.texts.insert(nome, caixa->text());
-        if (auto* rotulo = qobject_cast<const QLabel*>(w)) v.texts.insert(nome, rotulo->text());
-        if (auto* opcao = qobject_cast<const QRadioButton*>(w)) v.checked.insert(nome, opcao->isChecked());
+        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(nome, box->text());
+        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(nome, label->text());
+        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(nome, option->isChecked());
     }
     if (const QWidget* f = window.focusWidget()) v.focus = f->objectName();
     return v;
@@ -79,15 +79,15 @@ inline QString vector_of(const calculo::Vetor& v) {
     return '(' + s.join(", ") + ')';
 }
 
-inline void compare(QStringList& d, const char* nome, const calculo::Matriz& esperada, const calculo::Matriz& atual) {
+inline void compare(QStringList& d, const char* nome, const calculo::Matriz& expected_one, const calculo::Matriz& atual) {
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
-            if (esperada[i][j] != atual[i][j])
+            if (expected_one[i][j] != atual[i][j])
                 d.append(QStringLiteral("%1(%2, %3): %4 -> %5")
                              .arg(nome)
                              .arg(i)
                              .arg(j)
-                             .arg(quoted(QString::fromStdString(esperada[i][j])),
+                             .arg(quoted(QString::fromStdString(expected_one[i][j])),
                                   quoted(QString::fromStdString(atual[i][j]))));
 }
 
@@ -97,8 +97,8 @@ inline void compare(QStringList& d, const char* nome, const calculo::Matriz& esp
 inline QStringList differences(const WindowView& expected, const WindowView& actual) {
     using namespace window_view_detail;
     QStringList d;
-    const auto& e = expected.estado;
-    const auto& a = actual.estado;
+    const auto& e = expected.state;
+    const auto& a = actual.state;
     if (e.QtdeRecursos != a.QtdeRecursos || e.QtdeProcessos != a.QtdeProcessos)
         d.append(QStringLiteral("m, n: %1, %2 -> %3, %4")
                      .arg(e.QtdeRecursos)

@@ -149,130 +149,130 @@ void AccessTest::contrast() {
 
 void AccessTest::announced_with_the_control_that_takes_the_focus() {
     TestForm janela;
-    auto* primeira = new QLineEdit(&janela);
-    auto* segunda = new QLineEdit(&janela);
-    segunda->move(0, 40);
-    segunda->setAccessibleDescription("Até 2 caracteres");
-    primeira->setFocus();
+    auto* first = new QLineEdit(&janela);
+    auto* second = new QLineEdit(&janela);
+    second->move(0, 40);
+    second->setAccessibleDescription("Até 2 caracteres");
+    first->setFocus();
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     toolkit::announce("Vetor disponível: D = (  1   1   )");
     const FocusHeard ouvido;
-    segunda->setFocus();
+    second->setFocus();
     // When the reader hears of the focus, the control says the text first.
     QCOMPARE(ouvido.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
     QCoreApplication::processEvents();
-    QCOMPARE(segunda->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    QCOMPARE(second->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
     // Said once: leaving the control gives it back its own description.
-    primeira->setFocus();
-    QCOMPARE(segunda->accessibleDescription(), QString("Até 2 caracteres"));
-    QCOMPARE(primeira->accessibleDescription(), QString());
+    first->setFocus();
+    QCOMPARE(second->accessibleDescription(), QString("Até 2 caracteres"));
+    QCOMPARE(first->accessibleDescription(), QString());
 
     // Two in one event, in order; a focus that leaves the window between
     // them does not lose them.
     toolkit::announce("DEALOCK");
     toolkit::announce("Deadlock: o processo 1 ficou bloqueado");
-    primeira->clearFocus();
-    segunda->setFocus();
-    QCOMPARE(segunda->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
+    first->clearFocus();
+    second->setFocus();
+    QCOMPARE(second->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
 }
 
 void AccessTest::announced_on_the_focused_control_when_none_takes_it() {
     TestForm janela;
-    auto* caixa = new QLineEdit(&janela);
+    auto* box = new QLineEdit(&janela);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    caixa->setFocus();
+    box->setFocus();
     toolkit::announce("DEALOCK");
-    QCOMPARE(caixa->accessibleDescription(), QString());  // not before the event is over
+    QCOMPARE(box->accessibleDescription(), QString());  // not before the event is over
     QCoreApplication::processEvents();
     // A new description of the focused control is what the reader speaks.
-    QCOMPARE(QAccessible::queryAccessibleInterface(caixa)->text(QAccessible::Description), QString("DEALOCK"));
-    caixa->clearFocus();
-    QCOMPARE(caixa->accessibleDescription(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), QString("DEALOCK"));
+    box->clearFocus();
+    QCOMPARE(box->accessibleDescription(), QString());
 }
 
 void AccessTest::window_active_again_after_dialogs() {
-    MessageBoxes caixas;
+    MessageBoxes boxes;
     TestForm janela;
     janela.resize(300, 200);
-    auto* caixa = new QLineEdit(&janela);
-    auto* botao = new QPushButton("b", &janela);
-    botao->move(0, 40);
+    auto* box = new QLineEdit(&janela);
+    auto* button = new QPushButton("b", &janela);
+    button->move(0, 40);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    caixa->setFocus();
-    const auto de_volta = [&](QWidget* foco) {
-        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == foco; },
+    box->setFocus();
+    const auto de_volta = [&](QWidget* focus) {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == focus; },
                                2000);
     };
 
     // A message box, answered.
-    caixas.click("OK");
+    boxes.click("OK");
     toolkit::MsgBox("Matriz não foi preenchida");
-    QVERIFY(de_volta(caixa));
-    QVERIFY(caixa->hasFocus());
+    QVERIFY(de_volta(box));
+    QVERIFY(box->hasFocus());
 
     // A file dialog, cancelled; the handler then moves the focus.
     QTimer::singleShot(200, [] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     QFileDialog::getOpenFileName(&janela, "Abrir cenário", QDir::tempPath());
-    botao->setFocus();
-    QVERIFY(de_volta(botao));
-    QVERIFY(botao->hasFocus());
+    button->setFocus();
+    QVERIFY(de_volta(button));
+    QVERIFY(button->hasFocus());
 
     // A box followed at once by another: the second keeps the focus.
-    caixas.click("OK");
-    caixas.click("Cancelar");
+    boxes.click("OK");
+    boxes.click("Cancelar");
     toolkit::MsgBox("primeira");
     QTimer::singleShot(0, [] {});
-    const int resposta = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
-    QCOMPARE(resposta, 2);
-    QCOMPARE(caixas.shown.size(), 3);
-    QVERIFY(de_volta(botao));
+    const int answer = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
+    QCOMPARE(answer, 2);
+    QCOMPARE(boxes.shown.size(), 3);
+    QVERIFY(de_volta(button));
 }
 
 void AccessTest::shift_f10_opens_the_context_menu() {
     TestForm janela;
     janela.resize(300, 300);
-    auto* botao = new QPushButton("b", &janela);
-    auto* lista = new toolkit::FirstLetterList(&janela);
-    lista->setGeometry(0, 40, 200, 100);
-    lista->addItem("« RECURSO DISPONIVEL »");
-    for (QWidget* w : {static_cast<QWidget*>(&janela), static_cast<QWidget*>(lista)}) {
-        w->addAction(new QAction(w == lista ? "da lista" : "da janela", w));
+    auto* button = new QPushButton("b", &janela);
+    auto* list = new toolkit::FirstLetterList(&janela);
+    list->setGeometry(0, 40, 200, 100);
+    list->addItem("« RECURSO DISPONIVEL »");
+    for (QWidget* w : {static_cast<QWidget*>(&janela), static_cast<QWidget*>(list)}) {
+        w->addAction(new QAction(w == list ? "da lista" : "da janela", w));
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    const auto menu_de = [&janela](QWidget* foco, QString& acoes) {
+    const auto menu_de = [&janela](QWidget* focus, QString& actions) {
         // The offscreen platform does not give the window back after a menu.
         janela.activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(&janela), "inactive");
-        foco->setFocus();
-        acoes.clear();
-        QTimer::singleShot(0, [&acoes] {
+        focus->setFocus();
+        actions.clear();
+        QTimer::singleShot(0, [&actions] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                acoes = menu->actions().front()->text();
+                actions = menu->actions().front()->text();
                 menu->close();
             }
         });
-        QTest::keyClick(foco, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
     };
     // A control without a menu of its own leaves it to its window.
     QString menu;
-    menu_de(botao, menu);
+    menu_de(button, menu);
     QCOMPARE(menu, QString("da janela"));
-    menu_de(lista, menu);
+    menu_de(list, menu);
     QCOMPARE(menu, QString("da lista"));
     // F10 alone opens nothing.
     janela.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    botao->setFocus();
-    QTest::keyClick(botao, Qt::Key_F10);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_F10);
     QVERIFY(!QApplication::activePopupWidget());
 }
 
@@ -290,77 +290,77 @@ void AccessTest::readable_locked_controls() {
     janela.resize(400, 400);
     auto* frame = new toolkit::Frame("Alocação Corrente", &janela);
     frame->setGeometry(0, 0, 200, 200);
-    auto* caixa = new QLineEdit("3", frame);
-    caixa->setGeometry(10, 30, 33, 19);
-    auto* rotulo = new QLabel("6", frame);
-    rotulo->setGeometry(10, 60, 33, 16);
-    auto* botao = new QPushButton("Finalizar", frame);
-    botao->setGeometry(60, 30, 80, 60);
+    auto* box = new QLineEdit("3", frame);
+    box->setGeometry(10, 30, 33, 19);
+    auto* label = new QLabel("6", frame);
+    label->setGeometry(10, 60, 33, 16);
+    auto* button = new QPushButton("Finalizar", frame);
+    button->setGeometry(60, 30, 80, 60);
     // Read-only: no text cursor blinking at the edge where the outline is.
     auto* livre = new QLineEdit(&janela);
     livre->setReadOnly(true);
     livre->setGeometry(210, 10, 60, 19);
     auto* aperta = new QPushButton("Ok", &janela);
     aperta->setGeometry(210, 40, 60, 40);
-    auto* opcao = new toolkit::OptionButton("4", &janela);
-    opcao->setGeometry(210, 90, 33, 17);
-    auto* lista = new toolkit::FirstLetterList(&janela);
-    lista->setGeometry(210, 120, 180, 100);
+    auto* option = new toolkit::OptionButton("4", &janela);
+    option->setGeometry(210, 90, 33, 17);
+    auto* list = new toolkit::FirstLetterList(&janela);
+    list->setGeometry(210, 120, 180, 100);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     frame->setEnabled(false);
 
     const QPalette cores = janela.palette();
     const QColor fundo = cores.color(QPalette::Window);
-    const auto texto = [](QWidget* w, const QColor& de) {
+    const auto text = [](QWidget* w, const QColor& de) {
         const QImage i = shown(w);
         return strongest(i, QRect(3, 3, i.width() - 6, i.height() - 6), de);
     };
     // A locked box lies on the window's colour, as a label does, not on the
     // colour of a box to type into.
-    const QImage imagem_caixa = shown(caixa);
+    const QImage imagem_caixa = shown(box);
     const QColor fundo_caixa = imagem_caixa.pixelColor(imagem_caixa.width() - 4, imagem_caixa.height() / 2);
     QCOMPARE(fundo_caixa, fundo);
     QVERIFY(fundo_caixa != shown(livre).pixelColor(livre->width() - 4, livre->height() / 2));
     QVERIFY(QColor(cores.color(QPalette::Disabled, QPalette::Text)) != cores.color(QPalette::Active, QPalette::Text));
 
-    const double c_caixa = texto(caixa, fundo_caixa);
-    const double c_rotulo = texto(rotulo, fundo);
+    const double c_caixa = text(box, fundo_caixa);
+    const double c_rotulo = text(label, fundo);
     const QImage imagem_frame = shown(frame);
     const double c_legenda = strongest(imagem_frame, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
-    const QImage imagem_botao = shown(botao);
+    const QImage imagem_botao = shown(button);
     const QColor fundo_botao = imagem_botao.pixelColor(8, imagem_botao.height() / 2);
-    const double c_botao = texto(botao, fundo_botao);
-    const QString medidas = QString("box %1, label %2, caption %3, button %4")
+    const double c_botao = text(button, fundo_botao);
+    const QString metrics = QString("box %1, label %2, caption %3, button %4")
                                 .arg(c_caixa, 0, 'f', 2)
                                 .arg(c_rotulo, 0, 'f', 2)
                                 .arg(c_legenda, 0, 'f', 2)
                                 .arg(c_botao, 0, 'f', 2);
-    qInfo("locked text: %s", qPrintable(medidas));
-    QVERIFY2(c_caixa >= 4.5 && c_rotulo >= 4.5 && c_legenda >= 4.5 && c_botao >= 4.5, qPrintable(medidas));
+    qInfo("locked text: %s", qPrintable(metrics));
+    QVERIFY2(c_caixa >= 4.5 && c_rotulo >= 4.5 && c_legenda >= 4.5 && c_botao >= 4.5, qPrintable(metrics));
 
     // Focus outlines, 3:1; the empty list shows its focus too.
     const QColor base = cores.color(QPalette::Base);
     const double f_caixa = focus_contrast(livre, base, 3);
     const double f_botao = focus_contrast(aperta, fundo, 3);
-    const double f_opcao = focus_contrast(opcao, fundo);
-    const double f_lista = focus_contrast(lista, base);
-    const QString focos = QString("box %1, button %2, option %3, empty list %4")
+    const double f_opcao = focus_contrast(option, fundo);
+    const double f_lista = focus_contrast(list, base);
+    const QString focuses = QString("box %1, button %2, option %3, empty list %4")
                               .arg(f_caixa, 0, 'f', 2)
                               .arg(f_botao, 0, 'f', 2)
                               .arg(f_opcao, 0, 'f', 2)
                               .arg(f_lista, 0, 'f', 2);
-    qInfo("focus: %s", qPrintable(focos));
-    QVERIFY2(f_caixa >= 3 && f_botao >= 3 && f_opcao >= 3 && f_lista >= 3, qPrintable(focos));
+    qInfo("focus: %s", qPrintable(focuses));
+    QVERIFY2(f_caixa >= 3 && f_botao >= 3 && f_opcao >= 3 && f_lista >= 3, qPrintable(focuses));
 
     // A selected line, 4.5:1 on its highlight.
-    lista->addItem("D = (  1   1  )");
-    lista->setCurrentRow(0);
-    const QImage linhas = shown(lista);
-    const QRect linha = lista->visualItemRect(lista->item(0)).translated(lista->viewport()->pos());
-    const QColor destaque = linhas.pixelColor(linha.right() - 4, linha.center().y());
+    list->addItem("D = (  1   1  )");
+    list->setCurrentRow(0);
+    const QImage lines = shown(list);
+    const QRect line = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
+    const QColor destaque = lines.pixelColor(line.right() - 4, line.center().y());
     QVERIFY(destaque != base);
-    const double c_linha = strongest(linhas, linha.adjusted(2, 2, -2, -2), destaque);
+    const double c_linha = strongest(lines, line.adjusted(2, 2, -2, -2), destaque);
     qInfo("selected line: %.2f", c_linha);
     QVERIFY(c_linha >= 4.5);
     QApplication::setPalette(antes);
@@ -368,7 +368,7 @@ void AccessTest::readable_locked_controls() {
 
 void AccessTest::scroll_bars_only_on_a_small_screen() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto barras = [](const QWidget& w) {
+    const auto bars = [](const QWidget& w) {
         QList<const QScrollBar*> visiveis;
         for (const QScrollBar* b : w.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
             if (b->isVisible()) visiveis.append(b);
@@ -380,32 +380,32 @@ void AccessTest::scroll_bars_only_on_a_small_screen() {
         cabe.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cabe));
         QCOMPARE(cabe.size(), QSize(300, 200));
-        QVERIFY(barras(cabe).isEmpty());
+        QVERIFY(bars(cabe).isEmpty());
     }
     // Taller than the screen: as high as the screen, as wide as before with
     // the bar beside; the controls keep their places until one below takes
     // the focus.
-    TestForm alta;
-    alta.setGeometry(10, 10, 300, area.height() + 300);
-    auto* em_cima = new QPushButton("cima", &alta);
+    TestForm high;
+    high.setGeometry(10, 10, 300, area.height() + 300);
+    auto* em_cima = new QPushButton("cima", &high);
     em_cima->setGeometry(20, 20, 80, 30);
-    auto* embaixo = new QPushButton("baixo", &alta);
+    auto* embaixo = new QPushButton("baixo", &high);
     embaixo->setGeometry(20, area.height() + 250, 80, 30);
-    alta.show();
-    QVERIFY(QTest::qWaitForWindowActive(&alta));
-    QVERIFY(alta.frameGeometry().height() <= area.height());
-    const auto visiveis = barras(alta);
+    high.show();
+    QVERIFY(QTest::qWaitForWindowActive(&high));
+    QVERIFY(high.frameGeometry().height() <= area.height());
+    const auto visiveis = bars(high);
     QCOMPARE(visiveis.size(), 1);
-    const QScrollBar* barra = visiveis.front();
-    QCOMPARE(barra->orientation(), Qt::Vertical);
-    QCOMPARE(alta.width(), 300 + barra->width());
+    const QScrollBar* bar = visiveis.front();
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    QCOMPARE(high.width(), 300 + bar->width());
     QCOMPARE(em_cima->pos(), QPoint(20, 20));
     embaixo->setFocus();
-    QVERIFY(embaixo->geometry().bottom() < alta.height());
+    QVERIFY(embaixo->geometry().bottom() < high.height());
     QVERIFY(embaixo->geometry().top() >= 0);
     em_cima->setFocus();
     QVERIFY(em_cima->geometry().top() >= 0);
-    QVERIFY(embaixo->geometry().top() >= alta.height());
+    QVERIFY(embaixo->geometry().top() >= high.height());
 }
 
 void AccessTest::option_button_takes_a_click_in_its_rectangle() {
