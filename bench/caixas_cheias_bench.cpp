@@ -47,8 +47,8 @@ constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
 constexpr int kLines = 179;
 
 // The number, then letters up to the box's limit when the texts are long.
-QString cell(const QLineEdit& box, int valor, bool long_texts) {
-    const QString number = QString::number(valor);
+QString cell(const QLineEdit& box, int value_number, bool long_texts) {
+    const QString number = QString::number(value_number);
     return long_texts ? number + QString(box.maxLength() - number.size(), 'x') : number;
 }
 
@@ -74,29 +74,29 @@ public:
 
     // The steps before this one, so that the button can be pressed.
     void before(Step s) {
-        for (Step antes : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) {
-            if (antes == s) break;
-            press(antes);
+        for (Step before_value : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) {
+            if (before_value == s) break;
+            press(before_value);
         }
         settle();
     }
 
     void press(Step s) {
-        static constexpr std::array nomes{"btnCriar", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR", "btnNovo"};
-        find<QPushButton>(nomes[static_cast<int>(s)])->click();
+        static constexpr std::array name_list{"btnCriar", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR", "btnNovo"};
+        find<QPushButton>(name_list[static_cast<int>(s)])->click();
     }
 
     // Lets the window paint what changed.
     static void settle() { QCoreApplication::processEvents(); }
 
-    QLineEdit* box(const char* familia, int k) { return find<QLineEdit>(qPrintable(familia + QString::number(k))); }
+    QLineEdit* box(const char* family_name, int k) { return find<QLineEdit>(qPrintable(family_name + QString::number(k))); }
     QListWidget& list() { return *find<QListWidget>("ListBox3"); }
 
 private:
     template <class T>
-    T* find(const char* nome) {
-        auto* w = window_.findChild<T*>(nome);
-        if (!w) qFatal("no control %s", nome);
+    T* find(const char* name_text) {
+        auto* w = window_.findChild<T*>(name_text);
+        if (!w) qFatal("no control %s", name_text);
         return w;
     }
 
@@ -175,15 +175,15 @@ void list_repaint(benchmark::State& st, bool long_texts) {
     for (auto _ : st) w.list().viewport()->repaint();
 }
 
-void pair(const char* nome, void (*f)(benchmark::State&, bool)) {
-    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
+void pair(const char* name_text, void (*f)(benchmark::State&, bool)) {
+    benchmark::RegisterBenchmark((name_text + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name_text + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
 }
 
-void step_pair(const char* nome, Step s) {
-    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), step, s, true)
+void step_pair(const char* name_text, Step s) {
+    benchmark::RegisterBenchmark((name_text + std::string("/measured")).c_str(), step, s, true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), step, s, false)
+    benchmark::RegisterBenchmark((name_text + std::string("/floor")).c_str(), step, s, false)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -45,13 +45,13 @@ constexpr std::size_t kLines = 179;
 // The run rewrites the state, so each iteration starts from a fresh copy
 // (short texts, no allocation).
 void run(benchmark::State& st) {
-    const EstadoCalculo inicial = scenario();
-    EstadoCalculo state = inicial;
+    const EstadoCalculo initial = scenario();
+    EstadoCalculo state = initial;
     Transcricao output;
     if (Calcula_DeadLock(state, output).ending != Desfecho::Finalizado || output.lines.size() != kLines)
         st.SkipWithError("the scenario does not finish every process in 179 lines");
     for (auto _ : st) {
-        state = inicial;
+        state = initial;
         const Desfecho outcome = Calcula_DeadLock(state, output);
         benchmark::DoNotOptimize(outcome);
         benchmark::ClobberMemory();
@@ -60,15 +60,15 @@ void run(benchmark::State& st) {
 
 void append_precomputed(benchmark::State& st) {
     EstadoCalculo state = scenario();
-    Transcricao pronta;
-    (void)Calcula_DeadLock(state, pronta);
-    if (pronta.lines.size() != kLines) st.SkipWithError("the precomputed transcript is not 179 lines");
-    Transcricao destino;
-    SaidaCalculo* output = &destino;
+    Transcricao ready_one;
+    (void)Calcula_DeadLock(state, ready_one);
+    if (ready_one.lines.size() != kLines) st.SkipWithError("the precomputed transcript is not 179 lines");
+    Transcricao destination;
+    SaidaCalculo* output = &destination;
     for (auto _ : st) {
         benchmark::DoNotOptimize(output);  // calls go through the interface, as in the run
         output->Clear();
-        for (const auto& line : pronta.lines) output->AddItem(line);
+        for (const auto& line : ready_one.lines) output->AddItem(line);
         benchmark::ClobberMemory();
     }
 }

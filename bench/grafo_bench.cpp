@@ -28,9 +28,9 @@
 namespace {
 
 template <class T = QWidget>
-T* control(const QWidget& window, const QString& nome) {
-    auto* w = window.findChild<T*>(nome);
-    if (!w) qFatal("no control %s", qPrintable(nome));
+T* control(const QWidget& window, const QString& name_text) {
+    auto* w = window.findChild<T*>(name_text);
+    if (!w) qFatal("no control %s", qPrintable(name_text));
     return w;
 }
 
@@ -92,8 +92,8 @@ void step_switch(benchmark::State& st) {
         windows.graph().follow();  // a graph made anew: no step drawn yet but 0
         QCoreApplication::processEvents();
         st.ResumeTiming();
-        QKeyEvent direita(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QCoreApplication::sendEvent(&windows.view(), &direita);
+        QKeyEvent right_side(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&windows.view(), &right_side);
         windows.view().repaint();
     }
     if (windows.graph().step() != 1) st.SkipWithError("Right did not show step 1");

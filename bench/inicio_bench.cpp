@@ -67,9 +67,9 @@ public:
         const Clock::time_point start = Clock::now();
         pid_t pid = 0;
         if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
-        std::optional<Clock::duration> tempo;
+        std::optional<Clock::duration> time_taken;
         Window box = None;
-        if (wait_until([&] { return (box = viewable_box()) != None; })) tempo = Clock::now() - start;
+        if (wait_until([&] { return (box = viewable_box()) != None; })) time_taken = Clock::now() - start;
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         if (box == None) return std::nullopt;
@@ -79,29 +79,29 @@ public:
         if (!wait_until([&] { return !windows_.contains(box) && !windows_.contains(owner); })) return std::nullopt;
         // Time for the window manager and the server to finish with them.
         usleep(100'000);
-        return tempo;
+        return time_taken;
     }
 
 private:
     bool wait_for_window_manager() {
-        const Atom verifica = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom checks = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
         return wait_until([&] {
             Atom kind;
             int format;
-            unsigned long quantos, rest;
+            unsigned long how_many, rest;
             unsigned char* data = nullptr;
-            const bool tem = XGetWindowProperty(display_, root_, verifica, 0, 1, False, AnyPropertyType, &kind,
-                                                &format, &quantos, &rest, &data) == Success &&
-                             data != nullptr && quantos > 0;
+            const bool has = XGetWindowProperty(display_, root_, checks, 0, 1, False, AnyPropertyType, &kind,
+                                                &format, &how_many, &rest, &data) == Success &&
+                             data != nullptr && how_many > 0;
             if (data) XFree(data);
-            return tem;
+            return has;
         });
     }
 
     // Handles the X events until the condition holds, checking it before
     // any and after each batch; false after the limit.
     template <class Condicao>
-    bool wait_until(Condicao condicao) {
+    bool wait_until(Condicao condition) {
         const Clock::time_point ending = Clock::now() + Limite;
         for (;;) {
             while (XPending(display_)) {
@@ -109,13 +109,13 @@ private:
                 XNextEvent(display_, &event_);
                 handle(event_);
             }
-            if (condicao()) return true;
+            if (condition()) return true;
             // The condition's requests may have queued events meanwhile.
             if (XQLength(display_) > 0) continue;
-            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(ending - Clock::now()).count();
-            if (resta <= 0) return false;
+            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(ending - Clock::now()).count();
+            if (remaining <= 0) return false;
             pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(resta));
+            poll(&fd, 1, static_cast<int>(remaining));
         }
     }
 
@@ -145,17 +145,17 @@ private:
     bool is_box(Window w) {
         Window owner = None;
         if (!XGetTransientForHint(display_, w, &owner) || owner == None) return false;
-        char* nome = nullptr;
-        const bool deadlock = XFetchName(display_, w, &nome) && nome && std::strcmp(nome, "DeadLock") == 0;
-        if (nome) XFree(nome);
+        char* name_text = nullptr;
+        const bool deadlock = XFetchName(display_, w, &name_text) && name_text && std::strcmp(name_text, "DeadLock") == 0;
+        if (name_text) XFree(name_text);
         return deadlock;
     }
 
     // None when no box is viewable.
     Window viewable_box() {
         for (const auto& [w, box] : windows_) {
-            XWindowAttributes atributos;
-            if (box && XGetWindowAttributes(display_, w, &atributos) && atributos.map_state == IsViewable) return w;
+            XWindowAttributes attributes_list;
+            if (box && XGetWindowAttributes(display_, w, &attributes_list) && attributes_list.map_state == IsViewable) return w;
         }
         return None;
     }
@@ -176,13 +176,13 @@ Screen& screen() {
 void start_until_box(benchmark::State& st, const char* program) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (const auto reason = screen().unusable()) return st.SkipWithError(reason->c_str());
-    static std::set<std::string> aquecidos;
-    if (aquecidos.insert(program).second && !screen().time_to_box(program))
+    static std::set<std::string> warmed;
+    if (warmed.insert(program).second && !screen().time_to_box(program))
         return st.SkipWithError("the box did not come up");
     for (auto _ : st) {
-        const auto tempo = screen().time_to_box(program);
-        if (!tempo) return st.SkipWithError("the box did not come up, or the windows did not go");
-        st.SetIterationTime(std::chrono::duration<double>(*tempo).count());
+        const auto time_taken = screen().time_to_box(program);
+        if (!time_taken) return st.SkipWithError("the box did not come up, or the windows did not go");
+        st.SetIterationTime(std::chrono::duration<double>(*time_taken).count());
     }
 }
 

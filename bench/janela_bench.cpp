@@ -42,9 +42,9 @@ void wait_exposed(const QWidget& window) {
 }
 
 template <class T = QWidget>
-T* control(const QWidget& window, const char* nome) {
-    auto* w = window.findChild<T*>(nome);
-    if (!w) qFatal("no control %s", nome);
+T* control(const QWidget& window, const char* name_text) {
+    auto* w = window.findChild<T*>(name_text);
+    if (!w) qFatal("no control %s", name_text);
     return w;
 }
 
@@ -89,25 +89,25 @@ public:
     // button takes the focus, as a mouse press gives it, and the window
     // settles.
     void again() {
-        criar_->click();
+        create_->click();
         ok_rec_exist_->click();
-        finaliza_mc_->click();
-        finaliza_mr_->setFocus();
+        finish_mc_->click();
+        finish_mr_->setFocus();
         QCoreApplication::processEvents();
     }
 
     janela::FrmPrincipal& window() { return window_; }
     QListWidget& list() { return *control<QListWidget>(window_, "ListBox3"); }
     QLabel& warning() { return *control<QLabel>(window_, "lblDeaLock"); }
-    QPushButton& request_button() { return *finaliza_mr_; }
+    QPushButton& request_button() { return *finish_mr_; }
 
 private:
     HoldWelcome welcome_;
     janela::FrmPrincipal window_;
-    QPushButton* criar_ = control<QPushButton>(window_, "btnCriar");
+    QPushButton* create_ = control<QPushButton>(window_, "btnCriar");
     QPushButton* ok_rec_exist_ = control<QPushButton>(window_, "btnOkRecExist");
-    QPushButton* finaliza_mc_ = control<QPushButton>(window_, "btnFinalizaMC");
-    QPushButton* finaliza_mr_ = control<QPushButton>(window_, "btnFinalizaMR");
+    QPushButton* finish_mc_ = control<QPushButton>(window_, "btnFinalizaMC");
+    QPushButton* finish_mr_ = control<QPushButton>(window_, "btnFinalizaMR");
 };
 
 // Both request benchmarks take the window back to the request step outside
@@ -120,20 +120,20 @@ void request_step(benchmark::State& st) {
     start_application();
     BoxGuard boxes;
     RequestStep step;
-    QPushButton& finalizar = step.request_button();
-    finalizar.click();
+    QPushButton& finish_action = step.request_button();
+    finish_action.click();
     if (step.list().count() != kLines || step.warning().isVisibleTo(&step.window()))
         return st.SkipWithError("the scenario does not finish every process in 179 lines");
     for (auto _ : st) {
         st.PauseTiming();
         step.again();
-        if (!finalizar.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
+        if (!finish_action.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
         st.ResumeTiming();
-        finalizar.click();
+        finish_action.click();
         step.window().repaint();
     }
     if (boxes.shown) st.SkipWithError("a message box came up");
-    if (finalizar.isEnabled()) st.SkipWithError("the last click did not run the request step");
+    if (finish_action.isEnabled()) st.SkipWithError("the last click did not run the request step");
 }
 
 void request_lines_only(benchmark::State& st) {
@@ -202,11 +202,11 @@ struct PlainControl {
 
 std::vector<PlainControl> plain_controls() {
     std::vector<PlainControl> lista;
-    QStringList nomes;
+    QStringList name_list;
     for (const janela::Control& c : janela::all_controls()) {
         lista.push_back({c.kind, c.caption, toolkit::pixels(c.left, c.top, c.width, c.height),
-                         static_cast<int>(nomes.indexOf(c.container)), c.hidden, c.disabled, c.checked});
-        nomes.append(c.name);
+                         static_cast<int>(name_list.indexOf(c.container)), c.hidden, c.disabled, c.checked});
+        name_list.append(c.name);
     }
     return lista;
 }
@@ -237,19 +237,19 @@ QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
 }
 
 void plain_window(benchmark::State& st) {
-    const std::vector<PlainControl> controles = plain_controls();
+    const std::vector<PlainControl> control_widgets = plain_controls();
     const QRect area = toolkit::pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
     const auto build = [&] {
         auto w = std::make_unique<QWidget>();
         w->setGeometry(area);
-        std::vector<QWidget*> feitos;
-        feitos.reserve(controles.size());
-        for (const PlainControl& c : controles) {
-            QWidget* controle = plain_widget(c, c.parent < 0 ? w.get() : feitos[c.parent]);
-            controle->setGeometry(c.place);
-            if (c.hidden) controle->hide();
-            if (c.disabled) controle->setEnabled(false);
-            feitos.push_back(controle);
+        std::vector<QWidget*> done_ones;
+        done_ones.reserve(control_widgets.size());
+        for (const PlainControl& c : control_widgets) {
+            QWidget* control_widget = plain_widget(c, c.parent < 0 ? w.get() : done_ones[c.parent]);
+            control_widget->setGeometry(c.place);
+            if (c.hidden) control_widget->hide();
+            if (c.disabled) control_widget->setEnabled(false);
+            done_ones.push_back(control_widget);
         }
         return w;
     };

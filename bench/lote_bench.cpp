@@ -26,18 +26,18 @@ constexpr int kLines = 1000;
 // A file of the build folder with the exercises, written once.
 const std::string& exercises() {
     static const std::string path = [] {
-        std::string nome = "bench_lote_exercicios.jsonl";
-        const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string name_text = "bench_lote_exercicios.jsonl";
+        const int fd = ::open(name_text.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::Options options;
-        options.quantidade = kLines;
+        options.amount = kLines;
         options.seed = 7;
         options.resources = 4;
         options.processes = 3;
         cli::generate(options, out);
         out.flush();
         ::close(fd);
-        return nome;
+        return name_text;
     }();
     return path;
 }
@@ -45,8 +45,8 @@ const std::string& exercises() {
 // What --lote answers for them, computed once.
 const std::string& answers() {
     static const std::string text = [] {
-        const std::string nome = "bench_lote_respostas.jsonl";
-        const int fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        const std::string name_text = "bench_lote_respostas.jsonl";
+        const int fd = ::open(name_text.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::run_batch(exercises(), "exercises", out);
         out.flush();
@@ -80,10 +80,10 @@ void parse_and_write(benchmark::State& st) {
         char chunk[64 * 1024];
         int lines = 0;
         for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
-            std::string_view parte(chunk, static_cast<std::size_t>(got));
-            for (auto feed = parte.find('\n'); feed != std::string_view::npos; feed = parte.find('\n')) {
-                line.append(parte.substr(0, feed));
-                parte.remove_prefix(feed + 1);
+            std::string_view part_value(chunk, static_cast<std::size_t>(got));
+            for (auto feed = part_value.find('\n'); feed != std::string_view::npos; feed = part_value.find('\n')) {
+                line.append(part_value.substr(0, feed));
+                part_value.remove_prefix(feed + 1);
                 benchmark::DoNotOptimize(nlohmann::json::parse(line));
                 line.clear();
                 // The answer of that line, as the batch writes it.
@@ -93,7 +93,7 @@ void parse_and_write(benchmark::State& st) {
                 rest.remove_prefix(ending);
                 ++lines;
             }
-            line.append(parte);
+            line.append(part_value);
         }
         ::close(fd);
         if (!out.flush() || lines != kLines) st.SkipWithError("the floor did not read every line");

@@ -73,8 +73,8 @@ std::string blocked_text(const std::vector<int>& expected, const std::vector<int
 
 }  // namespace
 
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes) {
-    const RunNumbers numbers(antes);
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before_value) {
+    const RunNumbers numbers(before_value);
     std::vector<std::vector<int>> orders;
     if (negative_start(numbers) != 0) return {{}};
     std::array<bool, 6> done{};
@@ -111,9 +111,9 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
     state.QtdeProcessos = n;
     if (const auto refusal = existing_resources_step(state, txtR)) return *refusal;
     if (const auto refusal = allocation_step(state, txtLinha)) return *refusal;
-    EstadoCalculo depois = state;
-    Transcricao descartada;
-    if (const auto passo = requests_step(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
+    EstadoCalculo after_value = state;
+    Transcricao discarded;
+    if (const auto passo = requests_step(after_value, txtReq, discarded); std::holds_alternative<Recusa>(passo))
         return std::get<Recusa>(passo);
     fill_matrix(txtReq, state.MatrizR);
     return state;
@@ -142,10 +142,10 @@ std::vector<std::string> verdict_lines(const Verdict& verdict) {
     return lines;
 }
 
-Verdict check_answer(const EstadoCalculo& antes, const Answer& answer) {
-    const RunNumbers numbers(antes);
+Verdict check_answer(const EstadoCalculo& before_value, const Answer& answer) {
+    const RunNumbers numbers(before_value);
     Verdict verdict;
-    verdict.valid_orders = valid_orders(antes).size();
+    verdict.valid_orders = valid_orders(before_value).size();
 
     const int negative = negative_start(numbers);
     Vetor D = numbers.start;

@@ -16,10 +16,10 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Up to 15 digits: exact as a whole number.
-double integer_value(std::string_view digitos) {
-    std::int64_t valor = 0;
-    for (char c : digitos) valor = valor * 10 + (c - '0');
-    return static_cast<double>(valor);
+double integer_value(std::string_view digit_chars) {
+    std::int64_t value_number = 0;
+    for (char c : digit_chars) value_number = value_number * 10 + (c - '0');
+    return static_cast<double>(value_number);
 }
 
 }  // namespace
@@ -41,34 +41,34 @@ double Valor_Texto(std::string_view text) {
         ++pos;
     }
     std::string number;  // digits and period, blanks removed
-    bool tem_digito = false;
-    const auto le_digitos = [&] {
+    bool has_digit = false;
+    const auto read_digits = [&] {
         for (char c = next_one(); is_decimal_digit(c); ++pos, c = next_one()) {
             number += c;
-            tem_digito = true;
+            has_digit = true;
         }
     };
-    le_digitos();
-    const bool inteiro = next_one() != '.';
-    if (!inteiro) {
+    read_digits();
+    const bool whole_value = next_one() != '.';
+    if (!whole_value) {
         number += '.';
         ++pos;
-        le_digitos();
+        read_digits();
     }
-    if (!tem_digito) return 0.0;
+    if (!has_digit) return 0.0;
 
-    if (inteiro && number.size() <= 15) return negative ? -integer_value(number) : integer_value(number);
+    if (whole_value && number.size() <= 15) return negative ? -integer_value(number) : integer_value(number);
 
-    double valor = 0.0;
+    double value_number = 0.0;
     const auto result =
-        std::from_chars(number.data(), number.data() + number.size(), valor, std::chars_format::fixed);
+        std::from_chars(number.data(), number.data() + number.size(), value_number, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond the double range: a non-zero digit before the period means
         // too large, otherwise too close to 0.
-        const bool grande = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
-        valor = grande ? std::numeric_limits<double>::infinity() : 0.0;
+        const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
+        value_number = large ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negative ? -valor : valor;
+    return negative ? -value_number : value_number;
 }
 
 std::string Texto_Numero(double number) {
@@ -88,13 +88,13 @@ std::string Texto_Numero(double number) {
 std::optional<std::int16_t> Inteiro_Arredondado(double number) {
     // Outside these bounds nothing rounds into 16 bits; NaN fails the test too.
     if (!(number >= -32768.5 && number < 32767.5)) return std::nullopt;
-    const int inteiro = static_cast<int>(number);  // toward 0
-    if (inteiro == number) return static_cast<std::int16_t>(inteiro);  // whole, the usual case
-    const double abaixo = std::floor(number);
-    const double rest = number - abaixo;  // exact
-    int arredondado = static_cast<int>(abaixo);
-    if (rest > 0.5 || (rest == 0.5 && arredondado % 2 != 0)) ++arredondado;
-    return static_cast<std::int16_t>(arredondado);
+    const int whole_value = static_cast<int>(number);  // toward 0
+    if (whole_value == number) return static_cast<std::int16_t>(whole_value);  // whole, the usual case
+    const double below_rows = std::floor(number);
+    const double rest = number - below_rows;  // exact
+    int rounded_value = static_cast<int>(below_rows);
+    if (rest > 0.5 || (rest == 0.5 && rounded_value % 2 != 0)) ++rounded_value;
+    return static_cast<std::int16_t>(rounded_value);
 }
 
 }  // namespace calculo

@@ -88,9 +88,9 @@ std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
 // opens with the matrix's name, the others with six blanks; each cell as it
 // stands followed by three blanks.
 const std::string& write_row(std::string& line, const EstadoCalculo& state, int MATRIZ, int i) {
-    const Matriz& matriz = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
+    const Matriz& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
     line = i > 1 ? "      (" : MATRIZ == MATRIZ_C ? "C = (" : "R = (";
-    for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matriz[i][j]).append("   ");
+    for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
     return line.append(")");
 }
 

@@ -7,9 +7,9 @@ namespace calculo {
 namespace {
 
 // The sum of column j over rows 1..n, added in row order.
-double column_sum(const TextosGrade& grade, int j, int n) {
+double column_sum(const TextosGrade& grid, int j, int n) {
     double sum = 0.0;
-    for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grade, i, j));
+    for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grid, i, j));
     return sum;
 }
 
@@ -25,15 +25,15 @@ std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes
     return fresh;
 }
 
-std::optional<std::int16_t> sum_matrix(const TextosGrade& grade, int m, int n) {
+std::optional<std::int16_t> sum_matrix(const TextosGrade& grid, int m, int n) {
     // Rounded after each column, as a 16-bit running total would be.
     std::int16_t total = 0;
     for (int j = 1; j <= m; ++j) {
         double sum = total;
-        for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grade, i, j));
-        const auto arredondado = Inteiro_Arredondado(sum);
-        if (!arredondado) return std::nullopt;
-        total = *arredondado;
+        for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grid, i, j));
+        const auto rounded_value = Inteiro_Arredondado(sum);
+        if (!rounded_value) return std::nullopt;
+        total = *rounded_value;
     }
     return total;
 }
@@ -44,20 +44,20 @@ std::optional<Recusa> total_refusal(std::optional<std::int16_t> total) {
     return std::nullopt;
 }
 
-std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {
+std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grid, int m, int n) {
     Vetor fresh = VetorD;
     for (int j = 1; j <= m; ++j) {
         auto& d = fresh[j];
-        const auto arredondado = Inteiro_Arredondado(d - column_sum(grade, j, n));
-        if (!arredondado) return std::nullopt;
-        d = *arredondado;
+        const auto rounded_value = Inteiro_Arredondado(d - column_sum(grid, j, n));
+        if (!rounded_value) return std::nullopt;
+        d = *rounded_value;
     }
     return fresh;
 }
 
-void fill_matrix(const TextosGrade& grade, Matriz& matriz) {
+void fill_matrix(const TextosGrade& grid, Matriz& matrix) {
     for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 6; ++j) matriz[i][j] = Celula(grade, i, j);
+        for (int j = 1; j <= 6; ++j) matrix[i][j] = Celula(grid, i, j);
 }
 
 std::string vector_caption(const Vetor& VetorD, int m) {

@@ -26,12 +26,12 @@ std::variant<Recusa, Desfecho> requests_step(EstadoCalculo& state, const TextosG
                                                  SaidaCalculo& output) {
     if (const auto refusal = total_refusal(sum_matrix(txtReq, state.QtdeRecursos, state.QtdeProcessos)))
         return *refusal;
-    Matriz anterior = state.MatrizR;
+    Matriz previous = state.MatrizR;
     fill_matrix(txtReq, state.MatrizR);
     Desfecho outcome = Calcula_DeadLock(state, output);
     if (outcome.ending == Desfecho::ForaDoLimite) {
         // The run has written nothing; putting the grid back undoes the step.
-        state.MatrizR = std::move(anterior);
+        state.MatrizR = std::move(previous);
         return Recusa::ExecucaoForaDoLimite;
     }
     return outcome;

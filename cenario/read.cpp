@@ -291,15 +291,15 @@ const std::string& cell_text(const Node& value, const Place& place) {
     return box_text(value.text, place);
 }
 
-void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
+void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grid) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
     const Node& lines = array_of(value, static_cast<std::size_t>(n), {key}, "linha", "linhas");
     for (int i = 1; i <= n; ++i) {
-        const Node& celulas =
+        const Node& cell_values =
             array_of(tree.item(lines, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "célula", "células");
         for (int j = 1; j <= m; ++j)
-            calculo::Celula(grade, i, j) = cell_text(tree.item(celulas, static_cast<std::size_t>(j - 1)), {key, i, j});
+            calculo::Celula(grid, i, j) = cell_text(tree.item(cell_values, static_cast<std::size_t>(j - 1)), {key, i, j});
     }
 }
 

@@ -20,19 +20,19 @@ void append_ints(std::string& out, const std::vector<int>& values) {
     out += ']';
 }
 
-void append_recovery(std::string& out, const calculo::Recovery& recuperacao) {
+void append_recovery(std::string& out, const calculo::Recovery& recovery_result) {
     append_key(out, "recuperacao");
     out += "{\"menores\":[";
-    for (std::size_t k = 0; k < recuperacao.smallest.size(); ++k) {
+    for (std::size_t k = 0; k < recovery_result.smallest.size(); ++k) {
         if (k > 0) out += ',';
         out += "{\"encerrar\":";
-        append_ints(out, recuperacao.smallest[k].ended);
+        append_ints(out, recovery_result.smallest[k].ended);
         out += ",\"ordem\":";
-        append_ints(out, recuperacao.smallest[k].then_run);
+        append_ints(out, recovery_result.smallest[k].then_run);
         out += '}';
     }
     out += "],\"maior_numero\":";
-    append_ints(out, recuperacao.highest_first);
+    append_ints(out, recovery_result.highest_first);
     out += '}';
 }
 
@@ -102,10 +102,10 @@ void append_result(std::string& out, const Result& result) {
         out.append(",\"disponivel\":").append(std::to_string(shortfall.available)).append("}");
     }
     out += ']';
-    if (result.recuperacao) {
+    if (result.recovery_result) {
         append_key(out, "em_deadlock");
         append_ints(out, result.in_deadlock);
-        append_recovery(out, *result.recuperacao);
+        append_recovery(out, *result.recovery_result);
     }
     if (result.conferencia) append_verdict(out, *result.conferencia);
 }
@@ -115,9 +115,9 @@ void append_failure(std::string& out, const Failure& falha, bool batch) {
     cenario::append_json_string(out, falha.error);
     append_key(out, "motivo");
     cenario::append_json_string(out, falha.reason);
-    if (!falha.chave.empty()) {
+    if (!falha.key_name.empty()) {
         append_key(out, "chave");
-        cenario::append_json_string(out, falha.chave);
+        cenario::append_json_string(out, falha.key_name);
     }
     if (falha.line > 0) {
         append_key(out, batch ? "linha_celula" : "linha");

@@ -16,11 +16,11 @@ namespace cli {
 
 namespace {
 
-std::vector<std::vector<double>> values(const calculo::TextosGrade& grade, int m, int n) {
+std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m, int n) {
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j)
-            rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grade, i, j)));
+            rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grid, i, j)));
     return rows;
 }
 

@@ -97,7 +97,7 @@ ExitStatus generate(const Options& options, Output& out) {
         complain("--semente " + std::to_string(seed));
     }
     Draw draw(seed);
-    for (std::uint64_t k = 0; k < options.quantidade && !out.failed(); ++k) {
+    for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
         std::optional<cenario::Scenario> scenario;
         do scenario = exercise(options, draw);
         while (!scenario);

@@ -85,9 +85,9 @@ int run_one(const Options& options, Output& out) {
             outcome = std::move(std::get<Result>(answer));
     }
     auto* result = std::get_if<Result>(&outcome);
-    if (result && options.conferir)
+    if (result && options.check_action)
         result->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(lido), *result),
-                                                       {*options.conferir, options.blocked});
+                                                       {*options.check_action, options.blocked});
 
     if (options.dot || options.svg) {
         if (const auto* c = std::get_if<cenario::Scenario>(&lido)) return draw(options, *c, outcome, out);
@@ -99,8 +99,8 @@ int run_one(const Options& options, Output& out) {
         std::vector<std::string> lines = result->transcript;
         if (result->conferencia) {
             lines = calculo::verdict_lines(*result->conferencia);
-            const auto antes = start_of_run(std::get<cenario::Scenario>(lido), *result);
-            for (auto& line : calculo::recovery_lines(antes)) lines.push_back(std::move(line));
+            const auto before_value = start_of_run(std::get<cenario::Scenario>(lido), *result);
+            for (auto& line : calculo::recovery_lines(before_value)) lines.push_back(std::move(line));
         }
         for (const auto& line : lines) out.buffer().append(line).append("\n");
     }

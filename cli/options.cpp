@@ -41,7 +41,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
 
     try {
         std::optional<std::string> file_name;
-        bool gerar = false, lote = false, help = false, version = false;
+        bool generate_action = false, lote = false, help = false, version = false;
         int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
         std::vector<std::string_view> given;  // each option once, by its long name
@@ -109,8 +109,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--lote") {
                 lote = true;
             } else if (name == "--gerar") {
-                gerar = true;
-                options.quantidade = number(0, UINT64_MAX);
+                generate_action = true;
+                options.amount = number(0, UINT64_MAX);
             } else if (name == "--semente") {
                 options.seed = number(0, UINT64_MAX);
             } else if (name == "--recursos") {
@@ -129,7 +129,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--gabarito") {
                 options.answer_key = true;
             } else if (name == "--conferir") {
-                options.conferir = processes();
+                options.check_action = processes();
             } else if (name == "--bloqueados") {
                 options.blocked = processes();
             } else {
@@ -146,10 +146,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options = options.seed || options.resources || options.processes || options.negative;
-        if (options.blocked && !options.conferir) wrong("--bloqueados só vale com --conferir");
-        if (options.conferir && (gerar || lote || options.dot || options.svg || options.step || formats))
+        if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
+        if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
-        if (gerar) {
+        if (generate_action) {
             // One process holding more than exists of the one type can ask for nothing.
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");

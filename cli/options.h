@@ -19,11 +19,11 @@ struct Options {
     std::string file_name = "-"; // the input; "-" is standard input
 
     // --conferir and --bloqueados: a student's answer to check
-    std::optional<std::vector<int>> conferir;
+    std::optional<std::vector<int>> check_action;
     std::optional<std::vector<int>> blocked;
 
     // --gerar
-    std::uint64_t quantidade = 0;
+    std::uint64_t amount = 0;
     std::optional<std::uint64_t> seed;
     std::optional<int> resources;
     std::optional<int> processes;

@@ -68,19 +68,19 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
         const calculo::RunNumbers numbers(m, n, start, cenario.allocation, cenario.requests);
         for (const int i : result.blocked)
             if (calculo::holds_something(numbers, i)) result.in_deadlock.push_back(i);
-        result.recuperacao = calculo::recovery(numbers, result.order, state.VetorD);
+        result.recovery_result = calculo::recovery(numbers, result.order, state.VetorD);
     }
     return result;
 }
 
 calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& result) {
-    calculo::EstadoCalculo antes;
-    antes.QtdeRecursos = cenario.QtdeRecursos;
-    antes.QtdeProcessos = cenario.QtdeProcessos;
-    antes.VetorD = result.start;
-    calculo::fill_matrix(cenario.allocation, antes.MatrizC);
-    calculo::fill_matrix(cenario.requests, antes.MatrizR);
-    return antes;
+    calculo::EstadoCalculo before_value;
+    before_value.QtdeRecursos = cenario.QtdeRecursos;
+    before_value.QtdeProcessos = cenario.QtdeProcessos;
+    before_value.VetorD = result.start;
+    calculo::fill_matrix(cenario.allocation, before_value.MatrizC);
+    calculo::fill_matrix(cenario.requests, before_value.MatrizR);
+    return before_value;
 }
 
 }  // namespace cli

@@ -38,7 +38,7 @@ struct Result {
     // When a process ends blocked: those of the blocked that hold at least
     // one instance, and what would end the deadlock.
     std::vector<int> in_deadlock;
-    std::optional<calculo::Recovery> recuperacao;
+    std::optional<calculo::Recovery> recovery_result;
     std::optional<calculo::Verdict> conferencia;   // the verdict on --conferir's answer, when one was given
 };
 

@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& cenario = std::get<cenario::Scenario>(parsed);
     check(cenario.QtdeRecursos >= 1 && cenario.QtdeRecursos <= 6);
     check(cenario.QtdeProcessos >= 1 && cenario.QtdeProcessos <= 5);
-    for (const auto& escrito : {cenario::write_scenario(cenario), cenario::write_scenario_line(cenario)}) {
-        const auto relido = cenario::read_scenario(escrito);
-        check(std::holds_alternative<cenario::Scenario>(relido) && std::get<cenario::Scenario>(relido) == cenario);
+    for (const auto& written_text : {cenario::write_scenario(cenario), cenario::write_scenario_line(cenario)}) {
+        const auto reread = cenario::read_scenario(written_text);
+        check(std::holds_alternative<cenario::Scenario>(reread) && std::get<cenario::Scenario>(reread) == cenario);
     }
     return 0;
 }

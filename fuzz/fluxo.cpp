@@ -79,15 +79,15 @@ Input parse(std::string_view bytes) {
 
 // The caption of LabelVD reads back as the m entries of D.
 void check_caption(const std::string& caption, const Vetor& D, int m) {
-    constexpr std::string_view abre = "D = ( ", fecha = " )";
-    check(caption.starts_with(abre) && caption.ends_with(fecha));
-    std::istringstream valores(caption.substr(abre.size(), caption.size() - abre.size() - fecha.size()));
+    constexpr std::string_view opens = "D = ( ", closes = " )";
+    check(caption.starts_with(opens) && caption.ends_with(closes));
+    std::istringstream values_list(caption.substr(opens.size(), caption.size() - opens.size() - closes.size()));
     for (int j = 1; j <= m; ++j) {
         int v = 0;
-        check(static_cast<bool>(valores >> v) && v == D[j]);
+        check(static_cast<bool>(values_list >> v) && v == D[j]);
     }
     std::string rest;
-    check(!(valores >> rest));
+    check(!(values_list >> rest));
 }
 
 bool is_whole(const std::string& cell) {
@@ -96,24 +96,24 @@ bool is_whole(const std::string& cell) {
 }
 
 // Everything a run may not touch: cells and entries outside the n x m block.
-void check_outside_block_kept(const EstadoCalculo& antes, const EstadoCalculo& depois) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
-    check(depois.QtdeRecursos == m && depois.QtdeProcessos == n);
+void check_outside_block_kept(const EstadoCalculo& before_value, const EstadoCalculo& after_value) {
+    const int m = before_value.QtdeRecursos;
+    const int n = before_value.QtdeProcessos;
+    check(after_value.QtdeRecursos == m && after_value.QtdeProcessos == n);
     for (int j = 0; j <= 6; ++j)
-        if (j == 0 || j > m) check(depois.VetorD[j] == antes.VetorD[j]);
+        if (j == 0 || j > m) check(after_value.VetorD[j] == before_value.VetorD[j]);
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
             if (i == 0 || i > n || j == 0 || j > m) {
-                check(depois.MatrizC[i][j] == antes.MatrizC[i][j]);
-                check(depois.MatrizR[i][j] == antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before_value.MatrizC[i][j]);
+                check(after_value.MatrizR[i][j] == before_value.MatrizR[i][j]);
             }
 }
 
-void check_run(const EstadoCalculo& antes, const EstadoCalculo& depois, const Transcript& output,
+void check_run(const EstadoCalculo& before_value, const EstadoCalculo& after_value, const Transcript& output,
                const Desfecho& outcome) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
+    const int m = before_value.QtdeRecursos;
+    const int n = before_value.QtdeProcessos;
 
     const auto& order = outcome.order;
     const auto s = static_cast<int>(order.size());
@@ -147,22 +147,22 @@ void check_run(const EstadoCalculo& antes, const EstadoCalculo& depois, const Tr
         const bool marked = std::find(order.begin(), order.end(), i) != order.end();
         for (int j = 1; j <= m; ++j) {
             if (marked) {
-                check(depois.MatrizC[i][j] == MarcaFinalizado && depois.MatrizR[i][j] == MarcaFinalizado);
-                whole_numbers = whole_numbers && is_whole(antes.MatrizC[i][j]) && is_whole(antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == MarcaFinalizado && after_value.MatrizR[i][j] == MarcaFinalizado);
+                whole_numbers = whole_numbers && is_whole(before_value.MatrizC[i][j]) && is_whole(before_value.MatrizR[i][j]);
             } else {
-                check(depois.MatrizC[i][j] == antes.MatrizC[i][j] && depois.MatrizR[i][j] == antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before_value.MatrizC[i][j] && after_value.MatrizR[i][j] == before_value.MatrizR[i][j]);
             }
         }
     }
-    check_outside_block_kept(antes, depois);
+    check_outside_block_kept(before_value, after_value);
 
     // With whole numbers nothing is rounded: granting and releasing a
     // request cancel out, so D gains exactly what each process held.
     if (whole_numbers)
         for (int j = 1; j <= m; ++j) {
-            double expected = antes.VetorD[j];
-            for (int p : order) expected += Valor_Texto(antes.MatrizC[p][j]);
-            check(depois.VetorD[j] == expected);
+            double expected = before_value.VetorD[j];
+            for (int p : order) expected += Valor_Texto(before_value.MatrizC[p][j]);
+            check(after_value.VetorD[j] == expected);
         }
 }
 
@@ -180,20 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.QtdeProcessos = in.n;
 
     // A refused step must leave the state as it was.
-    EstadoCalculo antes = state;
-    if (existing_resources_step(state, in.txtR)) return check(state == antes), 0;
-    antes = state;
-    if (allocation_step(state, in.txtLinha)) return check(state == antes), 0;
+    EstadoCalculo before_value = state;
+    if (existing_resources_step(state, in.txtR)) return check(state == before_value), 0;
+    before_value = state;
+    if (allocation_step(state, in.txtLinha)) return check(state == before_value), 0;
     check_caption(vector_caption(state.VetorD, in.m), state.VetorD, in.m);
 
     // The request "Finalizar" and the run: the run starts from the state
     // with the request grid in MatrizR.
-    antes = state;
-    fill_matrix(in.txtReq, antes.MatrizR);
-    const EstadoCalculo antes_do_passo = state;
-    const Transcript saida_antes = output;
+    before_value = state;
+    fill_matrix(in.txtReq, before_value.MatrizR);
+    const EstadoCalculo before_step = state;
+    const Transcript output_before = output;
     const auto step = requests_step(state, in.txtReq, output);
-    if (std::holds_alternative<Recusa>(step)) return check(state == antes_do_passo && output == saida_antes), 0;
-    check_run(antes, state, output, std::get<Desfecho>(step));
+    if (std::holds_alternative<Recusa>(step)) return check(state == before_step && output == output_before), 0;
+    check_run(before_value, state, output, std::get<Desfecho>(step));
     return 0;
 }

@@ -18,15 +18,15 @@ public:
     void MostraDeadLock() override {}
 };
 
-Step start_step(const calculo::EstadoCalculo& antes) {
+Step start_step(const calculo::EstadoCalculo& before_value) {
     Step s;
-    s.D = antes.VetorD;
-    for (int i = 1; i <= antes.QtdeProcessos; ++i) {
+    s.D = before_value.VetorD;
+    for (int i = 1; i <= before_value.QtdeProcessos; ++i) {
         s.states[i] = ProcessState::waiting;
-        for (int j = 1; j <= antes.QtdeRecursos; ++j) {
-            s.held[i][j] = calculo::Valor_Texto(antes.MatrizC[i][j]);
-            s.asks[i][j] = {calculo::Valor_Texto(antes.MatrizR[i][j]),
-                            std::string_view(antes.MatrizR[i][j]) == calculo::MarcaFinalizado};
+        for (int j = 1; j <= before_value.QtdeRecursos; ++j) {
+            s.held[i][j] = calculo::Valor_Texto(before_value.MatrizC[i][j]);
+            s.asks[i][j] = {calculo::Valor_Texto(before_value.MatrizR[i][j]),
+                            std::string_view(before_value.MatrizR[i][j]) == calculo::MarcaFinalizado};
         }
     }
     return s;
@@ -37,17 +37,17 @@ std::int16_t rounded(double value) { return calculo::Inteiro_Arredondado(value).
 
 }  // namespace
 
-RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
+RunSteps run_steps(const calculo::EstadoCalculo& before_value, bool run) {
+    const int m = before_value.QtdeRecursos;
+    const int n = before_value.QtdeProcessos;
     RunSteps result;
-    result.steps.push_back(start_step(antes));
+    result.steps.push_back(start_step(before_value));
     if (!run) return result;
 
     // The order comes from the run itself; the steps replay its arithmetic.
-    calculo::EstadoCalculo state = antes;
-    NoOutput nada;
-    const calculo::Desfecho outcome = calculo::Calcula_DeadLock(state, nada);
+    calculo::EstadoCalculo state = before_value;
+    NoOutput nothing;
+    const calculo::Desfecho outcome = calculo::Calcula_DeadLock(state, nothing);
     if (outcome.ending == calculo::Desfecho::ForaDoLimite) {
         result.refused = true;
         return result;
@@ -77,7 +77,7 @@ RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
 
     s.kind = Step::end;
     s.process = 0;
-    for (int j = 1; j <= m; ++j) s.negative[j] = antes.VetorD[j] < 0;
+    for (int j = 1; j <= m; ++j) s.negative[j] = before_value.VetorD[j] < 0;
     const bool negative_start = std::find(s.negative.begin(), s.negative.end(), true) != s.negative.end();
     for (int i = 1; i <= n; ++i) {
         if (s.states[i] != ProcessState::waiting) continue;

@@ -64,8 +64,8 @@ QString dropped_file(const QMimeData* data) {
 QString start_folder() {
     const QString last_one = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
     if (!last_one.isEmpty() && QFileInfo(last_one).isDir()) return last_one;
-    const QString junto = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
-    if (QFileInfo(junto).isDir()) return QDir::cleanPath(junto);
+    const QString together = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
+    if (QFileInfo(together).isDir()) return QDir::cleanPath(together);
     const QString installed_one =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, "deadlock/exemplos", QStandardPaths::LocateDirectory);
     return installed_one.isEmpty() ? QDir::homePath() : installed_one;
@@ -90,37 +90,37 @@ void remember_save_folder(const QString& file) {
 // The dialog adds the suffix to a name typed without one itself, so that its
 // question before replacing a file asks about the file that is written.
 QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
-                     const QString& sugerido) {
+                     const QString& suggested) {
     QFileDialog dialog(owner, title, save_folder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    if (!sugerido.isEmpty()) dialog.selectFile(sugerido);
+    if (!suggested.isEmpty()) dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }
 
 void FrmPrincipal::add_file_actions() {
-    const auto action = [this](const char* nome, const QString& label, QKeySequence key, auto handler) {
+    const auto action = [this](const char* name_text, const QString& label, QKeySequence key, auto handler) {
         auto* a = new QAction(label, this);
-        a->setObjectName(nome);
+        a->setObjectName(name_text);
         a->setShortcut(key);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    QAction* abrir = action("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
-    QAction* salvar =
+    QAction* open_action = action("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
+    QAction* save_action =
         action("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
-    QAction* copiar =
+    QAction* copy_action =
         action("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { copy_transcript(); });
-    QAction* salvar_transcricao = action("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
+    QAction* save_transcript_action = action("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
                                        [this] { save_transcript_dialog(); });
     // Ctrl+C copies the transcript where the list has the focus; in a box it
     // copies the box's selection as usual.
-    copiar->setShortcutContext(Qt::WidgetShortcut);
+    copy_action->setShortcutContext(Qt::WidgetShortcut);
 
     // The window's context menu and the list's offer all four; the boxes keep
     // their own editing menu.
-    const QList<QAction*> all_of_them{abrir, salvar, copiar, salvar_transcricao};
+    const QList<QAction*> all_of_them{open_action, save_action, copy_action, save_transcript_action};
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) {
         w->addActions(all_of_them);
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -193,9 +193,9 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
     for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? qt_text(c.existing[r - 1]) : QString());
     for (int k = 1; k <= 30; ++k) {
         const auto [i, j] = calculo::box_cell(k);
-        const bool dentro = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
-        txtLinha[k - 1]->setText(dentro ? qt_text(c.allocation[k - 1]) : QString());
-        txtReq[k - 1]->setText(dentro ? qt_text(c.requests[k - 1]) : QString());
+        const bool inside_it = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
+        txtLinha[k - 1]->setText(inside_it ? qt_text(c.allocation[k - 1]) : QString());
+        txtReq[k - 1]->setText(inside_it ? qt_text(c.requests[k - 1]) : QString());
     }
     opened_ = {c.title, c.QtdeRecursos, c.QtdeProcessos};
     scenario_file_ = file_name;
@@ -207,7 +207,7 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
 
 std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     // What typing could put into the box: its length limit and its key filter.
-    const auto cabe = [](const QLineEdit* caixa, const std::string& utf8, void (*filter)(int&)) {
+    const auto fits_in = [](const QLineEdit* caixa, const std::string& utf8, void (*filter)(int&)) {
         const QString t = qt_text(utf8);
         if (t.size() > caixa->maxLength()) return false;
         if (!filter) return true;
@@ -222,14 +222,14 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
         return "a caixa comporta no máximo " + std::to_string(box->maxLength()) + " " + units;
     };
     for (int r = 1; r <= c.QtdeRecursos; ++r)
-        if (!cabe(txtR[r - 1], c.existing[r - 1], &FrmPrincipal::txtR_KeyPress))
+        if (!fits_in(txtR[r - 1], c.existing[r - 1], &FrmPrincipal::txtR_KeyPress))
             return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
             const int k = calculo::box_number(i, j);
-            if (!cabe(txtLinha[k - 1], c.allocation[k - 1], nullptr))
+            if (!fits_in(txtLinha[k - 1], c.allocation[k - 1], nullptr))
                 return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
-            if (!cabe(txtReq[k - 1], c.requests[k - 1], nullptr))
+            if (!fits_in(txtReq[k - 1], c.requests[k - 1], nullptr))
                 return cenario::place_text("requisicoes", i, j) + ": " + at_most(txtReq[k - 1], "caracteres");
         }
     return {};

@@ -40,10 +40,10 @@ protected:
     }
 };
 
-QString numbered_name(const char* familia, int k) { return familia + QString::number(k); }
+QString numbered_name(const char* family_name, int k) { return family_name + QString::number(k); }
 
 // "1 recurso", "2 recursos".
-QString count_text(int k, const char* coisa) { return QStringLiteral("%1 %2%3").arg(k).arg(coisa, k == 1 ? "" : "s"); }
+QString count_text(int k, const char* thing) { return QStringLiteral("%1 %2%3").arg(k).arg(thing, k == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -58,21 +58,21 @@ std::vector<Control> control_rows() {
     add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos",
          .accessible_name = "Quantidade de recursos", .left = 120, .top = 240, .width = 4095, .height = 735,
          .tab_index = 88});
-    constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
+    constexpr std::array resource_lefts{120, 720, 1320, 2040, 2640, 3360};
     for (int k = 1; k <= 6; ++k)
         add({.name = numbered_name("Option", k), .kind = Kind::Option, .container = "Frame1",
              .caption = QString::number(k), .accessible_name = count_text(k, "recurso"),
-             .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
+             .left = resource_lefts[k - 1], .top = 240, .width = 500,
              .height = 250, .checked = k == 4, .value = k, .tab_index = 95 - k});
 
     add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos",
          .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735,
          .tab_index = 82});
-    constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
+    constexpr std::array process_lefts{120, 600, 1200, 1800, 2400};
     for (int k = 1; k <= 5; ++k)
         add({.name = numbered_name("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
              .caption = QString::number(k), .accessible_name = count_text(k, "processo"),
-             .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
+             .left = process_lefts[k - 1], .top = 360, .width = 500,
              .height = 250, .checked = k == 3, .value = k, .tab_index = 88 - k});
 
     add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok",
@@ -83,13 +83,13 @@ std::vector<Control> control_rows() {
          .top = 0, .width = 2475, .height = 2055, .disabled = true, .tab_index = 72});
     // Three rows of two; each label stands just left of its box, and the
     // wider ones run on under it.
-    constexpr std::array larguras_rotulos{135, 255, 255, 375, 375, 495};
+    constexpr std::array label_widths{135, 255, 255, 375, 375, 495};
     const auto column = [](int r) { return r % 2 == 1 ? 0 : 720; };
     const auto line = [](int r) { return 360 + 360 * ((r - 1) / 2); };
     for (int r = 1; r <= 6; ++r)
         add({.name = numbered_name("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
              .caption = QString::number(r), .left = 120 + column(r), .top = line(r),
-             .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
+             .width = label_widths[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
     for (int r = 1; r <= 6; ++r)
         add({.name = numbered_name("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
              .accessible_name = numbered_name("Recurso existente ", r), .description = "Somente algarismos, até 2",
@@ -107,21 +107,21 @@ std::vector<Control> control_rows() {
          .width = 1215, .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
 
     // The grids: the focus runs along each row, then to the next.
-    const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
+    const auto grid = [&add](const char* family_name, const char* frame, const char* matrix, int first_tab,
                               auto width) {
         for (int k = 1; k <= 30; ++k) {
             const auto [i, j] = calculo::box_cell(k);
-            add({.name = numbered_name(familia, k), .kind = Kind::TextBox, .container = frame,
-                 .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
+            add({.name = numbered_name(family_name, k), .kind = Kind::TextBox, .container = frame,
+                 .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matrix).arg(i).arg(j),
                  .description = k <= 3 ? "Até 2 caracteres" : "",
                  .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = width(i, j), .height = 285,
-                 .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
+                 .hidden = true, .tab_index = first_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
         }
     };
 
     add({.name = "FrameAloCorrente", .kind = Kind::Frame, .caption = "Alocação Corrente", .left = 0, .top = 2160,
          .width = 4400, .height = 2535, .disabled = true, .tab_index = 73});
-    grade("txtLinha", "FrameAloCorrente", "Alocação", 8, [](int i, int j) {
+    grid("txtLinha", "FrameAloCorrente", "Alocação", 8, [](int i, int j) {
         if (i == 1 && j == 5) return 615;
         if (i > 1 && j == 1) return 495;
         return 500;
@@ -136,7 +136,7 @@ std::vector<Control> control_rows() {
 
     add({.name = "FrameRequisicoes", .kind = Kind::Frame, .caption = "Requisições", .left = 120, .top = 5400,
          .width = 4400, .height = 2775, .disabled = true, .tab_index = 74});
-    grade("txtReq", "FrameRequisicoes", "Requisição", 39, [](int, int) { return 500; });
+    grid("txtReq", "FrameRequisicoes", "Requisição", 39, [](int, int) { return 500; });
     add({.name = "btnFinalizaMR", .kind = Kind::Button, .container = "FrameRequisicoes", .caption = "Finalizar",
          .accessible_name = "Finalizar requisições", .description = "Calcula a detecção de deadlock",
          .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69,
@@ -156,19 +156,19 @@ const std::vector<Control>& all_controls() {
 
 namespace {
 
-QFont sized_font(const QWidget* widget, double pontos) {
-    QFont fonte = widget->font();
-    fonte.setPointSizeF(pontos);
-    return fonte;
+QFont sized_font(const QWidget* widget, double points) {
+    QFont font_value = widget->font();
+    font_value.setPointSizeF(points);
+    return font_value;
 }
 
 // Fills the label's background with the colour and sets its text colour,
 // in every state; the other colours follow the palette.
 void paint_label(QLabel* label, const QColor& background, const QColor& text) {
-    QPalette cores = label->palette();
-    cores.setColor(QPalette::Window, background);
-    cores.setColor(QPalette::WindowText, text);
-    label->setPalette(cores);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
+    label->setPalette(colours);
     label->setAutoFillBackground(true);
 }
 
@@ -195,8 +195,8 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        const int limite = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
-        auto* box = new toolkit::TextBox(limite, parent);
+        const int limit_value = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
+        auto* box = new toolkit::TextBox(limit_value, parent);
         box->installEventFilter(new AltWithoutText(box));
         return box;
     }

@@ -54,27 +54,27 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtResposta->setTabChangesFocus(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* conferir = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
-    conferir->setObjectName("btnConferir");
-    conferir->setDefault(true);
-    QPushButton* fechar = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
-    fechar->setObjectName("btnFechar");
-    connect(conferir, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
+    QPushButton* check_action = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
+    check_action->setObjectName("btnConferir");
+    check_action->setDefault(true);
+    QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
+    close_action->setObjectName("btnFechar");
+    connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* rotulo_ordem = new QLabel("&Ordem de execução:", this);
-    rotulo_ordem->setBuddy(txtOrdem);
-    auto* formulario = new QFormLayout;
-    formulario->addRow(rotulo_ordem, txtOrdem);
-    formulario->addRow(chkBloqueados, txtBloqueados);
-    auto* rotulo_resposta = new QLabel("&Resultado:", this);
-    rotulo_resposta->setBuddy(txtResposta);
-    auto* como = new QLabel(ComoEscrever, this);
-    como->setWordWrap(true);
+    auto* order_label = new QLabel("&Ordem de execução:", this);
+    order_label->setBuddy(txtOrdem);
+    auto* form_widget = new QFormLayout;
+    form_widget->addRow(order_label, txtOrdem);
+    form_widget->addRow(chkBloqueados, txtBloqueados);
+    auto* answer_label = new QLabel("&Resultado:", this);
+    answer_label->setBuddy(txtResposta);
+    auto* how = new QLabel(ComoEscrever, this);
+    how->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(como);
-    column->addLayout(formulario);
-    column->addWidget(rotulo_resposta);
+    column->addWidget(how);
+    column->addLayout(form_widget);
+    column->addWidget(answer_label);
     column->addWidget(txtResposta);
     column->addWidget(buttons);
     resize(520, 320);
@@ -102,9 +102,9 @@ void AnswerCheckDialog::btnConferir_Click() {
         toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
         return;
     }
-    const auto& antes = std::get<calculo::EstadoCalculo>(state);
-    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(antes, {*order, blocked}));
-    for (auto& line : calculo::recovery_lines(antes)) lines.push_back(std::move(line));
+    const auto& before_value = std::get<calculo::EstadoCalculo>(state);
+    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before_value, {*order, blocked}));
+    for (auto& line : calculo::recovery_lines(before_value)) lines.push_back(std::move(line));
     QStringList text;
     for (const auto& line : lines) text << QString::fromStdString(line);
     txtResposta->setPlainText(text.join('\n'));
@@ -121,10 +121,10 @@ void FrmPrincipal::add_check_action() {
 }
 
 void FrmPrincipal::open_check_dialog() {
-    if (!dialogo_conferir_) dialogo_conferir_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
-    dialogo_conferir_->show();
-    dialogo_conferir_->raise();
-    dialogo_conferir_->activateWindow();
+    if (!answer_check_dialog_) answer_check_dialog_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
+    answer_check_dialog_->show();
+    answer_check_dialog_->raise();
+    answer_check_dialog_->activateWindow();
 }
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {

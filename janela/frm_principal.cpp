@@ -43,10 +43,10 @@ auto box_texts(const std::array<QLineEdit*, N>& boxes) {
     return t;
 }
 
-void enable_boxes(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
+void enable_boxes(const std::array<QLineEdit*, 30>& grid, std::int16_t ok, int m, int n) {
     for (int k = 1; k <= 30; ++k) {
         const auto [i, j] = calculo::box_cell(k);
-        if (ok == 0 || (j <= m && i <= n)) grade[k - 1]->setVisible(ok == 1);
+        if (ok == 0 || (j <= m && i <= n)) grid[k - 1]->setVisible(ok == 1);
     }
 }
 
@@ -82,11 +82,11 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setFont(toolkit::program_face(font()));
     setGeometry(toolkit::pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
-    ControlsByName controles;
+    ControlsByName control_widgets;
     std::vector<std::pair<int, QWidget*>> focus;
     for (const Control& c : all_controls()) {
-        QWidget* w = create_control(c, c.container.isEmpty() ? this : controles[c.container], *this);
-        controles.add(c.name, w);
+        QWidget* w = create_control(c, c.container.isEmpty() ? this : control_widgets[c.container], *this);
+        control_widgets.add(c.name, w);
         // Option buttons other than the checked one do not take Tab, but
         // keep their place for when they are checked.
         if (w->focusPolicy() != Qt::NoFocus) focus.emplace_back(c.tab_index, w);
@@ -94,19 +94,19 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     std::sort(focus.begin(), focus.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 1; k < focus.size(); ++k) setTabOrder(focus[k - 1].second, focus[k].second);
 
-    controles.bind(btnCriar, "btnCriar");
-    controles.bind(btnNovo, "btnNovo");
-    controles.bind(FrameRecExistente, "FrameRecExistente");
-    controles.bind(FrameAloCorrente, "FrameAloCorrente");
-    controles.bind(FrameRequisicoes, "FrameRequisicoes");
-    controles.bind(lblDeaLock, "lblDeaLock");
-    controles.bind(LabelVD, "LabelVD");
-    controles.bind(ListBox3, "ListBox3");
-    controles.bind(Option, "Option");
-    controles.bind(lblRec, "lblRec");
-    controles.bind(txtR, "txtR");
-    controles.bind(txtLinha, "txtLinha");
-    controles.bind(txtReq, "txtReq");
+    control_widgets.bind(btnCriar, "btnCriar");
+    control_widgets.bind(btnNovo, "btnNovo");
+    control_widgets.bind(FrameRecExistente, "FrameRecExistente");
+    control_widgets.bind(FrameAloCorrente, "FrameAloCorrente");
+    control_widgets.bind(FrameRequisicoes, "FrameRequisicoes");
+    control_widgets.bind(lblDeaLock, "lblDeaLock");
+    control_widgets.bind(LabelVD, "LabelVD");
+    control_widgets.bind(ListBox3, "ListBox3");
+    control_widgets.bind(Option, "Option");
+    control_widgets.bind(lblRec, "lblRec");
+    control_widgets.bind(txtR, "txtR");
+    control_widgets.bind(txtLinha, "txtLinha");
+    control_widgets.bind(txtReq, "txtReq");
     output_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
     add_graph_action();
@@ -191,8 +191,8 @@ void FrmPrincipal::btnSair_Click() {
 }
 
 void FrmPrincipal::txtR_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) KeyAscii = 0;
+    const bool digit_char = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digit_char && KeyAscii != 13 && KeyAscii != 8) KeyAscii = 0;
 }
 
 }  // namespace janela

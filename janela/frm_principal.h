@@ -142,7 +142,7 @@ private:
     std::optional<WindowOutput> output_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them
-    AnswerCheckDialog* dialogo_conferir_ = nullptr;
+    AnswerCheckDialog* answer_check_dialog_ = nullptr;
 };
 
 }  // namespace janela

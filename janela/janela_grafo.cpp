@@ -85,8 +85,8 @@ private:
     QString message_;
 };
 
-GraphWindow::GraphWindow(FrmPrincipal& principal)
-    : QWidget(&principal, Qt::Window), principal_(principal) {
+GraphWindow::GraphWindow(FrmPrincipal& main_widget)
+    : QWidget(&main_widget, Qt::Window), main_(main_widget) {
     setObjectName("JanelaGrafo");
     setWindowTitle(Titulo);
     setAccessibleName(Titulo);
@@ -100,19 +100,19 @@ GraphWindow::GraphWindow(FrmPrincipal& principal)
     layout->addWidget(view_, 1);
     setFocusProxy(view_);
 
-    auto* salvar = new QAction("Salvar grafo…", this);
-    salvar->setObjectName("acaoSalvarGrafo");
-    salvar->setShortcut(QKeySequence::Save);
-    connect(salvar, &QAction::triggered, this, [this] { save_dialog(); });
-    addAction(salvar);
+    auto* save_action = new QAction("Salvar grafo…", this);
+    save_action->setObjectName("acaoSalvarGrafo");
+    save_action->setShortcut(QKeySequence::Save);
+    connect(save_action, &QAction::triggered, this, [this] { save_dialog(); });
+    addAction(save_action);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     resize(720, 420);
     if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
-        place_beside(principal_.frameGeometry());
+        place_beside(main_.frameGeometry());
 
     // The transcript's current line is the step shown.
-    connect(principal_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
+    connect(main_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
         if (of_run_ && graph_) show_step(graph_->step_of_line(std::max(0, line)));
     });
 }
@@ -121,12 +121,12 @@ GraphWindow::~GraphWindow() = default;
 
 void GraphWindow::follow() {
     if (!isVisible()) return;  // drawn again when shown
-    const bool of_run = principal_.ListBox3->count() > 0;
+    const bool of_run = main_.ListBox3->count() > 0;
     std::optional<grafo::RunGraph> g;
     QString failure;
     try {
-        if (of_run) g = grafo::run_graph(principal_.graph_run_);
-        else if (principal_.state().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
+        if (of_run) g = grafo::run_graph(main_.graph_run_);
+        else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->svg(0);  // laid out now: a failure shows here
     } catch (const std::exception& e) {
@@ -144,7 +144,7 @@ void GraphWindow::follow() {
         return;
     }
     graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
-    show_step(of_run_ ? graph_->step_of_line(std::max(0, principal_.ListBox3->currentRow())) : 0);
+    show_step(of_run_ ? graph_->step_of_line(std::max(0, main_.ListBox3->currentRow())) : 0);
 }
 
 void GraphWindow::show_step(int step) {
@@ -174,7 +174,7 @@ void GraphWindow::go_to_step(int step) {
     if (!graph_ || !of_run_) return;
     step = std::clamp(step, 0, graph_->last_step());
     const int line = graph_->first_line(step);
-    toolkit::FirstLetterList* list = principal_.ListBox3;
+    toolkit::FirstLetterList* list = main_.ListBox3;
     list->setCurrentRow(line);
     list->scrollToItem(list->item(line));
     show_step(step);  // also when the line was current already
@@ -190,12 +190,12 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void GraphWindow::place_beside(const QRect& principal) {
-    const QRect area = principal_.screen()->availableGeometry();
+void GraphWindow::place_beside(const QRect& main_widget) {
+    const QRect area = main_.screen()->availableGeometry();
     // Narrower rather than over the main window, while the picture stays readable.
-    const int livre = area.right() - principal.right();
-    if (livre >= 360) resize(std::min(width(), livre - 1), height());
-    move(toolkit::fit_to_screen(QRect(principal.topRight() + QPoint(1, 0), frameGeometry().size()), area));
+    const int free_text = area.right() - main_widget.right();
+    if (free_text >= 360) resize(std::min(width(), free_text - 1), height());
+    move(toolkit::fit_to_screen(QRect(main_widget.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
@@ -225,9 +225,9 @@ bool GraphWindow::save_graph(const QString& file_name) {
         QSvgRenderer svg(QByteArray::fromStdString(data));
         QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
-        QPainter pintor(&image);
-        svg.render(&pintor);
-        pintor.end();
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         image.save(&png, "PNG");
@@ -257,12 +257,12 @@ void GraphWindow::save_dialog() {
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
 // and what the run read, kept for the graph of its transcript.
 void FrmPrincipal::add_graph_action() {
-    auto* mostrar = new QAction("Mostrar grafo", this);
-    mostrar->setObjectName("acaoMostrarGrafo");
-    mostrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(mostrar, &QAction::triggered, this, [this] { show_graph(); });
-    addAction(mostrar);
-    ListBox3->addAction(mostrar);
+    auto* show_action = new QAction("Mostrar grafo", this);
+    show_action->setObjectName("acaoMostrarGrafo");
+    show_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(show_action, &QAction::triggered, this, [this] { show_graph(); });
+    addAction(show_action);
+    ListBox3->addAction(show_action);
 
     // The run fills the transcript while its boxes hold what it read; a
     // later "&Ok" may change them while the transcript stays.
@@ -277,8 +277,8 @@ void FrmPrincipal::add_graph_action() {
     connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
     connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
-    for (const auto* grade : {&txtLinha, &txtReq})
-        for (QLineEdit* box : *grade) connect(box, &QLineEdit::textChanged, this, redraw);
+    for (const auto* grid : {&txtLinha, &txtReq})
+        for (QLineEdit* box : *grid) connect(box, &QLineEdit::textChanged, this, redraw);
     for (QLineEdit* box : txtR) connect(box, &QLineEdit::textChanged, this, redraw);
     connect(btnCriar, &QPushButton::clicked, this, redraw);
 }

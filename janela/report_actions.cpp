@@ -23,24 +23,24 @@
 namespace janela {
 
 void FrmPrincipal::add_report_actions() {
-    auto* imprimir = new QAction("Imprimir…", this);
-    imprimir->setObjectName("acaoImprimir");
-    imprimir->setShortcut(QKeySequence::Print);
-    connect(imprimir, &QAction::triggered, this, [this] { print_dialog(); });
-    auto* exportar = new QAction("Exportar relatório PDF…", this);
-    exportar->setObjectName("acaoExportarRelatorio");
-    connect(exportar, &QAction::triggered, this, [this] { export_report_dialog(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({imprimir, exportar});
+    auto* print_action = new QAction("Imprimir…", this);
+    print_action->setObjectName("acaoImprimir");
+    print_action->setShortcut(QKeySequence::Print);
+    connect(print_action, &QAction::triggered, this, [this] { print_dialog(); });
+    auto* export_action = new QAction("Exportar relatório PDF…", this);
+    export_action->setObjectName("acaoExportarRelatorio");
+    connect(export_action, &QAction::triggered, this, [this] { export_report_dialog(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({print_action, export_action});
 }
 
 relatorio::Report FrmPrincipal::report() const {
-    const QDate hoje = QDate::currentDate();
+    const QDate today = QDate::currentDate();
     // The boxes as the run read them ran once, so they run again to the
     // same transcript.
     if (ListBox3->count() > 0)
-        if (auto feito = relatorio::run_report(graph_run_, hoje); std::holds_alternative<relatorio::Report>(feito))
-            return std::get<relatorio::Report>(std::move(feito));
-    return relatorio::scenario_report(boxes_scenario(), hoje);
+        if (auto done_one = relatorio::run_report(graph_run_, today); std::holds_alternative<relatorio::Report>(done_one))
+            return std::get<relatorio::Report>(std::move(done_one));
+    return relatorio::scenario_report(boxes_scenario(), today);
 }
 
 QString FrmPrincipal::report_file_name() const {

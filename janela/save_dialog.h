@@ -12,6 +12,6 @@ namespace janela {
 // added when none is typed; empty when the dialog is cancelled. `sugerido`
 // is the name it offers.
 QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
-                     const QString& sugerido = {});
+                     const QString& suggested = {});
 
 }  // namespace janela

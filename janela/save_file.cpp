@@ -33,20 +33,20 @@ QString final_target(const QString& file_name) {
 // QSaveFile's temporary file takes the target's name and 7 characters more
 // (".XXXXXX"), which a name near the longest the folder allows has no room for.
 bool leaves_room_for_the_temporary(const QString& target) {
-    long maximo = ::pathconf(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), _PC_NAME_MAX);
-    if (maximo < 0) maximo = NAME_MAX;
-    return QFile::encodeName(QFileInfo(target).fileName()).size() + 7 <= maximo;
+    long maximum_value = ::pathconf(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), _PC_NAME_MAX);
+    if (maximum_value < 0) maximum_value = NAME_MAX;
+    return QFile::encodeName(QFileInfo(target).fileName()).size() + 7 <= maximum_value;
 }
 
 // A new empty file with a short name in the folder, or an empty text and
 // the error.
 QString short_name_in(const QString& folder, int& error) {
-    for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const QString nome = QString("%1/.deadlock-%2-%3").arg(folder).arg(::getpid()).arg(tentativa);
-        const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name_text = QString("%1/.deadlock-%2-%3").arg(folder).arg(::getpid()).arg(attempt);
+        const int fd = ::open(QFile::encodeName(name_text).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
-            return nome;
+            return name_text;
         }
         if (errno != EEXIST) break;
     }
@@ -80,57 +80,57 @@ bool write_whole(QSaveFile& file, const QByteArray& bytes) {
 }  // namespace
 
 QString save_file(const QString& file_name, const QByteArray& bytes) {
-    const QString nome = quoted(file_name);
+    const QString name_text = quoted(file_name);
     const QString target = final_target(file_name);
-    if (target.isEmpty()) return nome + ": " + reason(ELOOP);
+    if (target.isEmpty()) return name_text + ": " + reason(ELOOP);
     const QString folder = QFileInfo(target).absolutePath();
 
-    struct stat antigo;
-    const bool existe = ::stat(QFile::encodeName(target).constData(), &antigo) == 0;
-    if (existe && !S_ISREG(antigo.st_mode)) return nome + " não é um arquivo comum";
-    if (existe && antigo.st_nlink > 1)
-        return nome + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
+    struct stat old;
+    const bool exists_flag = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    if (exists_flag && !S_ISREG(old.st_mode)) return name_text + " não é um arquivo comum";
+    if (exists_flag && old.st_nlink > 1)
+        return name_text + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
     if (const int error = folder_error(folder))
         return "não é possível escrever na pasta " + quoted(folder) + ": " + reason(error);
-    if (const int error = existe ? access_error(target, W_OK) : 0) return nome + ": " + reason(error);
+    if (const int error = exists_flag ? access_error(target, W_OK) : 0) return name_text + ": " + reason(error);
 
     // A name too long for QSaveFile's temporary is saved under a short name
     // in the same folder, which is then renamed over the target.
-    const bool por_nome_curto = !leaves_room_for_the_temporary(target);
+    const bool by_short_name = !leaves_room_for_the_temporary(target);
     int error = 0;
-    const QString escrito = por_nome_curto ? short_name_in(folder, error) : target;
-    if (escrito.isEmpty()) return nome + ": " + reason(error);
+    const QString written_text = by_short_name ? short_name_in(folder, error) : target;
+    if (written_text.isEmpty()) return name_text + ": " + reason(error);
     // Qt says why a call failed in English; the failed call's errno, where
     // it left one, says it in the window's language.
     const auto why_not = [](const QSaveFile& file) {
         return errno != 0 ? reason(errno) : file.errorString();
     };
-    const auto desiste = [&](const QString& porque) {
-        if (por_nome_curto) ::unlink(QFile::encodeName(escrito).constData());
-        return nome + ": " + porque;
+    const auto give_up = [&](const QString& why) {
+        if (by_short_name) ::unlink(QFile::encodeName(written_text).constData());
+        return name_text + ": " + why;
     };
 
     // Unbuffered, so that every write is checked here: on Qt 6.4 commit()
     // misses a failure of the buffer's last write (a full disk) and renames
     // a cut file over the old one.
-    QSaveFile fresh(escrito);
+    QSaveFile fresh(written_text);
     errno = 0;
-    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return desiste(why_not(fresh));
+    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return give_up(why_not(fresh));
     // QSaveFile gives the new file the old one's permission bits only; the
     // owner, the group and the set-id bits are the old file's too, or the
     // file is left alone.
-    if (existe && (::fchown(fresh.handle(), antigo.st_uid, antigo.st_gid) != 0 ||
-                   ::fchmod(fresh.handle(), antigo.st_mode & 07777) != 0)) {
+    if (exists_flag && (::fchown(fresh.handle(), old.st_uid, old.st_gid) != 0 ||
+                   ::fchmod(fresh.handle(), old.st_mode & 07777) != 0)) {
         error = errno;
-        const QString porque = "não é possível manter o dono, o grupo e as permissões do arquivo (" + reason(error) + ")";
+        const QString why = "não é possível manter o dono, o grupo e as permissões do arquivo (" + reason(error) + ")";
         fresh.cancelWriting();
-        return desiste(porque);
+        return give_up(why);
     }
     errno = 0;
-    if (!write_whole(fresh, bytes) || !fresh.commit()) return desiste(why_not(fresh));
-    if (por_nome_curto && ::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!write_whole(fresh, bytes) || !fresh.commit()) return give_up(why_not(fresh));
+    if (by_short_name && ::rename(QFile::encodeName(written_text).constData(), QFile::encodeName(target).constData()) != 0) {
         error = errno;
-        return desiste(reason(error));
+        return give_up(reason(error));
     }
     return {};
 }

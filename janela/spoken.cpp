@@ -8,21 +8,21 @@ namespace janela {
 namespace {
 
 // "1, 2 e 3".
-QString enumeration(const QStringList& itens) {
-    if (itens.size() < 2) return itens.join(QString());
-    return itens.mid(0, itens.size() - 1).join(", ") + " e " + itens.back();
+QString enumeration(const QStringList& item_list) {
+    if (item_list.size() < 2) return item_list.join(QString());
+    return item_list.mid(0, item_list.size() - 1).join(", ") + " e " + item_list.back();
 }
 
 // The cells of a listing line after its opening "(": each is followed by
 // three blanks, and the line ends with ")".
 QString cells(const QString& rest) {
-    QStringList partes = rest.chopped(1).split("   ");
-    partes.removeLast();
-    for (QString& p : partes) {
+    QStringList parts_list = rest.chopped(1).split("   ");
+    parts_list.removeLast();
+    for (QString& p : parts_list) {
         p = p.trimmed();
         if (p.isEmpty()) p = "vazio";
     }
-    return partes.join(", ");
+    return parts_list.join(", ");
 }
 
 }  // namespace
@@ -42,19 +42,19 @@ QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos) {
 QString SpokenLines::next(const QString& line) {
     for (const char* m : {"C", "R"})
         if (line.startsWith(QString(m) + " = (")) {
-            matriz_ = m;
+            matrix_ = m;
             process_ = 1;
-            return QStringLiteral("%1, processo 1: %2").arg(matriz_, cells(line.mid(5)));
+            return QStringLiteral("%1, processo 1: %2").arg(matrix_, cells(line.mid(5)));
         }
-    if (!matriz_.isEmpty() && line.startsWith("      (")) {
+    if (!matrix_.isEmpty() && line.startsWith("      (")) {
         ++process_;
-        return QStringLiteral("%1, processo %2: %3").arg(matriz_).arg(process_).arg(cells(line.mid(7)));
+        return QStringLiteral("%1, processo %2: %3").arg(matrix_).arg(process_).arg(cells(line.mid(7)));
     }
-    matriz_.clear();
+    matrix_.clear();
     if (line.isEmpty()) return "linha em branco";
-    const QString vetor = line.trimmed();
-    if (vetor.startsWith("D = (") && vetor.endsWith(')'))
-        return "D: " + vetor.mid(5).chopped(1).simplified().replace(' ', ", ");
+    const QString vector_value = line.trimmed();
+    if (vector_value.startsWith("D = (") && vector_value.endsWith(')'))
+        return "D: " + vector_value.mid(5).chopped(1).simplified().replace(' ', ", ");
     return {};
 }
 

@@ -18,10 +18,10 @@ QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos);
 class SpokenLines {
 public:
     QString next(const QString& line);
-    void reset() { matriz_ = {}; }
+    void reset() { matrix_ = {}; }
 
 private:
-    QString matriz_;  // the listing under way, "C" or "R", or none
+    QString matrix_;  // the listing under way, "C" or "R", or none
     int process_ = 0;
 };
 

@@ -27,7 +27,7 @@ void WindowOutput::AddItem(std::string line) {
 void WindowOutput::speak_from(int first_line) {
     // Nothing shown changes, so the view is not told: it would lay out all
     // the lines at once for each.
-    const QSignalBlocker calado(transcript_.model());
+    const QSignalBlocker silent(transcript_.model());
     for (int k = first_line; k < transcript_.count(); ++k) {
         QListWidgetItem* item = transcript_.item(k);
         const QString spoken_line = spoken_.next(item->text());

@@ -21,21 +21,21 @@ std::vector<int> step_sizes(const std::vector<std::string>& lines) {
 
 std::vector<LineRange> fill_columns(const std::vector<int>& blocks, int per_column) {
     std::vector<LineRange> columns;
-    LineRange atual{0, 0};
+    LineRange current_value{0, 0};
     const auto next_column = [&] {
-        columns.push_back(atual);
-        atual = {atual.first + atual.count, 0};
+        columns.push_back(current_value);
+        current_value = {current_value.first + current_value.count, 0};
     };
     for (const int size : blocks) {
-        if (atual.count > 0 && atual.count + size > per_column && size <= per_column) next_column();
-        for (int resta = size; resta > 0;) {
-            if (atual.count == per_column) next_column();
-            const int cabe = std::min(resta, per_column - atual.count);
-            atual.count += cabe;
-            resta -= cabe;
+        if (current_value.count > 0 && current_value.count + size > per_column && size <= per_column) next_column();
+        for (int remaining = size; remaining > 0;) {
+            if (current_value.count == per_column) next_column();
+            const int fits_in = std::min(remaining, per_column - current_value.count);
+            current_value.count += fits_in;
+            remaining -= fits_in;
         }
     }
-    if (atual.count > 0) columns.push_back(atual);
+    if (current_value.count > 0) columns.push_back(current_value);
     return columns;
 }
 

@@ -21,15 +21,15 @@ protected:
             return false;
         // The control Qt gives the Menu key's event to, at the same place:
         // the text cursor or the current line, else the control's middle.
-        QWidget* controle = QWidget::keyboardGrabber();
-        if (!controle) controle = QApplication::activePopupWidget();
-        if (controle && controle->focusWidget()) controle = controle->focusWidget();
-        if (!controle) controle = QApplication::focusWidget();
-        if (!controle) controle = static_cast<QWidget*>(watched);
-        if (!controle || !controle->isEnabled()) return false;
-        const QPoint place = controle->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, place, controle->mapToGlobal(place), key->modifiers());
-        QApplication::sendEvent(controle, &menu);
+        QWidget* control_widget = QWidget::keyboardGrabber();
+        if (!control_widget) control_widget = QApplication::activePopupWidget();
+        if (control_widget && control_widget->focusWidget()) control_widget = control_widget->focusWidget();
+        if (!control_widget) control_widget = QApplication::focusWidget();
+        if (!control_widget) control_widget = static_cast<QWidget*>(watched);
+        if (!control_widget || !control_widget->isEnabled()) return false;
+        const QPoint place = control_widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, place, control_widget->mapToGlobal(place), key->modifiers());
+        QApplication::sendEvent(control_widget, &menu);
         return true;
     }
 };

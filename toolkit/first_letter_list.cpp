@@ -15,9 +15,9 @@ void FirstLetterList::keyboardSearch(const QString& search) {
     const int lines = count();
     // Qt makes the first line current on focus without selecting it; the
     // search then still starts at the top.
-    const int atual = selectedItems().isEmpty() ? -1 : currentRow();
+    const int current_value = selectedItems().isEmpty() ? -1 : currentRow();
     for (int step = 1; step <= lines; ++step) {
-        const int line = (atual + step) % lines;
+        const int line = (current_value + step) % lines;
         if (item(line)->text().startsWith(letter, Qt::CaseInsensitive)) {
             setCurrentRow(line);
             scrollToItem(item(line));
@@ -33,9 +33,9 @@ namespace toolkit {
 void FirstLetterList::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     if (!hasFocus() || currentIndex().isValid()) return;
-    QPainter pintor(viewport());
-    pintor.setPen(focus_outline(palette(), palette().color(QPalette::Base)));
-    pintor.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    QPainter painter(viewport());
+    painter.setPen(focus_outline(palette(), palette().color(QPalette::Base)));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace toolkit

@@ -27,10 +27,10 @@ Form::Form(QWidget* parent) : QWidget(parent) {
 void Form::take_readable_palette() { setPalette(readable_palette(QApplication::palette(this))); }
 
 bool Form::event(QEvent* event) {
-    const bool feito = QWidget::event(event);
+    const bool done_one = QWidget::event(event);
     // A desktop that changes its colours changes the application's palette.
     if (event->type() == QEvent::ApplicationPaletteChange) take_readable_palette();
-    return feito;
+    return done_one;
 }
 
 void Form::connect_click(QAbstractButton* button, std::function<void()> handler) {
@@ -44,9 +44,9 @@ void Form::connect_click(QAbstractButton* button, std::function<void()> handler)
 void Form::fit_on_screen() {
     if (!scroll_) scroll_ = new FormScroll(this);
     const QRect area = screen()->availableGeometry();
-    const QSize margens = frameGeometry().size() - size();
-    const QSize cabe = scroll_->fit(area.size() - margens);
-    if (cabe != size()) resize(cabe);
+    const QSize margins = frameGeometry().size() - size();
+    const QSize fits_in = scroll_->fit(area.size() - margins);
+    if (fits_in != size()) resize(fits_in);
     const QRect frame = frameGeometry();
     const QPoint place = fit_to_screen(frame, area);
     if (place != frame.topLeft()) move(place);

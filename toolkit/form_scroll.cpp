@@ -45,23 +45,23 @@ QSize FormScroll::shown() const {
 
 void FormScroll::lay_out() {
     const QSize janela = form_->size();
-    const int espessura = thickness();
+    const int thickness_value = thickness();
     // A bar along one edge takes room from the other direction.
-    bool desce = connected_ && janela.height() < complete_.height();
-    const bool atravessa = connected_ && janela.width() - (desce ? espessura : 0) < complete_.width();
-    desce = connected_ && janela.height() - (atravessa ? espessura : 0) < complete_.height();
-    const QSize visto = janela - QSize(desce ? espessura : 0, atravessa ? espessura : 0);
+    bool goes_down = connected_ && janela.height() < complete_.height();
+    const bool crosses = connected_ && janela.width() - (goes_down ? thickness_value : 0) < complete_.width();
+    goes_down = connected_ && janela.height() - (crosses ? thickness_value : 0) < complete_.height();
+    const QSize seen = janela - QSize(goes_down ? thickness_value : 0, crosses ? thickness_value : 0);
 
-    vertical_->setGeometry(janela.width() - espessura, 0, espessura, visto.height());
-    horizontal_->setGeometry(0, janela.height() - espessura, visto.width(), espessura);
-    vertical_->setRange(0, desce ? complete_.height() - visto.height() : 0);
-    horizontal_->setRange(0, atravessa ? complete_.width() - visto.width() : 0);
-    vertical_->setPageStep(visto.height());
-    horizontal_->setPageStep(visto.width());
-    vertical_->setSingleStep(visto.height() / 20 + 1);
-    horizontal_->setSingleStep(visto.width() / 20 + 1);
-    vertical_->setVisible(desce);
-    horizontal_->setVisible(atravessa);
+    vertical_->setGeometry(janela.width() - thickness_value, 0, thickness_value, seen.height());
+    horizontal_->setGeometry(0, janela.height() - thickness_value, seen.width(), thickness_value);
+    vertical_->setRange(0, goes_down ? complete_.height() - seen.height() : 0);
+    horizontal_->setRange(0, crosses ? complete_.width() - seen.width() : 0);
+    vertical_->setPageStep(seen.height());
+    horizontal_->setPageStep(seen.width());
+    vertical_->setSingleStep(seen.height() / 20 + 1);
+    horizontal_->setSingleStep(seen.width() / 20 + 1);
+    vertical_->setVisible(goes_down);
+    horizontal_->setVisible(crosses);
     for (QScrollBar* bar : {vertical_, horizontal_}) bar->raise();
     // The ranges keep the values inside; without bars the plane is back.
     scroll_to({horizontal_->value(), vertical_->value()});
@@ -80,13 +80,13 @@ void FormScroll::scroll_to(QPoint offset) {
 
 void FormScroll::bring_into_view(QWidget* control) {
     const QRect place(control->mapTo(form_, QPoint(0, 0)), control->size());
-    const QSize visto = shown();
-    const auto eixo = [](int start, int ending, int visible) {
+    const QSize seen = shown();
+    const auto axis = [](int start, int ending, int visible) {
         if (ending > visible) return std::min(ending - visible, start);  // the start stays in view
         return start < 0 ? start : 0;
     };
-    vertical_->setValue(vertical_->value() + eixo(place.top(), place.bottom() + 1, visto.height()));
-    horizontal_->setValue(horizontal_->value() + eixo(place.left(), place.right() + 1, visto.width()));
+    vertical_->setValue(vertical_->value() + axis(place.top(), place.bottom() + 1, seen.height()));
+    horizontal_->setValue(horizontal_->value() + axis(place.left(), place.right() + 1, seen.width()));
 }
 
 bool FormScroll::eventFilter(QObject* watched, QEvent* event) {

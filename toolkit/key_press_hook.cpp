@@ -55,15 +55,15 @@ bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     if (keys == Qt::ControlModifier) return false;
     // One key press may carry more than one code unit (a character beyond
     // 16 bits takes two); a character the handler discards discards it all.
-    bool descarta = false;
+    bool discards = false;
     for (const char32_t code : key->text().toUcs4()) {
         // The box inserts everything else, invisible characters included.
         if (is_key(code)) continue;
         int KeyAscii = static_cast<int>(code);
         handler_(KeyAscii);
-        descarta = descarta || KeyAscii == 0;
+        discards = discards || KeyAscii == 0;
     }
-    return descarta;
+    return discards;
 }
 
 }  // namespace toolkit

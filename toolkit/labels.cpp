@@ -60,10 +60,10 @@ private:
     QString caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* interface_for(const QString& classe, QObject* object) {
-    if (classe == QLatin1String(AlertLabel::staticMetaObject.className()))
+QAccessibleInterface* interface_for(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(AlertLabel::staticMetaObject.className()))
         return new AlertInterface(static_cast<QWidget*>(object));
-    if (classe == QLatin1String(ValueLabel::staticMetaObject.className()))
+    if (class_name == QLatin1String(ValueLabel::staticMetaObject.className()))
         return new ValueInterface(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -82,8 +82,8 @@ AlertLabel::AlertLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 
 void AlertLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
-    QAccessibleEvent alerta(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alerta);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     announce(name_of(this));
 }
 

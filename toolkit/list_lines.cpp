@@ -25,11 +25,11 @@ constexpr qsizetype Curta = 1000;
 // character, with no rounding that a line of any length would notice.
 class ListLines::Advances {
 public:
-    explicit Advances(const QFont& font) : fonte_(font), metrics_(font) {
+    explicit Advances(const QFont& font) : font_(font), metrics_(font) {
         for (int c = 0; c < 256; ++c) latin1_[c] = fixed_point(metrics_.horizontalAdvance(QChar(c)));
     }
 
-    const QFont& font() const { return fonte_; }
+    const QFont& font() const { return font_; }
 
     qreal width(const QString& s) {
         if (s.size() <= Curta) return metrics_.horizontalAdvance(s);
@@ -42,15 +42,15 @@ public:
         qsizetype ending;
         qint64 width;
     };
-    Segment until(const QString& s, qsizetype k, qsizetype ending, qint64 limite) {
+    Segment until(const QString& s, qsizetype k, qsizetype ending, qint64 limit_value) {
         const char16_t* c = QStringView(s).utf16();
         qint64 x = 0;
         while (k < ending) {
-            qsizetype depois = k + 1;
-            const qint64 advance = c[k] < 256 ? latin1_[c[k]] : other_advance(s, k, depois);
-            if (x + advance > limite) break;
+            qsizetype after_value = k + 1;
+            const qint64 advance = c[k] < 256 ? latin1_[c[k]] : other_advance(s, k, after_value);
+            if (x + advance > limit_value) break;
             x += advance;
-            k = depois;
+            k = after_value;
         }
         return {k, x};
     }
@@ -61,18 +61,18 @@ public:
 private:
     // A character beyond Latin-1 at k (a pair of surrogates counts as one);
     // depois becomes the position after it.
-    qint64 other_advance(const QString& s, qsizetype k, qsizetype& depois) {
-        if (s[k].isHighSurrogate() && depois < s.size() && s[depois].isLowSurrogate()) ++depois;
-        const QString caractere = s.mid(k, depois - k);
-        const auto achado = outros_.constFind(caractere);
-        if (achado != outros_.cend()) return *achado;
-        return *outros_.insert(caractere, fixed_point(metrics_.horizontalAdvance(caractere)));
+    qint64 other_advance(const QString& s, qsizetype k, qsizetype& after_value) {
+        if (s[k].isHighSurrogate() && after_value < s.size() && s[after_value].isLowSurrogate()) ++after_value;
+        const QString character = s.mid(k, after_value - k);
+        const auto found = others_.constFind(character);
+        if (found != others_.cend()) return *found;
+        return *others_.insert(character, fixed_point(metrics_.horizontalAdvance(character)));
     }
 
-    QFont fonte_;
+    QFont font_;
     QFontMetricsF metrics_;
     std::array<qint64, 256> latin1_{};
-    QHash<QString, qint64> outros_;
+    QHash<QString, qint64> others_;
 };
 
 ListLines::Advances& ListLines::advances(const QFont& font) const {
@@ -82,10 +82,10 @@ ListLines::Advances& ListLines::advances(const QFont& font) const {
 
 ListLines::ListLines(QAbstractItemView* list) : QStyledItemDelegate(list) {
     // The widths are kept by item: they go when the items do.
-    const auto esquece = [this] { widths_.clear(); };
-    connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, this, esquece);
-    connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, esquece);
-    connect(list->model(), &QAbstractItemModel::dataChanged, this, esquece);
+    const auto forgets = [this] { widths_.clear(); };
+    connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, this, forgets);
+    connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, forgets);
+    connect(list->model(), &QAbstractItemModel::dataChanged, this, forgets);
 }
 
 QSize ListLines::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -98,12 +98,12 @@ QSize ListLines::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
                       ->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), lista)
                       .height();
     }
-    auto achada = widths_.constFind(index.internalPointer());
-    if (achada == widths_.cend()) {
+    auto found_one = widths_.constFind(index.internalPointer());
+    if (found_one == widths_.cend()) {
         const int width = Margem + static_cast<int>(std::ceil(advances(option.font).width(index.data().toString())));
-        achada = widths_.insert(index.internalPointer(), width);
+        found_one = widths_.insert(index.internalPointer(), width);
     }
-    return {*achada, height_};
+    return {*found_one, height_};
 }
 
 void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -112,7 +112,7 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     const QString text = line.text;
     line.text.clear();
     const QWidget* lista = option.widget;
-    QStyle* estilo = lista ? lista->style() : QApplication::style();
+    QStyle* style_name = lista ? lista->style() : QApplication::style();
     const QPalette::ColorGroup group = !(line.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : line.state & QStyle::State_Active  ? QPalette::Active
                                                                                : QPalette::Inactive;
@@ -123,7 +123,7 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     line.palette.setColor(group, QPalette::Highlight,
                            with_contrast(line.palette.color(group, QPalette::Highlight),
                                         line.palette.color(group, QPalette::HighlightedText), 4.5));
-    estilo->drawControl(QStyle::CE_ItemViewItem, &line, painter, lista);  // the selection
+    style_name->drawControl(QStyle::CE_ItemViewItem, &line, painter, lista);  // the selection
     if (focus) {
         painter->save();
         painter->setPen(focus_outline(line.palette, line.palette.color(group, QPalette::Base)));
@@ -140,16 +140,16 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     qsizetype ending = text.size();
     if (text.size() > Curta) {
         // The characters between the left and the right edge of what shows.
-        const auto* vista = qobject_cast<const QAbstractItemView*>(lista);
-        QRectF visible = vista ? QRectF(vista->viewport()->rect()) : QRectF(line.rect);
+        const auto* view_of = qobject_cast<const QAbstractItemView*>(lista);
+        QRectF visible = view_of ? QRectF(view_of->viewport()->rect()) : QRectF(line.rect);
         if (painter->hasClipping()) visible &= painter->clipBoundingRect();
         Advances& advances_list = advances(line.font);
-        const auto antes = advances_list.until(text, 0, text.size(), Advances::fixed_point(visible.left() - area.left()));
-        const auto mostra = advances_list.until(text, antes.ending, text.size(), Advances::fixed_point(visible.width()));
-        start = antes.ending;
+        const auto before_value = advances_list.until(text, 0, text.size(), Advances::fixed_point(visible.left() - area.left()));
+        const auto shown_part = advances_list.until(text, before_value.ending, text.size(), Advances::fixed_point(visible.width()));
+        start = before_value.ending;
         // One more character, which the right edge cuts.
-        ending = std::min(mostra.ending + 2, text.size());
-        area.setLeft(area.left() + Advances::real(antes.width));
+        ending = std::min(shown_part.ending + 2, text.size());
+        area.setLeft(area.left() + Advances::real(before_value.width));
     }
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       text.mid(start, ending - start));

@@ -13,7 +13,7 @@ namespace {
 // The window a box stands over: the active one or, before any is active
 // (the welcome box), the program's visible window.
 QWidget* owner_window() {
-    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+    if (QWidget* active = QApplication::activeWindow()) return active;
     for (QWidget* janela : QApplication::topLevelWidgets())
         if (janela->isVisible() && dynamic_cast<Form*>(janela)) return janela;
     return nullptr;

@@ -47,10 +47,10 @@ protected:
 private:
     // Only the checked button takes Tab; with none checked, each does.
     void tab_to_checked() {
-        const bool algum = checkedButton() != nullptr;
+        const bool some_one = checkedButton() != nullptr;
         for (QAbstractButton* b : buttons()) {
-            const bool toma = !algum || b->isChecked();
-            b->setFocusPolicy(toma ? Qt::StrongFocus : Qt::ClickFocus);
+            const bool takes = !some_one || b->isChecked();
+            b->setFocusPolicy(takes ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
 

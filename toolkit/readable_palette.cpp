@@ -16,25 +16,25 @@ constexpr double Contorno = 3;
 QPalette readable_palette(const QPalette& palette) {
     QPalette p = palette;
     p.setResolveMask(0);
-    const auto ajusta = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole papel, const QColor& cor) {
-        if (cor != palette.color(g, papel)) p.setColor(g, papel, cor);
+    const auto adjust = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole role_value, const QColor& colour_value) {
+        if (colour_value != palette.color(g, role_value)) p.setColor(g, role_value, colour_value);
     };
     constexpr auto D = QPalette::Disabled;
     const QColor janela = palette.color(D, QPalette::Window);
-    ajusta(D, QPalette::Base, janela);
-    ajusta(D, QPalette::Text, with_contrast(palette.color(D, QPalette::Text), janela, Texto));
-    ajusta(D, QPalette::WindowText, with_contrast(palette.color(D, QPalette::WindowText), janela, Texto));
+    adjust(D, QPalette::Base, janela);
+    adjust(D, QPalette::Text, with_contrast(palette.color(D, QPalette::Text), janela, Texto));
+    adjust(D, QPalette::WindowText, with_contrast(palette.color(D, QPalette::WindowText), janela, Texto));
     // Styles shade a button's face a little lighter and darker than its
     // colour.
     QColor label = palette.color(D, QPalette::ButtonText);
     for (const QColor& face : {palette.color(D, QPalette::Button).lighter(125), palette.color(D, QPalette::Button).darker(105)})
         label = with_contrast(label, face, Texto);
-    ajusta(D, QPalette::ButtonText, label);
+    adjust(D, QPalette::ButtonText, label);
     for (const auto g : {QPalette::Active, QPalette::Inactive}) {
-        QColor destaque = palette.color(g, QPalette::Highlight);
+        QColor highlight = palette.color(g, QPalette::Highlight);
         for (const auto fundo : {QPalette::Window, QPalette::Button, QPalette::Base})
-            destaque = with_contrast(destaque, palette.color(g, fundo), Contorno);
-        ajusta(g, QPalette::Highlight, destaque);
+            highlight = with_contrast(highlight, palette.color(g, fundo), Contorno);
+        adjust(g, QPalette::Highlight, highlight);
     }
     return p;
 }

@@ -55,14 +55,14 @@ namespace toolkit {
 void TextBox::paintEvent(QPaintEvent* event) {
     const QString texto = text();
     if (hasFocus() || texto.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
-    QPainter pintor(this);
-    QStyleOptionFrame painel;
-    initStyleOption(&painel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &pintor, this);
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     // Where Qt puts the text: 2 pixels in from the contents, centred down,
     // the glyphs allowed into the margins.
     const QRect content =
-        style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     const QFontMetricsF metrics(font());
     const int height = fontMetrics().height();
     const QRect line(content.x() + 2, content.y() + (content.height() - height + 1) / 2, content.width() - 4,
@@ -72,9 +72,9 @@ void TextBox::paintEvent(QPaintEvent* event) {
     const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
-    pintor.setClipRect(content);
-    pintor.setPen(palette().color(group, QPalette::Text));
-    pintor.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(ending + 1));
+    painter.setClipRect(content);
+    painter.setPen(palette().color(group, QPalette::Text));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(ending + 1));
 }
 
 }  // namespace toolkit

@@ -19,7 +19,7 @@ bool is_own_window(const QWidget* w) {
 // The window a closed one stood over: its parent's, or else the program's
 // other visible window that was there first.
 QWidget* window_under(const QWidget* closed) {
-    if (QWidget* pai = closed->parentWidget()) return pai->window();
+    if (QWidget* parent_widget = closed->parentWidget()) return parent_widget->window();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != closed && w->isVisible() && is_own_window(w)) return w;
     return nullptr;
@@ -36,16 +36,16 @@ protected:
             if (is_own_window(closed)) {
                 // Once the dialog is gone, unless another window of ours
                 // came up meanwhile (the next box of a handler).
-                QPointer<QWidget> volta = window_under(closed);
-                QTimer::singleShot(0, this, [volta] {
-                    const QWidget* ativa = QApplication::activeWindow();
-                    if (!volta || !volta->isVisible() || (ativa && ativa->isVisible())) return;
+                QPointer<QWidget> back_again = window_under(closed);
+                QTimer::singleShot(0, this, [back_again] {
+                    const QWidget* active = QApplication::activeWindow();
+                    if (!back_again || !back_again->isVisible() || (active && active->isVisible())) return;
                     // Asked of the window manager first. Where the window has
                     // the X focus already, but Qt took its arrival while the
                     // dialog still stood, the manager does nothing and Qt
                     // waits for an arrival that never comes: Qt is told.
-                    volta->activateWindow();
-                    QApplication::setActiveWindow(volta);
+                    back_again->activateWindow();
+                    QApplication::setActiveWindow(back_again);
                 });
             }
         }

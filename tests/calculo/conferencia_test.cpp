@@ -19,9 +19,9 @@ namespace {
 using Orders = std::vector<std::vector<int>>;
 
 struct Case {
-    const char* nome;
+    const char* name_text;
     EstadoCalculo state;
-    Orders ordens;                // every valid order, worked out by hand
+    Orders orders_list;                // every valid order, worked out by hand
     std::vector<int> blocked;  // as the run leaves them
     std::vector<int> in_deadlock;  // those of them that hold something
 };
@@ -35,11 +35,11 @@ EstadoCalculo five_by_six() {
 }
 
 std::vector<Case> cases() {
-    Orders todas_de_quatro;
+    Orders all_of_four;
     std::vector<int> p = {1, 2, 3, 4};
     do {
-        todas_de_quatro.push_back(p);
-        todas_de_quatro.back().push_back(5);
+        all_of_four.push_back(p);
+        all_of_four.back().push_back(5);
     } while (std::next_permutation(p.begin(), p.end()));
 
     return {
@@ -53,7 +53,7 @@ std::vector<Case> cases() {
          {{}}, {1, 2}, {1, 2}},
         // Half an instance rounds away when P1 runs: after it P2 no longer fits.
         {"rounding as the run rounds", state_before({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
-        {"five by six", five_by_six(), todas_de_quatro, {}, {}},
+        {"five by six", five_by_six(), all_of_four, {}, {}},
     };
 }
 
@@ -61,8 +61,8 @@ std::vector<Case> cases() {
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.nome);
-        EXPECT_EQ(valid_orders(test_case.state), test_case.ordens);
+        SCOPED_TRACE(test_case.name_text);
+        EXPECT_EQ(valid_orders(test_case.state), test_case.orders_list);
     }
     EXPECT_EQ(valid_orders(five_by_six()).size(), 24u);
 }
@@ -71,14 +71,14 @@ TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.nome);
-        EstadoCalculo copia = test_case.state;
+        SCOPED_TRACE(test_case.name_text);
+        EstadoCalculo copy_of = test_case.state;
         Transcricao transcript;
-        const Desfecho desfecho = Calcula_DeadLock(copia, transcript);
+        const Desfecho desfecho = Calcula_DeadLock(copy_of, transcript);
         const RunOutcome outcome = run_outcome(test_case.state);
         EXPECT_EQ(valid_orders(test_case.state).front(), desfecho.order);
         EXPECT_EQ(outcome.order, desfecho.order);
-        EXPECT_EQ(outcome.final_d, copia.VetorD);
+        EXPECT_EQ(outcome.final_d, copy_of.VetorD);
         EXPECT_EQ(outcome.blocked, test_case.blocked);
         EXPECT_EQ(outcome.deadlocked, test_case.in_deadlock);
     }
@@ -86,15 +86,15 @@ TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.nome);
-        for (const auto& order : test_case.ordens) {
+        SCOPED_TRACE(test_case.name_text);
+        for (const auto& order : test_case.orders_list) {
             std::vector<int> blocked;
             for (int i = 1; i <= test_case.state.QtdeProcessos; ++i)
                 if (std::find(order.begin(), order.end(), i) == order.end()) blocked.push_back(i);
             const Verdict v = check_answer(test_case.state, {order, blocked});
             EXPECT_TRUE(v.right) << v.reason;
             EXPECT_EQ(v.reason, "");
-            EXPECT_EQ(v.valid_orders, test_case.ordens.size());
+            EXPECT_EQ(v.valid_orders, test_case.orders_list.size());
             EXPECT_EQ(v.expected_order, order);
         }
     }
@@ -159,8 +159,8 @@ TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
               "ficam bloqueados: nenhum (a resposta diz: P1)");
 
     // The other convention leaves out a blocked process that holds nothing: the answer says which this is.
-    const EstadoCalculo nada = state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
-    EXPECT_EQ(check_answer(nada, {{1}, std::vector<int>{}}).reason,
+    const EstadoCalculo nothing = state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
+    EXPECT_EQ(check_answer(nothing, {{1}, std::vector<int>{}}).reason,
               "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
               "bloqueados quem não detém nada e não pode executar)");
 }

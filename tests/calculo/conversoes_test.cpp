@@ -13,7 +13,7 @@ using calculo::Valor_Texto;
 TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
     const struct {
         const char* text;
-        double valor;
+        double value_number;
     } cases[] = {
         {"", 0},       {"3", 3},        {" 12", 12},   {"-2", -2},       {"+7", 7},
         {"1 2", 12},   {"\t1\n2 ", 12}, {"2x", 2},     {"1,5", 1},       {"1.5", 1.5},
@@ -22,7 +22,7 @@ TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
         {"1e3", 1},    {"&H10", 0},     {"07", 7},     {"99", 99},       {"0.4", 0.4},
         {"1\r2", 1},   {"x1", 0},       {"٣", 0},      {"12345678901234567890", 12345678901234567890.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Valor_Texto(c.text), c.valor) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(Valor_Texto(c.text), c.value_number) << '"' << c.text << '"';
 }
 
 TEST(Valor_Texto, LongDigitStringsRoundToTheNearestDouble) {
@@ -34,9 +34,9 @@ TEST(Valor_Texto, LongDigitStringsRoundToTheNearestDouble) {
 }
 
 TEST(Valor_Texto, BeyondTheDoubleRangeIsInfiniteOrZero) {
-    const std::string enorme(400, '9');
-    EXPECT_EQ(Valor_Texto(enorme), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Valor_Texto("-" + enorme + ".5"), -std::numeric_limits<double>::infinity());
+    const std::string huge(400, '9');
+    EXPECT_EQ(Valor_Texto(huge), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Valor_Texto("-" + huge + ".5"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Valor_Texto("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_EQ(Valor_Texto(std::string(400, '0') + "7"), 7.0);
 }
@@ -54,12 +54,12 @@ TEST(Texto_Numero, BlankBeforeZeroAndPositiveMinusBeforeNegative) {
 }
 
 TEST(Texto_Numero, ReadsBackToTheSameDouble) {
-    const double extremos[] = {
+    const double extremes[] = {
         std::numeric_limits<double>::max(),        std::numeric_limits<double>::lowest(),
         std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min(),
         1.0 / 3.0, 123456.789, 2.5e-300,
     };
-    for (double x : extremos) {
+    for (double x : extremes) {
         const auto text = Texto_Numero(x);
         EXPECT_EQ(text.find('e'), std::string::npos) << text;
         EXPECT_EQ(Valor_Texto(text), x) << text;
@@ -69,7 +69,7 @@ TEST(Texto_Numero, ReadsBackToTheSameDouble) {
 TEST(Inteiro_Arredondado, RoundsHalfwayToEven) {
     const struct {
         double number;
-        int inteiro;
+        int whole_value;
     } cases[] = {
         {0.5, 0},   {1.5, 2},       {2.5, 2},         {3.5, 4},         {-0.5, 0},
         {-1.5, -2}, {-2.5, -2},     {2.4999, 2},      {2.5000001, 3},   {32767.4, 32767},
@@ -78,13 +78,13 @@ TEST(Inteiro_Arredondado, RoundsHalfwayToEven) {
     for (const auto& c : cases) {
         const auto r = Inteiro_Arredondado(c.number);
         ASSERT_TRUE(r.has_value()) << c.number;
-        EXPECT_EQ(*r, c.inteiro) << c.number;
+        EXPECT_EQ(*r, c.whole_value) << c.number;
     }
 }
 
 TEST(Inteiro_Arredondado, ReportsWhatSixteenBitsCannotHold) {
-    const double fora[] = {32767.5, 32768, -32768.51, -32769, 1e300,
+    const double outside[] = {32767.5, 32768, -32768.51, -32769, 1e300,
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()};
-    for (double x : fora) EXPECT_FALSE(Inteiro_Arredondado(x).has_value()) << x;
+    for (double x : outside) EXPECT_FALSE(Inteiro_Arredondado(x).has_value()) << x;
 }

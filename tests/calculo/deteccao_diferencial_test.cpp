@@ -24,11 +24,11 @@ constexpr int MATRIZ_C = 1;
 constexpr int MATRIZ_R = 2;
 
 void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
-    const auto& matriz = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
+    const auto& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
     output.AddItem("");
     for (int i = 1; i <= state.QtdeProcessos; ++i) {
         std::string line = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
-        for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matriz[i][j]).append("   ");
+        for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
         output.AddItem(std::move(line.append(")")));
     }
 }
@@ -40,27 +40,27 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
     Desfecho outcome{Desfecho::Finalizado, {}};
-    bool interrompido = false;
+    bool interrupted_run = false;
 
     output.Clear();
     output.AddItem("« RECURSO DISPONIVEL »");
     std::string line = "D = ( ";
     for (int j = 1; j <= m; ++j) {
         line.append(Texto_Numero(D[j])).append("  ");
-        if (D[j] < 0) interrompido = true;
+        if (D[j] < 0) interrupted_run = true;
     }
     output.AddItem(std::move(line.append(")")));
 
-    for (int k = 0; !interrompido && k < n; ++k) {
+    for (int k = 0; !interrupted_run && k < n; ++k) {
         int p = 0;
         for (int i = 1; i <= n; ++i) {
-            int cabem = 0;
+            int fit_count = 0;
             for (int j = 1; j <= m; ++j)
-                if (R[i][j] != MarcaFinalizado && Valor_Texto(R[i][j]) <= D[j]) ++cabem;
-            if (cabem == m && p == 0) p = i;
+                if (R[i][j] != MarcaFinalizado && Valor_Texto(R[i][j]) <= D[j]) ++fit_count;
+            if (fit_count == m && p == 0) p = i;
         }
         if (p == 0) {
-            interrompido = true;
+            interrupted_run = true;
             break;
         }
         outcome.order.push_back(p);
@@ -77,10 +77,10 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
         }
         output.AddItem(std::move(line.append(")")));
 
-        double alocado[7] = {};
+        double allocated_count[7] = {};
         for (int j = 1; j <= m; ++j) {
-            alocado[j] = Valor_Texto(C[p][j]) + Valor_Texto(R[p][j]);
-            C[p][j] = Texto_Numero(alocado[j]);
+            allocated_count[j] = Valor_Texto(C[p][j]) + Valor_Texto(R[p][j]);
+            C[p][j] = Texto_Numero(allocated_count[j]);
             R[p][j] = MarcaFinalizado;
         }
         referencia::Listar_Calculo(state, output, MATRIZ_C);
@@ -92,7 +92,7 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
 
         line = " D = (";
         for (int j = 1; j <= m; ++j) {
-            const auto d = Inteiro_Arredondado(alocado[j] + D[j]);
+            const auto d = Inteiro_Arredondado(allocated_count[j] + D[j]);
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
             line.append(" ").append(Texto_Numero(D[j]));
@@ -109,7 +109,7 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
     }
 
     output.AddItem("");
-    if (interrompido) {
+    if (interrupted_run) {
         output.AddItem("##############################");
         output.AddItem("#     PROCESSO INTERROMPIDO      #");
         output.AddItem("##############################");
@@ -122,15 +122,15 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
 }
 
 Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
-    EstadoCalculo copia = state;
-    Transcricao rascunho;
-    Desfecho outcome = run_detection(copia, rascunho);
+    EstadoCalculo copy_of = state;
+    Transcricao draft;
+    Desfecho outcome = run_detection(copy_of, draft);
     if (outcome.ending == Desfecho::ForaDoLimite) return outcome;
 
-    state = std::move(copia);
+    state = std::move(copy_of);
     output.Clear();
-    for (auto& line : rascunho.lines) output.AddItem(std::move(line));
-    if (rascunho.deadlock) output.MostraDeadLock();
+    for (auto& line : draft.lines) output.AddItem(std::move(line));
+    if (draft.deadlock) output.MostraDeadLock();
     return outcome;
 }
 
@@ -140,11 +140,11 @@ namespace {
 
 // Every call on the output, in order.
 struct Calls : SaidaCalculo {
-    std::vector<std::string> chamadas{"AddItem: earlier line"};
+    std::vector<std::string> calls{"AddItem: earlier line"};
 
-    void Clear() override { chamadas.emplace_back("Clear"); }
-    void AddItem(std::string line) override { chamadas.push_back("AddItem: " + line); }
-    void MostraDeadLock() override { chamadas.emplace_back("MostraDeadLock"); }
+    void Clear() override { calls.emplace_back("Clear"); }
+    void AddItem(std::string line) override { calls.push_back("AddItem: " + line); }
+    void MostraDeadLock() override { calls.emplace_back("MostraDeadLock"); }
 };
 
 // Random cells of every kind a box or a file can hold, weighted so that
@@ -176,24 +176,24 @@ public:
         for (auto& d : e.VetorD) d = random_d();
         // Now and then every cell is long, blanks before what it holds, so
         // that a transcript runs to many kilobytes.
-        const std::string antes(random_number(0, 99) == 0 ? 150 : 0, ' ');
+        const std::string before_value(random_number(0, 99) == 0 ? 150 : 0, ' ');
         // Cells outside m x n, row 0 and column 0 included, must stay as they are.
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 6; ++j) {
-                e.MatrizC[i][j] = antes + random_cell();
-                e.MatrizR[i][j] = antes + random_cell();
+                e.MatrizC[i][j] = before_value + random_cell();
+                e.MatrizR[i][j] = before_value + random_cell();
             }
         return e;
     }
 
 private:
-    int random_number(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
+    int random_number(int smallest_value, int largest_value) { return std::uniform_int_distribution<int>(smallest_value, largest_value)(generator_); }
 
     const std::string& pick_one(const std::vector<std::string>& texts) {
         return texts[static_cast<std::size_t>(random_number(0, static_cast<int>(texts.size()) - 1))];
     }
 
-    std::mt19937_64 gerador_{20240611};
+    std::mt19937_64 generator_{20240611};
 
     // Typed finished marks and near misses, words, blanks, signs, halfway values.
     const std::vector<std::string> Estranhos = {
@@ -216,11 +216,11 @@ std::string describe_state(const EstadoCalculo& e) {
     std::ostringstream text;
     text << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
     for (int j = 0; j <= 6; ++j) text << ' ' << e.VetorD[j];
-    for (const auto* matriz : {&e.MatrizC, &e.MatrizR}) {
-        text << (matriz == &e.MatrizC ? "\nC:" : "\nR:");
+    for (const auto* matrix : {&e.MatrizC, &e.MatrizR}) {
+        text << (matrix == &e.MatrizC ? "\nC:" : "\nR:");
         for (int i = 0; i <= 5; ++i) {
             text << "\n ";
-            for (int j = 0; j <= 6; ++j) text << " \"" << (*matriz)[i][j] << '"';
+            for (int j = 0; j <= 6; ++j) text << " \"" << (*matrix)[i][j] << '"';
         }
     }
     return text.str();
@@ -242,31 +242,31 @@ constexpr int Estados = 300'000;
 }  // namespace
 
 TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
-    RandomScenario sorteio;
+    RandomScenario draw_;
     std::array<int, 3> outcomes{};
     int steps = 0;
     int backgrounds = 0;
     for (int k = 0; k < Estados; ++k) {
-        const EstadoCalculo inicial = sorteio.random_state();
-        EstadoCalculo expected = inicial;
-        EstadoCalculo obtido = inicial;
-        Calls saida_esperada;
-        Calls saida_obtida;
-        const Desfecho d_esperado = referencia::Calcula_DeadLock(expected, saida_esperada);
-        const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
+        const EstadoCalculo initial = draw_.random_state();
+        EstadoCalculo expected = initial;
+        EstadoCalculo actual = initial;
+        Calls expected_output;
+        Calls actual_output;
+        const Desfecho expected_d = referencia::Calcula_DeadLock(expected, expected_output);
+        const Desfecho actual_d = Calcula_DeadLock(actual, actual_output);
 
-        const bool iguais = d_obtido.ending == d_esperado.ending && d_obtido.order == d_esperado.order &&
-                            obtido == expected && saida_obtida.chamadas == saida_esperada.chamadas;
-        if (!iguais) {
-            EXPECT_EQ(d_obtido.ending, d_esperado.ending);
-            EXPECT_EQ(d_obtido.order, d_esperado.order);
-            EXPECT_EQ(obtido, expected);
-            EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
-            FAIL() << "state " << k << ":\n" << describe_state(inicial);
+        const bool equal = actual_d.ending == expected_d.ending && actual_d.order == expected_d.order &&
+                            actual == expected && actual_output.calls == expected_output.calls;
+        if (!equal) {
+            EXPECT_EQ(actual_d.ending, expected_d.ending);
+            EXPECT_EQ(actual_d.order, expected_d.order);
+            EXPECT_EQ(actual, expected);
+            EXPECT_EQ(actual_output.calls, expected_output.calls);
+            FAIL() << "state " << k << ":\n" << describe_state(initial);
         }
-        ++outcomes[d_esperado.ending];
-        steps += static_cast<int>(d_esperado.order.size());
-        if (d_esperado.order.size() >= 4) ++backgrounds;
+        ++outcomes[expected_d.ending];
+        steps += static_cast<int>(expected_d.order.size());
+        if (expected_d.order.size() >= 4) ++backgrounds;
     }
     // The states reach every ending, and many runs go through four processes or more.
     for (int ending = 0; ending < 3; ++ending) EXPECT_GT(outcomes[static_cast<std::size_t>(ending)], Estados / 20) << ending;

@@ -12,11 +12,11 @@ namespace {
 
 // Records what the run shows, and how often the transcript was cleared.
 struct Recording : Transcricao {
-    int limpezas = 0;
+    int clearings = 0;
 
     void Clear() override {
         Transcricao::Clear();
-        ++limpezas;
+        ++clearings;
     }
 };
 
@@ -57,7 +57,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
     ASSERT_EQ(expected_lines.size(), 50u);
     ASSERT_EQ(output.lines.size(), expected_lines.size());
     for (std::size_t l = 0; l < expected_lines.size(); ++l) EXPECT_EQ(output.lines[l], expected_lines[l]) << "line " << l + 1;
-    EXPECT_EQ(output.limpezas, 1);
+    EXPECT_EQ(output.clearings, 1);
     EXPECT_FALSE(output.deadlock);
     EXPECT_EQ(outcome.ending, Desfecho::Finalizado);
     EXPECT_EQ(outcome.order, (std::vector<int>{2, 1}));
@@ -72,7 +72,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 
 TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     auto e = make_state(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
-    const auto antes = e;
+    const auto before_value = e;
     Recording output;
 
     const auto outcome = Calcula_DeadLock(e, output);
@@ -83,14 +83,14 @@ TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     EXPECT_TRUE(output.deadlock);
     EXPECT_EQ(outcome.ending, Desfecho::Interrompido);
     EXPECT_TRUE(outcome.order.empty());
-    EXPECT_EQ(e, antes);
+    EXPECT_EQ(e, before_value);
 }
 
 TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     // Only D(2) starts negative, and process 1 would fit if a selection took
     // place: it requests "-5" of each.
     auto e = make_state(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
-    const auto antes = e;
+    const auto before_value = e;
     Recording output;
 
     EXPECT_EQ(Calcula_DeadLock(e, output).ending, Desfecho::Interrompido);
@@ -99,7 +99,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     expected_lines.insert(expected_lines.end(), Banner.begin(), Banner.end());
     EXPECT_EQ(output.lines, expected_lines);
     EXPECT_TRUE(output.deadlock);
-    EXPECT_EQ(e, antes);
+    EXPECT_EQ(e, before_value);
 }
 
 TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {
@@ -169,7 +169,7 @@ TEST(Calcula_DeadLock, OverflowChangesNeitherStateNorTranscript) {
         EXPECT_EQ(Calcula_DeadLock(e, output).ending, Desfecho::ForaDoLimite) << c.test_case;
         EXPECT_EQ(e, c.state) << c.test_case;
         EXPECT_EQ(output.lines, std::vector<std::string>{"previous transcript"}) << c.test_case;
-        EXPECT_EQ(output.limpezas, 0) << c.test_case;
+        EXPECT_EQ(output.clearings, 0) << c.test_case;
         EXPECT_FALSE(output.deadlock) << c.test_case;
     }
 }
@@ -183,7 +183,7 @@ TEST(Listar_Calculo, ListsCellsAsTheyStand) {
     EXPECT_EQ(output.lines, (std::vector<std::string>{"", "C = (1   0   )", "      ( 2    1   )",  //
                                                       "", "R = (   3   )", "      ( *    *   )",    //
                                                       "", "R = (   3   )", "      ( *    *   )"}));
-    EXPECT_EQ(output.limpezas, 0);
+    EXPECT_EQ(output.clearings, 0);
 
     auto um = make_state(Vetor{}, {{"5"}}, {{""}});
     Recording short_text;

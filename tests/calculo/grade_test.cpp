@@ -22,7 +22,7 @@ TextosGrade grid_of(std::initializer_list<std::pair<int, const char*>> boxes) {
 TEST(sum_matrix, RoundsAfterEachColumn) {
     const struct {
         const char* test_case;
-        TextosGrade grade;
+        TextosGrade grid;
         int m, n, total;
     } cases[] = {
         {"empty", grid_of({}), 6, 5, 0},
@@ -36,7 +36,7 @@ TEST(sum_matrix, RoundsAfterEachColumn) {
         {"3x3", grid_of({{1, "1"}, {8, "1"}, {9, "1"}, {13, "1"}}), 3, 3, 4},
     };
     for (const auto& c : cases) {
-        const auto total = sum_matrix(c.grade, c.m, c.n);
+        const auto total = sum_matrix(c.grid, c.m, c.n);
         ASSERT_TRUE(total.has_value()) << c.test_case;
         EXPECT_EQ(*total, c.total) << c.test_case;
     }
@@ -60,12 +60,12 @@ TEST(sum_matrix, ReportsARunningTotalBeyondSixteenBits) {
 }
 
 TEST(existing_vector, TakesTheFirstMBoxesAndKeepsTheRest) {
-    const Vetor antes{9, 9, 9, 9, 9, 9, 9};
-    const auto d = existing_vector(antes, {"3", "", "07", "99", "5", "6"}, 4);
+    const Vetor before_value{9, 9, 9, 9, 9, 9, 9};
+    const auto d = existing_vector(before_value, {"3", "", "07", "99", "5", "6"}, 4);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(*d, (Vetor{9, 3, 0, 7, 99, 9, 9}));
-    EXPECT_FALSE(existing_vector(antes, {"1", "40000"}, 2).has_value());
-    EXPECT_TRUE(existing_vector(antes, {"1", "40000"}, 1).has_value());
+    EXPECT_FALSE(existing_vector(before_value, {"1", "40000"}, 2).has_value());
+    EXPECT_TRUE(existing_vector(before_value, {"1", "40000"}, 1).has_value());
 }
 
 TEST(available_vector, SubtractsTheColumnSumsOfTheInRangeCells) {
@@ -96,13 +96,13 @@ TEST(available_vector, ReportsAnEntryBeyondSixteenBits) {
 
 TEST(fill_matrix, CopiesAllThirtyTextsUnchanged) {
     auto g = grid_of({{1, " 1 "}, {6, "x"}, {7, "2"}, {30, " *"}});
-    Matriz matriz{};
-    matriz[0][0] = "unused";
-    fill_matrix(g, matriz);
-    EXPECT_EQ(matriz[1][1], " 1 ");
-    EXPECT_EQ(matriz[1][6], "x");
-    EXPECT_EQ(matriz[2][1], "2");
-    EXPECT_EQ(matriz[5][6], " *");
-    EXPECT_EQ(matriz[3][3], "");
-    EXPECT_EQ(matriz[0][0], "unused");
+    Matriz matrix{};
+    matrix[0][0] = "unused";
+    fill_matrix(g, matrix);
+    EXPECT_EQ(matrix[1][1], " 1 ");
+    EXPECT_EQ(matrix[1][6], "x");
+    EXPECT_EQ(matrix[2][1], "2");
+    EXPECT_EQ(matrix[5][6], " *");
+    EXPECT_EQ(matrix[3][3], "");
+    EXPECT_EQ(matrix[0][0], "unused");
 }

@@ -13,10 +13,10 @@ using namespace calculo;
 namespace {
 
 // A grid whose in-range cells are given row by row, m to a row.
-TextosGrade grid_of(int m, std::initializer_list<const char*> celulas) {
+TextosGrade grid_of(int m, std::initializer_list<const char*> cell_values) {
     TextosGrade g{};
     int c = 0;
-    for (const char* text : celulas) {
+    for (const char* text : cell_values) {
         Celula(g, c / m + 1, c % m + 1) = text;
         ++c;
     }
@@ -70,51 +70,51 @@ TEST(Passos, TheWorkedExampleGoesThroughAllThreeSteps) {
 TEST(Passos, ARefusedStepChangesNothing) {
     // The state each step starts from: E = (5, 5), C = (1 1; 1 1) taken in,
     // with leftovers of an earlier scenario in the request matrix.
-    EstadoCalculo pronto = with_dimensions(2, 2);
-    ASSERT_EQ(existing_resources_step(pronto, {"5", "5"}), std::nullopt);
-    EstadoCalculo alocado = pronto;
-    ASSERT_EQ(allocation_step(alocado, grid_of(2, {"1", "1", "1", "1"})), std::nullopt);
-    alocado.MatrizR[1][1] = "earlier";
+    EstadoCalculo ready_flag = with_dimensions(2, 2);
+    ASSERT_EQ(existing_resources_step(ready_flag, {"5", "5"}), std::nullopt);
+    EstadoCalculo allocated_count = ready_flag;
+    ASSERT_EQ(allocation_step(allocated_count, grid_of(2, {"1", "1", "1", "1"})), std::nullopt);
+    allocated_count.MatrizR[1][1] = "earlier";
 
     const struct {
         const char* test_case;
         std::optional<Recusa> refusal;
-        EstadoCalculo antes;
+        EstadoCalculo before_value;
         std::optional<Recusa> (*step)(EstadoCalculo&);
     } cases[] = {
         {"E beyond 16 bits", Recusa::ForaDoLimite, with_dimensions(2, 2),
          [](EstadoCalculo& e) { return existing_resources_step(e, {"1", "40000"}); }},
-        {"allocation not filled", Recusa::NaoPreenchida, pronto,
+        {"allocation not filled", Recusa::NaoPreenchida, ready_flag,
          [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"3", "0", "-3", "0"})); }},
-        {"allocation total beyond 16 bits", Recusa::ForaDoLimite, pronto,
+        {"allocation total beyond 16 bits", Recusa::ForaDoLimite, ready_flag,
          [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"20000", "20000", "0", "0"})); }},
-        {"D beyond 16 bits", Recusa::ForaDoLimite, pronto,
+        {"D beyond 16 bits", Recusa::ForaDoLimite, ready_flag,
          [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"-32767", "0", "0", "1"})); }},
     };
     for (const auto& c : cases) {
-        EstadoCalculo e = c.antes;
+        EstadoCalculo e = c.before_value;
         EXPECT_EQ(c.step(e), c.refusal) << c.test_case;
-        EXPECT_EQ(e, c.antes) << c.test_case;
+        EXPECT_EQ(e, c.before_value) << c.test_case;
     }
 
     const struct {
         const char* test_case;
         Recusa refusal;
         TextosGrade txtReq;
-    } pedidos[] = {
+    } requests_list[] = {
         {"requests not filled", Recusa::NaoPreenchida, grid_of(2, {"0", "", "", ""})},
         {"request total beyond 16 bits", Recusa::ForaDoLimite, grid_of(2, {"30000", "", "30000", ""})},
         // Process 1 asks for -32767 and so fits; the grant takes D above 32767.
         {"the run beyond 16 bits", Recusa::ExecucaoForaDoLimite, grid_of(2, {"-32767", "0", "9", "9"})},
     };
-    for (const auto& c : pedidos) {
-        EstadoCalculo e = alocado;
+    for (const auto& c : requests_list) {
+        EstadoCalculo e = allocated_count;
         Transcricao output;
         output.lines = {"previous transcript"};
         const auto step = requests_step(e, c.txtReq, output);
         ASSERT_TRUE(std::holds_alternative<Recusa>(step)) << c.test_case;
         EXPECT_EQ(std::get<Recusa>(step), c.refusal) << c.test_case;
-        EXPECT_EQ(e, alocado) << c.test_case;
+        EXPECT_EQ(e, allocated_count) << c.test_case;
         EXPECT_EQ(output.lines, std::vector<std::string>{"previous transcript"}) << c.test_case;
         EXPECT_FALSE(output.deadlock) << c.test_case;
     }

@@ -63,16 +63,16 @@ TEST(Recovery, NothingBlockedNothingToEnd) {
 TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
     for (const EstadoCalculo& e : {cenarios::three_in_deadlock(), cenarios::only_p2_finishes()}) {
         const Recovery r = recovery(e);
-        std::vector<std::vector<int>> escolhas;
-        for (const Ending& ending : r.smallest) escolhas.push_back(ending.ended);
-        escolhas.push_back(r.highest_first);
-        for (auto ended : escolhas) {
+        std::vector<std::vector<int>> choices_list;
+        for (const Ending& ending : r.smallest) choices_list.push_back(ending.ended);
+        choices_list.push_back(r.highest_first);
+        for (auto ended : choices_list) {
             std::sort(ended.begin(), ended.end());
             const Desfecho d = without_processes(e, ended);
-            std::vector<int> ficaram;
+            std::vector<int> remained;
             for (int i = 1; i <= e.QtdeProcessos; ++i)
-                if (std::find(d.order.begin(), d.order.end(), i) == d.order.end()) ficaram.push_back(i);
-            EXPECT_EQ(ficaram, ended);
+                if (std::find(d.order.begin(), d.order.end(), i) == d.order.end()) remained.push_back(i);
+            EXPECT_EQ(remained, ended);
         }
     }
 }

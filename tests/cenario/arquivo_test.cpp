@@ -52,15 +52,15 @@ protected:
 };
 
 TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
-    int amostras = 0;
+    int samples_list = 0;
     for (const auto& input : fs::directory_iterator(EXEMPLOS)) {
         SCOPED_TRACE(input.path().string());
-        ++amostras;
+        ++samples_list;
         const Scenario parsed = load_ok(input.path());
         EXPECT_TRUE(parsed.title && !parsed.title->empty());
         EXPECT_EQ(cenario::write_scenario(parsed), read_file(input.path()));
     }
-    EXPECT_EQ(amostras, 5);
+    EXPECT_EQ(samples_list, 5);
 }
 
 TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
@@ -69,7 +69,7 @@ TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
         Fault::Kind kind;
         std::string message_text;
     };
-    const fs::path nome_estranho = folder / "linha\nnova.json";
+    const fs::path odd_name = folder / "linha\nnova.json";
     write_file(folder / "vazio.json", "");
     // Neither waits for a writer that may never come, nor reads without end.
     ASSERT_EQ(::mkfifo((folder / "fila.json").c_str(), 0600), 0);
@@ -77,7 +77,7 @@ TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
     const Case cases[] = {
         {folder / "nada.json", Fault::Unreadable,
          "não foi possível abrir " + cenario::in_quotes((folder / "nada.json").string()) + ": arquivo ou pasta inexistente"},
-        {nome_estranho, Fault::Unreadable,
+        {odd_name, Fault::Unreadable,
          "não foi possível abrir \"" + folder.string() + "/linha\\nnova.json\": arquivo ou pasta inexistente"},
         {folder, Fault::Unreadable, "não foi possível ler " + cenario::in_quotes(folder.string()) + ": é uma pasta"},
         {folder / "vazio.json", Fault::Malformed,
@@ -98,12 +98,12 @@ TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
 }
 
 TEST_F(TempFolder, ReadingTakesExactlyTheLimit) {
-    const fs::path grande = folder / "grande";
+    const fs::path large = folder / "grande";
     for (const std::size_t size : {cenario::MaxBytes, cenario::MaxBytes + 1}) {
         SCOPED_TRACE(size);
-        { std::ofstream(grande, std::ios::binary); }
-        fs::resize_file(grande, size);
-        const int fd = ::open(grande.c_str(), O_RDONLY);
+        { std::ofstream(large, std::ios::binary); }
+        fs::resize_file(large, size);
+        const int fd = ::open(large.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
         const auto parsed = cenario::read_all(fd, "grande");
         ::close(fd);

@@ -45,15 +45,15 @@ TEST(JsonString, AsTheLibraryWritesAnyBytes) {
     const std::string_view pieces[] = {"a", "\"", "\\", "\n", "\x01", "\x1f", "\x7f", "ç", "€", "😀",
                                        "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\x80", "\xbf", "\xc0\x80", "\xed\xa0\x80",
                                        "\xe0\x80", "\xf4\x90\x80\x80", "\xf5", "\xff"};
-    std::mt19937 sorteio(18);
+    std::mt19937 rng(18);
     for (int k = 0; k < 20000; ++k) {
         std::string texto;
-        const int quantos = std::uniform_int_distribution<int>(0, 12)(sorteio);
-        for (int p = 0; p < quantos; ++p)
-            texto += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(sorteio)];
-        const std::string biblioteca =
+        const int how_many = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int p = 0; p < how_many; ++p)
+            texto += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(rng)];
+        const std::string library_handle =
             nlohmann::json(texto).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        ASSERT_EQ(cenario::in_quotes(texto), biblioteca) << nlohmann::json(texto).dump(-1, ' ', true,
+        ASSERT_EQ(cenario::in_quotes(texto), library_handle) << nlohmann::json(texto).dump(-1, ' ', true,
                                                                                         nlohmann::json::error_handler_t::replace);
     }
     // Every byte, alone and between others.

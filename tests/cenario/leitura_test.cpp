@@ -102,7 +102,7 @@ TEST(Leitura, EachFaultNamesItsPlace) {
     struct Case {
         std::string text;
         std::string message_text;
-        std::string chave = {};
+        std::string key_name = {};
         int line = 0;
         int column = 0;
     };
@@ -168,7 +168,7 @@ TEST(Leitura, EachFaultNamesItsPlace) {
         ASSERT_NE(fault, nullptr) << test_case.text;
         EXPECT_EQ(fault->kind, Fault::Malformed);
         EXPECT_EQ(fault->message, test_case.message_text);
-        EXPECT_EQ(fault->key, test_case.chave);
+        EXPECT_EQ(fault->key, test_case.key_name);
         EXPECT_EQ(fault->row, test_case.line);
         EXPECT_EQ(fault->column, test_case.column);
     }

@@ -50,13 +50,13 @@ CliRun run_cli_on_a_terminal(const std::vector<std::string>& args, const std::st
 }
 
 TEST(ExemploResolvido, TypedOnATerminalAfterBeingToldHow) {
-    const std::string uma_linha = json::parse(read_file(Exemplo)).dump();
-    const CliRun run = run_cli_on_a_terminal({}, uma_linha);
+    const std::string one_line_text = json::parse(read_file(Exemplo)).dump();
+    const CliRun run = run_cli_on_a_terminal({}, one_line_text);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "deadlock-cli: lendo o cenário em JSON da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
     EXPECT_EQ(run.out, read_file(TRANSCRICAO));
 
-    const CliRun lote = run_cli_on_a_terminal({"--lote"}, uma_linha);
+    const CliRun lote = run_cli_on_a_terminal({"--lote"}, one_line_text);
     EXPECT_EQ(lote.status, 0) << lote.err;
     EXPECT_EQ(lote.err,
               "deadlock-cli: lendo cenários, um por linha, da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
@@ -145,17 +145,17 @@ TEST(Recusa, TheWindowsRefusalsEndWithStatusTwo) {
 TEST(Celula, LongAndOddTextsAreListedAsTyped) {
     // Each of these reads as 1, so the run is the worked example's; only the
     // listings of the first allocation row show the text.
-    const std::string celulas[] = {
+    const std::string cell_values[] = {
         std::string(5000, '0') + "1",
         "1." + std::string(5000, '0'),
         "\t1\t",
         "1 漢字 ١٢٣ 🙂",
         "1" + std::string(32766, 'x'),  // the longest text a box holds
     };
-    for (const auto& celula : celulas) {
-        SCOPED_TRACE(json(celula).dump().substr(0, 40));
-        const std::string cenario = sample_with_allocation(json(celula).dump(), "\"0\"");
-        const std::string line = "C = (" + celula + "   0   )";
+    for (const auto& cell_text_value : cell_values) {
+        SCOPED_TRACE(json(cell_text_value).dump().substr(0, 40));
+        const std::string cenario = sample_with_allocation(json(cell_text_value).dump(), "\"0\"");
+        const std::string line = "C = (" + cell_text_value + "   0   )";
 
         const CliRun text = run_cli({}, cenario);
         EXPECT_EQ(text.status, 0) << text.err;

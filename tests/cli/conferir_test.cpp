@@ -109,9 +109,9 @@ TEST(Recuperacao, JsonGainsItOnlyWhenAProcessIsBlocked) {
     EXPECT_FALSE(r.contains("correta"));
 
     // Only ending P2 frees what both others wait for.
-    const std::string so_p2 = R"({"recursos": 2, "processos": 3, "existentes": ["2", "2"],
+    const std::string only_p2 = R"({"recursos": 2, "processos": 3, "existentes": ["2", "2"],
         "alocacao": [["1", "0"], ["0", "2"], ["1", "0"]], "requisicoes": [["0", "2"], ["2", "0"], ["0", "2"]]})";
-    EXPECT_EQ(json::parse(run_cli({"--json"}, so_p2).out).at("recuperacao"),
+    EXPECT_EQ(json::parse(run_cli({"--json"}, only_p2).out).at("recuperacao"),
               json::parse(R"({"menores": [{"encerrar": [2], "ordem": [1, 3]}], "maior_numero": [3, 2]})"));
 
     // The batch answers carry it too, line by line.
@@ -144,9 +144,9 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         expect_failure(test_case.args, read_file(Exemplo), {3, test_case.error, "uso"});
     }
     // A number past the scenario's processes is a wrong answer, not a wrong command line.
-    const CliRun fora = run_cli({"--conferir", "2 7", Exemplo});
-    EXPECT_EQ(fora.status, 5);
-    EXPECT_EQ(lines_of(fora.out).front(), "Resposta errada: passo 2: não existe P7 (os processos vão de P1 a P2).");
+    const CliRun outside = run_cli({"--conferir", "2 7", Exemplo});
+    EXPECT_EQ(outside.status, 5);
+    EXPECT_EQ(lines_of(outside.out).front(), "Resposta errada: passo 2: não existe P7 (os processos vão de P1 a P2).");
 }
 
 TEST(Conferir, HelpNamesTheOptionsAndTheStatus) {

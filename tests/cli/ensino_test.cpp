@@ -85,16 +85,16 @@ TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
         EXPECT_EQ(grafo.at("label"), test_case.caption);
 
         // The nodes in their order, each resource type with its E and D.
-        std::vector<std::string> nomes;
+        std::vector<std::string> name_list;
         std::set<std::string> reds;
         std::vector<std::string> resources;
         for (const auto& object : grafo.at("objects")) {
             if (!object.contains("shape")) continue;  // the two rows
-            nomes.push_back(object.at("name"));
+            name_list.push_back(object.at("name"));
             if (object.value("color", "") == "red") reds.insert(object.at("name").get<std::string>());
             if (object.at("shape") == "box") resources.push_back(object.at("label"));
         }
-        EXPECT_EQ(nomes, (std::vector<std::string>{"P1", "P2", "P3", "R1", "R2", "R3", "R4"}));
+        EXPECT_EQ(name_list, (std::vector<std::string>{"P1", "P2", "P3", "R1", "R2", "R3", "R4"}));
         EXPECT_EQ(reds, test_case.reds);
         EXPECT_EQ(resources, test_case.resources);
 
@@ -110,11 +110,11 @@ TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
                 if (c != "0") expected_lines.insert(R + "->" + P + " " + c);
                 if (r != "0") expected_lines.insert(P + "->" + R + " " + r + " dashed");
             }
-        const auto& objetos = grafo.at("objects");
+        const auto& objects = grafo.at("objects");
         for (const auto& edge : grafo.at("edges")) {
             if (edge.value("style", "") == "invis") continue;
-            const std::string de = objetos.at(edge.at("tail").get<std::size_t>()).at("name");
-            const std::string para = objetos.at(edge.at("head").get<std::size_t>()).at("name");
+            const std::string de = objects.at(edge.at("tail").get<std::size_t>()).at("name");
+            const std::string para = objects.at(edge.at("head").get<std::size_t>()).at("name");
             std::string text = de + "->" + para + " " + edge.at("label").get<std::string>();
             if (edge.value("style", "") == "dashed") text += " dashed";
             edges.insert(text);
@@ -136,28 +136,28 @@ TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
     EXPECT_EQ(recusado.out, "");
     EXPECT_EQ(recusado.err, "deadlock-cli: \"alocacao\": Matriz não foi preenchida\n");
     // Refused by the request step: its step 0, with the refusal.
-    const CliRun sem_pedidos = run_cli({"--svg", "--passo", "0"}, R"({"recursos": 1, "processos": 1,
+    const CliRun without_requests = run_cli({"--svg", "--passo", "0"}, R"({"recursos": 1, "processos": 1,
         "existentes": ["2"], "alocacao": [["1"]], "requisicoes": [["0"]]})");
-    EXPECT_EQ(sem_pedidos.status, 2);
-    EXPECT_NE(sem_pedidos.out.find(">Execução recusada: Matriz não foi preenchida</text>"), std::string::npos)
-        << sem_pedidos.out;
-    EXPECT_EQ(sem_pedidos.err, "deadlock-cli: \"requisicoes\": Matriz não foi preenchida\n");
+    EXPECT_EQ(without_requests.status, 2);
+    EXPECT_NE(without_requests.out.find(">Execução recusada: Matriz não foi preenchida</text>"), std::string::npos)
+        << without_requests.out;
+    EXPECT_EQ(without_requests.err, "deadlock-cli: \"requisicoes\": Matriz não foi preenchida\n");
 }
 
 TEST(Grafo, EachStepAsTextOrPicture) {
     // --passo chooses the step; the default is the last, and past it is a usage error.
     EXPECT_EQ(run_cli({"--dot", "--passo", "7", TresProcessos}).out, run_cli({"--dot", TresProcessos}).out);
-    const CliRun passo3 = run_cli({"--dot", "--passo=3", TresProcessos});
-    EXPECT_EQ(passo3.status, 0);
-    EXPECT_NE(passo3.out.find("\\nPasso 3 de 7: 2º processo em execução\""), std::string::npos) << passo3.out;
+    const CliRun step3 = run_cli({"--dot", "--passo=3", TresProcessos});
+    EXPECT_EQ(step3.status, 0);
+    EXPECT_NE(step3.out.find("\\nPasso 3 de 7: 2º processo em execução\""), std::string::npos) << step3.out;
     for (const std::string format : {"--dot", "--svg"}) {
-        const CliRun alem = run_cli({format, "--passo", "8", TresProcessos});
-        EXPECT_EQ(alem.status, 3);
-        EXPECT_EQ(alem.out, "");
-        EXPECT_EQ(alem.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
+        const CliRun beyond = run_cli({format, "--passo", "8", TresProcessos});
+        EXPECT_EQ(beyond.status, 3);
+        EXPECT_EQ(beyond.out, "");
+        EXPECT_EQ(beyond.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
     }
     // The picture: one SVG document, with every node at the same place in every step.
-    std::string antes;
+    std::string before_value;
     for (int step = 0; step <= 7; ++step) {
         const CliRun svg = run_cli({"--svg", "--passo", std::to_string(step), TresProcessos});
         EXPECT_EQ(svg.status, 0) << svg.err;
@@ -167,21 +167,21 @@ TEST(Grafo, EachStepAsTextOrPicture) {
         ASSERT_NE(p1, std::string::npos);
         const std::string place = svg.out.substr(p1, svg.out.find("/>", p1) - p1);
         if (step > 0) {
-            EXPECT_EQ(place.substr(place.find(" cx=")), antes.substr(antes.find(" cx=")));
+            EXPECT_EQ(place.substr(place.find(" cx=")), before_value.substr(before_value.find(" cx=")));
         }
-        antes = place;
+        before_value = place;
     }
 }
 
 TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     const std::string refused = R"({"recursos": 1, "processos": 1, "existentes": ["2"], "alocacao": [["0"]], "requisicoes": [["1"]]})";
-    const std::string celula_errada = R"({"recursos": 1, "processos": 2, "existentes": ["2"], "alocacao": [["0"], [null]], "requisicoes": [["1"], ["1"]]})";
+    const std::string wrong_cell = R"({"recursos": 1, "processos": 2, "existentes": ["2"], "alocacao": [["0"], [null]], "requisicoes": [["1"], ["1"]]})";
     const std::vector<std::string> lines = {
         json::parse(read_file(Exemplo)).dump(),
         "{\"recursos\": 2,",
         json::parse(read_file(TresEmDeadlock)).dump(),
         refused,
-        celula_errada,
+        wrong_cell,
         "",
         json::parse(read_file(InicioNegativo)).dump(4),  // a document over several lines is not one line
     };
@@ -209,9 +209,9 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     EXPECT_EQ(answers[3], expected({"--json"}, refused, 4));
     EXPECT_EQ(json::parse(answers[3]).at("status"), 2);
 
-    const json malformada = json::parse(answers[1]);
-    EXPECT_EQ(malformada.at("status"), 3);
-    EXPECT_EQ(malformada.at("motivo"), "malformado");
+    const json malformed_one = json::parse(answers[1]);
+    EXPECT_EQ(malformed_one.at("status"), 3);
+    EXPECT_EQ(malformed_one.at("motivo"), "malformado");
     // A faulty cell's row is linha_celula, as "linha" is the input line.
     EXPECT_EQ(json::parse(answers[4]), json::parse(R"({"linha": 5, "status": 3,
         "erro": "\"alocacao\" linha 2 coluna 1: deve ser um texto ou um número", "motivo": "malformado",
@@ -222,10 +222,10 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     EXPECT_NE(lote.err.find("deadlock-cli: linha 5: \"alocacao\" linha 2 coluna 1"), std::string::npos) << lote.err;
 
     // Without the malformed lines every line was read: status 0, whatever each scenario came to.
-    const CliRun bom = run_cli({"--lote"}, lines[0] + "\n" + lines[2] + "\n" + lines[3]);
-    EXPECT_EQ(bom.status, 0) << bom.err;
-    EXPECT_EQ(bom.err, "");
-    EXPECT_EQ(lines_of(bom.out).size(), 3u);
+    const CliRun good = run_cli({"--lote"}, lines[0] + "\n" + lines[2] + "\n" + lines[3]);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.err, "");
+    EXPECT_EQ(lines_of(good.out).size(), 3u);
 }
 
 TEST(Lote, ALineOverTheLimitIsMalformedAndTheBatchGoesOn) {
@@ -241,10 +241,10 @@ TEST(Lote, ALineOverTheLimitIsMalformedAndTheBatchGoesOn) {
 
 TEST(Gerar, TheSameSementeGivesTheSameExercisesAndLoteAcceptsEachOne) {
     const CliRun first_one = run_cli({"--gerar", "200", "--semente", "7", "--recursos", "4", "--processos", "3"});
-    const CliRun segundo = run_cli({"--gerar=200", "--semente=7", "--processos=3", "--recursos=4"});
+    const CliRun second_one = run_cli({"--gerar=200", "--semente=7", "--processos=3", "--recursos=4"});
     ASSERT_EQ(first_one.status, 0) << first_one.err;
     EXPECT_EQ(first_one.err, "");
-    EXPECT_EQ(first_one.out, segundo.out);
+    EXPECT_EQ(first_one.out, second_one.out);
     // The first exercises of one --semente do not depend on how many are asked for.
     EXPECT_EQ(run_cli({"--gerar", "5", "--semente", "7", "--recursos", "4", "--processos", "3"}).out,
               [&] {
@@ -257,7 +257,7 @@ TEST(Gerar, TheSameSementeGivesTheSameExercisesAndLoteAcceptsEachOne) {
 
     const auto cenarios = lines_of(first_one.out);
     ASSERT_EQ(cenarios.size(), 200u);
-    std::set<int> status_vistos;
+    std::set<int> seen_statuses;
     for (const auto& line : cenarios) {
         const json cenario = json::parse(line);
         ASSERT_EQ(cenario.at("recursos"), 4);
@@ -267,30 +267,30 @@ TEST(Gerar, TheSameSementeGivesTheSameExercisesAndLoteAcceptsEachOne) {
         for (int j = 0; j < 4; ++j) {
             const int E = std::stoi(cenario["existentes"][j].get<std::string>());
             EXPECT_TRUE(E >= 1 && E <= 9) << line;
-            int alocado = 0;
+            int allocated_count = 0;
             for (int i = 0; i < 3; ++i) {
                 const int c = std::stoi(cenario["alocacao"][i][j].get<std::string>());
                 const int r = std::stoi(cenario["requisicoes"][i][j].get<std::string>());
                 EXPECT_GE(c, 0);
                 EXPECT_TRUE(r >= 0 && c + r <= E) << line;
-                alocado += c;
+                allocated_count += c;
             }
-            EXPECT_LE(alocado, E) << line;
+            EXPECT_LE(allocated_count, E) << line;
         }
     }
     const CliRun lote = run_cli({"--lote"}, first_one.out);
     EXPECT_EQ(lote.status, 0) << lote.err;
-    for (const auto& answer : lines_of(lote.out)) status_vistos.insert(json::parse(answer).at("status").get<int>());
+    for (const auto& answer : lines_of(lote.out)) seen_statuses.insert(json::parse(answer).at("status").get<int>());
     // Each one runs, none is refused, and both outcomes occur.
-    EXPECT_EQ(status_vistos, (std::set<int>{0, 1}));
+    EXPECT_EQ(seen_statuses, (std::set<int>{0, 1}));
 }
 
 TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
     const CliRun run = run_cli({"--gerar", "20"});
     ASSERT_EQ(run.status, 0);
-    const std::string prefixo = "deadlock-cli: --semente ";
-    ASSERT_EQ(run.err.rfind(prefixo, 0), 0u) << run.err;
-    const std::string seed = run.err.substr(prefixo.size(), run.err.size() - prefixo.size() - 1);
+    const std::string prefix_text = "deadlock-cli: --semente ";
+    ASSERT_EQ(run.err.rfind(prefix_text, 0), 0u) << run.err;
+    const std::string seed = run.err.substr(prefix_text.size(), run.err.size() - prefix_text.size() - 1);
     EXPECT_EQ(run_cli({"--gerar", "20", "--semente", seed}).out, run.out);
     // Dimensions left free vary over their ranges.
     std::set<int> resources, processes;
@@ -303,9 +303,9 @@ TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
 }
 
 TEST(Gerar, NegativoStartsEachExerciseWithDNegative) {
-    const CliRun gerado = run_cli({"--gerar", "100", "--semente", "3", "--negativo"});
-    ASSERT_EQ(gerado.status, 0);
-    const CliRun lote = run_cli({"--lote"}, gerado.out);
+    const CliRun generated_text = run_cli({"--gerar", "100", "--semente", "3", "--negativo"});
+    ASSERT_EQ(generated_text.status, 0);
+    const CliRun lote = run_cli({"--lote"}, generated_text.out);
     EXPECT_EQ(lote.status, 0) << lote.err;
     const auto answers = lines_of(lote.out);
     ASSERT_EQ(answers.size(), 100u);

@@ -26,8 +26,8 @@ namespace {
 using nlohmann::json;
 
 // A one-by-one scenario whose existing-resource cell is raw JSON text.
-std::string one_by_one(const std::string& existente) {
-    return R"({"recursos": 1, "processos": 1, "existentes": [)" + existente +
+std::string one_by_one(const std::string& existing_one) {
+    return R"({"recursos": 1, "processos": 1, "existentes": [)" + existing_one +
            R"(], "alocacao": [["1"]], "requisicoes": [["1"]]})";
 }
 
@@ -117,17 +117,17 @@ TEST(Numero, BeyondTheDoubleRangeAnswersAsTheSameDigitsInAString) {
     };
     // 1e400 reads as 1 (a box stops at the "e"), so D = 0 and the request of 1
     // waits; the 401 digits leave the 16-bit range in the first step.
-    const Pair pares[] = {{"1e400", 1}, {"1" + std::string(400, '0'), 2}};
-    for (const auto& par : pares) {
-        SCOPED_TRACE(par.number);
+    const Pair pairs[] = {{"1e400", 1}, {"1" + std::string(400, '0'), 2}};
+    for (const auto& pair_value : pairs) {
+        SCOPED_TRACE(pair_value.number);
         for (const std::string option : {"--json", "--lote"}) {
-            const CliRun como_numero = run_cli({option}, one_by_one(par.number));
-            const CliRun como_texto = run_cli({option}, one_by_one("\"" + par.number + "\""));
-            EXPECT_EQ(como_numero.status, option == "--lote" ? 0 : par.status) << como_numero.err;
-            EXPECT_EQ(como_numero.out, como_texto.out);
-            EXPECT_EQ(como_numero.err, como_texto.err);
+            const CliRun as_number = run_cli({option}, one_by_one(pair_value.number));
+            const CliRun as_plain_text = run_cli({option}, one_by_one("\"" + pair_value.number + "\""));
+            EXPECT_EQ(as_number.status, option == "--lote" ? 0 : pair_value.status) << as_number.err;
+            EXPECT_EQ(as_number.out, as_plain_text.out);
+            EXPECT_EQ(as_number.err, as_plain_text.err);
             if (option == "--lote") {
-                EXPECT_EQ(json::parse(como_numero.out).at("status"), par.status);
+                EXPECT_EQ(json::parse(as_number.out).at("status"), pair_value.status);
             }
         }
     }

@@ -47,24 +47,24 @@ std::string sample_line() { return json::parse(read_file(Exemplo)).dump() + "\n"
 class Coprocess {
 public:
     // `entrada` replaces the pipe to its standard input when given.
-    explicit Coprocess(const char* input = nullptr, rlim_t memoria = RLIM_INFINITY) {
+    explicit Coprocess(const char* input = nullptr, rlim_t memory_file = RLIM_INFINITY) {
         std::signal(SIGPIPE, SIG_IGN);
-        int para_ele[2], dele[2];
-        if (pipe2(para_ele, O_CLOEXEC) != 0 || pipe2(dele, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+        int for_it[2], of_it[2];
+        if (pipe2(for_it, O_CLOEXEC) != 0 || pipe2(of_it, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
         pid_ = fork();
         if (pid_ == 0) {
-            const int in = input ? open(input, O_RDONLY) : para_ele[0];
+            const int in = input ? open(input, O_RDONLY) : for_it[0];
             dup2(in, 0);
-            dup2(dele[1], 1);
-            const rlimit limite{memoria, memoria};
-            if (memoria != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limite) != 0) _exit(125);
+            dup2(of_it[1], 1);
+            const rlimit limit_value{memory_file, memory_file};
+            if (memory_file != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit_value) != 0) _exit(125);
             execl(DEADLOCK_CLI, DEADLOCK_CLI, "--lote", static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(para_ele[0]);
-        close(dele[1]);
-        write_end_ = para_ele[1];
-        read_end_ = dele[0];
+        close(for_it[0]);
+        close(of_it[1]);
+        write_end_ = for_it[1];
+        read_end_ = of_it[0];
     }
     ~Coprocess() {
         close(write_end_);
@@ -77,20 +77,20 @@ public:
 
     // The next line of its output, or an empty text if none came in time.
     std::string next_line() {
-        const auto prazo = std::chrono::steady_clock::now() + Bastante;
+        const auto deadline = std::chrono::steady_clock::now() + Bastante;
         for (;;) {
             if (const auto ending = parsed_.find('\n'); ending != std::string::npos) {
                 std::string line = parsed_.substr(0, ending);
                 parsed_.erase(0, ending + 1);
                 return line;
             }
-            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd output{read_end_, POLLIN, 0};
-            if (resta.count() <= 0 || poll(&output, 1, static_cast<int>(resta.count())) <= 0) return {};
-            char pedaco[4096];
-            const ssize_t got = read(read_end_, pedaco, sizeof pedaco);
+            if (remaining.count() <= 0 || poll(&output, 1, static_cast<int>(remaining.count())) <= 0) return {};
+            char piece[4096];
+            const ssize_t got = read(read_end_, piece, sizeof piece);
             if (got <= 0) return {};
-            parsed_.append(pedaco, static_cast<std::size_t>(got));
+            parsed_.append(piece, static_cast<std::size_t>(got));
         }
     }
 
@@ -115,10 +115,10 @@ protected:
 };
 
 TEST_F(TempFolder, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {
-    const fs::path fila = folder / "fila.json", zero = folder / "zero.json";
-    ASSERT_EQ(mkfifo(fila.c_str(), 0600), 0);
+    const fs::path queue = folder / "fila.json", zero = folder / "zero.json";
+    ASSERT_EQ(mkfifo(queue.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", zero);
-    for (const fs::path& file_name : {fila, zero}) {
+    for (const fs::path& file_name : {queue, zero}) {
         for (const char* option : {"--json", "--dot"}) {
             SCOPED_TRACE(file_name.string() + " " + option);
             // timeout only guards against a hang: the refusal comes before any read.
@@ -153,11 +153,11 @@ TEST(Lote, AnswersEachLineBeforeWaitingForTheNext) {
 
 TEST(Lote, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
 #ifdef UNDER_ASAN
-    const rlim_t memoria = RLIM_INFINITY;  // AddressSanitizer cannot start under a limit
+    const rlim_t memory_file = RLIM_INFINITY;  // AddressSanitizer cannot start under a limit
 #else
-    const rlim_t memoria = 256 << 20;
+    const rlim_t memory_file = 256 << 20;
 #endif
-    Coprocess lote("/dev/zero", memoria);
+    Coprocess lote("/dev/zero", memory_file);
     const std::string answer = lote.next_line();
     ASSERT_FALSE(answer.empty()) << "no answer to a line without end";
     EXPECT_EQ(json::parse(answer), json::parse(R"({"linha":1,"status":3,
@@ -171,7 +171,7 @@ TEST_F(TempFolder, InputAndOutputTheSameFileAreRefused) {
     std::ofstream(lote, std::ios::binary) << content;
     const struct {
         const char* script;
-        std::string nome;
+        std::string name_text;
     } cases[] = {
         {R"(exec timeout 10 "$0" --lote "$1" >> "$1")", "\"" + lote.string() + "\""},
         {R"(exec timeout 10 "$0" --lote < "$1" >> "$1")", "a entrada padrão"},
@@ -181,7 +181,7 @@ TEST_F(TempFolder, InputAndOutputTheSameFileAreRefused) {
         SCOPED_TRACE(test_case.script);
         const CliRun run = run_cli_in_shell(test_case.script, {lote.string()});
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(run.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (" + test_case.nome + ")\n");
+        EXPECT_EQ(run.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (" + test_case.name_text + ")\n");
         EXPECT_EQ(read_file(lote), content);
     }
     // Into another file the same batch is answered as usual.

@@ -73,7 +73,7 @@ TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
         for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
             for (std::uint64_t seed = 0; seed < 2000; ++seed) {
                 cli::Options options;
-                options.quantidade = 20;
+                options.amount = 20;
                 options.seed = seed;
                 options.processes = processes;
                 options.negative = negative;
@@ -92,7 +92,7 @@ TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
     // Exercise 218 of --seed 1 drew every request 0, and P1, which holds
     // both instances of R1, was then given a request for a third.
     cli::Options options;
-    options.quantidade = 218;
+    options.amount = 218;
     options.seed = 1;
     const std::string text = generated(options);
     const std::size_t start = text.rfind('\n', text.size() - 2) + 1;

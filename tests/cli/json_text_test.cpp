@@ -16,10 +16,10 @@ TEST(JsonText, NumbersWholeOrShortest) {
         {1e20, "1e+20"}, {1e300, "1e+300"}, {9007199254740993.0, "9007199254740992"},
     };
     for (const auto& [number, text] : cases) {
-        std::string escrito;
-        cli::append_number(escrito, number);
-        EXPECT_EQ(escrito, text);
-        EXPECT_EQ(nlohmann::json::parse(escrito).get<double>(), number);
+        std::string written_text;
+        cli::append_number(written_text, number);
+        EXPECT_EQ(written_text, text);
+        EXPECT_EQ(nlohmann::json::parse(written_text).get<double>(), number);
     }
 }
 

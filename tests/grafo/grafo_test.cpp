@@ -22,8 +22,8 @@ namespace {
 using grafo::RunGraph;
 using testing::HasSubstr;
 
-cenario::Scenario sample(const std::string& nome) {
-    auto parsed = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
+cenario::Scenario sample(const std::string& name_text) {
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name_text + ".json");
     if (auto* fault = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << fault->message;
     return std::get<cenario::Scenario>(parsed);
 }
@@ -104,12 +104,12 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     const std::set<std::string> start{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
                                        "P1->R1 2 dashed", "P1->R4 1 dashed", "P2->R1 1 dashed",
                                        "P2->R3 1 dashed", "P3->R1 2 dashed", "P3->R2 1 dashed"};
-    const std::set<std::string> p3_sai{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
+    const std::set<std::string> p3_leaves{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
                                        "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"};
     struct StepCase {
         std::string caption;
         std::set<std::string> edges;
-        std::map<std::string, std::string> aspectos;
+        std::map<std::string, std::string> aspects;
         std::vector<int> D;
     };
     const StepCase steps[] = {
@@ -120,7 +120,7 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
           "P1->R1 2 dashed", "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"},
          {{"P3", "running"}},
          {0, 0, 0, 0}},
-        {"Passo 2 de 7: 3º processo finalizado", p3_sai, {{"P3", "finished"}}, {2, 2, 2, 0}},
+        {"Passo 2 de 7: 3º processo finalizado", p3_leaves, {{"P3", "finished"}}, {2, 2, 2, 0}},
         {"Passo 3 de 7: 2º processo em execução",
          {"R3->P1 1", "R1->P2 3 running", "R3->P2 1 running", "R4->P2 1 running", "P1->R1 2 dashed",
           "P1->R4 1 dashed"},
@@ -142,8 +142,8 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
         const Drawn d = drawn(g.dot(step));
         EXPECT_EQ(d.edges, p.edges);
         for (const char* P : {"P1", "P2", "P3"}) {
-            const auto aspecto = p.aspectos.find(P);
-            EXPECT_EQ(d.looks.at(P), aspecto == p.aspectos.end() ? "" : aspecto->second) << P;
+            const auto aspect = p.aspects.find(P);
+            EXPECT_EQ(d.looks.at(P), aspect == p.aspects.end() ? "" : aspect->second) << P;
         }
         const int E[] = {4, 2, 3, 1};
         for (int j = 1; j <= 4; ++j)
@@ -181,10 +181,10 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
 // Steps against the transcript the window shows: each step begins on the
 // line that names its process, D as its line says, and every line maps back.
 TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
-    for (const char* nome : {"cinco_processos_seis_recursos", "tres_processos", "tres_processos_deadlock",
+    for (const char* name_text : {"cinco_processos_seis_recursos", "tres_processos", "tres_processos_deadlock",
                              "exemplo_resolvido", "inicio_negativo"}) {
-        SCOPED_TRACE(nome);
-        const cenario::Scenario c = sample(nome);
+        SCOPED_TRACE(name_text);
+        const cenario::Scenario c = sample(name_text);
         const RunGraph g = graph_of(c);
         calculo::EstadoCalculo state;
         state.QtdeRecursos = c.QtdeRecursos;
@@ -246,33 +246,33 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
     EXPECT_EQ(edges_of(g, 0), start);
     // Each running step: its process holds C + R and asks nothing; once it
     // finished it has no edge; the others keep theirs.
-    std::set<std::string> antes = start;
+    std::set<std::string> before_value = start;
     for (int step = 1; step < 11; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const Drawn d = drawn(g.dot(step));
-        std::string quem;
+        std::string who;
         for (const auto& [name, look] : d.looks)
-            if (look == "running" || (step % 2 == 0 && look == "finished" && quem.empty() &&
+            if (look == "running" || (step % 2 == 0 && look == "finished" && who.empty() &&
                                       drawn(g.dot(step - 1)).looks.at(name) == "running"))
-                quem = name;
-        ASSERT_FALSE(quem.empty());
+                who = name;
+        ASSERT_FALSE(who.empty());
         std::set<std::string> expected_lines;
-        for (const auto& e : antes)
-            if (e.find("->" + quem + " ") == std::string::npos && e.rfind(quem + "->", 0) != 0) expected_lines.insert(e);
-        std::set<std::string> dele;
+        for (const auto& e : before_value)
+            if (e.find("->" + who + " ") == std::string::npos && e.rfind(who + "->", 0) != 0) expected_lines.insert(e);
+        std::set<std::string> of_it;
         for (const auto& e : d.edges)
-            if (e.find(quem) != std::string::npos) dele.insert(e);
+            if (e.find(who) != std::string::npos) of_it.insert(e);
         if (step % 2 == 1) {
-            const int i = quem[1] - '0';
+            const int i = who[1] - '0';
             for (int j = 1; j <= 6; ++j) {
                 const int sum = std::stoi(calculo::Celula(c.allocation, i, j)) +
                                  std::stoi(calculo::Celula(c.requests, i, j));
-                if (sum) expected_lines.insert("R" + std::to_string(j) + "->" + quem + " " + std::to_string(sum) +
+                if (sum) expected_lines.insert("R" + std::to_string(j) + "->" + who + " " + std::to_string(sum) +
                                            " running");
             }
         } else {
-            EXPECT_TRUE(dele.empty());
-            antes = expected_lines;
+            EXPECT_TRUE(of_it.empty());
+            before_value = expected_lines;
         }
         EXPECT_EQ(d.edges, expected_lines);
     }
@@ -283,9 +283,9 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
 
 TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     // The run would take D out of 16 bits: step 0 alone, the refusal said.
-    cenario::Scenario fora = sample("exemplo_resolvido");
-    calculo::Celula(fora.requests, 2, 1) = "-32767";
-    const RunGraph refused = graph_of(fora);
+    cenario::Scenario outside = sample("exemplo_resolvido");
+    calculo::Celula(outside.requests, 2, 1) = "-32767";
+    const RunGraph refused = graph_of(outside);
     EXPECT_EQ(refused.last_step(), 0);
     EXPECT_EQ(refused.caption(0), "Execução recusada: Valor fora do limite permitido (-32768 a 32767)");
     EXPECT_THAT(refused.svg(0), HasSubstr("Execução recusada"));
@@ -300,14 +300,14 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     EXPECT_FALSE(grafo::run_graph(empty));
 
     // Texts are drawn as their values; a title is drawn as text.
-    cenario::Scenario estranho = sample("tres_processos_deadlock");
-    estranho.title = R"(<b>"aspas"</b> & \N \\ fim)";
+    cenario::Scenario odd = sample("tres_processos_deadlock");
+    odd.title = R"(<b>"aspas"</b> & \N \\ fim)";
     // Values beyond 16 bits that the run still reads: P3 is blocked by R4 anyway.
-    calculo::Celula(estranho.requests, 1, 2) = "1" + std::string(300, '0');
-    calculo::Celula(estranho.requests, 3, 2) = "-1" + std::string(300, '0');
-    calculo::Celula(estranho.requests, 2, 2) = " *";                    // never granted
-    calculo::Celula(estranho.requests, 3, 1) = "palavra";               // 0: no edge
-    const RunGraph g = graph_of(estranho);
+    calculo::Celula(odd.requests, 1, 2) = "1" + std::string(300, '0');
+    calculo::Celula(odd.requests, 3, 2) = "-1" + std::string(300, '0');
+    calculo::Celula(odd.requests, 2, 2) = " *";                    // never granted
+    calculo::Celula(odd.requests, 3, 1) = "palavra";               // 0: no edge
+    const RunGraph g = graph_of(odd);
     const Drawn fim = drawn(g.dot(g.last_step()));
     EXPECT_TRUE(fim.edges.count("P1->R2 1e+300 reason"));
     EXPECT_TRUE(fim.edges.count("P2->R2 * reason"));

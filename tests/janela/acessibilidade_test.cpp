@@ -51,15 +51,15 @@ private slots:
 
 void AccessibilityTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
-    QMap<QString, QString> por_nome;
-    for (const QString& nome : accessible_names(*window_)) {
-        const QString falado = accessible(*window_, nome)->text(QAccessible::Name);
-        QVERIFY2(!falado.isEmpty(), qPrintable(nome + " has no accessible name"));
-        QVERIFY2(!por_nome.contains(falado),
-                 qPrintable(QString("%1 and %2 are both \"%3\"").arg(por_nome.value(falado), nome, falado)));
-        por_nome.insert(falado, nome);
+    QMap<QString, QString> by_name;
+    for (const QString& name_text : accessible_names(*window_)) {
+        const QString spoken = accessible(*window_, name_text)->text(QAccessible::Name);
+        QVERIFY2(!spoken.isEmpty(), qPrintable(name_text + " has no accessible name"));
+        QVERIFY2(!by_name.contains(spoken),
+                 qPrintable(QString("%1 and %2 are both \"%3\"").arg(by_name.value(spoken), name_text, spoken)));
+        by_name.insert(spoken, name_text);
     }
-    QCOMPARE(por_nome.size(), 98);
+    QCOMPARE(by_name.size(), 98);
 }
 
 void AccessibilityTest::names_data() {
@@ -86,11 +86,11 @@ void AccessibilityTest::names_data() {
     QTest::newRow("FrameAloCorrente") << "FrameAloCorrente" << A::Grouping << "Alocação Corrente" << "";
     for (const auto& [i, j] : {std::pair{1, 1}, {1, 3}, {1, 4}, {2, 3}, {5, 6}}) {
         const int k = calculo::box_number(i, j);
-        const QString limite = k <= 3 ? "Até 2 caracteres" : "";
+        const QString limit_value = k <= 3 ? "Até 2 caracteres" : "";
         QTest::addRow("txtLinha%d", k) << QString("txtLinha%1").arg(k) << A::EditableText
-                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limite;
+                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limit_value;
         QTest::addRow("txtReq%d", k) << QString("txtReq%1").arg(k) << A::EditableText
-                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limite;
+                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limit_value;
     }
     QTest::newRow("btnFinalizaMC") << "btnFinalizaMC" << A::Button << "Finalizar alocação"
                                    << "Calcula o vetor disponível";
@@ -117,36 +117,36 @@ void AccessibilityTest::names() {
 void AccessibilityTest::reachable_from_the_window() {
     // A screen reader walks down from the window: every control is there,
     // once.
-    QSet<QString> achados;
-    QList<QAccessibleInterface*> pendentes{QAccessible::queryAccessibleInterface(window_.get())};
-    while (!pendentes.isEmpty()) {
-        QAccessibleInterface* i = pendentes.takeFirst();
+    QSet<QString> found_items;
+    QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window_.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* i = pending.takeFirst();
         for (int k = 0; k < i->childCount(); ++k) {
             QAccessibleInterface* child = i->child(k);
             if (!child || !child->object()) continue;
-            const QString nome = child->object()->objectName();
-            if (!nome.isEmpty() && !nome.startsWith("qt_")) {
-                QVERIFY2(!achados.contains(nome), qPrintable(nome));
-                achados.insert(nome);
+            const QString name_text = child->object()->objectName();
+            if (!name_text.isEmpty() && !name_text.startsWith("qt_")) {
+                QVERIFY2(!found_items.contains(name_text), qPrintable(name_text));
+                found_items.insert(name_text);
             }
-            pendentes.append(child);
+            pending.append(child);
         }
     }
     const QStringList all = accessible_names(*window_);
-    QCOMPARE(achados, QSet<QString>(all.begin(), all.end()));
+    QCOMPARE(found_items, QSet<QString>(all.begin(), all.end()));
 }
 
 void AccessibilityTest::vector_and_warning() {
-    QAccessibleInterface* vetor = accessible(*window_, "LabelVD");
+    QAccessibleInterface* vector_value = accessible(*window_, "LabelVD");
     QAccessibleInterface* aviso = accessible(*window_, "lblDeaLock");
-    QCOMPARE(vetor->text(QAccessible::Value), QString());
+    QCOMPARE(vector_value->text(QAccessible::Value), QString());
     QVERIFY(aviso->state().invisible);
 
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     // D is read as the label's value and as its text; the name stays.
-    QCOMPARE(vetor->text(QAccessible::Name), QString("Vetor disponível"));
-    QCOMPARE(vetor->text(QAccessible::Value), QString("D = (  0   )"));
-    QAccessibleTextInterface* text = vetor->textInterface();
+    QCOMPARE(vector_value->text(QAccessible::Name), QString("Vetor disponível"));
+    QCOMPARE(vector_value->text(QAccessible::Value), QString("D = (  0   )"));
+    QAccessibleTextInterface* text = vector_value->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QString("D = (  0   )"));
     QVERIFY(!aviso->state().invisible);
@@ -252,11 +252,11 @@ void AccessibilityTest::blank_cell_said_as_one() {
 void AccessibilityTest::option_button_takes_its_last_pixel() {
     // A click as a user's, through the window, on the bottom-right pixel of
     // the control's rectangle, right of its caption.
-    for (const char* nome : {"Option1", "Option11", "Option4"}) {
-        auto* option = control<QRadioButton>(*window_, nome);
+    for (const char* name_text : {"Option1", "Option11", "Option4"}) {
+        auto* option = control<QRadioButton>(*window_, name_text);
         const QPoint last_item = option->mapTo(window_.get(), QPoint(option->width() - 1, option->height() - 1));
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, last_item);
-        QVERIFY2(option->isChecked(), nome);
+        QVERIFY2(option->isChecked(), name_text);
     }
 }
 

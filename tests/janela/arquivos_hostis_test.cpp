@@ -81,7 +81,7 @@ private slots:
 private:
     // The names in the folder, so that a test sees any temporary file left behind.
     QStringList names() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
-    QString in_folder(const QString& nome) const { return folder_.filePath(nome); }
+    QString in_folder(const QString& name_text) const { return folder_.filePath(name_text); }
 
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<janela::FrmPrincipal> window_;
@@ -111,23 +111,23 @@ void HostileFilesTest::cleanup() {
 }
 
 void HostileFilesTest::a_fifo_or_a_device_is_refused_at_once() {
-    const QString fila = in_folder("fila.json"), zero = in_folder("zero.json");
-    QCOMPARE(::mkfifo(local(fila).constData(), 0600), 0);
+    const QString queue = in_folder("fila.json"), zero = in_folder("zero.json");
+    QCOMPARE(::mkfifo(local(queue).constData(), 0600), 0);
     QVERIFY(QFile::link("/dev/zero", zero));
     // An open that waited for a writer would never come back: the alarm ends
     // the test program instead.
     ::alarm(20);
-    for (const QString& file_name : {fila, zero}) {
+    for (const QString& file_name : {queue, zero}) {
         boxes_->shown.clear();
         QVERIFY(!window_->open_scenario(file_name));
         // Dropped onto the window, the same.
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file_name)});
-        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window_.get(), &entra);
-        QVERIFY(entra.isAccepted());
-        QDropEvent solta(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window_.get(), &solta);
+        QDragEnterEvent enters_key(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enters_key);
+        QVERIFY(enters_key.isAccepted());
+        QDropEvent releases(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &releases);
         QCOMPARE(boxes_->shown.size(), 2);
         for (const ShownBox& box : boxes_->shown)
             QCOMPARE(box.text, "Não foi possível abrir o cenário:\n\"" + file_name + "\" não é um arquivo comum");
@@ -142,47 +142,47 @@ void HostileFilesTest::a_fifo_or_a_device_is_refused_at_once() {
 void HostileFilesTest::a_name_without_its_suffix_is_asked_about_first() {
     for (const char* action : {"acaoSalvarCenario", "acaoSalvarTranscricao"}) {
         const QString suffix = QString(action) == "acaoSalvarCenario" ? ".json" : ".txt";
-        const QString existente = in_folder("keep" + suffix);
-        write_file(existente, "old\n");
+        const QString existing_one = in_folder("keep" + suffix);
+        write_file(existing_one, "old\n");
         // "keep" typed into the dialog: the dialog's own question must name
         // keep.json; answered No, the dialog stays and is then cancelled.
-        bool cancelou = false, voltou = false;
+        bool cancelled = false, came_back = false;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = nullptr;
             if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
                 return;
             dialog->setDirectory(folder_.path());
-            auto* nome = dialog->findChild<QLineEdit*>("fileNameEdit");
-            nome->setText("keep");
+            auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name_text->setText("keep");
             boxes_->press_escape();
-            QTest::keyClick(nome, Qt::Key_Return);
-            voltou = QTest::qWaitFor(
+            QTest::keyClick(name_text, Qt::Key_Return);
+            came_back = QTest::qWaitFor(
                 [&] { return !boxes_->shown.isEmpty() && QApplication::activeModalWidget() == dialog; });
-            cancelou = true;
+            cancelled = true;
             dialog->reject();
         });
         window_->activateWindow();
         window_->findChild<QAction*>(action)->trigger();
-        QTRY_VERIFY(cancelou);
-        QVERIFY(voltou);  // the dialog stayed open after the answer No
+        QTRY_VERIFY(cancelled);
+        QVERIFY(came_back);  // the dialog stayed open after the answer No
         QCOMPARE(boxes_->shown.size(), 1);
         QVERIFY2(boxes_->shown[0].text.contains("keep" + suffix), qPrintable(boxes_->shown[0].text));
-        QCOMPARE(read_file(existente), QByteArray("old\n"));
+        QCOMPARE(read_file(existing_one), QByteArray("old\n"));
         QCOMPARE(names(), QStringList{"keep" + suffix});
-        QFile::remove(existente);
+        QFile::remove(existing_one);
         boxes_->shown.clear();
     }
 }
 
 void HostileFilesTest::saving_over_a_link_writes_its_target() {
     QVERIFY(QDir(folder_.path()).mkdir("real"));
-    const QString target = in_folder("real/target.json"), ligacao = in_folder("link.json");
+    const QString target = in_folder("real/target.json"), link_name = in_folder("link.json");
     write_file(target, "old\n");
     ::chmod(local(target).constData(), 0640);
-    QVERIFY(QFile::link("real/target.json", ligacao));
-    QVERIFY(window_->save_scenario(ligacao));
+    QVERIFY(QFile::link("real/target.json", link_name));
+    QVERIFY(window_->save_scenario(link_name));
     QCOMPARE(read_file(target), read_file(Exemplo));
-    QVERIFY(S_ISLNK(stat_of(ligacao).st_mode));
+    QVERIFY(S_ISLNK(stat_of(link_name).st_mode));
     QCOMPARE(stat_of(target).st_mode & 07777, 0640u);
     // A link to a file not there yet makes it.
     QVERIFY(QFile::link("real/novo.txt", in_folder("pendente.txt")));
@@ -217,14 +217,14 @@ void HostileFilesTest::the_old_file_keeps_its_owner_and_mode() {
 
     if (::geteuid() != 0) QSKIP("only root can give a file to another user");
     // Saved by root, another user's file stays that user's, set-id bits included.
-    const uid_t ninguem = 65534;
-    QCOMPARE(::chown(local(target).constData(), ninguem, ninguem), 0);
+    const uid_t nobody = 65534;
+    QCOMPARE(::chown(local(target).constData(), nobody, nobody), 0);
     QCOMPARE(::chmod(local(target).constData(), 02640), 0);
     write_file(target, "old\n");
     QVERIFY(window_->save_scenario(target));
     QCOMPARE(read_file(target), read_file(Exemplo));
-    QCOMPARE(stat_of(target).st_uid, ninguem);
-    QCOMPARE(stat_of(target).st_gid, ninguem);
+    QCOMPARE(stat_of(target).st_uid, nobody);
+    QCOMPARE(stat_of(target).st_gid, nobody);
     QCOMPARE(stat_of(target).st_mode & 07777, 02640u);
     QCOMPARE(boxes_->shown.size(), 0);
 }
@@ -232,37 +232,37 @@ void HostileFilesTest::the_old_file_keeps_its_owner_and_mode() {
 void HostileFilesTest::the_longest_names_save() {
     // 248 bytes leave QSaveFile room for its temporary name; 249 to 255 do not.
     for (const int size : {248, 251, 255}) {
-        const QString nome = QString(size - 5, 'n') + ".json";
-        const QString target = in_folder(nome);
+        const QString name_text = QString(size - 5, 'n') + ".json";
+        const QString target = in_folder(name_text);
         write_file(target, "old\n");
         QVERIFY2(window_->save_scenario(target), qPrintable(QString::number(size)));
         QCOMPARE(read_file(target), read_file(Exemplo));
-        QCOMPARE(names(), QStringList{nome});
+        QCOMPARE(names(), QStringList{name_text});
         // A new file of such a name too, with the usual permissions.
         QFile::remove(target);
         QVERIFY(window_->save_scenario(target));
-        QCOMPARE(names(), QStringList{nome});
+        QCOMPARE(names(), QStringList{name_text});
         QFile::remove(target);
     }
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
-    const QString nome = QString(250, 'n') + ".json";
-    write_file(in_folder(nome), "old\n");
+    const QString name_text = QString(250, 'n') + ".json";
+    write_file(in_folder(name_text), "old\n");
     // A full disk, as the writing sees it: no file may grow past 8 bytes.
-    rlimit antes{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    rlimit limite = antes;
-    limite.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvou = window_->save_scenario(in_folder(nome));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &antes), 0);
-    QVERIFY(!salvou);
+    rlimit before_value{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before_value), 0);
+    rlimit limit_value = before_value;
+    limit_value.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
+    const bool saved_ok = window_->save_scenario(in_folder(name_text));
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before_value), 0);
+    QVERIFY(!saved_ok);
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.endsWith("arquivo grande demais"), qPrintable(boxes_->shown[0].text));
-    QCOMPARE(read_file(in_folder(nome)), QByteArray("old\n"));
-    QCOMPARE(names(), QStringList{nome});
+    QCOMPARE(read_file(in_folder(name_text)), QByteArray("old\n"));
+    QCOMPARE(names(), QStringList{name_text});
 }
 
 void HostileFilesTest::saves_that_cannot_happen_say_why_data() {
@@ -287,14 +287,14 @@ void HostileFilesTest::saves_that_cannot_happen_say_why() {
     QCOMPARE(::mkfifo(local(in_folder("fila.json")).constData(), 0600), 0);
     QVERIFY(QFile::link("volta.json", in_folder("roda.json")));
     QVERIFY(QFile::link("roda.json", in_folder("volta.json")));
-    const QStringList antes = names();
+    const QStringList before_value = names();
 
     QVERIFY(!window_->save_scenario(in_folder(target)));
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar o cenário:\n" + message_text.arg(folder_.path()));
     QCOMPARE(read_file(in_folder("arquivo")), QByteArray("x"));
     QCOMPARE(read_file(in_folder("pasta/dentro")), QByteArray("y"));
-    QCOMPARE(names(), antes);
+    QCOMPARE(names(), before_value);
 }
 
 void HostileFilesTest::a_folder_that_cannot_be_written_is_named() {
@@ -302,9 +302,9 @@ void HostileFilesTest::a_folder_that_cannot_be_written_is_named() {
     QVERIFY(QDir(folder_.path()).mkdir("fechada"));
     const QString closed = in_folder("fechada");
     QCOMPARE(::chmod(local(closed).constData(), 0555), 0);
-    const bool salvou = window_->save_transcript(closed + "/transcricao.txt");
+    const bool saved_ok = window_->save_transcript(closed + "/transcricao.txt");
     ::chmod(local(closed).constData(), 0755);
-    QVERIFY(!salvou);
+    QVERIFY(!saved_ok);
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar a transcrição:\nnão é possível escrever na pasta \"" +
                                         closed + "\": permissão negada");
@@ -314,9 +314,9 @@ void HostileFilesTest::long_paths_and_bidirectional_controls_show_plainly() {
     // A title that would show reversed in the title bar.
     const QByteArray sample = read_file(Exemplo);
     const int start = sample.indexOf("\"titulo\": \"") + 11;
-    const QByteArray invertido = QByteArray(sample).insert(start, "abc \u202e\u2067DCBA ");
+    const QByteArray inverted = QByteArray(sample).insert(start, "abc \u202e\u2067DCBA ");
     const QString title = in_folder("titulo.json");
-    write_file(title, invertido);
+    write_file(title, inverted);
     QVERIFY(window_->open_scenario(title));
     QVERIFY(window_->windowTitle().startsWith("DeadLock - abc DCBA Exemplo resolvido"));
 
@@ -324,18 +324,18 @@ void HostileFilesTest::long_paths_and_bidirectional_controls_show_plainly() {
     QString background = folder_.path();
     for (int k = 0; k < 12; ++k) background += "/pasta_de_nome_muito_comprido_" + QString::number(k);
     QVERIFY(QDir().mkpath(background));
-    const QString fila = background + "/\u202efila.json";
-    QCOMPARE(::mkfifo(local(fila).constData(), 0600), 0);
-    QVERIFY(!window_->open_scenario(fila));
+    const QString queue = background + "/\u202efila.json";
+    QCOMPARE(::mkfifo(local(queue).constData(), 0600), 0);
+    QVERIFY(!window_->open_scenario(queue));
     QCOMPARE(boxes_->shown.size(), 1);
     const QString text = boxes_->shown[0].text;
     QVERIFY(!text.contains(QChar(0x202e)));
     QVERIFY2(text.contains("…") && text.endsWith("fila.json\" não é um arquivo comum"), qPrintable(text));
     // Every word fits the box, which then wraps the text within the screen.
-    const QFontMetrics medida(QApplication::font("QMessageBox"));
+    const QFontMetrics measure(QApplication::font("QMessageBox"));
     const int screen = window_->screen()->availableGeometry().width();
     for (const QString& word : text.split(QRegularExpression("[ \n]")))
-        QVERIFY2(medida.horizontalAdvance(word) <= qMin(screen / 2, 500), qPrintable(word));
+        QVERIFY2(measure.horizontalAdvance(word) <= qMin(screen / 2, 500), qPrintable(word));
 }
 
 QTEST_MAIN(HostileFilesTest)

@@ -46,8 +46,8 @@ void write_file(const QString& file_name, const QByteArray& bytes) {
 
 QStringList samples() {
     QStringList file_names;
-    for (const QString& nome : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
-        file_names.append(QDir(EXEMPLOS).filePath(nome));
+    for (const QString& name_text : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
+        file_names.append(QDir(EXEMPLOS).filePath(name_text));
     return file_names;
 }
 
@@ -68,19 +68,19 @@ CliRun run_cli(const QString& file_name) {
 void answer_file_dialog(const QString& file_name, QString* folder) {
     QTimer::singleShot(0, [=] {
         QFileDialog* dialog = nullptr;
-        const auto aberto = [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
-        if (!QTest::qWaitFor(aberto)) return;
+        const auto opened_file = [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
+        if (!QTest::qWaitFor(opened_file)) return;
         if (folder) *folder = dialog->directory().absolutePath();
-        auto* nome = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return dialog->reject();
-        nome->setText(file_name);
-        QTest::keyClick(nome, Qt::Key_Return);
+        auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name_text) return dialog->reject();
+        name_text->setText(file_name);
+        QTest::keyClick(name_text, Qt::Key_Return);
     });
 }
 
-QAction* action(const QWidget& window, const char* nome) {
-    auto* a = window.findChild<QAction*>(nome);
-    if (!a) qFatal("no action %s", nome);
+QAction* action(const QWidget& window, const char* name_text) {
+    auto* a = window.findChild<QAction*>(name_text);
+    if (!a) qFatal("no action %s", name_text);
     return a;
 }
 
@@ -145,8 +145,8 @@ void FilesTest::open_fills_the_boxes_and_starts() {
     QCOMPARE(v.texts["txtR2"], QString("2"));
     QCOMPARE(v.texts["txtLinha8"], QString("1"));
     QCOMPARE(v.texts["txtReq7"], QString("1"));
-    for (const char* vazia : {"txtR3", "txtR6", "txtLinha3", "txtLinha13", "txtLinha30", "txtReq3", "txtReq30"})
-        QVERIFY2(v.texts[vazia].isEmpty(), vazia);
+    for (const char* empty_one : {"txtR3", "txtR6", "txtLinha3", "txtLinha13", "txtLinha30", "txtReq3", "txtReq30"})
+        QVERIFY2(v.texts[empty_one].isEmpty(), empty_one);
 
     // The user goes on as usual, and gets the transcript of the worked example.
     click(*window_, "btnOkRecExist");
@@ -159,9 +159,9 @@ void FilesTest::open_fills_the_boxes_and_starts() {
 void FilesTest::load_then_save_gives_the_same_bytes() {
     for (const QString& sample : samples()) {
         QVERIFY2(window_->open_scenario(sample), qPrintable(sample));
-        const QString salvo = folder_.filePath(QFileInfo(sample).fileName());
-        QVERIFY(window_->save_scenario(salvo));
-        QCOMPARE(read_file(salvo), read_file(sample));
+        const QString saved = folder_.filePath(QFileInfo(sample).fileName());
+        QVERIFY(window_->save_scenario(saved));
+        QCOMPARE(read_file(saved), read_file(sample));
     }
     QCOMPARE(boxes_->shown.size(), 0);
 }
@@ -170,8 +170,8 @@ void FilesTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
     for (const QString& sample : samples()) {
         QVERIFY(window_->open_scenario(sample));
         // A changed cell is saved as it stands in its box.
-        QLineEdit* celula = box(*window_, "txtReq1");
-        celula->setText(celula->text() + "0");
+        QLineEdit* cell_text_value = box(*window_, "txtReq1");
+        cell_text_value->setText(cell_text_value->text() + "0");
         click(*window_, "btnOkRecExist");
         click(*window_, "btnFinalizaMC");
         click(*window_, "btnFinalizaMR");
@@ -198,18 +198,18 @@ void FilesTest::bad_files_change_nothing_data() {
     QTest::addColumn<QByteArray>("content");  // written to the file first, unless empty
     QTest::addColumn<QString>("failure");         // what the message must name
 
-    const QByteArray bom = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
+    const QByteArray good = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
     QTest::newRow("missing") << "nao_existe.json" << QByteArray() << "nao_existe.json";
     QTest::newRow("directory") << "." << QByteArray() << "";
     QTest::newRow("not JSON") << "texto.json" << QByteArray("isto não é JSON\n") << "JSON inválido";
-    QTest::newRow("wrong count") << "contagem.json" << QByteArray(bom).replace("\"recursos\": 2", "\"recursos\": 3")
+    QTest::newRow("wrong count") << "contagem.json" << QByteArray(good).replace("\"recursos\": 2", "\"recursos\": 3")
                                  << "\"existentes\"";
     QTest::newRow("three-character existing resource")
-        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
+        << "tres.json" << QByteArray(good).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
-        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
+        << "sinal.json" << QByteArray(good).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
     QTest::newRow("three characters in a two-character box")
-        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
+        << "caixa.json" << QByteArray(good).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
 
 void FilesTest::bad_files_change_nothing() {
@@ -222,15 +222,15 @@ void FilesTest::bad_files_change_nothing() {
     // Halfway through a scenario of another file.
     QVERIFY(window_->open_scenario(samples().back()));
     type_into(*window_, "txtR1", "7");
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
     const QString title = window_->windowTitle();
 
     QVERIFY(!window_->open_scenario(path));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.contains(failure), qPrintable(boxes_->shown[0].text));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
-    const QStringList mudou = differences(antes, take_view(*window_));
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
+    const QStringList changed_flag = differences(before_value, take_view(*window_));
+    QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
     QCOMPARE(window_->windowTitle(), title);
 }
 
@@ -267,27 +267,27 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     const QString transcricao = folder_.filePath("antigo.txt");
     write_file(cenario, "old scenario\n");
     write_file(transcricao, "old transcript\n");
-    const QStringList antes = QDir(folder_.path()).entryList(QDir::Files);
+    const QStringList before_value = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit anterior = limite;
-    limite.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvou_cenario = window_->save_scenario(cenario);
-    const bool salvou_transcricao = window_->save_transcript(transcricao);
-    setrlimit(RLIMIT_FSIZE, &anterior);
+    rlimit limit_value{};
+    getrlimit(RLIMIT_FSIZE, &limit_value);
+    const rlimit previous = limit_value;
+    limit_value.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
+    const bool saved_scenario = window_->save_scenario(cenario);
+    const bool saved_transcript = window_->save_transcript(transcricao);
+    setrlimit(RLIMIT_FSIZE, &previous);
 
-    QVERIFY(!salvou_cenario);
-    QVERIFY(!salvou_transcricao);
+    QVERIFY(!saved_scenario);
+    QVERIFY(!saved_transcript);
     QCOMPARE(boxes_->shown.size(), 2);
     QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
     QVERIFY(boxes_->shown[1].text.startsWith("Não foi possível salvar a transcrição"));
     QCOMPARE(read_file(cenario), QByteArray("old scenario\n"));
     QCOMPARE(read_file(transcricao), QByteArray("old transcript\n"));
-    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before_value);  // no temporary file left behind
 }
 
 void FilesTest::menus_and_shortcuts_offer_the_actions() {
@@ -296,10 +296,10 @@ void FilesTest::menus_and_shortcuts_offer_the_actions() {
                                 "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K", "Ajuda\tF1"};
     for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QStringList vistas;
+        QStringList views;
         for (const QAction* a : w->actions())
-            if (!a->isSeparator()) vistas.append(a->text() + '\t' + a->shortcut().toString());
-        QCOMPARE(vistas, expected_lines);
+            if (!a->isSeparator()) views.append(a->text() + '\t' + a->shortcut().toString());
+        QCOMPARE(views, expected_lines);
     }
 
     // Ctrl+O from a box opens the dialog; the chosen file opens.
@@ -314,11 +314,11 @@ void FilesTest::menus_and_shortcuts_offer_the_actions() {
     // the activation back when the dialog closes, as a window manager does.
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    const QString salvo = folder_.filePath("atalho.json");
-    answer_file_dialog(salvo, nullptr);
+    const QString saved = folder_.filePath("atalho.json");
+    answer_file_dialog(saved, nullptr);
     QTest::keyClick(box(*window_, "txtR1"), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(QFile::exists(salvo));
-    QCOMPARE(read_file(salvo), read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json")));
+    QTRY_VERIFY(QFile::exists(saved));
+    QCOMPARE(read_file(saved), read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json")));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
@@ -368,60 +368,60 @@ private:
 void FilesTest::saving_is_offered_only_where_it_can_write() {
     // A home with its documents folder, a folder of the user's own and the
     // samples installed read-only, as on an installed system.
-    QDir raiz(folder_.path());
-    for (const char* nome : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
-        QVERIFY(raiz.mkpath(nome));
-        QFile::setPermissions(raiz.filePath(nome), QFileDevice::Permissions(0x7777));
+    QDir root_node(folder_.path());
+    for (const char* name_text : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
+        QVERIFY(root_node.mkpath(name_text));
+        QFile::setPermissions(root_node.filePath(name_text), QFileDevice::Permissions(0x7777));
     }
     QFile::setPermissions(folder_.path(), QFileDevice::Permissions(0x7777));
-    const QString casa = raiz.filePath("casa"), documentos = raiz.filePath("casa/Documentos");
-    write_file(raiz.filePath("casa/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
-    const QString sample = raiz.filePath("instalados/exemplo_resolvido.json");
+    const QString home_dir = root_node.filePath("casa"), documents_dir = root_node.filePath("casa/Documentos");
+    write_file(root_node.filePath("casa/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
+    const QString sample = root_node.filePath("instalados/exemplo_resolvido.json");
     QVERIFY(QFile::copy(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), sample));
-    const QString da_aula = raiz.filePath("aula/meu.json");
-    QVERIFY(QFile::copy(sample, da_aula));
-    QFile::setPermissions(da_aula, QFileDevice::Permissions(0x6666));
-    QFile::setPermissions(raiz.filePath("instalados"), QFileDevice::Permissions(0x5555));
+    const QString of_the_class = root_node.filePath("aula/meu.json");
+    QVERIFY(QFile::copy(sample, of_the_class));
+    QFile::setPermissions(of_the_class, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(root_node.filePath("instalados"), QFileDevice::Permissions(0x5555));
     const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, casa + "/.config");
-    const auto volta = qScopeGuard([&] {
+    qputenv("HOME", home_dir.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home_dir + "/.config").toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_dir + "/.config");
+    const auto back_again = qScopeGuard([&] {
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", config);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.filePath("config"));
     });
-    const AsAnOrdinaryUser usuario;
-    QVERIFY(!QFileInfo(raiz.filePath("instalados")).isWritable());
+    const AsAnOrdinaryUser user_name;
+    QVERIFY(!QFileInfo(root_node.filePath("instalados")).isWritable());
 
     // A sample opened from where it cannot be written: the save starts in the documents.
-    const auto offered = [&](const QString& salvar_como) {
+    const auto offered = [&](const QString& save_as_action) {
         QString folder;
         window_->activateWindow();
-        answer_file_dialog(salvar_como, &folder);
+        answer_file_dialog(save_as_action, &folder);
         action(*window_, "acaoSalvarCenario")->trigger();
-        const bool fechado = QTest::qWaitFor([&] { return !folder.isEmpty() && !QApplication::activeModalWidget(); });
-        return fechado ? folder : QString("(the dialog did not close)");
+        const bool closed_one = QTest::qWaitFor([&] { return !folder.isEmpty() && !QApplication::activeModalWidget(); });
+        return closed_one ? folder : QString("(the dialog did not close)");
     };
     QVERIFY(window_->open_scenario(sample));
-    QCOMPARE(offered(documentos + "/primeiro.json"), documentos);
-    QVERIFY(QFile::exists(documentos + "/primeiro.json"));
+    QCOMPARE(offered(documents_dir + "/primeiro.json"), documents_dir);
+    QVERIFY(QFile::exists(documents_dir + "/primeiro.json"));
     QCOMPARE(boxes_->shown.size(), 0);
 
     // A scenario of the user's own: the save starts beside it.
-    QVERIFY(window_->open_scenario(da_aula));
-    QCOMPARE(offered(raiz.filePath("aula/segundo.json")), raiz.filePath("aula"));
+    QVERIFY(window_->open_scenario(of_the_class));
+    QCOMPARE(offered(root_node.filePath("aula/segundo.json")), root_node.filePath("aula"));
     // Another sample leaves the last writable folder offered.
     QVERIFY(window_->open_scenario(sample));
-    QCOMPARE(offered(raiz.filePath("aula/terceiro.json")), raiz.filePath("aula"));
+    QCOMPARE(offered(root_node.filePath("aula/terceiro.json")), root_node.filePath("aula"));
 
     // A save into the read-only folder fails, and that folder is not remembered.
-    QCOMPARE(offered(raiz.filePath("instalados/quarto.json")), raiz.filePath("aula"));
+    QCOMPARE(offered(root_node.filePath("instalados/quarto.json")), root_node.filePath("aula"));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
     QVERIFY2(boxes_->shown[0].text.contains("permissão negada"), qPrintable(boxes_->shown[0].text));
-    QCOMPARE(offered(raiz.filePath("aula/quinto.json")), raiz.filePath("aula"));
-    QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), raiz.filePath("aula"));
+    QCOMPARE(offered(root_node.filePath("aula/quinto.json")), root_node.filePath("aula"));
+    QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), root_node.filePath("aula"));
 }
 
 void FilesTest::the_title_goes_with_its_scenario() {
@@ -429,8 +429,8 @@ void FilesTest::the_title_goes_with_its_scenario() {
     const QString title = QString::fromUtf8(
         QJsonDocument::fromJson(read_file(sample)).object().value("titulo").toString().toUtf8());
     QVERIFY(!title.isEmpty());
-    const auto salvo_com_titulo = [&](const QString& nome) {
-        const QString file_name = folder_.filePath(nome);
+    const auto saved_with_title = [&](const QString& name_text) {
+        const QString file_name = folder_.filePath(name_text);
         return window_->save_scenario(file_name) && read_file(file_name).contains("\"titulo\"");
     };
 
@@ -439,15 +439,15 @@ void FilesTest::the_title_goes_with_its_scenario() {
     QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
     click(*window_, "btnCriar");
     QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
-    QVERIFY(salvo_com_titulo("mesmo.json"));
+    QVERIFY(saved_with_title("mesmo.json"));
 
     // Other dimensions start another scenario: the title goes, and is not saved into it.
     choose(*window_, 3, 2);
     QCOMPARE(window_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("outras_dimensoes.json"));
+    QVERIFY(!saved_with_title("outras_dimensoes.json"));
     choose(*window_, 2, 2);  // back to the file's dimensions: still another scenario
     QCOMPARE(window_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("de_volta.json"));
+    QVERIFY(!saved_with_title("de_volta.json"));
 
     // "&Limpar" ends the scenario of the file, even halfway through it.
     QVERIFY(window_->open_scenario(sample));
@@ -457,7 +457,7 @@ void FilesTest::the_title_goes_with_its_scenario() {
     QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
     click(*window_, "btnNovo");
     QCOMPARE(window_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("depois_de_limpar.json"));
+    QVERIFY(!saved_with_title("depois_de_limpar.json"));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
@@ -469,12 +469,12 @@ void FilesTest::a_dropped_file_opens() {
     // Onto a box, which would otherwise take the file's name as its text.
     QLineEdit* target = box(*window_, "txtR1");
     choose(*window_, 4, 3);
-    const QPoint meio = target->rect().center();
-    QDragEnterEvent entra(meio, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &entra);
-    QVERIFY(entra.isAccepted());
-    QDropEvent solta(meio, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &solta);
+    const QPoint middle = target->rect().center();
+    QDragEnterEvent enters_key(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enters_key);
+    QVERIFY(enters_key.isAccepted());
+    QDropEvent releases(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &releases);
     QCOMPARE(window_->state().QtdeRecursos, 2);
     QCOMPARE(target->text(), QString("3"));
 

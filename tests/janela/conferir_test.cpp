@@ -38,17 +38,17 @@ QString answer(janela::FrmPrincipal& window, const QString& order, const QString
     window.findChild<QAction*>("acaoConferirResposta")->trigger();
     QDialog* dialog = check_dialog(window);
     if (!dialog || !QTest::qWaitFor([&] { return dialog->isActiveWindow(); })) return "no dialog";
-    auto* txt_ordem = control<QLineEdit>(*dialog, "txtOrdem");
-    txt_ordem->clear();
-    QTest::keyClicks(txt_ordem, order);
-    auto* marcar = control<QCheckBox>(*dialog, "chkBloqueados");
-    marcar->setChecked(blocked != nullptr);
+    auto* txt_order = control<QLineEdit>(*dialog, "txtOrdem");
+    txt_order->clear();
+    QTest::keyClicks(txt_order, order);
+    auto* check_it = control<QCheckBox>(*dialog, "chkBloqueados");
+    check_it->setChecked(blocked != nullptr);
     if (blocked) {
         auto* txt = control<QLineEdit>(*dialog, "txtBloqueados");
         txt->clear();
         QTest::keyClicks(txt, *blocked);
     }
-    QTest::keyClick(txt_ordem, Qt::Key_Return);
+    QTest::keyClick(txt_order, Qt::Key_Return);
     return control<QPlainTextEdit>(*dialog, "txtResposta")->toPlainText();
 }
 
@@ -88,40 +88,40 @@ void AnswerCheckTest::cleanup() {
 
 void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
     run_worked_example(*window_);
-    const WindowView antes = view_without_dialog(*window_);
+    const WindowView before_value = view_without_dialog(*window_);
 
     QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(boxes_->shown.size(), 0);
     // The answer has the focus, to be read at once.
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtResposta"));
-    QCOMPARE(view_without_dialog(*window_), antes);
+    QCOMPARE(view_without_dialog(*window_), before_value);
 }
 
 void AnswerCheckTest::a_wrong_answer_says_where_and_why() {
     run_worked_example(*window_);
-    const WindowView antes = view_without_dialog(*window_);
+    const WindowView before_value = view_without_dialog(*window_);
     QCOMPARE(answer(*window_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
                                               "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                               "O cenário tem 1 ordem válida."));
     QCOMPARE(answer(*window_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar.\n"
                                             "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                             "O cenário tem 1 ordem válida."));
-    QCOMPARE(view_without_dialog(*window_), antes);
+    QCOMPARE(view_without_dialog(*window_), before_value);
 }
 
 void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
     // The textbook case in deadlock: D = (2 1 0 0), nothing fits.
     run_scenario(*window_, 4, 3, {"4", "2", "3", "1"}, {"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"},
                  {"2", "0", "0", "1", "1", "0", "1", "0", "2", "1", "0", "1"});
-    const QString recuperacao =
+    const QString recovery_result =
         "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou P3 "
         "(depois executam P2 e P1).\nEncerrando sempre o bloqueado de maior número: P3.";
     const QString all = "1 2 3";
-    QCOMPARE(answer(*window_, "", &all), "Resposta correta.\nO cenário tem 1 ordem válida.\n" + recuperacao);
+    QCOMPARE(answer(*window_, "", &all), "Resposta correta.\nO cenário tem 1 ordem válida.\n" + recovery_result);
     const QString dois = "2";
     QCOMPARE(answer(*window_, "", &dois), "Resposta errada: ficam bloqueados: P1, P2 e P3 (a resposta diz: P2).\n"
                                           "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.\n"
-                                          "O cenário tem 1 ordem válida.\n" + recuperacao);
+                                          "O cenário tem 1 ordem válida.\n" + recovery_result);
 }
 
 void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
@@ -129,20 +129,20 @@ void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
     type_into(*window_, "txtR1", "3");
     type_into(*window_, "txtR2", "2");
     click(*window_, "btnOkRecExist");
-    const WindowView antes = view_without_dialog(*window_);
+    const WindowView before_value = view_without_dialog(*window_);
 
     QCOMPARE(answer(*window_, "1 2"), QString());
     QVERIFY(boxes_->wait_for(1));
     QCOMPARE(boxes_->shown.front().text, QString("Matriz não foi preenchida"));
-    QCOMPARE(view_without_dialog(*window_), antes);
+    QCOMPARE(view_without_dialog(*window_), before_value);
 }
 
 void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {
     run_worked_example(*window_);
-    const QString como = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
-    QCOMPARE(answer(*window_, "P2 P1"), como);
+    const QString how = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
+    QCOMPARE(answer(*window_, "P2 P1"), how);
     const QString wrong = "um";
-    QCOMPARE(answer(*window_, "2 1", &wrong), como);
+    QCOMPARE(answer(*window_, "2 1", &wrong), how);
     QCOMPARE(boxes_->shown.size(), 0);
 }
 

@@ -25,25 +25,25 @@ private slots:
     void closing_the_window_ends_at_once();
 
 private:
-    std::function<void()> fim_anterior_;
-    int fins_ = 0;
-    qsizetype caixas_no_fim_ = -1;
-    bool visivel_no_fim_ = false;
+    std::function<void()> previous_end_;
+    int ends_ = 0;
+    qsizetype boxes_at_end_ = -1;
+    bool visible_at_end_ = false;
 };
 
 void DialogsTest::init() {
-    fins_ = 0;
-    fim_anterior_ = toolkit::set_end_action([this] {
-        ++fins_;
-        caixas_no_fim_ = boxes_->shown.size();
-        visivel_no_fim_ = window_ && window_->isVisible();
+    ends_ = 0;
+    previous_end_ = toolkit::set_end_action([this] {
+        ++ends_;
+        boxes_at_end_ = boxes_->shown.size();
+        visible_at_end_ = window_ && window_->isVisible();
     });
     WindowTest::init();
 }
 
 void DialogsTest::cleanup() {
     WindowTest::cleanup();
-    toolkit::set_end_action(fim_anterior_);
+    toolkit::set_end_action(previous_end_);
 }
 
 void DialogsTest::welcome_once() {
@@ -67,7 +67,7 @@ void DialogsTest::welcome_once() {
     QTest::qWait(200);
     QCOMPARE(boxes_->shown.size(), 2);
     QCOMPARE(boxes_->shown[1].text, QString("Matriz não foi preenchida"));
-    QCOMPARE(fins_, 0);
+    QCOMPARE(ends_, 0);
 }
 
 void DialogsTest::exit_not_confirmed_data() {
@@ -86,7 +86,7 @@ void DialogsTest::exit_not_confirmed() {
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     choose(*window_, 2, 2);
     type_into(*window_, "txtR2", "5");
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
     boxes_->shown.clear();
 
     switch (MessageBoxes::Answer(answer)) {
@@ -106,14 +106,14 @@ void DialogsTest::exit_not_confirmed() {
     QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::Question);
     QCOMPARE(boxes_->shown[0].buttons, (QStringList{"Cancelar", "OK"}));
-    QCOMPARE(fins_, 0);
+    QCOMPARE(ends_, 0);
 
     // A click gives "&Sair" the focus; Alt+S leaves it where it was.
-    WindowView expected = antes;
+    WindowView expected = before_value;
     if (!by_key) expected.focus = "btnSair";
-    const WindowView depois = take_view(*window_);
-    const QStringList mudou = differences(expected, depois);
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
+    const WindowView after_value = take_view(*window_);
+    const QStringList changed_flag = differences(expected, after_value);
+    QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
 }
 
 void DialogsTest::exit_confirmed_data() {
@@ -131,7 +131,7 @@ void DialogsTest::exit_confirmed() {
         QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
     else
         click(*window_, "btnSair");
-    QTRY_COMPARE(fins_, 1);
+    QTRY_COMPARE(ends_, 1);
 
     QCOMPARE(boxes_->shown.size(), 2);
     QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
@@ -140,15 +140,15 @@ void DialogsTest::exit_confirmed() {
     QCOMPARE(boxes_->shown[1].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[1].buttons, QStringList{"OK"});
     // The end comes after the thanks box has closed, with the window still up.
-    QCOMPARE(caixas_no_fim_, 2);
-    QVERIFY(visivel_no_fim_);
+    QCOMPARE(boxes_at_end_, 2);
+    QVERIFY(visible_at_end_);
 }
 
 void DialogsTest::closing_the_window_ends_at_once() {
     choose(*window_, 2, 2);
     boxes_->shown.clear();
     QVERIFY(window_->close());
-    QCOMPARE(fins_, 1);
+    QCOMPARE(ends_, 1);
     QTest::qWait(100);
     QCOMPARE(boxes_->shown.size(), 0);
 }

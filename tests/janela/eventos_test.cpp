@@ -67,8 +67,8 @@ constexpr qint64 MsPerEvent = 40;
 constexpr qint64 MarginMs = 5'000;
 
 std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
-    const char* valor = std::getenv(name);
-    return valor && *valor ? std::strtoull(valor, nullptr, 10) : fallback;
+    const char* value_number = std::getenv(name);
+    return value_number && *value_number ? std::strtoull(value_number, nullptr, 10) : fallback;
 }
 
 // A crash or a sanitizer's report ends the program without a test failure;
@@ -78,16 +78,16 @@ struct sigaction previous_handlers[NSIG];
 
 void write_crash_note() { (void)!write(STDERR_FILENO, crash_note, std::strlen(crash_note)); }
 
-void on_fatal_signal(int sinal) {
+void on_fatal_signal(int signal_number) {
     write_crash_note();
-    sigaction(sinal, &previous_handlers[sinal], nullptr);
-    raise(sinal);
+    sigaction(signal_number, &previous_handlers[signal_number], nullptr);
+    raise(signal_number);
 }
 
 void catch_crashes() {
     struct sigaction action {};
     action.sa_handler = on_fatal_signal;
-    for (int sinal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sinal, &action, &previous_handlers[sinal]);
+    for (int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(signal_number, &action, &previous_handlers[signal_number]);
 #ifdef WITH_SANITIZER
     __sanitizer_set_death_callback(write_crash_note);
 #endif
@@ -97,11 +97,11 @@ void catch_crashes() {
 // here, and the offscreen platform of every message box.
 QtMessageHandler previous_message_handler = nullptr;
 
-void quiet_messages(QtMsgType tipo, const QMessageLogContext& contexto, const QString& message_text) {
+void quiet_messages(QtMsgType tipo, const QMessageLogContext& context, const QString& message_text) {
     if (tipo == QtWarningMsg && (message_text.endsWith("not accepted by receiving widget") ||
                                  message_text.contains("does not support propagateSizeHints")))
         return;
-    previous_message_handler(tipo, contexto, message_text);
+    previous_message_handler(tipo, context, message_text);
 }
 
 const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"};
@@ -109,11 +109,11 @@ const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", 
 QString numbered(const char* family, int k) { return family + QString::number(k); }
 
 QList<QString> all_boxes() {
-    QList<QString> nomes;
-    for (int r = 1; r <= 6; ++r) nomes.append(numbered("txtR", r));
-    for (const char* familia : {"txtLinha", "txtReq"})
-        for (int k = 1; k <= 30; ++k) nomes.append(numbered(familia, k));
-    return nomes;
+    QList<QString> name_list;
+    for (int r = 1; r <= 6; ++r) name_list.append(numbered("txtR", r));
+    for (const char* family_name : {"txtLinha", "txtReq"})
+        for (int k = 1; k <= 30; ++k) name_list.append(numbered(family_name, k));
+    return name_list;
 }
 
 // The controls of tab indexes 0 to 71, in that order.
@@ -133,9 +133,9 @@ bool existing_resource_box(const QString& box) { return box.startsWith("txtR") &
 // The length limit of a box; 0 is none.
 int limit(const QString& box) {
     if (existing_resource_box(box)) return 2;
-    for (const char* familia : {"txtLinha", "txtReq"})
+    for (const char* family_name : {"txtLinha", "txtReq"})
         for (int k = 1; k <= 3; ++k)
-            if (box == numbered(familia, k)) return 2;
+            if (box == numbered(family_name, k)) return 2;
     return 0;
 }
 
@@ -221,11 +221,11 @@ std::optional<QString> replaced_text(const Event& e, const QString& box, const Q
     if (e.kind == Event::Paste) {
         // The box's limit cuts the text first; an existing-resource box then
         // refuses a text that is not all digits.
-        const QString colado = lim ? e.text.left(lim) : e.text;
-        return existing_resource_box(box) && !all_digits(colado) ? before : colado;
+        const QString pasted = lim ? e.text.left(lim) : e.text;
+        return existing_resource_box(box) && !all_digits(pasted) ? before : pasted;
     }
     if (e.text.contains('\b')) return std::nullopt;
-    QString aceito;
+    QString accepted_one;
     for (const char32_t c : e.text.toUcs4()) {
         // The key filter lets only digits into the existing-resource boxes.
         // Other boxes take what Qt counts as text: printing characters,
@@ -233,12 +233,12 @@ std::optional<QString> replaced_text(const Event& e, const QString& box, const Q
         // they ignore control characters.
         const bool texto = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
                            QChar::category(c) == QChar::Other_PrivateUse || c > 0xffff;
-        const bool passa = existing_resource_box(box) ? c >= '0' && c <= '9' : texto;
-        if (passa) aceito += QString::fromUcs4(&c, 1);
+        const bool passes = existing_resource_box(box) ? c >= '0' && c <= '9' : texto;
+        if (passes) accepted_one += QString::fromUcs4(&c, 1);
     }
     // Nothing taken: the selection stays and so does the text.
-    if (aceito.isEmpty()) return before;
-    return lim ? aceito.left(lim) : aceito;
+    if (accepted_one.isEmpty()) return before;
+    return lim ? accepted_one.left(lim) : accepted_one;
 }
 
 calculo::TextosGrade grid_texts(const WindowView& v, const char* family) {
@@ -290,9 +290,9 @@ Outcome predict(const QString& button, const WindowView& v) {
     calculo::EstadoCalculo& st = e.state;
     const int m = v.state.QtdeRecursos;
     // A refusal leaves the view as it was; an overflow is counted by where it happened.
-    const auto refusal = [&](calculo::Recusa r, const char* onde) {
+    const auto refusal = [&](calculo::Recusa r, const char* where_text) {
         Outcome refused{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
-        if (refused.kind == Outcome::Overflow) refused.overflow = onde;
+        if (refused.kind == Outcome::Overflow) refused.overflow = where_text;
         return refused;
     };
 
@@ -348,13 +348,13 @@ Outcome predict(const QString& button, const WindowView& v) {
         e.transcript.clear();
         for (const auto& line : output.lines) e.transcript.append(QString::fromStdString(line));
         // The warning comes and goes with the banner.
-        const bool faixa = ends_with_banner(e.transcript);
-        e.visible["lblDeaLock"] = faixa;
+        const bool band = ends_with_banner(e.transcript);
+        e.visible["lblDeaLock"] = band;
         // The run locks the frame of the focused button: the transcript
         // takes the focus.
         e.enabled["FrameRequisicoes"] = false;
         e.focus = "ListBox3";
-        o.kind = faixa ? Outcome::Interrupted : Outcome::Finished;
+        o.kind = band ? Outcome::Interrupted : Outcome::Finished;
     } else if (button == "btnSair") {
         o.kind = Outcome::Question;
     }
@@ -407,8 +407,8 @@ public:
     // Before Qt Test reads its limit: a long sequence asks for the time it needs.
     static void initMain() {
         if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
-        const qint64 eventos = static_cast<qint64>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(QtTestLimitMs, eventos * MsPerEvent)));
+        const qint64 events_list = static_cast<qint64>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(QtTestLimitMs, events_list * MsPerEvent)));
     }
 
 private slots:
@@ -533,35 +533,35 @@ void EventsTest::plan_scenario() {
     // Now and then a grid is left all zeros, or a cell holds what a student
     // might also type, or a number at or beyond the ends of 16 bits.
     bool zeros = false;
-    const auto digita = [&](const QString& caixa, int valor) {
-        QString texto = zeros ? QString("0") : QString::number(valor);
+    const auto type_in = [&](const QString& caixa, int value_number) {
+        QString texto = zeros ? QString("0") : QString::number(value_number);
         if (!zeros && r.chance(3)) texto = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
         if (!zeros && r.chance(2))
             texto = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
         planned_.push_back({Event::Type, caixa, texto, true});
     };
-    const auto pesado = [&](std::initializer_list<int> pesos) {
+    const auto weighted = [&](std::initializer_list<int> weights) {
         int x = r.below(100);
-        int valor = 0;
-        for (int p : pesos) {
-            if (x < p) return valor;
+        int value_number = 0;
+        for (int p : weights) {
+            if (x < p) return value_number;
             x -= p;
-            ++valor;
+            ++value_number;
         }
-        return valor;
+        return value_number;
     };
     planned_.push_back({Event::Option, numbered("Option", m)});
     planned_.push_back({Event::Option, numbered("Option", 6 + n)});
     planned_.push_back({r.chance(10) ? Event::AccessKey : Event::Click, "btnCriar", "O"});
-    for (int j = 1; j <= m; ++j) digita(numbered("txtR", j), r.between(2, 9));
+    for (int j = 1; j <= m; ++j) type_in(numbered("txtR", j), r.between(2, 9));
     planned_.push_back({Event::Click, "btnOkRecExist"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", calculo::box_number(i, j)), pesado({50, 35, 15}));
+        for (int j = 1; j <= m; ++j) type_in(numbered("txtLinha", calculo::box_number(i, j)), weighted({50, 35, 15}));
     planned_.push_back({Event::Click, "btnFinalizaMC"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", calculo::box_number(i, j)), pesado({50, 30, 15, 5}));
+        for (int j = 1; j <= m; ++j) type_in(numbered("txtReq", calculo::box_number(i, j)), weighted({50, 30, 15, 5}));
     planned_.push_back({Event::Click, "btnFinalizaMR"});
     if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
 }
@@ -596,28 +596,28 @@ void EventsTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
 QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
     const QList<ShownBox> expected_lines = boxes_for(o.kind);
     if (!expected_lines.isEmpty()) boxes_->wait_for(boxes_before + expected_lines.size());
-    const QList<ShownBox> vistas = boxes_->shown.mid(boxes_before);
-    for (qsizetype k = 0; k < std::max(vistas.size(), expected_lines.size()); ++k) {
-        if (k >= vistas.size()) return "no message box, expected " + describe(expected_lines[k]);
-        if (k >= expected_lines.size()) return "an unexpected message box: " + describe(vistas[k]);
-        const ShownBox& a = vistas[k];
+    const QList<ShownBox> views = boxes_->shown.mid(boxes_before);
+    for (qsizetype k = 0; k < std::max(views.size(), expected_lines.size()); ++k) {
+        if (k >= views.size()) return "no message box, expected " + describe(expected_lines[k]);
+        if (k >= expected_lines.size()) return "an unexpected message box: " + describe(views[k]);
+        const ShownBox& a = views[k];
         const ShownBox& b = expected_lines[k];
         if (a.text != b.text || a.title != b.title || a.icon != b.icon || a.buttons != b.buttons)
             return "the message box " + describe(a) + ", expected " + describe(b);
     }
     WindowView expected = o.view;
-    if (!vistas.isEmpty()) {
+    if (!views.isEmpty()) {
         if (QString failure = reactivate(); !failure.isEmpty()) return failure;
         // A window that comes back to the front with no control focused
         // gives the focus to the first one in tab order.
         if (expected.focus.isEmpty()) expected.focus = "btnCriar";
     }
 
-    const WindowView depois = take_view(*window_);
-    if (depois != expected) {
+    const WindowView after_value = take_view(*window_);
+    if (after_value != expected) {
         const char* step = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
                                                                                         : "unexpected ";
-        return step + differences(expected, depois).join("; ");
+        return step + differences(expected, after_value).join("; ");
     }
 
     switch (o.kind) {
@@ -644,16 +644,16 @@ QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
 
 QString EventsTest::click(const Event& e) {
     auto* botao = control<QAbstractButton>(*window_, e.target);
-    const WindowView antes = take_view(*window_);
-    const bool pode = botao->isEnabled();
+    const WindowView before_value = take_view(*window_);
+    const bool can = botao->isEnabled();
     QTest::mousePress(botao, Qt::LeftButton);
     const WindowView pressed = take_view(*window_);
-    WindowView expected = antes;
-    if (pode) expected.focus = e.target;
+    WindowView expected = before_value;
+    if (can) expected.focus = e.target;
     if (pressed != expected) return "the press alone: " + differences(expected, pressed).join("; ");
 
-    if (!pode) ++counts_.locked_clicks;
-    const Outcome o = pode ? predict(e.target, pressed) : Outcome{Outcome::Nothing, pressed};
+    if (!can) ++counts_.locked_clicks;
+    const Outcome o = can ? predict(e.target, pressed) : Outcome{Outcome::Nothing, pressed};
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::mouseRelease(botao, Qt::LeftButton);
@@ -663,30 +663,30 @@ QString EventsTest::click(const Event& e) {
 QString EventsTest::access_key(const Event& e) {
     auto* botao = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
     QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
-    const WindowView antes = take_view(*window_);
-    const bool pode = botao && botao->isEnabled();
-    if (botao && !pode) ++counts_.locked_clicks;
-    const Outcome o = pode ? predict(e.target, antes) : Outcome{Outcome::Nothing, antes};
+    const WindowView before_value = take_view(*window_);
+    const bool can = botao && botao->isEnabled();
+    if (botao && !can) ++counts_.locked_clicks;
+    const Outcome o = can ? predict(e.target, before_value) : Outcome{Outcome::Nothing, before_value};
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::keyClick(alvo, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
     // The key presses the button, which comes up and clicks a moment later.
-    if (pode && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
+    if (can && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
     QCoreApplication::processEvents();
     return expect(o, boxes);
 }
 
 QString EventsTest::space(const Event& e) {
     auto* botao = control<QAbstractButton>(*window_, e.target);
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
     QTest::keyPress(botao, Qt::Key_Space);
     const WindowView pressed = take_view(*window_);
-    if (pressed != antes) return "the key press alone: " + differences(antes, pressed).join("; ");
-    Outcome o{Outcome::Done, antes};
+    if (pressed != before_value) return "the key press alone: " + differences(before_value, pressed).join("; ");
+    Outcome o{Outcome::Done, before_value};
     if (qobject_cast<QRadioButton*>(botao))
         check_option(o.view, e.target);
     else
-        o = predict(e.target, antes);
+        o = predict(e.target, before_value);
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
     QTest::keyRelease(botao, Qt::Key_Space);
@@ -698,33 +698,33 @@ QString EventsTest::option(const Event& e) {
     WindowView expected = take_view(*window_);
     check_option(expected, e.target);
     QTest::mouseClick(opcao, Qt::LeftButton);
-    const WindowView depois = take_view(*window_);
-    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
+    const WindowView after_value = take_view(*window_);
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
 QString EventsTest::type(const Event& e) {
     auto* caixa = box(*window_, e.target);
-    const bool pode = usable(e.target);
+    const bool can = usable(e.target);
     WindowView expected = take_view(*window_);
-    if (pode) expected.focus = e.target;
+    if (can) expected.focus = e.target;
     click_at(*window_, *caixa);
     const WindowView clicked = take_view(*window_);
     if (clicked != expected) return "the click on the box: " + differences(expected, clicked).join("; ");
 
     // The keys go where the focus is; a hidden or locked box is not there.
     auto* alvo = qobject_cast<QLineEdit*>(window_->focusWidget());
-    const QString texto_antes = alvo ? alvo->text() : QString();
+    const QString text_before = alvo ? alvo->text() : QString();
     if (alvo) enter(alvo, e);
-    if (!pode) ++counts_.typed_into_locked;
+    if (!can) ++counts_.typed_into_locked;
     // Sent straight to a locked box as well, which must refuse it.
     if (!caixa->isEnabled()) enter(caixa, e);
     if (e.text.size() >= 1000) ++counts_.long_texts;
 
-    const WindowView depois = take_view(*window_);
+    const WindowView after_value = take_view(*window_);
     expected = clicked;
-    if (alvo) expected.texts[alvo->objectName()] = depois.texts.value(alvo->objectName());
-    if (depois != expected) return "unexpected " + differences(expected, depois).join("; ");
-    return alvo ? check_text(e, alvo->objectName(), texto_antes, alvo->text()) : QString();
+    if (alvo) expected.texts[alvo->objectName()] = after_value.texts.value(alvo->objectName());
+    if (after_value != expected) return "unexpected " + differences(expected, after_value).join("; ");
+    return alvo ? check_text(e, alvo->objectName(), text_before, alvo->text()) : QString();
 }
 
 QString EventsTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
@@ -739,38 +739,38 @@ QString EventsTest::check_text(const Event& e, const QString& box, const QString
 }
 
 QString EventsTest::tab(const Event& e) {
-    const bool avante = e.kind == Event::Tab;
+    const bool forward = e.kind == Event::Tab;
     WindowView expected = take_view(*window_);
     // The chain of tab indexes 0 to 71, then the option groups, each
     // stopping at its checked button only, and the list, round to the start.
     static const QStringList indices = tab_chain();
-    QStringList cadeia = indices;
+    QStringList chain = indices;
     for (const auto& [first, last_one] : {std::pair{7, 11}, std::pair{1, 6}})
         for (int k = first; k <= last_one; ++k)
-            if (expected.checked.value(numbered("Option", k))) cadeia.append(numbered("Option", k));
-    cadeia.append("ListBox3");
+            if (expected.checked.value(numbered("Option", k))) chain.append(numbered("Option", k));
+    chain.append("ListBox3");
     QString next_one;
-    const auto total = cadeia.size();
-    if (const auto p = cadeia.indexOf(expected.focus); p >= 0)
+    const auto total = chain.size();
+    if (const auto p = chain.indexOf(expected.focus); p >= 0)
         for (qsizetype step = 1; step < total && next_one.isEmpty(); ++step) {
-            const QString& c = cadeia[((p + (avante ? step : -step)) % total + total) % total];
+            const QString& c = chain[((p + (forward ? step : -step)) % total + total) % total];
             if (usable(c)) next_one = c;
         }
 
     QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
-    if (avante)
+    if (forward)
         QTest::keyClick(alvo, Qt::Key_Tab);
     else
         QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ShiftModifier);
-    const WindowView depois = take_view(*window_);
+    const WindowView after_value = take_view(*window_);
     if (next_one.isEmpty()) {
         const QWidget* f = window_->focusWidget();
-        if (!f || !usable(depois.focus) || !(f->focusPolicy() & Qt::TabFocus))
-            return "the focus went to " + (depois.focus.isEmpty() ? QString("nothing") : depois.focus);
-        next_one = depois.focus;
+        if (!f || !usable(after_value.focus) || !(f->focusPolicy() & Qt::TabFocus))
+            return "the focus went to " + (after_value.focus.isEmpty() ? QString("nothing") : after_value.focus);
+        next_one = after_value.focus;
     }
     expected.focus = next_one;
-    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
 QString EventsTest::list(const Event& e) {
@@ -779,8 +779,8 @@ QString EventsTest::list(const Event& e) {
     expected.focus = "ListBox3";
     QTest::mouseClick(lista, Qt::LeftButton);
     type_text(lista, e.text);
-    const WindowView depois = take_view(*window_);
-    return depois == expected ? QString() : "unexpected " + differences(expected, depois).join("; ");
+    const WindowView after_value = take_view(*window_);
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
 QString EventsTest::run(const Event& e) {
@@ -808,42 +808,42 @@ QString EventsTest::run(const Event& e) {
 
 void EventsTest::random_events() {
     const std::uint64_t sequence = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
-    const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequence), eventos);
+    const int events_list = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequence), events_list);
     rng_.emplace(sequence);
     planned_.clear();
     counts_ = {};
 
-    bool terminou = false;
-    const auto fim_anterior = toolkit::set_end_action([&] { terminou = true; });
-    const auto restaura = qScopeGuard([&] { toolkit::set_end_action(fim_anterior); });
+    bool finished_flag = false;
+    const auto previous_end = toolkit::set_end_action([&] { finished_flag = true; });
+    const auto restores = qScopeGuard([&] { toolkit::set_end_action(previous_end); });
     MessageBoxes boxes;
     boxes_ = &boxes;
     const auto janela = open_window(boxes);
     QVERIFY(janela);
     window_ = janela.get();
-    const QPointer<QWidget> viva(janela.get());
+    const QPointer<QWidget> alive(janela.get());
 
-    const qint64 limite = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
+    const qint64 limit_value = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
                               ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
                               : QtTestLimitMs;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int k = 0; k < eventos; ++k) {
-        if (relogio.elapsed() > limite - MarginMs)
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < events_list; ++k) {
+        if (clock.elapsed() > limit_value - MarginMs)
             QFAIL(qPrintable(QStringLiteral("the time ran out after %1 of %2 events of sequence %3 (Qt Test's limit "
                                             "of %4 ms, QTEST_FUNCTION_TIMEOUT); no event failed")
                                  .arg(k)
-                                 .arg(eventos)
+                                 .arg(events_list)
                                  .arg(sequence)
-                                 .arg(limite)));
+                                 .arg(limit_value)));
         std::snprintf(crash_note, sizeof crash_note,
                       "\nThe program died at event %d of sequence %llu "
                       "(DEADLOCK_SEQUENCE=%llu DEADLOCK_EVENTS=%d).\n",
                       k, static_cast<unsigned long long>(sequence), static_cast<unsigned long long>(sequence), k + 1);
         const Event e = next_event();
         QString failure = run(e);
-        if (failure.isEmpty() && (terminou || !viva || !janela->isVisible())) failure = "the program ended";
+        if (failure.isEmpty() && (finished_flag || !alive || !janela->isVisible())) failure = "the program ended";
         if (failure.isEmpty() && QApplication::activeModalWidget()) failure = "a message box is still open";
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("sequence %1, event %2 "
@@ -858,19 +858,19 @@ void EventsTest::random_events() {
 
     const Counts& c = counts_;
     QStringList excesses;
-    int estouros = 0;
+    int overflows_list = 0;
     for (auto it = c.overflows.begin(); it != c.overflows.end(); ++it) {
         excesses.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
-        estouros += it.value();
+        overflows_list += it.value();
     }
     qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
           "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
           "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more",
-          c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, estouros,
+          c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, overflows_list,
           qPrintable(excesses.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
     // A sequence of the full length must have reached every outcome, or it
     // checked less than it claims.
-    if (eventos >= DefaultEvents) {
+    if (events_list >= DefaultEvents) {
         QVERIFY(c.finished >= 20);
         QVERIFY(c.interrupted >= 20);
         QVERIFY(c.not_filled > 0);

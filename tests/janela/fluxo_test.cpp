@@ -75,8 +75,8 @@ private slots:
 
 private:
     template <class T = QWidget>
-    T* c(const QString& nome) const { return control<T>(*window_, nome); }
-    bool visible(const QString& nome) const { return c(nome)->isVisibleTo(window_.get()); }
+    T* c(const QString& name_text) const { return control<T>(*window_, name_text); }
+    bool visible(const QString& name_text) const { return c(name_text)->isVisibleTo(window_.get()); }
     QString focus() const { return window_->focusWidget() ? window_->focusWidget()->objectName() : QString(); }
     void expect_visible(const QString& family, const QStringList& shown) const;
 };
@@ -88,10 +88,10 @@ void FlowTest::init() {
 
 // Exactly the boxes of the family that are named are visible.
 void FlowTest::expect_visible(const QString& family, const QStringList& shown) const {
-    QStringList vistos;
+    QStringList seen_ones;
     for (int k = 1; k <= 30; ++k)
-        if (visible(family + QString::number(k))) vistos.append(family + QString::number(k));
-    QCOMPARE(vistos, shown);
+        if (visible(family + QString::number(k))) seen_ones.append(family + QString::number(k));
+    QCOMPARE(seen_ones, shown);
 }
 
 void FlowTest::worked_example_step_by_step() {
@@ -147,16 +147,16 @@ void FlowTest::deadlock_shows_the_warning() {
 void FlowTest::long_lines_scroll_into_view() {
     // Process 1 runs and the listing shows process 2's request as typed, far
     // wider than the list; the scroll bar must reach the end of that line.
-    const QString longa = QString(60, '0') + "5";
-    run_scenario(*window_, 1, 2, {"2"}, {"1", "0"}, {"1", longa});
+    const QString long_one = QString(60, '0') + "5";
+    run_scenario(*window_, 1, 2, {"2"}, {"1", "0"}, {"1", long_one});
     const auto lines = transcript(*window_);
-    QVERIFY(lines.contains("      (" + longa + "   )"));
+    QVERIFY(lines.contains("      (" + long_one + "   )"));
     auto* list = control<QListWidget>(*window_, "ListBox3");
-    int mais_larga = 0;
-    for (const QString& line : lines) mais_larga = std::max(mais_larga, list->fontMetrics().horizontalAdvance(line));
-    QVERIFY(mais_larga > list->viewport()->width());
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, list->fontMetrics().horizontalAdvance(line));
+    QVERIFY(widest > list->viewport()->width());
     // The list lays its lines out after the click has returned.
-    QTRY_VERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= mais_larga);
+    QTRY_VERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= widest);
 }
 
 void FlowTest::existing_resource_keys_data() {
@@ -177,10 +177,10 @@ void FlowTest::existing_resource_keys() {
     QFETCH(int, enters);
     choose(*window_, 6, 1);
     for (int r = 1; r <= 6; ++r) {
-        const QString nome = QStringLiteral("txtR%1").arg(r);
-        QSignalSpy enter(box(*window_, nome), &QLineEdit::returnPressed);
-        type_into(*window_, nome, typed);
-        QCOMPARE(box(*window_, nome)->text(), expected);
+        const QString name_text = QStringLiteral("txtR%1").arg(r);
+        QSignalSpy enter(box(*window_, name_text), &QLineEdit::returnPressed);
+        type_into(*window_, name_text, typed);
+        QCOMPARE(box(*window_, name_text)->text(), expected);
         QCOMPARE(enter.count(), enters);
     }
     QCOMPARE(boxes_->shown.size(), 0);
@@ -191,11 +191,11 @@ void FlowTest::grid_boxes_take_anything_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     const QString long_text(200, '7');
-    for (const char* familia : {"txtLinha", "txtReq"}) {
+    for (const char* family_name : {"txtLinha", "txtReq"}) {
         for (int k : {1, 3})
-            QTest::addRow("%s%d limited", familia, k) << familia + QString::number(k) << "-1x" << "-1";
+            QTest::addRow("%s%d limited", family_name, k) << family_name + QString::number(k) << "-1x" << "-1";
         for (int k : {4, 30})
-            QTest::addRow("%s%d unlimited", familia, k) << familia + QString::number(k) << "ab-+.,* " + long_text
+            QTest::addRow("%s%d unlimited", family_name, k) << family_name + QString::number(k) << "ab-+.,* " + long_text
                                                         << "ab-+.,* " + long_text;
     }
 }
@@ -315,28 +315,28 @@ void FlowTest::refusals_change_nothing_data() {
     QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
     QTest::addColumn<QStringList>("R");  // empty: the allocation step is refused
     QTest::addColumn<QString>("message");
-    const QString vazia = QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data());
-    const QString fora = QString::fromUtf8(calculo::message(calculo::Recusa::ForaDoLimite).data());
+    const QString empty_one = QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data());
+    const QString outside = QString::fromUtf8(calculo::message(calculo::Recusa::ForaDoLimite).data());
 
     QTest::newRow("allocation empty") << 2 << QStringList{"3", "2"} << QStringList{"", "", "", ""} << QStringList{}
-                                      << vazia;
+                                      << empty_one;
     QTest::newRow("allocation of zeros") << 2 << QStringList{"3", "2"} << QStringList{"0", "0", "0", "0"}
-                                         << QStringList{} << vazia;
+                                         << QStringList{} << empty_one;
     QTest::newRow("allocation cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"3", "", "-3", ""}
-                                               << QStringList{} << vazia;
+                                               << QStringList{} << empty_one;
     QTest::newRow("allocation rounding to 0") << 2 << QStringList{"3", "2"} << QStringList{"0.4", "0.4", "", ""}
-                                              << QStringList{} << vazia;
+                                              << QStringList{} << empty_one;
     QTest::newRow("allocation total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "", "32767", ""}
-                                              << QStringList{} << fora;
-    QTest::newRow("D too big") << 1 << QStringList{"99"} << QStringList{"", "-32700"} << QStringList{} << fora;
+                                              << QStringList{} << outside;
+    QTest::newRow("D too big") << 1 << QStringList{"99"} << QStringList{"", "-32700"} << QStringList{} << outside;
     QTest::newRow("requests empty") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                    << QStringList{"", "", "", ""} << vazia;
+                                    << QStringList{"", "", "", ""} << empty_one;
     QTest::newRow("requests cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                             << QStringList{"", "2", "", "-2"} << vazia;
+                                             << QStringList{"", "2", "", "-2"} << empty_one;
     QTest::newRow("request total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                           << QStringList{"1", "", "32767", ""} << fora;
+                                           << QStringList{"1", "", "32767", ""} << outside;
     QTest::newRow("run leaves the range") << 1 << QStringList{"99"} << QStringList{"", "-32000"}
-                                          << QStringList{"", "-700"} << fora;
+                                          << QStringList{"", "-700"} << outside;
 }
 
 void FlowTest::refusals_change_nothing() {
@@ -367,7 +367,7 @@ void FlowTest::refusals_change_nothing() {
         button = "btnFinalizaMR";
     }
     c(button)->setFocus();
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
 
     boxes_->click("OK");
     click(*window_, button);
@@ -377,8 +377,8 @@ void FlowTest::refusals_change_nothing() {
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
 
-    const QStringList mudou = differences(antes, take_view(*window_));
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
+    const QStringList changed_flag = differences(before_value, take_view(*window_));
+    QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
 }
 
 void FlowTest::restart_locks_the_later_steps() {
@@ -547,12 +547,12 @@ void FlowTest::existing_resources_take_only_digits_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // over "12", all selected; a drop lands at the end
     for (const char* path : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
-        const bool solta = path == QString("drop");
+        const bool releases = path == QString("drop");
         QTest::addRow("%s -9", path) << path << "-9" << "12";
         QTest::addRow("%s 3x", path) << path << "3x" << "12";
         QTest::addRow("%s blank", path) << path << " 4" << "12";
-        QTest::addRow("%s 5", path) << path << "5" << (solta ? "12" : "5");  // a drop on a full box
-        QTest::addRow("%s 78", path) << path << "78" << (solta ? "12" : "78");
+        QTest::addRow("%s 5", path) << path << "5" << (releases ? "12" : "5");  // a drop on a full box
+        QTest::addRow("%s 78", path) << path << "78" << (releases ? "12" : "78");
     }
 }
 
@@ -577,11 +577,11 @@ void FlowTest::existing_resources_take_only_digits() {
     } else {
         QMimeData data;
         data.setText(text);
-        const QPoint ponto = caixa->rect().center();
-        QDragEnterEvent entra(ponto, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(caixa, &entra);
-        QDropEvent solta(ponto, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(caixa, &solta);
+        const QPoint point = caixa->rect().center();
+        QDragEnterEvent enters_key(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &enters_key);
+        QDropEvent releases(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &releases);
     }
     QCOMPARE(caixa->text(), expected);
     // What the box holds is what the step reads.
@@ -592,16 +592,16 @@ void FlowTest::existing_resources_take_only_digits() {
 void FlowTest::option_groups_by_keyboard() {
     // Backwards from "&Ok": the list, then each group at its checked button.
     QCOMPARE(focus(), QString("btnCriar"));
-    const auto volta = [this] {
+    const auto back_again = [this] {
         QTest::keyClick(window_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         return focus();
     };
-    QCOMPARE(volta(), QString("ListBox3"));
-    QCOMPARE(volta(), QString("Option4"));
+    QCOMPARE(back_again(), QString("ListBox3"));
+    QCOMPARE(back_again(), QString("Option4"));
     QTest::keyClick(window_->focusWidget(), Qt::Key_Right);
     QCOMPARE(focus(), QString("Option5"));
     QVERIFY(c<QRadioButton>("Option5")->isChecked());
-    QCOMPARE(volta(), QString("Option9"));
+    QCOMPARE(back_again(), QString("Option9"));
     QTest::keyClick(window_->focusWidget(), Qt::Key_Up);
     QTest::keyClick(window_->focusWidget(), Qt::Key_Up);
     QCOMPARE(focus(), QString("Option7"));
@@ -619,17 +619,17 @@ void FlowTest::option_groups_by_keyboard() {
 }
 
 void FlowTest::warning_goes_with_its_transcript() {
-    const auto limpa_caixas = [this] {
+    const auto clear_boxes = [this] {
         for (auto* caixa : window_->findChildren<QLineEdit*>()) caixa->clear();
     };
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QVERIFY(visible("lblDeaLock"));
     // The next run finishes every process without "&Limpar" in between.
-    limpa_caixas();
+    clear_boxes();
     run_scenario(*window_, 1, 2, {"2"}, {"1", "0"}, {"1", "1"});
     QCOMPARE(transcript(*window_).last(), QString("PROCESSO FINALIZADOS COM SUCESSO #"));
     QVERIFY(!visible("lblDeaLock"));
-    limpa_caixas();
+    clear_boxes();
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QVERIFY(visible("lblDeaLock"));
     QCOMPARE(boxes_->shown.size(), 0);
@@ -659,11 +659,11 @@ void FlowTest::texts_fit() {
     click(*window_, "btnOkRecExist");
     type_grid(*window_, "txtLinha", 6, QStringList(6, C));
     click(*window_, "btnFinalizaMC");
-    auto* vetor = c<QLabel>("LabelVD");
-    QCOMPARE(vetor->text(), caption);
-    const auto height = [vetor](const QString& texto) {
-        return vetor->fontMetrics()
-            .boundingRect(QRect(QPoint(), vetor->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, texto)
+    auto* vector_value = c<QLabel>("LabelVD");
+    QCOMPARE(vector_value->text(), caption);
+    const auto height = [vector_value](const QString& texto) {
+        return vector_value->fontMetrics()
+            .boundingRect(QRect(QPoint(), vector_value->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, texto)
             .height();
     };
     QCOMPARE(height(caption), height("D"));

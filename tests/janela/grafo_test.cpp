@@ -87,10 +87,10 @@ void GraphTest::ctrl_g_and_both_menus_open_it() {
     QCOMPARE(g->windowTitle(), QString("Grafo de alocação"));
     QCOMPARE(g->accessibleName(), QString("Grafo de alocação"));
     // Closing it changes nothing in the main window; it opens again.
-    const QStringList antes = transcript(*window_);
+    const QStringList before_value = transcript(*window_);
     g->close();
     QVERIFY(window_->isVisible());
-    QCOMPARE(transcript(*window_), antes);
+    QCOMPARE(transcript(*window_), before_value);
     QCOMPARE(open_graph(), g);
     QVERIFY(g->isVisible());
     QCOMPARE(boxes_->shown.size(), 0);
@@ -211,9 +211,9 @@ void GraphTest::saves_svg_and_png() {
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY(boxes_->shown.front().text.startsWith("Não foi possível salvar o grafo:"));
     // Ctrl+S is the graph window's own action.
-    auto* salvar = g->findChild<QAction*>("acaoSalvarGrafo");
-    QVERIFY(salvar && g->actions().contains(salvar));
-    QCOMPARE(salvar->shortcut(), QKeySequence(QKeySequence::Save));
+    auto* save_action = g->findChild<QAction*>("acaoSalvarGrafo");
+    QVERIFY(save_action && g->actions().contains(save_action));
+    QCOMPARE(save_action->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(g->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 

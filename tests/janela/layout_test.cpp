@@ -182,23 +182,23 @@ void LayoutTest::controls() {
 }
 
 void LayoutTest::nothing_else() {
-    QStringList nomes;
+    QStringList name_list;
     for (const auto* w : window_.findChildren<QWidget*>())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) nomes.append(w->objectName());
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) name_list.append(w->objectName());
     QStringList expected_values;
     for (const ExpectedControl& c : layout()) expected_values.append(c.name);
-    nomes.sort();
+    name_list.sort();
     expected_values.sort();
-    QCOMPARE(nomes, expected_values);
+    QCOMPARE(name_list, expected_values);
 }
 
 void LayoutTest::looks() {
     // Frame3 lies behind what it surrounds: siblings drawn later are on top.
     const auto children = window_.children();
-    const auto posicao = [&](const char* nome) { return children.indexOf(window_.findChild<QObject*>(nome)); };
-    QVERIFY(posicao("Frame3") < posicao("Frame1"));
-    QVERIFY(posicao("Frame3") < posicao("Frame2"));
-    QVERIFY(posicao("Frame3") < posicao("btnCriar"));
+    const auto position_of = [&](const char* name_text) { return children.indexOf(window_.findChild<QObject*>(name_text)); };
+    QVERIFY(position_of("Frame3") < position_of("Frame1"));
+    QVERIFY(position_of("Frame3") < position_of("Frame2"));
+    QVERIFY(position_of("Frame3") < position_of("btnCriar"));
     const auto* frame3 = window_.findChild<QFrame*>("Frame3");
     QCOMPARE(frame3->frameShape(), QFrame::Box);
     QCOMPARE(frame3->frameShadow(), QFrame::Sunken);
@@ -212,17 +212,17 @@ void LayoutTest::looks() {
     QCOMPARE(warning->font().weight(), QFont::Normal);
     QCOMPARE(warning->alignment(), Qt::AlignCenter);
 
-    const auto* vetor = window_.findChild<QLabel*>("LabelVD");
-    QVERIFY(vetor->autoFillBackground());
-    QCOMPARE(vetor->palette().color(QPalette::Window), QColor(224, 224, 224));
-    QCOMPARE(vetor->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(vetor->frameShape(), QFrame::Box);
-    QCOMPARE(vetor->lineWidth(), 1);
-    QCOMPARE(vetor->font().pointSizeF(), 13.5);
-    QCOMPARE(vetor->alignment(), Qt::AlignCenter);
+    const auto* vector_value = window_.findChild<QLabel*>("LabelVD");
+    QVERIFY(vector_value->autoFillBackground());
+    QCOMPARE(vector_value->palette().color(QPalette::Window), QColor(224, 224, 224));
+    QCOMPARE(vector_value->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCOMPARE(vector_value->frameShape(), QFrame::Box);
+    QCOMPARE(vector_value->lineWidth(), 1);
+    QCOMPARE(vector_value->font().pointSizeF(), 13.5);
+    QCOMPARE(vector_value->alignment(), Qt::AlignCenter);
 
-    for (const char* nome : {"lblRec1", "lblRec6"})
-        QVERIFY(window_.findChild<QLabel*>(nome)->alignment() & Qt::AlignLeft);
+    for (const char* name_text : {"lblRec1", "lblRec6"})
+        QVERIFY(window_.findChild<QLabel*>(name_text)->alignment() & Qt::AlignLeft);
 
     const auto* list = window_.findChild<QListWidget*>("ListBox3");
     QCOMPARE(list->count(), 0);
@@ -243,23 +243,23 @@ void LayoutTest::tab_chain() {
 
     // Once round the chain from the first control, keeping the controls
     // that can take the focus.
-    QStringList cadeia;
+    QStringList chain;
     QWidget* w = window_.findChild<QWidget*>(order.front());
     QVERIFY(w);
     int steps = 0;
     do {
-        if (takes_focus(w) && w != &window_) cadeia.append(w->objectName());
+        if (takes_focus(w) && w != &window_) chain.append(w->objectName());
         w = w->nextInFocusChain();
         QVERIFY2(++steps < 1000, "the focus chain does not come round");
     } while (w->objectName() != order.front());
-    QCOMPARE(cadeia, order);
+    QCOMPARE(chain, order);
 }
 
 namespace {
 
 double luminance(QColor c) {
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double contrast_between(QColor a, QColor b) {
@@ -285,7 +285,7 @@ QColor drawn_text(QLabel* label) {
 // Under a dark desktop theme D stays dark on its grey, the warning yellow
 // on red, and the rest takes the theme's colours.
 void LayoutTest::dark_palette() {
-    const QPalette antes = QApplication::palette();
+    const QPalette before_value = QApplication::palette();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(45, 45, 45));
     dark.setColor(QPalette::WindowText, Qt::white);
@@ -296,23 +296,23 @@ void LayoutTest::dark_palette() {
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
 
-    auto* vetor = window_.findChild<QLabel*>("LabelVD");
-    vetor->setText("D = (  1   1   )");
-    const QColor grey = vetor->grab().toImage().pixelColor(3, 3);
+    auto* vector_value = window_.findChild<QLabel*>("LabelVD");
+    vector_value->setText("D = (  1   1   )");
+    const QColor grey = vector_value->grab().toImage().pixelColor(3, 3);
     QCOMPARE(grey, QColor(224, 224, 224));
-    const double d = contrast_between(drawn_text(vetor), grey);
+    const double d = contrast_between(drawn_text(vector_value), grey);
     QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
 
     auto* warning = window_.findChild<QLabel*>("lblDeaLock");
     QCOMPARE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    for (const char* nome : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
-        const QPalette cores = window_.findChild<QWidget*>(nome)->palette();
-        QCOMPARE(cores.color(QPalette::Window), dark.color(QPalette::Window));
-        QCOMPARE(cores.color(QPalette::Text), Qt::white);
+    for (const char* name_text : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
+        const QPalette colours = window_.findChild<QWidget*>(name_text)->palette();
+        QCOMPARE(colours.color(QPalette::Window), dark.color(QPalette::Window));
+        QCOMPARE(colours.color(QPalette::Text), Qt::white);
     }
-    vetor->setText({});
-    QApplication::setPalette(antes);
+    vector_value->setText({});
+    QApplication::setPalette(before_value);
 }
 
 QTEST_MAIN(LayoutTest)

@@ -36,8 +36,8 @@ public:
         case 2:
             return pick(QList<QString>{"0.5", "2.", ".75", "1.25", "-0.4", "0.6", "1.5", "2.5", "."});
         case 3: {
-            const int antes = below(3);
-            return QString(antes, ' ') + number + QString(below(3), ' ');
+            const int before_value = below(3);
+            return QString(before_value, ' ') + number + QString(below(3), ' ');
         }
         case 4:
             return pick(QList<QString>{"abc", "x1", "1a", "ZZ", "e5", "dez"});
@@ -77,7 +77,7 @@ public:
 private:
     QString mixed(int length) {
         // One code point each; the last two take two UTF-16 units.
-        static const QList<QString> caracteres = [] {
+        static const QList<QString> characters = [] {
             QList<QString> c;
             for (const char* s : {"0", "1", "2", "3", "5", "7", "9", "-", "+", ".", ",", " ", "*", "a", "x", "Z",
                                   "e", "\x01", "\x08", "\x0d", "\x1b", "\x7f", "Ç", "ã", "«", "º", "Ω", "ж", "日",
@@ -86,7 +86,7 @@ private:
             return c;
         }();
         QString t;
-        for (int k = 0; k < length; ++k) t += pick(caracteres);
+        for (int k = 0; k < length; ++k) t += pick(characters);
         return t;
     }
 

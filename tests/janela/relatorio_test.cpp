@@ -79,9 +79,9 @@ void write_file(const QString& file_name, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QAction* action(const QWidget& window, const char* nome) {
-    auto* a = window.findChild<QAction*>(nome);
-    if (!a) qFatal("no action %s", nome);
+QAction* action(const QWidget& window, const char* name_text) {
+    auto* a = window.findChild<QAction*>(name_text);
+    if (!a) qFatal("no action %s", name_text);
     return a;
 }
 
@@ -141,23 +141,23 @@ void ReportTest::exports_the_run_the_transcript_shows() {
     // report keeps to the run that the transcript shows.
     click(*window_, "btnCriar");
     box(*window_, "txtR1")->setText("1");
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
 
     // The dialog offers the scenario's name with ".pdf".
-    QString oferecido;
+    QString offered_one;
     const QString file_name = folder_.filePath("cinco.pdf");
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = nullptr;
         if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
             return;
-        auto* nome = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return dialog->reject();
-        oferecido = nome->text();
-        nome->setText(file_name);
-        QTest::keyClick(nome, Qt::Key_Return);
+        auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name_text) return dialog->reject();
+        offered_one = name_text->text();
+        name_text->setText(file_name);
+        QTest::keyClick(name_text, Qt::Key_Return);
     });
     action(*window_, "acaoExportarRelatorio")->trigger();
-    QCOMPARE(oferecido, QString("cinco_processos_seis_recursos.pdf"));
+    QCOMPARE(offered_one, QString("cinco_processos_seis_recursos.pdf"));
     QCOMPARE(boxes_->shown.size(), 0);
 
     QCOMPARE(pdf_pages(file_name), 3);
@@ -167,28 +167,28 @@ void ReportTest::exports_the_run_the_transcript_shows() {
     QVERIFY(text.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
     QCOMPARE(pdf_transcript(file_name), simplified(lines));
 
-    const QStringList diferencas = differences(antes, take_view(*window_));
-    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+    const QStringList differences_list = differences(before_value, take_view(*window_));
+    QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 
 void ReportTest::before_a_run_it_says_the_calculation_is_not_done() {
     // Before any "&Ok": the title, the date and the sentence alone.
     const QString empty = folder_.filePath("vazio.pdf");
     QVERIFY(window_->export_report(empty));
-    const QStringList so_a_frase = pdf_lines(empty);
-    QCOMPARE(so_a_frase.size(), 4);
-    QCOMPARE(so_a_frase[0], QString("Cenário sem título"));
-    QVERIFY(so_a_frase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
-    QCOMPARE(so_a_frase[2], QString("Resultado"));
-    QCOMPARE(so_a_frase[3], QString("O cálculo ainda não foi feito."));
+    const QStringList only_the_phrase = pdf_lines(empty);
+    QCOMPARE(only_the_phrase.size(), 4);
+    QCOMPARE(only_the_phrase[0], QString("Cenário sem título"));
+    QVERIFY(only_the_phrase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
+    QCOMPARE(only_the_phrase[2], QString("Resultado"));
+    QCOMPARE(only_the_phrase[3], QString("O cálculo ainda não foi feito."));
 
     // Typed by hand, no file: no title; after "Limpar" the run is gone too.
     run_worked_example(*window_);
     click(*window_, "btnNovo");
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
     const QString file_name = folder_.filePath("sem_calculo.pdf");
     QVERIFY(window_->export_report(file_name));
-    QCOMPARE(take_view(*window_), antes);
+    QCOMPARE(take_view(*window_), before_value);
 
     QCOMPARE(pdf_pages(file_name), 1);
     const QStringList text = pdf_lines(file_name);
@@ -204,49 +204,49 @@ void ReportTest::a_failed_export_keeps_the_old_file() {
     run_worked_example(*window_);
     const QString file_name = folder_.filePath("antigo.pdf");
     write_file(file_name, "old report\n");
-    const QStringList antes = QDir(folder_.path()).entryList(QDir::Files);
+    const QStringList before_value = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit anterior = limite;
-    limite.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool exportou = window_->export_report(file_name);
-    setrlimit(RLIMIT_FSIZE, &anterior);
+    rlimit limit_value{};
+    getrlimit(RLIMIT_FSIZE, &limit_value);
+    const rlimit previous = limit_value;
+    limit_value.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
+    const bool exported = window_->export_report(file_name);
+    setrlimit(RLIMIT_FSIZE, &previous);
 
-    QVERIFY(!exportou);
+    QVERIFY(!exported);
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.startsWith("Não foi possível exportar o relatório:\n\"" + file_name + "\": "),
              qPrintable(boxes_->shown[0].text));
     QCOMPARE(read_file(file_name), QByteArray("old report\n"));
-    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before_value);  // no temporary file left behind
 }
 
 void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     open_and_run("tres_processos_deadlock.json");
-    const WindowView antes = take_view(*window_);
+    const WindowView before_value = take_view(*window_);
     const QString file_name = folder_.filePath("impresso.pdf");
 
     // Ctrl+P from a box opens Qt's print dialog: printed to a PDF file.
-    bool respondido = false;
+    bool answered = false;
     QTimer::singleShot(0, [&] {
         QPrintDialog* dialog = nullptr;
         if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
             return;
         auto* printers = dialog->findChild<QComboBox*>("printers");
-        auto* nome = dialog->findChild<QLineEdit*>("filename");
+        auto* name_text = dialog->findChild<QLineEdit*>("filename");
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!printers || !nome || !buttons) return dialog->reject();
+        if (!printers || !name_text || !buttons) return dialog->reject();
         for (int k = 0; k < printers->count(); ++k)
             if (printers->itemText(k).contains("PDF")) printers->setCurrentIndex(k);
-        nome->setText(file_name);
-        respondido = true;
+        name_text->setText(file_name);
+        answered = true;
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QTest::keyClick(box(*window_, "txtR1"), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(respondido);
+    QVERIFY(answered);
     QCOMPARE(boxes_->shown.size(), 0);
 
     QCOMPARE(pdf_pages(file_name), 1);
@@ -254,8 +254,8 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     QCOMPARE(text.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
     QVERIFY(text.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
     QCOMPARE(pdf_transcript(file_name), simplified(transcript(*window_)));
-    const QStringList diferencas = differences(antes, take_view(*window_));
-    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+    const QStringList differences_list = differences(before_value, take_view(*window_));
+    QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 
 QTEST_MAIN(ReportTest)

@@ -27,30 +27,30 @@ void ScreenTest::opens_on_the_screen() {
     const QRect area = janela->screen()->availableGeometry();
     const QRect frame = janela->frameGeometry();
     // The frame as it would stand with the client area at its place.
-    const QRect no_lugar = frame.translated(QPoint(204, 49) - janela->geometry().topLeft());
+    const QRect in_place = frame.translated(QPoint(204, 49) - janela->geometry().topLeft());
     qInfo() << "screen" << area << "frame" << frame;
 
-    const auto confere = [](const char* lado, int start, int comprimento, int place, int area_inicio, int area_fim) {
-        const bool cabe_no_lugar = place >= area_inicio && place + comprimento <= area_fim;
-        if (cabe_no_lugar)
-            return start == place ? QString() : QString("%1: moved though it fits at its place").arg(lado);
-        if (comprimento <= area_fim - area_inicio) {
-            const bool dentro = start >= area_inicio && start + comprimento <= area_fim;
-            const bool junto = start == area_inicio || start + comprimento == area_fim;
-            return dentro && junto ? QString() : QString("%1: not moved just onto the screen").arg(lado);
+    const auto check_side = [](const char* side, int start, int length_value, int place, int area_begin, int area_end) {
+        const bool fits_in_place = place >= area_begin && place + length_value <= area_end;
+        if (fits_in_place)
+            return start == place ? QString() : QString("%1: moved though it fits at its place").arg(side);
+        if (length_value <= area_end - area_begin) {
+            const bool inside_it = start >= area_begin && start + length_value <= area_end;
+            const bool together = start == area_begin || start + length_value == area_end;
+            return inside_it && together ? QString() : QString("%1: not moved just onto the screen").arg(side);
         }
-        return start == area_inicio ? QString() : QString("%1: not at the screen's edge").arg(lado);
+        return start == area_begin ? QString() : QString("%1: not at the screen's edge").arg(side);
     };
-    QString failure = confere("across", frame.x(), frame.width(), no_lugar.x(), area.left(), area.right() + 1);
+    QString failure = check_side("across", frame.x(), frame.width(), in_place.x(), area.left(), area.right() + 1);
     if (failure.isEmpty())
-        failure = confere("down", frame.y(), frame.height(), no_lugar.y(), area.top(), area.bottom() + 1);
+        failure = check_side("down", frame.y(), frame.height(), in_place.y(), area.top(), area.bottom() + 1);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QList<QScrollBar*> bars;
     for (QScrollBar* b : janela->findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (b->isVisible()) bars.append(b);
-    const QSize inteiro = QSize(573, 624) + frame.size() - janela->size();
-    if (inteiro.width() <= area.width() && inteiro.height() <= area.height()) {
+    const QSize whole_value = QSize(573, 624) + frame.size() - janela->size();
+    if (whole_value.width() <= area.width() && whole_value.height() <= area.height()) {
         QCOMPARE(janela->size(), QSize(573, 624));
         QVERIFY(bars.isEmpty());
         return;
@@ -60,13 +60,13 @@ void ScreenTest::opens_on_the_screen() {
     // The controls stand where the layout puts them until one out of view
     // takes the focus; it then shows (the start of one too tall to show).
     QCOMPARE(control(*janela, "btnCriar")->pos(), QPoint(232, 72));
-    for (const char* nome : {"ListBox3", "btnSair", "btnCriar"}) {
-        QWidget* w = control(*janela, nome);
+    for (const char* name_text : {"ListBox3", "btnSair", "btnCriar"}) {
+        QWidget* w = control(*janela, name_text);
         w->setFocus();
         const QRect place(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
-        QVERIFY2(place.top() >= 0 && place.left() >= 0, nome);
+        QVERIFY2(place.top() >= 0 && place.left() >= 0, name_text);
         QVERIFY2(place.top() == 0 || place.bottom() < janela->height() - (bars.size() == 2 ? bars[1]->height() : 0),
-                 nome);
+                 name_text);
     }
 }
 

@@ -29,13 +29,13 @@ struct WindowView {
 inline WindowView take_view(const janela::FrmPrincipal& window) {
     WindowView v{window.state(), {}, {}, {}, {}, {}, transcript(window)};
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        const QString nome = w->objectName();
-        if (nome.isEmpty() || nome.startsWith("qt_")) continue;
-        v.enabled.insert(nome, !w->testAttribute(Qt::WA_ForceDisabled));
-        v.visible.insert(nome, w->isVisibleTo(&window));
-        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(nome, box->text());
-        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(nome, label->text());
-        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(nome, option->isChecked());
+        const QString name_text = w->objectName();
+        if (name_text.isEmpty() || name_text.startsWith("qt_")) continue;
+        v.enabled.insert(name_text, !w->testAttribute(Qt::WA_ForceDisabled));
+        v.visible.insert(name_text, w->isVisibleTo(&window));
+        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(name_text, box->text());
+        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(name_text, label->text());
+        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(name_text, option->isChecked());
     }
     if (const QWidget* f = window.focusWidget()) v.focus = f->objectName();
     return v;
@@ -63,13 +63,13 @@ inline QString as_text(bool b) { return b ? "true" : "false"; }
 inline QString as_text(const QString& s) { return quoted(s); }
 
 template <class T>
-void compare(QStringList& d, const char* o_que, const QMap<QString, T>& esperado, const QMap<QString, T>& atual) {
-    QStringList nomes = esperado.keys() + atual.keys();
-    nomes.removeDuplicates();
-    for (const QString& nome : nomes) {
-        if (esperado.value(nome) == atual.value(nome) && esperado.contains(nome) == atual.contains(nome)) continue;
+void compare(QStringList& d, const char* what_text, const QMap<QString, T>& esperado, const QMap<QString, T>& current_value) {
+    QStringList name_list = esperado.keys() + current_value.keys();
+    name_list.removeDuplicates();
+    for (const QString& name_text : name_list) {
+        if (esperado.value(name_text) == current_value.value(name_text) && esperado.contains(name_text) == current_value.contains(name_text)) continue;
         d.append(QStringLiteral("%1 %2: %3 -> %4")
-                     .arg(o_que, nome, as_text(esperado.value(nome)), as_text(atual.value(nome))));
+                     .arg(what_text, name_text, as_text(esperado.value(name_text)), as_text(current_value.value(name_text))));
     }
 }
 
@@ -79,16 +79,16 @@ inline QString vector_of(const calculo::Vetor& v) {
     return '(' + s.join(", ") + ')';
 }
 
-inline void compare(QStringList& d, const char* nome, const calculo::Matriz& expected_one, const calculo::Matriz& atual) {
+inline void compare(QStringList& d, const char* name_text, const calculo::Matriz& expected_one, const calculo::Matriz& current_value) {
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
-            if (expected_one[i][j] != atual[i][j])
+            if (expected_one[i][j] != current_value[i][j])
                 d.append(QStringLiteral("%1(%2, %3): %4 -> %5")
-                             .arg(nome)
+                             .arg(name_text)
                              .arg(i)
                              .arg(j)
                              .arg(quoted(QString::fromStdString(expected_one[i][j])),
-                                  quoted(QString::fromStdString(atual[i][j]))));
+                                  quoted(QString::fromStdString(current_value[i][j]))));
 }
 
 }  // namespace window_view_detail
@@ -113,8 +113,8 @@ inline QStringList differences(const WindowView& expected, const WindowView& act
     compare(d, "text", expected.texts, actual.texts);
     compare(d, "checked", expected.checked, actual.checked);
     if (expected.focus != actual.focus) {
-        const auto nome = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
-        d.append("focus: " + nome(expected.focus) + " -> " + nome(actual.focus));
+        const auto name_text = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
+        d.append("focus: " + name_text(expected.focus) + " -> " + name_text(actual.focus));
     }
     if (expected.transcript != actual.transcript) {
         const auto& x = expected.transcript;

@@ -50,9 +50,9 @@ double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) 
         run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, folder / "pagina"});
     if (image.status != 0) return -1;
     std::ifstream pgm(folder / "pagina.pgm", std::ios::binary);
-    std::string magica;
-    int width = 0, lines = 0, maximo = 0;
-    pgm >> magica >> width >> lines >> maximo;
+    std::string magic;
+    int width = 0, lines = 0, maximum_value = 0;
+    pgm >> magic >> width >> lines >> maximum_value;
     pgm.get();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * lines));
     pgm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
@@ -72,16 +72,16 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // The program with no display to reach: no X, no Wayland, no platform chosen.
-    CliRun deadlock(const std::vector<std::string>& args, const std::string& antes = {}) {
+    CliRun deadlock(const std::vector<std::string>& args, const std::string& before_value = {}) {
         std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
                                      "XDG_RUNTIME_DIR=" + folder.string()};
-        if (antes.empty()) {
+        if (before_value.empty()) {
             env.push_back(DEADLOCK);
             env.insert(env.end(), args.begin(), args.end());
             return run_program("/usr/bin/env", env);
         }
         // A shell that prepares the limits first, then becomes the program.
-        std::vector<std::string> shell{"/bin/sh", "-c", antes + "; exec \"$0\" \"$@\"", DEADLOCK};
+        std::vector<std::string> shell{"/bin/sh", "-c", before_value + "; exec \"$0\" \"$@\"", DEADLOCK};
         shell.insert(shell.end(), args.begin(), args.end());
         env.insert(env.end(), shell.begin(), shell.end());
         return run_program("/usr/bin/env", env);
@@ -92,8 +92,8 @@ protected:
         std::vector<std::vector<std::string>> paginas;
         const CliRun info = run_program(PDFINFO, {pdf});
         EXPECT_EQ(info.status, 0) << info.err;
-        const auto onde = info.out.find("Pages:");
-        const int total = onde == std::string::npos ? 0 : std::atoi(info.out.c_str() + onde + 6);
+        const auto where_text = info.out.find("Pages:");
+        const int total = where_text == std::string::npos ? 0 : std::atoi(info.out.c_str() + where_text + 6);
         for (int p = 1; p <= total; ++p) {
             const CliRun text = run_program(
                 PDFTOTEXT, {"-raw", "-enc", "UTF-8", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"});
@@ -110,7 +110,7 @@ protected:
 };
 
 struct Sample {
-    const char* nome;
+    const char* name_text;
     const char* title;
     std::vector<std::string> tables;  // lines of the first page, in order
     const char* result;
@@ -118,7 +118,7 @@ struct Sample {
 };
 
 TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
-    const Sample amostras[] = {
+    const Sample samples_list[] = {
         {"tres_processos_deadlock",
          "Três processos em deadlock: o 3º pede também o recurso 4",
          {"R1 R2 R3 R4", "Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0",
@@ -139,33 +139,33 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
          "Todos os processos finalizaram na ordem P2, P1, P3, P4, P5.",
          3},  // 179 lines: two columns of two steps, then the last step with the ending
     };
-    for (const Sample& a : amostras) {
-        SCOPED_TRACE(a.nome);
-        const std::string cenario = std::string(EXEMPLOS "/") + a.nome + ".json";
-        const fs::path pdf = folder / (std::string(a.nome) + ".pdf");
+    for (const Sample& a : samples_list) {
+        SCOPED_TRACE(a.name_text);
+        const std::string cenario = std::string(EXEMPLOS "/") + a.name_text + ".json";
+        const fs::path pdf = folder / (std::string(a.name_text) + ".pdf");
         const CliRun run = deadlock({"--relatorio", pdf, cenario});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
 
         const auto paginas = pages(pdf);
         ASSERT_EQ(static_cast<int>(paginas.size()), a.pages);
-        const std::string rodape_titulo = std::string("DeadLock · ") + a.title;
+        const std::string footer_title = std::string("DeadLock · ") + a.title;
 
         // The first page: title, tables in order, outcome.
         const auto& first = paginas[0];
         ASSERT_GE(first.size(), 3u);
         EXPECT_EQ(first[0], a.title);
-        std::size_t visto = 0;
+        std::size_t seen = 0;
         for (const std::string& expected_one : a.tables) {
-            while (visto < first.size() && first[visto] != expected_one) ++visto;
-            EXPECT_LT(visto, first.size()) << "missing or out of order: " << expected_one;
+            while (seen < first.size() && first[seen] != expected_one) ++seen;
+            EXPECT_LT(seen, first.size()) << "missing or out of order: " << expected_one;
         }
         // The sentence may wrap: the page's lines after "Resultado" up to the footer.
-        std::string frase;
+        std::string phrase_text;
         for (auto l = std::find(first.begin(), first.end(), "Resultado"); l != first.end(); ++l)
-            if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != rodape_titulo)
-                frase += (frase.empty() ? "" : " ") + *l;
-        EXPECT_NE(frase.find(a.result), std::string::npos) << frase;
+            if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != footer_title)
+                phrase_text += (phrase_text.empty() ? "" : " ") + *l;
+        EXPECT_NE(phrase_text.find(a.result), std::string::npos) << phrase_text;
 
         // From its heading on: every line of the transcript, in order, and
         // nothing else but the pages' headings and footers; each step whole
@@ -173,29 +173,29 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
         std::vector<std::string> expected_lines;
         for (const auto& line : transcript_of(cenario))
             if (!simplified(line).empty()) expected_lines.push_back(simplified(line));
-        std::vector<std::string> lidas;
-        bool na_transcricao = false;
+        std::vector<std::string> read_ones;
+        bool in_transcript = false;
         for (std::size_t p = 0; p < paginas.size(); ++p) {
             const std::string number = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.pages);
-            int steps = 0, fins = 0;
+            int steps = 0, ends_list = 0;
             for (const std::string& l : paginas[p]) {
-                na_transcricao = na_transcricao || l == "Transcrição";
-                if (!na_transcricao || l == "Transcrição" || l == "Transcrição (continuação)" || l == number ||
-                    l == rodape_titulo)
+                in_transcript = in_transcript || l == "Transcrição";
+                if (!in_transcript || l == "Transcrição" || l == "Transcrição (continuação)" || l == number ||
+                    l == footer_title)
                     continue;
-                lidas.push_back(l);
+                read_ones.push_back(l);
                 steps += l.find("PROCESSO EM EXECUÇÃO") != std::string::npos;
-                fins += l == "****************************************";
+                ends_list += l == "****************************************";
             }
-            EXPECT_EQ(steps, fins) << "a step cut at page " << p + 1;
+            EXPECT_EQ(steps, ends_list) << "a step cut at page " << p + 1;
         }
-        EXPECT_EQ(lidas, expected_lines);
+        EXPECT_EQ(read_ones, expected_lines);
 
         // The graph drawn, and as vectors: there is ink under its heading and
         // not one image in the file.
         EXPECT_GT(ink_under_the_graph_heading(pdf, folder), 0.005);  // 0.01 for the smallest, none without a graph
-        const CliRun imagens = run_program(PDFIMAGES, {"-list", pdf});
-        EXPECT_EQ(lines_of(imagens.out).size(), 2u) << imagens.out;  // the list's two heading lines
+        const CliRun images = run_program(PDFIMAGES, {"-list", pdf});
+        EXPECT_EQ(lines_of(images.out).size(), 2u) << images.out;  // the list's two heading lines
     }
 }
 
@@ -219,15 +219,15 @@ TEST_F(PdfReport, LongTextsStayWithinThePage) {
     EXPECT_EQ(lines[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << lines[0];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), "…");
     EXPECT_EQ(lines[3].rfind("Detecção de deadlock", 0), 0u) << lines[3];
-    const auto celula = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(), celula), lines.end());
-    const std::string frase = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), frase), lines.end());
+    const auto cell_text_value = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), cell_text_value), lines.end());
+    const std::string phrase_text = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), phrase_text), lines.end());
     // Every line of the transcript within its column: cut, not wrapped.
-    std::size_t listagens = 0;
+    std::size_t listings = 0;
     for (const auto& page : paginas)
-        for (const auto& l : page) listagens += l.rfind("(97x", 0) == 0 && l.ends_with("…");
-    EXPECT_EQ(listagens, 2u);  // P2's request row in both listings of R
+        for (const auto& l : page) listings += l.rfind("(97x", 0) == 0 && l.ends_with("…");
+    EXPECT_EQ(listings, 2u);  // P2's request row in both listings of R
 }
 
 TEST_F(PdfReport, IsDocumentedInTheHelp) {
@@ -243,12 +243,12 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path pdf = folder / "antigo.pdf";
     const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
-    const std::string uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
+    const std::string usage_text = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
                             "     deadlock --relatorio SAIDA.pdf CENÁRIO.json\n";
     struct Case {
-        const char* o_que;
+        const char* what_text;
         std::vector<std::string> args;
-        std::string antes;  // shell commands before the program starts
+        std::string before_value;  // shell commands before the program starts
         int status;
         std::string error;  // standard error, or its start
     };
@@ -256,12 +256,12 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         {"a refused request grid", {"--relatorio", pdf, refused}, {}, 1,
          "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
         {"a missing scenario", {"--relatorio", pdf, folder / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
-        {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
-        {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + uso},
+        {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + usage_text},
+        {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + usage_text},
         {"two scenarios", {"--relatorio", pdf, sample, sample}, {}, 2,
-         "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
+         "deadlock: --relatorio pede um só arquivo de cenário\n" + usage_text},
         {"an unknown option", {"--relatorio", pdf, "--json", sample}, {}, 2,
-         "deadlock: opção desconhecida \"--json\"\n" + uso},
+         "deadlock: opção desconhecida \"--json\"\n" + usage_text},
         {"a full disk", {"--relatorio", pdf, sample}, "trap '' XFSZ; ulimit -f 2", 3,
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
         {"a folder that is not there", {"--relatorio", folder / "nada" / "r.pdf", sample}, {}, 3,
@@ -269,18 +269,18 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
              (folder / "nada").string() + "\": "},
     };
     for (const Case& test_case : cases) {
-        SCOPED_TRACE(test_case.o_que);
+        SCOPED_TRACE(test_case.what_text);
         std::ofstream(pdf) << "the old report";
-        const CliRun run = deadlock(test_case.args, test_case.antes);
+        const CliRun run = deadlock(test_case.args, test_case.before_value);
         EXPECT_EQ(run.status, test_case.status);
         EXPECT_EQ(run.err.substr(0, test_case.error.size()), test_case.error);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.status == 2 ? 3 : 1) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(read_file(pdf), "the old report");
-        std::vector<std::string> nomes;
-        for (const auto& e : fs::directory_iterator(folder)) nomes.push_back(e.path().filename());
-        std::sort(nomes.begin(), nomes.end());
-        EXPECT_EQ(nomes, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
+        std::vector<std::string> name_list;
+        for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
+        std::sort(name_list.begin(), name_list.end());
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
     }
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using relatorio::LineRange;
 
-cenario::Scenario sample(const std::string& nome) {
-    auto parsed = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
+cenario::Scenario sample(const std::string& name_text) {
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name_text + ".json");
     if (auto* f = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << f->message;
     return std::get<cenario::Scenario>(parsed);
 }
@@ -47,7 +47,7 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
     // 15 + 4n lines per step; 2 before the first step; the ending is "" and
     // the success line, or "" and the three banner lines.
     struct Case {
-        const char* nome;
+        const char* name_text;
         std::vector<int> sizes;
     };
     const Case cases[] = {
@@ -58,8 +58,8 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
         {"inicio_negativo", {6}},
     };
     for (const Case& test_case : cases) {
-        SCOPED_TRACE(test_case.nome);
-        const auto lines = run(sample(test_case.nome)).transcript;
+        SCOPED_TRACE(test_case.name_text);
+        const auto lines = run(sample(test_case.name_text)).transcript;
         const auto sizes = relatorio::step_sizes(lines);
         EXPECT_EQ(sizes, test_case.sizes);
         // Every step after the first opens with its empty line and its process.
@@ -83,9 +83,9 @@ TEST(StepSizes, AnInterruptedRunAfterOneStepEndsWithItsBanner) {
 
 TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
     struct Case {
-        const char* o_que;
-        std::vector<int> blocos;
-        int por_coluna;
+        const char* what_text;
+        std::vector<int> block_list;
+        int per_column_value;
         std::vector<LineRange> columns;
     };
     const Case cases[] = {
@@ -99,16 +99,16 @@ TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
         {"one line a column", {2, 1}, 1, {{0, 1}, {1, 1}, {2, 1}}},
     };
     for (const Case& test_case : cases) {
-        SCOPED_TRACE(test_case.o_que);
-        EXPECT_EQ(relatorio::fill_columns(test_case.blocos, test_case.por_coluna), test_case.columns);
+        SCOPED_TRACE(test_case.what_text);
+        EXPECT_EQ(relatorio::fill_columns(test_case.block_list, test_case.per_column_value), test_case.columns);
     }
 }
 
 TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
     struct Case {
-        const char* o_que;
+        const char* what_text;
         cenario::Scenario cenario;
-        const char* frase;
+        const char* phrase_text;
     };
     const Case cases[] = {
         {"all finish", sample("tres_processos"), "Todos os processos finalizaram na ordem P3, P2, P1."},
@@ -128,8 +128,8 @@ TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
          "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 tem a marca \" *\" nas requisições."},
     };
     for (const Case& test_case : cases) {
-        SCOPED_TRACE(test_case.o_que);
-        EXPECT_EQ(relatorio::outcome_sentence(run(test_case.cenario)).toStdString(), test_case.frase);
+        SCOPED_TRACE(test_case.what_text);
+        EXPECT_EQ(relatorio::outcome_sentence(run(test_case.cenario)).toStdString(), test_case.phrase_text);
     }
 }
 

@@ -59,8 +59,8 @@ QPalette dark_palette() {
     p.setColor(QPalette::ButtonText, QColor(239, 240, 241));
     p.setColor(QPalette::Highlight, QColor(61, 174, 233));
     p.setColor(QPalette::HighlightedText, QColor(239, 240, 241));
-    for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, papel, QColor(98, 108, 118));
+    for (const auto role_value : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role_value, QColor(98, 108, 118));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(40, 44, 48));
     return p;
 }
@@ -73,11 +73,11 @@ QImage shown(QWidget* w) {
 
 // The pixel of the area that stands out most from the background.
 double strongest(const QImage& image, const QRect& area, const QColor& background) {
-    double melhor = 1;
+    double best = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            melhor = std::max(melhor, toolkit::contrast_ratio(image.pixelColor(x, y), background));
-    return melhor;
+            best = std::max(best, toolkit::contrast_ratio(image.pixelColor(x, y), background));
+    return best;
 }
 
 // The focus as drawn: of the pixels that change when the control takes the
@@ -87,16 +87,16 @@ double strongest(const QImage& image, const QRect& area, const QColor& backgroun
 double focus_contrast(QWidget* w, const QColor& background, int borders = 0) {
     w->clearFocus();
     w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    const QImage sem = shown(w);
+    const QImage without = shown(w);
     w->setFocus(Qt::TabFocusReason);
     const QImage com = shown(w);
-    const QRect dentro = borders ? com.rect().adjusted(borders, borders, -borders, -borders) : QRect();
-    double melhor = 1;
+    const QRect inside_it = borders ? com.rect().adjusted(borders, borders, -borders, -borders) : QRect();
+    double best = 1;
     for (int y = 0; y < com.height(); ++y)
         for (int x = 0; x < com.width(); ++x)
-            if (com.pixel(x, y) != sem.pixel(x, y) && !dentro.contains(x, y))
-                melhor = std::max(melhor, toolkit::contrast_ratio(com.pixelColor(x, y), background));
-    return melhor;
+            if (com.pixel(x, y) != without.pixel(x, y) && !inside_it.contains(x, y))
+                best = std::max(best, toolkit::contrast_ratio(com.pixelColor(x, y), background));
+    return best;
 }
 
 }  // namespace
@@ -158,10 +158,10 @@ void AccessTest::announced_with_the_control_that_takes_the_focus() {
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     toolkit::announce("Vetor disponível: D = (  1   1   )");
-    const FocusHeard ouvido;
+    const FocusHeard heard_text;
     second->setFocus();
     // When the reader hears of the focus, the control says the text first.
-    QCOMPARE(ouvido.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
+    QCOMPARE(heard_text.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
     QCoreApplication::processEvents();
     QCOMPARE(second->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
     // Said once: leaving the control gives it back its own description.
@@ -203,7 +203,7 @@ void AccessTest::window_active_again_after_dialogs() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     box->setFocus();
-    const auto de_volta = [&](QWidget* focus) {
+    const auto back_to = [&](QWidget* focus) {
         return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == focus; },
                                2000);
     };
@@ -211,7 +211,7 @@ void AccessTest::window_active_again_after_dialogs() {
     // A message box, answered.
     boxes.click("OK");
     toolkit::MsgBox("Matriz não foi preenchida");
-    QVERIFY(de_volta(box));
+    QVERIFY(back_to(box));
     QVERIFY(box->hasFocus());
 
     // A file dialog, cancelled; the handler then moves the focus.
@@ -220,7 +220,7 @@ void AccessTest::window_active_again_after_dialogs() {
     });
     QFileDialog::getOpenFileName(&janela, "Abrir cenário", QDir::tempPath());
     button->setFocus();
-    QVERIFY(de_volta(button));
+    QVERIFY(back_to(button));
     QVERIFY(button->hasFocus());
 
     // A box followed at once by another: the second keeps the focus.
@@ -231,7 +231,7 @@ void AccessTest::window_active_again_after_dialogs() {
     const int answer = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
     QCOMPARE(answer, 2);
     QCOMPARE(boxes.shown.size(), 3);
-    QVERIFY(de_volta(button));
+    QVERIFY(back_to(button));
 }
 
 void AccessTest::shift_f10_opens_the_context_menu() {
@@ -248,7 +248,7 @@ void AccessTest::shift_f10_opens_the_context_menu() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    const auto menu_de = [&janela](QWidget* focus, QString& actions) {
+    const auto menu_of = [&janela](QWidget* focus, QString& actions) {
         // The offscreen platform does not give the window back after a menu.
         janela.activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(&janela), "inactive");
@@ -264,9 +264,9 @@ void AccessTest::shift_f10_opens_the_context_menu() {
     };
     // A control without a menu of its own leaves it to its window.
     QString menu;
-    menu_de(button, menu);
+    menu_of(button, menu);
     QCOMPARE(menu, QString("da janela"));
-    menu_de(list, menu);
+    menu_of(list, menu);
     QCOMPARE(menu, QString("da lista"));
     // F10 alone opens nothing.
     janela.activateWindow();
@@ -284,7 +284,7 @@ void AccessTest::readable_locked_controls_data() {
 
 void AccessTest::readable_locked_controls() {
     QFETCH(QPalette, palette);
-    const QPalette antes = QApplication::palette();
+    const QPalette before_value = QApplication::palette();
     QApplication::setPalette(palette);
     TestForm janela;
     janela.resize(400, 400);
@@ -297,11 +297,11 @@ void AccessTest::readable_locked_controls() {
     auto* button = new QPushButton("Finalizar", frame);
     button->setGeometry(60, 30, 80, 60);
     // Read-only: no text cursor blinking at the edge where the outline is.
-    auto* livre = new QLineEdit(&janela);
-    livre->setReadOnly(true);
-    livre->setGeometry(210, 10, 60, 19);
-    auto* aperta = new QPushButton("Ok", &janela);
-    aperta->setGeometry(210, 40, 60, 40);
+    auto* free_text = new QLineEdit(&janela);
+    free_text->setReadOnly(true);
+    free_text->setGeometry(210, 10, 60, 19);
+    auto* presses = new QPushButton("Ok", &janela);
+    presses->setGeometry(210, 40, 60, 40);
     auto* option = new toolkit::OptionButton("4", &janela);
     option->setGeometry(210, 90, 33, 17);
     auto* list = new toolkit::FirstLetterList(&janela);
@@ -310,102 +310,102 @@ void AccessTest::readable_locked_controls() {
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     frame->setEnabled(false);
 
-    const QPalette cores = janela.palette();
-    const QColor fundo = cores.color(QPalette::Window);
+    const QPalette colours = janela.palette();
+    const QColor fundo = colours.color(QPalette::Window);
     const auto text = [](QWidget* w, const QColor& de) {
         const QImage i = shown(w);
         return strongest(i, QRect(3, 3, i.width() - 6, i.height() - 6), de);
     };
     // A locked box lies on the window's colour, as a label does, not on the
     // colour of a box to type into.
-    const QImage imagem_caixa = shown(box);
-    const QColor fundo_caixa = imagem_caixa.pixelColor(imagem_caixa.width() - 4, imagem_caixa.height() / 2);
-    QCOMPARE(fundo_caixa, fundo);
-    QVERIFY(fundo_caixa != shown(livre).pixelColor(livre->width() - 4, livre->height() / 2));
-    QVERIFY(QColor(cores.color(QPalette::Disabled, QPalette::Text)) != cores.color(QPalette::Active, QPalette::Text));
+    const QImage box_image = shown(box);
+    const QColor box_background = box_image.pixelColor(box_image.width() - 4, box_image.height() / 2);
+    QCOMPARE(box_background, fundo);
+    QVERIFY(box_background != shown(free_text).pixelColor(free_text->width() - 4, free_text->height() / 2));
+    QVERIFY(QColor(colours.color(QPalette::Disabled, QPalette::Text)) != colours.color(QPalette::Active, QPalette::Text));
 
-    const double c_caixa = text(box, fundo_caixa);
-    const double c_rotulo = text(label, fundo);
-    const QImage imagem_frame = shown(frame);
-    const double c_legenda = strongest(imagem_frame, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
-    const QImage imagem_botao = shown(button);
-    const QColor fundo_botao = imagem_botao.pixelColor(8, imagem_botao.height() / 2);
-    const double c_botao = text(button, fundo_botao);
+    const double c_box = text(box, box_background);
+    const double c_label = text(label, fundo);
+    const QImage frame_image = shown(frame);
+    const double c_caption = strongest(frame_image, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
+    const QImage button_image = shown(button);
+    const QColor button_background = button_image.pixelColor(8, button_image.height() / 2);
+    const double c_button = text(button, button_background);
     const QString metrics = QString("box %1, label %2, caption %3, button %4")
-                                .arg(c_caixa, 0, 'f', 2)
-                                .arg(c_rotulo, 0, 'f', 2)
-                                .arg(c_legenda, 0, 'f', 2)
-                                .arg(c_botao, 0, 'f', 2);
+                                .arg(c_box, 0, 'f', 2)
+                                .arg(c_label, 0, 'f', 2)
+                                .arg(c_caption, 0, 'f', 2)
+                                .arg(c_button, 0, 'f', 2);
     qInfo("locked text: %s", qPrintable(metrics));
-    QVERIFY2(c_caixa >= 4.5 && c_rotulo >= 4.5 && c_legenda >= 4.5 && c_botao >= 4.5, qPrintable(metrics));
+    QVERIFY2(c_box >= 4.5 && c_label >= 4.5 && c_caption >= 4.5 && c_button >= 4.5, qPrintable(metrics));
 
     // Focus outlines, 3:1; the empty list shows its focus too.
-    const QColor base = cores.color(QPalette::Base);
-    const double f_caixa = focus_contrast(livre, base, 3);
-    const double f_botao = focus_contrast(aperta, fundo, 3);
-    const double f_opcao = focus_contrast(option, fundo);
-    const double f_lista = focus_contrast(list, base);
+    const QColor base = colours.color(QPalette::Base);
+    const double f_box = focus_contrast(free_text, base, 3);
+    const double f_button = focus_contrast(presses, fundo, 3);
+    const double f_option = focus_contrast(option, fundo);
+    const double f_list = focus_contrast(list, base);
     const QString focuses = QString("box %1, button %2, option %3, empty list %4")
-                              .arg(f_caixa, 0, 'f', 2)
-                              .arg(f_botao, 0, 'f', 2)
-                              .arg(f_opcao, 0, 'f', 2)
-                              .arg(f_lista, 0, 'f', 2);
+                              .arg(f_box, 0, 'f', 2)
+                              .arg(f_button, 0, 'f', 2)
+                              .arg(f_option, 0, 'f', 2)
+                              .arg(f_list, 0, 'f', 2);
     qInfo("focus: %s", qPrintable(focuses));
-    QVERIFY2(f_caixa >= 3 && f_botao >= 3 && f_opcao >= 3 && f_lista >= 3, qPrintable(focuses));
+    QVERIFY2(f_box >= 3 && f_button >= 3 && f_option >= 3 && f_list >= 3, qPrintable(focuses));
 
     // A selected line, 4.5:1 on its highlight.
     list->addItem("D = (  1   1  )");
     list->setCurrentRow(0);
     const QImage lines = shown(list);
     const QRect line = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
-    const QColor destaque = lines.pixelColor(line.right() - 4, line.center().y());
-    QVERIFY(destaque != base);
-    const double c_linha = strongest(lines, line.adjusted(2, 2, -2, -2), destaque);
-    qInfo("selected line: %.2f", c_linha);
-    QVERIFY(c_linha >= 4.5);
-    QApplication::setPalette(antes);
+    const QColor highlight = lines.pixelColor(line.right() - 4, line.center().y());
+    QVERIFY(highlight != base);
+    const double c_line = strongest(lines, line.adjusted(2, 2, -2, -2), highlight);
+    qInfo("selected line: %.2f", c_line);
+    QVERIFY(c_line >= 4.5);
+    QApplication::setPalette(before_value);
 }
 
 void AccessTest::scroll_bars_only_on_a_small_screen() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const auto bars = [](const QWidget& w) {
-        QList<const QScrollBar*> visiveis;
+        QList<const QScrollBar*> visible_ones;
         for (const QScrollBar* b : w.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
-            if (b->isVisible()) visiveis.append(b);
-        return visiveis;
+            if (b->isVisible()) visible_ones.append(b);
+        return visible_ones;
     };
     {
-        TestForm cabe;
-        cabe.setGeometry(10, 10, 300, 200);
-        cabe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cabe));
-        QCOMPARE(cabe.size(), QSize(300, 200));
-        QVERIFY(bars(cabe).isEmpty());
+        TestForm fits_in;
+        fits_in.setGeometry(10, 10, 300, 200);
+        fits_in.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fits_in));
+        QCOMPARE(fits_in.size(), QSize(300, 200));
+        QVERIFY(bars(fits_in).isEmpty());
     }
     // Taller than the screen: as high as the screen, as wide as before with
     // the bar beside; the controls keep their places until one below takes
     // the focus.
     TestForm high;
     high.setGeometry(10, 10, 300, area.height() + 300);
-    auto* em_cima = new QPushButton("cima", &high);
-    em_cima->setGeometry(20, 20, 80, 30);
-    auto* embaixo = new QPushButton("baixo", &high);
-    embaixo->setGeometry(20, area.height() + 250, 80, 30);
+    auto* above = new QPushButton("cima", &high);
+    above->setGeometry(20, 20, 80, 30);
+    auto* underneath = new QPushButton("baixo", &high);
+    underneath->setGeometry(20, area.height() + 250, 80, 30);
     high.show();
     QVERIFY(QTest::qWaitForWindowActive(&high));
     QVERIFY(high.frameGeometry().height() <= area.height());
-    const auto visiveis = bars(high);
-    QCOMPARE(visiveis.size(), 1);
-    const QScrollBar* bar = visiveis.front();
+    const auto visible_ones = bars(high);
+    QCOMPARE(visible_ones.size(), 1);
+    const QScrollBar* bar = visible_ones.front();
     QCOMPARE(bar->orientation(), Qt::Vertical);
     QCOMPARE(high.width(), 300 + bar->width());
-    QCOMPARE(em_cima->pos(), QPoint(20, 20));
-    embaixo->setFocus();
-    QVERIFY(embaixo->geometry().bottom() < high.height());
-    QVERIFY(embaixo->geometry().top() >= 0);
-    em_cima->setFocus();
-    QVERIFY(em_cima->geometry().top() >= 0);
-    QVERIFY(embaixo->geometry().top() >= high.height());
+    QCOMPARE(above->pos(), QPoint(20, 20));
+    underneath->setFocus();
+    QVERIFY(underneath->geometry().bottom() < high.height());
+    QVERIFY(underneath->geometry().top() >= 0);
+    above->setFocus();
+    QVERIFY(above->geometry().top() >= 0);
+    QVERIFY(underneath->geometry().top() >= high.height());
 }
 
 void AccessTest::option_button_takes_a_click_in_its_rectangle() {

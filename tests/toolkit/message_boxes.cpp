@@ -20,10 +20,10 @@ void MessageBoxes::poll() {
     if (!box || !box->isVisible() || box == answered_) return;
     answered_ = box;
 
-    ShownBox visto{box->text(), box->windowTitle(), box->icon(), {}};
-    for (const QAbstractButton* b : box->buttons()) visto.buttons.append(b->text());
-    visto.buttons.sort();
-    shown.append(visto);
+    ShownBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+    for (const QAbstractButton* b : box->buttons()) seen.buttons.append(b->text());
+    seen.buttons.sort();
+    shown.append(seen);
 
     const Pending answer = answers_.isEmpty() ? Pending{Answer::Close, {}} : answers_.takeFirst();
     switch (answer.answer) {

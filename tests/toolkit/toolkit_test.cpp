@@ -100,9 +100,9 @@ void ToolkitTest::question_box() {
 
 void ToolkitTest::key_press_hook() {
     QLineEdit box;
-    QSet<int> vistos;
-    new toolkit::KeyPressHook(&box, [&vistos](int& KeyAscii) {
-        vistos.insert(KeyAscii);
+    QSet<int> seen_ones;
+    new toolkit::KeyPressHook(&box, [&seen_ones](int& KeyAscii) {
+        seen_ones.insert(KeyAscii);
         if (KeyAscii == 'x' || KeyAscii == 0x1F600 || KeyAscii == 0x200B) KeyAscii = 0;
     });
     QTest::keyClicks(&box, "axbx");
@@ -132,7 +132,7 @@ void ToolkitTest::key_press_hook() {
     QCOMPARE(box.text(), QString());
     // The handler also checks what a change of the text brings, so a code
     // may come more than once; the keys that are not characters never come.
-    QCOMPARE(vistos, (QSet<int>{'a', 'x', 'b', 8, 13, 0x1F600, 0x1F601, 0x200B}));
+    QCOMPARE(seen_ones, (QSet<int>{'a', 'x', 'b', 8, 13, 0x1F600, 0x1F601, 0x200B}));
 }
 
 void ToolkitTest::text_by_other_routes_data() {
@@ -172,18 +172,18 @@ void ToolkitTest::text_by_other_routes() {
         std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
         const auto actions = menu->actions();
         const QString shortcut = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        const auto colar = std::find_if(actions.begin(), actions.end(),
+        const auto paste_action = std::find_if(actions.begin(), actions.end(),
                                         [&](const QAction* a) { return a->text().endsWith(shortcut); });
-        QVERIFY(colar != actions.end());
-        (*colar)->trigger();
+        QVERIFY(paste_action != actions.end());
+        (*paste_action)->trigger();
     } else {
         QMimeData data;
         data.setText(text);
-        const QPointF ponto = box.rect().center();
-        QDragEnterEvent entra(ponto.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &entra);
-        QDropEvent solta(ponto, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &solta);
+        const QPointF point = box.rect().center();
+        QDragEnterEvent enters_key(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enters_key);
+        QDropEvent releases(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &releases);
     }
     QCOMPARE(box.text(), expected);
 }
@@ -199,7 +199,7 @@ void ToolkitTest::focus_selects_the_text() {
     // Away and back, and again while the box has the focus.
     toolkit::SetFocus(botao);
     QCOMPARE(QApplication::focusWidget(), botao);
-    for (int vez = 0; vez < 2; ++vez) {
+    for (int turn_of = 0; turn_of < 2; ++turn_of) {
         box->deselect();
         toolkit::SetFocus(box);
         QCOMPARE(QApplication::focusWidget(), box);
@@ -240,10 +240,10 @@ void ToolkitTest::text_box() {
     QCOMPARE(box->text(), QString("ac"));
     // Another window coming up is no end of the edit.
     QTest::keyClicks(box, "d");
-    QWidget outra_janela;
-    outra_janela.show();
-    outra_janela.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&outra_janela));
+    QWidget other_window;
+    other_window.show();
+    other_window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other_window));
     janela.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     QVERIFY(box->isUndoAvailable());
@@ -251,7 +251,7 @@ void ToolkitTest::text_box() {
 
 void ToolkitTest::option_group() {
     QWidget janela;
-    auto* antes = new QPushButton("antes", &janela);
+    auto* before_value = new QPushButton("antes", &janela);
     auto* group = new toolkit::Frame("grupo", &janela);
     group->setGeometry(0, 40, 300, 60);
     QList<QRadioButton*> options;
@@ -263,57 +263,57 @@ void ToolkitTest::option_group() {
         toolkit::join_option_group(o, 10 * k);
         options.append(o);
     }
-    auto* depois = new QPushButton("depois", &janela);
-    depois->move(0, 120);
-    QWidget::setTabOrder(antes, options[0]);
+    auto* after_value = new QPushButton("depois", &janela);
+    after_value->move(0, 120);
+    QWidget::setTabOrder(before_value, options[0]);
     QWidget::setTabOrder(options[0], options[1]);
     QWidget::setTabOrder(options[1], options[2]);
-    QWidget::setTabOrder(options[2], depois);
+    QWidget::setTabOrder(options[2], after_value);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     const auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "?"; };
-    const auto marcada = [&options] {
+    const auto checked_one = [&options] {
         QString m;
         for (auto* o : options)
             if (o->isChecked()) m += o->objectName();
         return m;
     };
-    antes->setObjectName("antes");
-    depois->setObjectName("depois");
+    before_value->setObjectName("antes");
+    after_value->setObjectName("depois");
 
     // Tab stops at the checked button only, both ways.
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
+    before_value->setFocus();
+    QTest::keyClick(before_value, Qt::Key_Tab);
     QCOMPARE(focus(), QString("2"));
     QTest::keyClick(options[1], Qt::Key_Tab);
     QCOMPARE(focus(), QString("depois"));
-    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(after_value, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focus(), QString("2"));
 
     // Each arrow moves the focus and the check together, round the ends.
-    const QList<QPair<Qt::Key, QString>> setas{{Qt::Key_Right, "3"}, {Qt::Key_Right, "1"}, {Qt::Key_Left, "3"},
+    const QList<QPair<Qt::Key, QString>> arrows{{Qt::Key_Right, "3"}, {Qt::Key_Right, "1"}, {Qt::Key_Left, "3"},
                                                {Qt::Key_Up, "2"},    {Qt::Key_Down, "3"},  {Qt::Key_Down, "1"}};
-    for (const auto& [seta, expected_one] : setas) {
-        QTest::keyClick(QApplication::focusWidget(), seta);
+    for (const auto& [arrow, expected_one] : arrows) {
+        QTest::keyClick(QApplication::focusWidget(), arrow);
         QCOMPARE(focus(), expected_one);
-        QCOMPARE(marcada(), expected_one);
+        QCOMPARE(checked_one(), expected_one);
         QCOMPARE(toolkit::checked_value(options[0]), 10 * expected_one.toInt());
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(focus(), QString("depois"));
-    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(after_value, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focus(), QString("1"));
 
     // A button checked by the mouse is the one Tab comes back to; one that
     // only had the mouse pressed on it is not.
     QTest::mouseClick(options[2], Qt::LeftButton);
-    QCOMPARE(marcada(), QString("3"));
+    QCOMPARE(checked_one(), QString("3"));
     QTest::mousePress(options[0], Qt::LeftButton);
     QTest::mouseRelease(options[0], Qt::LeftButton, {}, QPoint(-50, -50));
-    QCOMPARE(marcada(), QString("3"));
+    QCOMPARE(checked_one(), QString("3"));
     QCOMPARE(toolkit::checked_value(options[1]), 30);
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
+    before_value->setFocus();
+    QTest::keyClick(before_value, Qt::Key_Tab);
     QCOMPARE(focus(), QString("3"));
 }
 
@@ -322,26 +322,26 @@ void ToolkitTest::frame_border_through_the_caption() {
     // placed just under it, and leaves the caption itself unbroken.
     toolkit::Frame frame("Qtde de Recursos");
     frame.resize(273, 49);
-    QPalette cores = frame.palette();
-    cores.setColor(QPalette::Window, Qt::white);
-    frame.setPalette(cores);
+    QPalette colours = frame.palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    frame.setPalette(colours);
     frame.setAutoFillBackground(true);
     const QImage image = frame.grab().toImage();
     const int height = frame.fontMetrics().height();
     // The first row drawn all across the right half, where no caption is.
     int line = -1;
     for (int y = 0; y < frame.height() && line < 0; ++y) {
-        bool cheia = true;
-        for (int x = 200; x < 270; ++x) cheia = cheia && qGray(image.pixel(x, y)) < 200;
-        if (cheia) line = y;
+        bool full = true;
+        for (int x = 200; x < 270; ++x) full = full && qGray(image.pixel(x, y)) < 200;
+        if (full) line = y;
     }
     QVERIFY2(line > 0 && line < height, qPrintable(QString("the top border is at row %1").arg(line)));
     QVERIFY(line < 16);  // above the option buttons at top 240 twips
     // Across the caption the border row keeps the caption's own pixels:
     // more than one shade, not a drawn line.
-    QSet<QRgb> tons;
-    for (int x = 12; x < 40; ++x) tons.insert(image.pixel(x, line));
-    QVERIFY(tons.size() > 1);
+    QSet<QRgb> shades;
+    for (int x = 12; x < 40; ++x) shades.insert(image.pixel(x, line));
+    QVERIFY(shades.size() > 1);
 }
 
 namespace {
@@ -353,8 +353,8 @@ QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessib
 void ToolkitTest::labels_for_assistive_technology() {
     QWidget janela;
     auto* warning = new toolkit::AlertLabel("DEALOCK", &janela);
-    auto* valor = new toolkit::ValueLabel("", &janela);
-    valor->setAccessibleName("Vetor disponível");
+    auto* value_number = new toolkit::ValueLabel("", &janela);
+    value_number->setAccessibleName("Vetor disponível");
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
@@ -362,16 +362,16 @@ void ToolkitTest::labels_for_assistive_technology() {
     QCOMPARE(a->role(), QAccessible::AlertMessage);
     QCOMPARE(a->text(QAccessible::Name), QString("DEALOCK"));
 
-    QAccessibleInterface* v = accessible(valor);
+    QAccessibleInterface* v = accessible(value_number);
     QCOMPARE(v->role(), QAccessible::StaticText);
-    valor->setText("D = (  1   1   )");
+    value_number->setText("D = (  1   1   )");
     QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
     QCOMPARE(v->text(QAccessible::Value), QString("D = (  1   1   )"));
     QAccessibleTextInterface* texto = v->textInterface();
     QVERIFY(texto);
     QCOMPARE(texto->characterCount(), 16);
     QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  1   1   )"));
-    valor->setText({});
+    value_number->setText({});
     QCOMPARE(texto->characterCount(), 0);
 }
 
@@ -388,36 +388,36 @@ void ToolkitTest::focus_after_lock() {
     TestForm janela;
     auto* frame = new QGroupBox(&janela);
     frame->setGeometry(0, 0, 200, 100);
-    auto* tranca = new QPushButton("tranca", frame);
-    auto* tranca_e_move = new QPushButton("tranca e move", frame);
-    tranca_e_move->move(0, 40);
+    auto* locks = new QPushButton("tranca", frame);
+    auto* lock_and_move = new QPushButton("tranca e move", frame);
+    lock_and_move->move(0, 40);
     auto* other = new QPushButton("outro", &janela);
     other->move(0, 120);
     auto* list = new QListWidget(&janela);
     list->setGeometry(0, 160, 200, 100);
     janela.set_focus_after_lock(list);
-    janela.connect_click(tranca, [frame] { frame->setEnabled(false); });
-    janela.connect_click(tranca_e_move, [frame, other] {
+    janela.connect_click(locks, [frame] { frame->setEnabled(false); });
+    janela.connect_click(lock_and_move, [frame, other] {
         frame->setEnabled(false);
         other->setFocus();
     });
-    int cliques = 0;
-    janela.connect_click(other, [&cliques] { ++cliques; });
+    int click_count = 0;
+    janela.connect_click(other, [&click_count] { ++click_count; });
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     QTest::mouseClick(other, Qt::LeftButton);  // no lock: the focus stays
-    QCOMPARE(cliques, 1);
+    QCOMPARE(click_count, 1);
     QCOMPARE(QApplication::focusWidget(), other);
-    QTest::mouseClick(tranca_e_move, Qt::LeftButton);
+    QTest::mouseClick(lock_and_move, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), other);
     frame->setEnabled(true);
-    QTest::mouseClick(tranca, Qt::LeftButton);
+    QTest::mouseClick(locks, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), list);
     // Space on the focused button locks it just the same.
     frame->setEnabled(true);
-    tranca->setFocus();
-    QTest::keyClick(tranca, Qt::Key_Space);
+    locks->setFocus();
+    QTest::keyClick(locks, Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), list);
 }
 
@@ -451,17 +451,17 @@ void ToolkitTest::first_letter_search() {
     list.addItems({"alfa", "beta", "Abc", "gama", "avo", " D = ( 1 )"});
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    const auto digita = [&list](char letter) {
+    const auto type_in = [&list](char letter) {
         QTest::keyClicks(&list, QString(QChar(letter)));
         return list.currentRow();
     };
-    QCOMPARE(digita('a'), 0);
-    QCOMPARE(digita('a'), 2);  // case aside, not "ab" gathered
-    QCOMPARE(digita('b'), 1);  // the next line with the letter after the current one
-    QCOMPARE(digita('a'), 2);
-    QCOMPARE(digita('A'), 4);
-    QCOMPARE(digita('a'), 0);  // round again from the top
-    QCOMPARE(digita('z'), 0);  // no such line: nothing moves
+    QCOMPARE(type_in('a'), 0);
+    QCOMPARE(type_in('a'), 2);  // case aside, not "ab" gathered
+    QCOMPARE(type_in('b'), 1);  // the next line with the letter after the current one
+    QCOMPARE(type_in('a'), 2);
+    QCOMPARE(type_in('A'), 4);
+    QCOMPARE(type_in('a'), 0);  // round again from the top
+    QCOMPARE(type_in('z'), 0);  // no such line: nothing moves
     QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(0)});
 }
 
@@ -470,13 +470,13 @@ void ToolkitTest::first_letter_search() {
 void ToolkitTest::long_list_lines() {
     toolkit::FirstLetterList list;
     list.resize(249, 120);
-    const QString longa = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
-    list.addItems({"curta", longa});
+    const QString long_one = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
+    list.addItems({"curta", long_one});
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    const qreal exata = QFontMetricsF(list.font()).horizontalAdvance(longa);
-    QVERIFY2(std::abs(list.sizeHintForColumn(0) - 1 - exata) <= 1,
-             qPrintable(QString("%1 against %2").arg(list.sizeHintForColumn(0)).arg(exata)));
+    const qreal exact = QFontMetricsF(list.font()).horizontalAdvance(long_one);
+    QVERIFY2(std::abs(list.sizeHintForColumn(0) - 1 - exact) <= 1,
+             qPrintable(QString("%1 against %2").arg(list.sizeHintForColumn(0)).arg(exact)));
 
     QScrollBar* bar = list.horizontalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
@@ -484,9 +484,9 @@ void ToolkitTest::long_list_lines() {
     const QRect line = list.visualItemRect(list.item(1));
     const QImage image = list.viewport()->grab().toImage();
     const QColor background = image.pixelColor(image.width() / 2, line.bottom() + 10);
-    const auto ink = [&](int de, int ate) {
+    const auto ink = [&](int de, int up_to) {
         int n = 0;
-        for (int x = de; x < ate; ++x)
+        for (int x = de; x < up_to; ++x)
             for (int y = line.top(); y <= line.bottom(); ++y) n += image.pixelColor(x, y) != background;
         return n;
     };
