@@ -117,22 +117,22 @@ void keystroke(benchmark::State& st, bool long_texts) {
     BoxGuard boxes;
     Window w(long_texts);
     // One short of the limit, so that the character is taken.
-    QLineEdit* caixa = w.box("txtLinha", 30);
-    if (long_texts) caixa->setText(caixa->text().chopped(1));
+    QLineEdit* box_widget = w.box("txtLinha", 30);
+    if (long_texts) box_widget->setText(box_widget->text().chopped(1));
     w.press(Step::Ok);
     w.press(Step::Existentes);
-    caixa->setFocus();
-    caixa->end(false);
-    const auto size = caixa->text().size();
+    box_widget->setFocus();
+    box_widget->end(false);
+    const auto size = box_widget->text().size();
     for (auto _ : st) {
-        QTest::keyClick(caixa, Qt::Key_7);
+        QTest::keyClick(box_widget, Qt::Key_7);
         Window::settle();
         st.PauseTiming();
-        QTest::keyClick(caixa, Qt::Key_Backspace);
+        QTest::keyClick(box_widget, Qt::Key_Backspace);
         Window::settle();
         st.ResumeTiming();
     }
-    if (caixa->text().size() != size) st.SkipWithError("the typed character was not taken back");
+    if (box_widget->text().size() != size) st.SkipWithError("the typed character was not taken back");
 }
 
 void box_repaint(benchmark::State& st, bool long_texts) {
@@ -142,8 +142,8 @@ void box_repaint(benchmark::State& st, bool long_texts) {
     w.press(Step::Ok);
     w.press(Step::Existentes);
     Window::settle();
-    QLineEdit* caixa = w.box("txtLinha", 30);
-    for (auto _ : st) caixa->repaint();
+    QLineEdit* box_widget = w.box("txtLinha", 30);
+    for (auto _ : st) box_widget->repaint();
     if (boxes.shown) st.SkipWithError("a message box came up");
 }
 

@@ -167,8 +167,8 @@ private:
 };
 
 Screen& screen() {
-    static Screen tela;
-    return tela;
+    static Screen the_screen;
+    return the_screen;
 }
 
 // One start per repetition; the first start of each program, before any

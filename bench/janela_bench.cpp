@@ -201,14 +201,14 @@ struct PlainControl {
 };
 
 std::vector<PlainControl> plain_controls() {
-    std::vector<PlainControl> lista;
+    std::vector<PlainControl> list_widget;
     QStringList name_list;
     for (const janela::Control& c : janela::all_controls()) {
-        lista.push_back({c.kind, c.caption, toolkit::pixels(c.left, c.top, c.width, c.height),
+        list_widget.push_back({c.kind, c.caption, toolkit::pixels(c.left, c.top, c.width, c.height),
                          static_cast<int>(name_list.indexOf(c.container)), c.hidden, c.disabled, c.checked});
         name_list.append(c.name);
     }
-    return lista;
+    return list_widget;
 }
 
 QWidget* plain_widget(const PlainControl& c, QWidget* parent) {

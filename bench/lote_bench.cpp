@@ -70,12 +70,12 @@ void batch(benchmark::State& st) {
 }
 
 void parse_and_write(benchmark::State& st) {
-    const std::string& respostas = answers();
+    const std::string& answer_lines = answers();
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
         const int fd = ::open(exercises().c_str(), O_RDONLY);
-        std::string_view rest = respostas;
+        std::string_view rest = answer_lines;
         std::string line;
         char chunk[64 * 1024];
         int lines = 0;

@@ -113,8 +113,8 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
     if (const auto refusal = allocation_step(state, txtLinha)) return *refusal;
     EstadoCalculo after_value = state;
     Transcricao discarded;
-    if (const auto passo = requests_step(after_value, txtReq, discarded); std::holds_alternative<Recusa>(passo))
-        return std::get<Recusa>(passo);
+    if (const auto step_number = requests_step(after_value, txtReq, discarded); std::holds_alternative<Recusa>(step_number))
+        return std::get<Recusa>(step_number);
     fill_matrix(txtReq, state.MatrizR);
     return state;
 }

@@ -359,10 +359,10 @@ void parse(std::string_view text, Scenario& cenario) {
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
     // Filled in place: a scenario is 66 texts.
-    std::variant<Scenario, Fault> lido(std::in_place_type<Scenario>);
+    std::variant<Scenario, Fault> parsed_value(std::in_place_type<Scenario>);
     try {
-        parse(text, std::get<Scenario>(lido));
-        return lido;
+        parse(text, std::get<Scenario>(parsed_value));
+        return parsed_value;
     } catch (Fault& fault) {
         return std::move(fault);
     }

@@ -110,26 +110,26 @@ void append_result(std::string& out, const Result& result) {
     if (result.conferencia) append_verdict(out, *result.conferencia);
 }
 
-void append_failure(std::string& out, const Failure& falha, bool batch) {
+void append_failure(std::string& out, const Failure& failure_found, bool batch) {
     append_key(out, "erro");
-    cenario::append_json_string(out, falha.error);
+    cenario::append_json_string(out, failure_found.error);
     append_key(out, "motivo");
-    cenario::append_json_string(out, falha.reason);
-    if (!falha.key_name.empty()) {
+    cenario::append_json_string(out, failure_found.reason);
+    if (!failure_found.key_name.empty()) {
         append_key(out, "chave");
-        cenario::append_json_string(out, falha.key_name);
+        cenario::append_json_string(out, failure_found.key_name);
     }
-    if (falha.line > 0) {
+    if (failure_found.line > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
-        out += std::to_string(falha.line);
+        out += std::to_string(failure_found.line);
     }
-    if (falha.column > 0) {
+    if (failure_found.column > 0) {
         append_key(out, "coluna");
-        out += std::to_string(falha.column);
+        out += std::to_string(failure_found.column);
     }
-    if (falha.label) {
+    if (failure_found.label) {
         append_key(out, "rotulo");
-        cenario::append_json_string(out, *falha.label);
+        cenario::append_json_string(out, *failure_found.label);
     }
 }
 
@@ -140,11 +140,11 @@ Failure failure(const Refusal& refusal) {
     std::string error;
     if (!refusal.key.empty()) error.append("\"").append(refusal.key).append("\": ");
     error.append(calculo::message(refusal.refusal));
-    Failure falha{refused, std::move(error),
+    Failure failure_found{refused, std::move(error),
                   refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
                   std::string(refusal.key)};
-    falha.label = refusal.label;
-    return falha;
+    failure_found.label = refusal.label;
+    return failure_found;
 }
 
 Failure failure(const cenario::Fault& fault) {

@@ -88,9 +88,9 @@ private:
 Outcome answer(std::string_view line) {
     auto parsed = cenario::read_scenario(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    auto resposta = run_workflow(std::get<cenario::Scenario>(parsed));
-    if (const auto* refusal = std::get_if<Refusal>(&resposta)) return failure(*refusal);
-    return std::move(std::get<Result>(resposta));
+    auto answer_text = run_workflow(std::get<cenario::Scenario>(parsed));
+    if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
+    return std::move(std::get<Result>(answer_text));
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                        "não foi possível ler " + name + ": " +
                                                            cenario::system_error(lines->error())});
-        if (const auto* falha = std::get_if<Failure>(&outcome); falha && falha->status == malformed) {
+        if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
             status = malformed;
-            complain("linha " + std::to_string(number) + ": " + falha->error);
+            complain("linha " + std::to_string(number) + ": " + failure_found->error);
         }
         append_answer(out.buffer(), outcome, BatchLine{number});
         if (got == Lines::Error) break;

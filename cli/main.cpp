@@ -64,7 +64,7 @@ int draw(const Options& options, const cenario::Scenario& cenario, const Outcome
                  ", found " + std::to_string(*options.step) + " (try --help)");
         return finish(out, malformed);
     }
-    if (const auto* falha = std::get_if<Failure>(&outcome)) complain(falha->error);
+    if (const auto* failure_found = std::get_if<Failure>(&outcome)) complain(failure_found->error);
     if (grafo) {
         const int step = options.step ? static_cast<int>(*options.step) : grafo->last_step();
         out.buffer().append(options.svg ? grafo->svg(step) : grafo->dot(step));
@@ -73,12 +73,12 @@ int draw(const Options& options, const cenario::Scenario& cenario, const Outcome
 }
 
 int run_one(const Options& options, Output& out) {
-    const auto lido = load(options.file_name);
+    const auto parsed_value = load(options.file_name);
     Outcome outcome = Failure{};
-    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) {
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
     } else {
-        auto answer = run_workflow(std::get<cenario::Scenario>(lido));
+        auto answer = run_workflow(std::get<cenario::Scenario>(parsed_value));
         if (auto* refusal = std::get_if<Refusal>(&answer))
             outcome = failure(*refusal);
         else
@@ -86,20 +86,20 @@ int run_one(const Options& options, Output& out) {
     }
     auto* result = std::get_if<Result>(&outcome);
     if (result && options.check_action)
-        result->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(lido), *result),
+        result->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(parsed_value), *result),
                                                        {*options.check_action, options.blocked});
 
     if (options.dot || options.svg) {
-        if (const auto* c = std::get_if<cenario::Scenario>(&lido)) return draw(options, *c, outcome, out);
+        if (const auto* c = std::get_if<cenario::Scenario>(&parsed_value)) return draw(options, *c, outcome, out);
     }
-    if (const auto* falha = std::get_if<Failure>(&outcome)) {
-        complain(falha->error);
+    if (const auto* failure_found = std::get_if<Failure>(&outcome)) {
+        complain(failure_found->error);
     } else if (!options.json) {
         // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
         std::vector<std::string> lines = result->transcript;
         if (result->conferencia) {
             lines = calculo::verdict_lines(*result->conferencia);
-            const auto before_value = start_of_run(std::get<cenario::Scenario>(lido), *result);
+            const auto before_value = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
             for (auto& line : calculo::recovery_lines(before_value)) lines.push_back(std::move(line));
         }
         for (const auto& line : lines) out.buffer().append(line).append("\n");

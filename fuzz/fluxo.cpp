@@ -43,7 +43,7 @@ struct Transcript final : Transcricao {
     }
 
     bool operator==(const Transcript& other_one) const {
-        return linhas == other_one.lines && deadlock_calls == other_one.deadlock_calls;
+        return line_list == other_one.lines && deadlock_calls == other_one.deadlock_calls;
     }
 };
 
@@ -122,18 +122,18 @@ void check_run(const EstadoCalculo& before_value, const EstadoCalculo& after_val
     check(std::adjacent_find(ran.begin(), ran.end()) == ran.end());
     check(ran.empty() || (ran.front() >= 1 && ran.back() <= n));
 
-    const auto& linhas = output.lines;
-    check(!linhas.empty() && linhas.front() == "« RECURSO DISPONIVEL »");
+    const auto& line_list = output.lines;
+    check(!line_list.empty() && line_list.front() == "« RECURSO DISPONIVEL »");
     if (outcome.ending == Desfecho::Finalizado) {
         check(s == n);
-        check(std::ssize(linhas) == 4 + n * (15 + 4 * n));
-        check(linhas.back() == "PROCESSO FINALIZADOS COM SUCESSO #");
+        check(std::ssize(line_list) == 4 + n * (15 + 4 * n));
+        check(line_list.back() == "PROCESSO FINALIZADOS COM SUCESSO #");
         check(output.deadlock_calls == 0);
     } else {
         check(outcome.ending == Desfecho::Interrompido);
         check(s < n);
-        check(std::ssize(linhas) == 6 + s * (15 + 4 * n));
-        const std::vector<std::string> banner(linhas.end() - 4, linhas.end());
+        check(std::ssize(line_list) == 6 + s * (15 + 4 * n));
+        const std::vector<std::string> banner(line_list.end() - 4, line_list.end());
         check(banner == (std::vector<std::string>{"", "##############################",
                                                   "#     PROCESSO INTERROMPIDO      #",
                                                   "##############################"}));

@@ -207,9 +207,9 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
 
 std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     // What typing could put into the box: its length limit and its key filter.
-    const auto fits_in = [](const QLineEdit* caixa, const std::string& utf8, void (*filter)(int&)) {
+    const auto fits_in = [](const QLineEdit* box_widget, const std::string& utf8, void (*filter)(int&)) {
         const QString t = qt_text(utf8);
-        if (t.size() > caixa->maxLength()) return false;
+        if (t.size() > box_widget->maxLength()) return false;
         if (!filter) return true;
         for (const char32_t code : t.toUcs4()) {
             int KeyAscii = static_cast<int>(code);

@@ -170,10 +170,10 @@ private:
         const double grafo =
             natural.isEmpty() ? 0 : heading_height() + natural.height() * std::min(1.0, area_.width() / natural.width());
         double graph_base = content_.bottom();
-        double transcricao = 0;
+        double transcript_lines = 0;
         if (columns_.size() == 1) {
-            transcricao = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
-            if (y + pt(16) + grafo + pt(16) + transcricao <= content_.bottom()) graph_base -= transcricao + pt(16);
+            transcript_lines = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
+            if (y + pt(16) + grafo + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
         }
         const QString graph_title =
             run_result ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
@@ -207,11 +207,11 @@ private:
     double table(const Table& t, double x, double width, double top) {
         double y = paragraph(section_, Tinta, top, t.caption, x, width) + pt(4);
         const QFont header = sized(body_, body_.pointSizeF(), true);
-        const QFontMetricsF medidas = metrics(header);
+        const QFontMetricsF font_metrics = metrics(header);
         const double slack = pt(5);
-        const double height = medidas.lineSpacing() + pt(6);
+        const double height = font_metrics.lineSpacing() + pt(6);
         double name_list = 0;
-        for (const auto& line : t.rows) name_list = std::max(name_list, medidas.horizontalAdvance(line.first));
+        for (const auto& line : t.rows) name_list = std::max(name_list, font_metrics.horizontalAdvance(line.first));
         name_list += 2 * slack + pt(1);  // and a little, so that rounding never elides a name
         const double column = std::min(pt(46), (width - name_list) / std::max<qsizetype>(1, t.columns.size()));
 
@@ -255,34 +255,34 @@ private:
         paragraph(section_, Tinta, top, title);
         const double interval = pt(18);
         const double width = (area_.width() - interval) / 2;
-        const QFontMetricsF medidas = metrics(list_);
+        const QFontMetricsF font_metrics = metrics(list_);
         const auto& lines = report_.run_result->transcript;
         painter_.setFont(list_);
         painter_.setPen(Tinta);
         for (std::size_t c = 0; c < colunas.size(); ++c) {
             const double x = area_.left() + static_cast<double>(c) * (width + interval);
-            double y = top + heading_height() + medidas.ascent();
+            double y = top + heading_height() + font_metrics.ascent();
             for (int k = colunas[c].first; k < colunas[c].first + colunas[c].count; ++k) {
                 const QString line = QString::fromStdString(lines[static_cast<std::size_t>(k)]);
-                painter_.drawText(QPointF(x, y), medidas.elidedText(line, Qt::ElideRight, width));
-                y += medidas.lineSpacing();
+                painter_.drawText(QPointF(x, y), font_metrics.elidedText(line, Qt::ElideRight, width));
+                y += font_metrics.lineSpacing();
             }
         }
     }
 
     void footer(int page) {
-        const QFontMetricsF medidas = metrics(note_);
-        const double base = area_.bottom() - medidas.descent();
+        const QFontMetricsF font_metrics = metrics(note_);
+        const double base = area_.bottom() - font_metrics.descent();
         painter_.setPen(QPen(Linha, pt(0.5)));
-        painter_.drawLine(QPointF(area_.left(), base - medidas.ascent() - pt(4)),
-                          QPointF(area_.right(), base - medidas.ascent() - pt(4)));
+        painter_.drawLine(QPointF(area_.left(), base - font_metrics.ascent() - pt(4)),
+                          QPointF(area_.right(), base - font_metrics.ascent() - pt(4)));
         painter_.setFont(note_);
         painter_.setPen(Nota);
         const QString number = "Página " + QString::number(page) + " de " + QString::number(pages_);
-        const double number_width = medidas.horizontalAdvance(number);
+        const double number_width = font_metrics.horizontalAdvance(number);
         painter_.drawText(QPointF(area_.right() - number_width, base), number);
         painter_.drawText(QPointF(area_.left(), base),
-                          medidas.elidedText("DeadLock · " + report_title(report_), Qt::ElideRight,
+                          font_metrics.elidedText("DeadLock · " + report_title(report_), Qt::ElideRight,
                                              area_.width() - number_width - pt(12)));
     }
 

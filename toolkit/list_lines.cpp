@@ -93,9 +93,9 @@ QSize ListLines::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
         QStyleOptionViewItem line = option;
         initStyleOption(&line, index);
         line.text = QStringLiteral("X");
-        const QWidget* lista = option.widget;
-        height_ = (lista ? lista->style() : QApplication::style())
-                      ->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), lista)
+        const QWidget* list_widget = option.widget;
+        height_ = (list_widget ? list_widget->style() : QApplication::style())
+                      ->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), list_widget)
                       .height();
     }
     auto found_one = widths_.constFind(index.internalPointer());
@@ -111,8 +111,8 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     initStyleOption(&line, index);
     const QString text = line.text;
     line.text.clear();
-    const QWidget* lista = option.widget;
-    QStyle* style_name = lista ? lista->style() : QApplication::style();
+    const QWidget* list_widget = option.widget;
+    QStyle* style_name = list_widget ? list_widget->style() : QApplication::style();
     const QPalette::ColorGroup group = !(line.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : line.state & QStyle::State_Active  ? QPalette::Active
                                                                                : QPalette::Inactive;
@@ -123,7 +123,7 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     line.palette.setColor(group, QPalette::Highlight,
                            with_contrast(line.palette.color(group, QPalette::Highlight),
                                         line.palette.color(group, QPalette::HighlightedText), 4.5));
-    style_name->drawControl(QStyle::CE_ItemViewItem, &line, painter, lista);  // the selection
+    style_name->drawControl(QStyle::CE_ItemViewItem, &line, painter, list_widget);  // the selection
     if (focus) {
         painter->save();
         painter->setPen(focus_outline(line.palette, line.palette.color(group, QPalette::Base)));
@@ -140,7 +140,7 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     qsizetype ending = text.size();
     if (text.size() > Curta) {
         // The characters between the left and the right edge of what shows.
-        const auto* view_of = qobject_cast<const QAbstractItemView*>(lista);
+        const auto* view_of = qobject_cast<const QAbstractItemView*>(list_widget);
         QRectF visible = view_of ? QRectF(view_of->viewport()->rect()) : QRectF(line.rect);
         if (painter->hasClipping()) visible &= painter->clipBoundingRect();
         Advances& advances_list = advances(line.font);

@@ -58,7 +58,7 @@ private:
         const auto list = buttons();
         const auto total = list.size();
         auto k = list.indexOf(from);
-        for (qsizetype passo = 1; passo < total; ++passo) {
+        for (qsizetype step_number = 1; step_number < total; ++step_number) {
             k = (k + step + total) % total;
             QAbstractButton* b = list[k];
             if (!b->isEnabled() || b->isHidden()) continue;

@@ -32,8 +32,8 @@ QPalette readable_palette(const QPalette& palette) {
     adjust(D, QPalette::ButtonText, label);
     for (const auto g : {QPalette::Active, QPalette::Inactive}) {
         QColor highlight = palette.color(g, QPalette::Highlight);
-        for (const auto fundo : {QPalette::Window, QPalette::Button, QPalette::Base})
-            highlight = with_contrast(highlight, palette.color(g, fundo), Contorno);
+        for (const auto background_colour : {QPalette::Window, QPalette::Button, QPalette::Base})
+            highlight = with_contrast(highlight, palette.color(g, background_colour), Contorno);
         adjust(g, QPalette::Highlight, highlight);
     }
     return p;

@@ -53,8 +53,8 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 namespace toolkit {
 
 void TextBox::paintEvent(QPaintEvent* event) {
-    const QString texto = text();
-    if (hasFocus() || texto.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
+    const QString text_value = text();
+    if (hasFocus() || text_value.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -68,13 +68,13 @@ void TextBox::paintEvent(QPaintEvent* event) {
     const QRect line(content.x() + 2, content.y() + (content.height() - height + 1) / 2, content.width() - 4,
                       height);
     qsizetype ending = 0;
-    for (qreal x = 0; ending < texto.size() && x <= content.width(); ++ending) x += metrics.horizontalAdvance(texto[ending]);
+    for (qreal x = 0; ending < text_value.size() && x <= content.width(); ++ending) x += metrics.horizontalAdvance(text_value[ending]);
     const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
     painter.setClipRect(content);
     painter.setPen(palette().color(group, QPalette::Text));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(ending + 1));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text_value.left(ending + 1));
 }
 
 }  // namespace toolkit

@@ -74,10 +74,10 @@ TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
         SCOPED_TRACE(test_case.name_text);
         EstadoCalculo copy_of = test_case.state;
         Transcricao transcript;
-        const Desfecho desfecho = Calcula_DeadLock(copy_of, transcript);
+        const Desfecho detected = Calcula_DeadLock(copy_of, transcript);
         const RunOutcome outcome = run_outcome(test_case.state);
-        EXPECT_EQ(valid_orders(test_case.state).front(), desfecho.order);
-        EXPECT_EQ(outcome.order, desfecho.order);
+        EXPECT_EQ(valid_orders(test_case.state).front(), detected.order);
+        EXPECT_EQ(outcome.order, detected.order);
         EXPECT_EQ(outcome.final_d, copy_of.VetorD);
         EXPECT_EQ(outcome.blocked, test_case.blocked);
         EXPECT_EQ(outcome.deadlocked, test_case.in_deadlock);

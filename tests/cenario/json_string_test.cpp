@@ -47,20 +47,20 @@ TEST(JsonString, AsTheLibraryWritesAnyBytes) {
                                        "\xe0\x80", "\xf4\x90\x80\x80", "\xf5", "\xff"};
     std::mt19937 rng(18);
     for (int k = 0; k < 20000; ++k) {
-        std::string texto;
+        std::string text_value;
         const int how_many = std::uniform_int_distribution<int>(0, 12)(rng);
         for (int p = 0; p < how_many; ++p)
-            texto += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(rng)];
+            text_value += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(rng)];
         const std::string library_handle =
-            nlohmann::json(texto).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        ASSERT_EQ(cenario::in_quotes(texto), library_handle) << nlohmann::json(texto).dump(-1, ' ', true,
+            nlohmann::json(text_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        ASSERT_EQ(cenario::in_quotes(text_value), library_handle) << nlohmann::json(text_value).dump(-1, ' ', true,
                                                                                         nlohmann::json::error_handler_t::replace);
     }
     // Every byte, alone and between others.
     for (int c = 0; c < 256; ++c)
-        for (const std::string& texto : {std::string(1, char(c)), "ab" + std::string(1, char(c)) + "çd"})
-            ASSERT_EQ(cenario::in_quotes(texto),
-                      nlohmann::json(texto).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        for (const std::string& text_value : {std::string(1, char(c)), "ab" + std::string(1, char(c)) + "çd"})
+            ASSERT_EQ(cenario::in_quotes(text_value),
+                      nlohmann::json(text_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
                 << c;
 }
 

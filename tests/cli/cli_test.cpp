@@ -210,8 +210,8 @@ TEST(Celula, NumbersBeyondEveryRangeAreListedToo) {
 }
 
 TEST(LinhaDeComando, HelpAndVersion) {
-    for (const char* opcao : {"--version", "-v"}) {
-        const CliRun version = run_cli({opcao});
+    for (const char* option_button : {"--version", "-v"}) {
+        const CliRun version = run_cli({option_button});
         EXPECT_EQ(version.status, 0);
         EXPECT_EQ(version.out, "deadlock-cli " PROJECT_VERSION "\n");
         EXPECT_EQ(version.err, "");

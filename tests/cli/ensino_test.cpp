@@ -130,11 +130,11 @@ TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
     EXPECT_EQ(grafo.status, 1);
     EXPECT_NE(grafo.out.find("\\nOrdem de execução: P2\\nBloqueados: P1, P3\""), std::string::npos) << grafo.out;
     // A scenario refused before the run has no graph.
-    const CliRun recusado = run_cli({"--dot"}, R"({"recursos": 1, "processos": 1, "existentes": ["2"],
+    const CliRun refused_one = run_cli({"--dot"}, R"({"recursos": 1, "processos": 1, "existentes": ["2"],
         "alocacao": [["0"]], "requisicoes": [["1"]]})");
-    EXPECT_EQ(recusado.status, 2);
-    EXPECT_EQ(recusado.out, "");
-    EXPECT_EQ(recusado.err, "deadlock-cli: \"alocacao\": Matriz não foi preenchida\n");
+    EXPECT_EQ(refused_one.status, 2);
+    EXPECT_EQ(refused_one.out, "");
+    EXPECT_EQ(refused_one.err, "deadlock-cli: \"alocacao\": Matriz não foi preenchida\n");
     // Refused by the request step: its step 0, with the refusal.
     const CliRun without_requests = run_cli({"--svg", "--passo", "0"}, R"({"recursos": 1, "processos": 1,
         "existentes": ["2"], "alocacao": [["1"]], "requisicoes": [["0"]]})");

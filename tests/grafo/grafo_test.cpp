@@ -159,15 +159,15 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
     const RunGraph g = graph_of(sample("tres_processos_deadlock"));
     ASSERT_EQ(g.last_step(), 1);
     EXPECT_EQ(g.caption(1), "Passo 1 de 1: fim: deadlock");
-    const Drawn fim = drawn(g.dot(1));
+    const Drawn end_kind = drawn(g.dot(1));
     // The held edges stay; each request above the final D (2, 1, 0, 0) is the reason.
-    EXPECT_EQ(fim.edges, (std::set<std::string>{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
+    EXPECT_EQ(end_kind.edges, (std::set<std::string>{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
                                                 "P1->R1 2 dashed", "P1->R4 1 reason", "P2->R1 1 dashed",
                                                 "P2->R3 1 reason", "P3->R1 2 dashed", "P3->R2 1 dashed",
                                                 "P3->R4 1 reason"}));
     for (const char* P : {"P1", "P2", "P3"}) {
-        EXPECT_EQ(fim.looks.at(P), "blocked");
-        EXPECT_EQ(fim.labels.at(P), std::string(P) + "\\nbloqueado");
+        EXPECT_EQ(end_kind.looks.at(P), "blocked");
+        EXPECT_EQ(end_kind.labels.at(P), std::string(P) + "\\nbloqueado");
     }
     EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\""));
     EXPECT_THAT(g.description(1), HasSubstr("P1: bloqueado; detém 1 de R3; pede 2 de R1 e 1 de R4; "
@@ -308,11 +308,11 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     calculo::Celula(odd.requests, 2, 2) = " *";                    // never granted
     calculo::Celula(odd.requests, 3, 1) = "palavra";               // 0: no edge
     const RunGraph g = graph_of(odd);
-    const Drawn fim = drawn(g.dot(g.last_step()));
-    EXPECT_TRUE(fim.edges.count("P1->R2 1e+300 reason"));
-    EXPECT_TRUE(fim.edges.count("P2->R2 * reason"));
-    EXPECT_FALSE(fim.edges.count("P3->R1 2 dashed"));
-    EXPECT_TRUE(fim.edges.count("P3->R2 -1e+300 dashed"));
+    const Drawn end_kind = drawn(g.dot(g.last_step()));
+    EXPECT_TRUE(end_kind.edges.count("P1->R2 1e+300 reason"));
+    EXPECT_TRUE(end_kind.edges.count("P2->R2 * reason"));
+    EXPECT_FALSE(end_kind.edges.count("P3->R1 2 dashed"));
+    EXPECT_TRUE(end_kind.edges.count("P3->R2 -1e+300 dashed"));
     const std::string svg = g.svg(g.last_step());
     EXPECT_THAT(svg, HasSubstr("&lt;b&gt;&quot;aspas&quot;&lt;/b&gt; &amp; \\N \\\\ fim"));
     EXPECT_THAT(svg, testing::Not(HasSubstr("<b>")));

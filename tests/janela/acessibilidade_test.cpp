@@ -138,9 +138,9 @@ void AccessibilityTest::reachable_from_the_window() {
 
 void AccessibilityTest::vector_and_warning() {
     QAccessibleInterface* vector_value = accessible(*window_, "LabelVD");
-    QAccessibleInterface* aviso = accessible(*window_, "lblDeaLock");
+    QAccessibleInterface* warning_text = accessible(*window_, "lblDeaLock");
     QCOMPARE(vector_value->text(QAccessible::Value), QString());
-    QVERIFY(aviso->state().invisible);
+    QVERIFY(warning_text->state().invisible);
 
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     // D is read as the label's value and as its text; the name stays.
@@ -149,7 +149,7 @@ void AccessibilityTest::vector_and_warning() {
     QAccessibleTextInterface* text = vector_value->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QString("D = (  0   )"));
-    QVERIFY(!aviso->state().invisible);
+    QVERIFY(!warning_text->state().invisible);
 
     // The transcript's lines are its items, readable one by one.
     QAccessibleInterface* list = accessible(*window_, "ListBox3");

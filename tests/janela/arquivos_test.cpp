@@ -177,7 +177,7 @@ void FilesTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
         click(*window_, "btnFinalizaMR");
 
         const QString cenario = folder_.filePath("mudado.json");
-        const QString transcricao = folder_.filePath("mudado.txt");
+        const QString transcript_lines = folder_.filePath("mudado.txt");
         QVERIFY(window_->save_scenario(cenario));
         const CliRun cli = run_cli(cenario);
         if (!boxes_->shown.isEmpty()) {
@@ -186,9 +186,9 @@ void FilesTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
             boxes_->shown.clear();
             continue;
         }
-        QVERIFY(window_->save_transcript(transcricao));
+        QVERIFY(window_->save_transcript(transcript_lines));
         QVERIFY(!cli.out.isEmpty());
-        QCOMPARE(read_file(transcricao), cli.out);
+        QCOMPARE(read_file(transcript_lines), cli.out);
         QCOMPARE(QString::fromUtf8(read_file(cenario)).contains("\"requisicoes\""), true);
     }
 }
@@ -246,14 +246,14 @@ void FilesTest::copy_puts_every_line_on_the_clipboard() {
     QCOMPARE(QApplication::clipboard()->text(), lines.join('\n') + '\n');
 
     // In a box, Ctrl+C copies the box's own selection.
-    QLineEdit* caixa = box(*window_, "txtReq1");
+    QLineEdit* box_widget = box(*window_, "txtReq1");
     choose(*window_, 2, 2);
     click(*window_, "btnOkRecExist");
     click(*window_, "btnFinalizaMC");
-    caixa->setFocus();
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), caixa->text());
+    box_widget->setFocus();
+    box_widget->selectAll();
+    QTest::keyClick(box_widget, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), box_widget->text());
 
     // From the menu, wherever the focus is.
     QApplication::clipboard()->clear();
@@ -264,9 +264,9 @@ void FilesTest::copy_puts_every_line_on_the_clipboard() {
 void FilesTest::a_failed_save_keeps_the_old_file() {
     run_worked_example(*window_);
     const QString cenario = folder_.filePath("antigo.json");
-    const QString transcricao = folder_.filePath("antigo.txt");
+    const QString transcript_lines = folder_.filePath("antigo.txt");
     write_file(cenario, "old scenario\n");
-    write_file(transcricao, "old transcript\n");
+    write_file(transcript_lines, "old transcript\n");
     const QStringList before_value = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
@@ -277,7 +277,7 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     limit_value.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
     const bool saved_scenario = window_->save_scenario(cenario);
-    const bool saved_transcript = window_->save_transcript(transcricao);
+    const bool saved_transcript = window_->save_transcript(transcript_lines);
     setrlimit(RLIMIT_FSIZE, &previous);
 
     QVERIFY(!saved_scenario);
@@ -286,7 +286,7 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
     QVERIFY(boxes_->shown[1].text.startsWith("Não foi possível salvar a transcrição"));
     QCOMPARE(read_file(cenario), QByteArray("old scenario\n"));
-    QCOMPARE(read_file(transcricao), QByteArray("old transcript\n"));
+    QCOMPARE(read_file(transcript_lines), QByteArray("old transcript\n"));
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before_value);  // no temporary file left behind
 }
 

@@ -97,11 +97,11 @@ void catch_crashes() {
 // here, and the offscreen platform of every message box.
 QtMessageHandler previous_message_handler = nullptr;
 
-void quiet_messages(QtMsgType tipo, const QMessageLogContext& context, const QString& message_text) {
-    if (tipo == QtWarningMsg && (message_text.endsWith("not accepted by receiving widget") ||
+void quiet_messages(QtMsgType kind_name, const QMessageLogContext& context, const QString& message_text) {
+    if (kind_name == QtWarningMsg && (message_text.endsWith("not accepted by receiving widget") ||
                                  message_text.contains("does not support propagateSizeHints")))
         return;
-    previous_message_handler(tipo, context, message_text);
+    previous_message_handler(kind_name, context, message_text);
 }
 
 const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"};
@@ -231,9 +231,9 @@ std::optional<QString> replaced_text(const Event& e, const QString& box, const Q
         // Other boxes take what Qt counts as text: printing characters,
         // invisible formatting and private-use ones, and any beyond 16 bits;
         // they ignore control characters.
-        const bool texto = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
+        const bool text_value = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
                            QChar::category(c) == QChar::Other_PrivateUse || c > 0xffff;
-        const bool passes = existing_resource_box(box) ? c >= '0' && c <= '9' : texto;
+        const bool passes = existing_resource_box(box) ? c >= '0' && c <= '9' : text_value;
         if (passes) accepted_one += QString::fromUcs4(&c, 1);
     }
     // Nothing taken: the selection stays and so does the text.
@@ -362,8 +362,8 @@ Outcome predict(const QString& button, const WindowView& v) {
 }
 
 QList<ShownBox> boxes_for(Outcome::Kind k) {
-    const auto warning = [](const char* texto) {
-        return ShownBox{QString::fromUtf8(texto), "DeadLock", QMessageBox::NoIcon, {"OK"}};
+    const auto warning = [](const char* text_value) {
+        return ShownBox{QString::fromUtf8(text_value), "DeadLock", QMessageBox::NoIcon, {"OK"}};
     };
     switch (k) {
     case Outcome::NotFilled:
@@ -486,14 +486,14 @@ QString EventsTest::in_range_box(const QString& family) {
 Event EventsTest::random_event() {
     RandomInput& r = *rng_;
     const int x = r.below(100);
-    const auto resposta = static_cast<MessageBoxes::Answer>(r.below(3));
-    if (x < 14) return {Event::Click, r.pick(Buttons), {}, false, resposta};
+    const auto answer_text = static_cast<MessageBoxes::Answer>(r.below(3));
+    if (x < 14) return {Event::Click, r.pick(Buttons), {}, false, answer_text};
     if (x < 16) {
         // Mostly the three access keys; other letters press nothing.
         const int y = r.below(10);
-        if (y < 3) return {Event::AccessKey, "btnCriar", "O", false, resposta};
-        if (y < 5) return {Event::AccessKey, "btnSair", "S", false, resposta};
-        if (y < 8) return {Event::AccessKey, "btnNovo", "L", false, resposta};
+        if (y < 3) return {Event::AccessKey, "btnCriar", "O", false, answer_text};
+        if (y < 5) return {Event::AccessKey, "btnSair", "S", false, answer_text};
+        if (y < 8) return {Event::AccessKey, "btnNovo", "L", false, answer_text};
         return {Event::AccessKey, {}, r.pick(QList<QString>{"F", "R", "D", "X"})};
     }
     if (x < 23) return {Event::Option, numbered("Option", r.between(1, 11))};
@@ -533,12 +533,12 @@ void EventsTest::plan_scenario() {
     // Now and then a grid is left all zeros, or a cell holds what a student
     // might also type, or a number at or beyond the ends of 16 bits.
     bool zeros = false;
-    const auto type_in = [&](const QString& caixa, int value_number) {
-        QString texto = zeros ? QString("0") : QString::number(value_number);
-        if (!zeros && r.chance(3)) texto = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
+    const auto type_in = [&](const QString& box_widget, int value_number) {
+        QString text_value = zeros ? QString("0") : QString::number(value_number);
+        if (!zeros && r.chance(3)) text_value = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
         if (!zeros && r.chance(2))
-            texto = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
-        planned_.push_back({Event::Type, caixa, texto, true});
+            text_value = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
+        planned_.push_back({Event::Type, box_widget, text_value, true});
     };
     const auto weighted = [&](std::initializer_list<int> weights) {
         int x = r.below(100);
@@ -643,10 +643,10 @@ QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
 }
 
 QString EventsTest::click(const Event& e) {
-    auto* botao = control<QAbstractButton>(*window_, e.target);
+    auto* button_widget = control<QAbstractButton>(*window_, e.target);
     const WindowView before_value = take_view(*window_);
-    const bool can = botao->isEnabled();
-    QTest::mousePress(botao, Qt::LeftButton);
+    const bool can = button_widget->isEnabled();
+    QTest::mousePress(button_widget, Qt::LeftButton);
     const WindowView pressed = take_view(*window_);
     WindowView expected = before_value;
     if (can) expected.focus = e.target;
@@ -656,75 +656,75 @@ QString EventsTest::click(const Event& e) {
     const Outcome o = can ? predict(e.target, pressed) : Outcome{Outcome::Nothing, pressed};
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::mouseRelease(botao, Qt::LeftButton);
+    QTest::mouseRelease(button_widget, Qt::LeftButton);
     return expect(o, boxes);
 }
 
 QString EventsTest::access_key(const Event& e) {
-    auto* botao = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
-    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
+    auto* button_widget = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
+    QWidget* target_path = window_->focusWidget() ? window_->focusWidget() : window_;
     const WindowView before_value = take_view(*window_);
-    const bool can = botao && botao->isEnabled();
-    if (botao && !can) ++counts_.locked_clicks;
+    const bool can = button_widget && button_widget->isEnabled();
+    if (button_widget && !can) ++counts_.locked_clicks;
     const Outcome o = can ? predict(e.target, before_value) : Outcome{Outcome::Nothing, before_value};
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::keyClick(alvo, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
+    QTest::keyClick(target_path, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
     // The key presses the button, which comes up and clicks a moment later.
-    if (can && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
+    if (can && !QTest::qWaitFor([&] { return !button_widget->isDown(); }, 2000)) return "the button stays down";
     QCoreApplication::processEvents();
     return expect(o, boxes);
 }
 
 QString EventsTest::space(const Event& e) {
-    auto* botao = control<QAbstractButton>(*window_, e.target);
+    auto* button_widget = control<QAbstractButton>(*window_, e.target);
     const WindowView before_value = take_view(*window_);
-    QTest::keyPress(botao, Qt::Key_Space);
+    QTest::keyPress(button_widget, Qt::Key_Space);
     const WindowView pressed = take_view(*window_);
     if (pressed != before_value) return "the key press alone: " + differences(before_value, pressed).join("; ");
     Outcome o{Outcome::Done, before_value};
-    if (qobject_cast<QRadioButton*>(botao))
+    if (qobject_cast<QRadioButton*>(button_widget))
         check_option(o.view, e.target);
     else
         o = predict(e.target, before_value);
     const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::keyRelease(botao, Qt::Key_Space);
+    QTest::keyRelease(button_widget, Qt::Key_Space);
     return expect(o, boxes);
 }
 
 QString EventsTest::option(const Event& e) {
-    auto* opcao = control<QAbstractButton>(*window_, e.target);
+    auto* option_button = control<QAbstractButton>(*window_, e.target);
     WindowView expected = take_view(*window_);
     check_option(expected, e.target);
-    QTest::mouseClick(opcao, Qt::LeftButton);
+    QTest::mouseClick(option_button, Qt::LeftButton);
     const WindowView after_value = take_view(*window_);
     return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
 QString EventsTest::type(const Event& e) {
-    auto* caixa = box(*window_, e.target);
+    auto* box_widget = box(*window_, e.target);
     const bool can = usable(e.target);
     WindowView expected = take_view(*window_);
     if (can) expected.focus = e.target;
-    click_at(*window_, *caixa);
+    click_at(*window_, *box_widget);
     const WindowView clicked = take_view(*window_);
     if (clicked != expected) return "the click on the box: " + differences(expected, clicked).join("; ");
 
     // The keys go where the focus is; a hidden or locked box is not there.
-    auto* alvo = qobject_cast<QLineEdit*>(window_->focusWidget());
-    const QString text_before = alvo ? alvo->text() : QString();
-    if (alvo) enter(alvo, e);
+    auto* target_path = qobject_cast<QLineEdit*>(window_->focusWidget());
+    const QString text_before = target_path ? target_path->text() : QString();
+    if (target_path) enter(target_path, e);
     if (!can) ++counts_.typed_into_locked;
     // Sent straight to a locked box as well, which must refuse it.
-    if (!caixa->isEnabled()) enter(caixa, e);
+    if (!box_widget->isEnabled()) enter(box_widget, e);
     if (e.text.size() >= 1000) ++counts_.long_texts;
 
     const WindowView after_value = take_view(*window_);
     expected = clicked;
-    if (alvo) expected.texts[alvo->objectName()] = after_value.texts.value(alvo->objectName());
+    if (target_path) expected.texts[target_path->objectName()] = after_value.texts.value(target_path->objectName());
     if (after_value != expected) return "unexpected " + differences(expected, after_value).join("; ");
-    return alvo ? check_text(e, alvo->objectName(), text_before, alvo->text()) : QString();
+    return target_path ? check_text(e, target_path->objectName(), text_before, target_path->text()) : QString();
 }
 
 QString EventsTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
@@ -757,11 +757,11 @@ QString EventsTest::tab(const Event& e) {
             if (usable(c)) next_one = c;
         }
 
-    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
+    QWidget* target_path = window_->focusWidget() ? window_->focusWidget() : window_;
     if (forward)
-        QTest::keyClick(alvo, Qt::Key_Tab);
+        QTest::keyClick(target_path, Qt::Key_Tab);
     else
-        QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(target_path, Qt::Key_Backtab, Qt::ShiftModifier);
     const WindowView after_value = take_view(*window_);
     if (next_one.isEmpty()) {
         const QWidget* f = window_->focusWidget();
@@ -774,11 +774,11 @@ QString EventsTest::tab(const Event& e) {
 }
 
 QString EventsTest::list(const Event& e) {
-    auto* lista = control<QListWidget>(*window_, "ListBox3");
+    auto* list_widget = control<QListWidget>(*window_, "ListBox3");
     WindowView expected = take_view(*window_);
     expected.focus = "ListBox3";
-    QTest::mouseClick(lista, Qt::LeftButton);
-    type_text(lista, e.text);
+    QTest::mouseClick(list_widget, Qt::LeftButton);
+    type_text(list_widget, e.text);
     const WindowView after_value = take_view(*window_);
     return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }

@@ -491,13 +491,13 @@ namespace {
 // Types into whatever has the focus, one key after another.
 void keys(const QString& text) {
     for (const QChar c : text) {
-        QWidget* foco = QApplication::focusWidget();
+        QWidget* focused = QApplication::focusWidget();
         if (c == '\t')
-            QTest::keyClick(foco, Qt::Key_Tab);
+            QTest::keyClick(focused, Qt::Key_Tab);
         else if (c == '\n')
-            QTest::keyClick(foco, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Return);
         else
-            QTest::keyClicks(foco, QString(c));
+            QTest::keyClicks(focused, QString(c));
     }
 }
 
@@ -561,29 +561,29 @@ void FlowTest::existing_resources_take_only_digits() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     choose(*window_, 2, 2);
-    QLineEdit* caixa = box(*window_, "txtR1");
+    QLineEdit* box_widget = box(*window_, "txtR1");
     type_into(*window_, "txtR1", "12");
-    caixa->selectAll();
+    box_widget->selectAll();
     QGuiApplication::clipboard()->setText(text);
     if (route == "Ctrl+V") {
-        QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box_widget, Qt::Key_V, Qt::ControlModifier);
     } else if (route == "Shift+Insert") {
-        QTest::keyClick(caixa, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(box_widget, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (route == "menu") {
-        std::unique_ptr<QMenu> menu(caixa->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(box_widget->createStandardContextMenu());
         const QString shortcut = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* a : menu->actions())
             if (a->text().endsWith(shortcut)) a->trigger();
     } else {
         QMimeData data;
         data.setText(text);
-        const QPoint point = caixa->rect().center();
+        const QPoint point = box_widget->rect().center();
         QDragEnterEvent enters_key(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(caixa, &enters_key);
+        QApplication::sendEvent(box_widget, &enters_key);
         QDropEvent releases(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(caixa, &releases);
+        QApplication::sendEvent(box_widget, &releases);
     }
-    QCOMPARE(caixa->text(), expected);
+    QCOMPARE(box_widget->text(), expected);
     // What the box holds is what the step reads.
     click(*window_, "btnOkRecExist");
     QCOMPARE(window_->state().VetorD[1], expected.toInt());
@@ -620,7 +620,7 @@ void FlowTest::option_groups_by_keyboard() {
 
 void FlowTest::warning_goes_with_its_transcript() {
     const auto clear_boxes = [this] {
-        for (auto* caixa : window_->findChildren<QLineEdit*>()) caixa->clear();
+        for (auto* box_widget : window_->findChildren<QLineEdit*>()) box_widget->clear();
     };
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     QVERIFY(visible("lblDeaLock"));
@@ -661,9 +661,9 @@ void FlowTest::texts_fit() {
     click(*window_, "btnFinalizaMC");
     auto* vector_value = c<QLabel>("LabelVD");
     QCOMPARE(vector_value->text(), caption);
-    const auto height = [vector_value](const QString& texto) {
+    const auto height = [vector_value](const QString& text_value) {
         return vector_value->fontMetrics()
-            .boundingRect(QRect(QPoint(), vector_value->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, texto)
+            .boundingRect(QRect(QPoint(), vector_value->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, text_value)
             .height();
     };
     QCOMPARE(height(caption), height("D"));
@@ -672,10 +672,10 @@ void FlowTest::texts_fit() {
     click(*window_, "btnFinalizaMR");
     QCOMPARE(transcript(*window_).last(), last);
     auto* list = c<QListWidget>("ListBox3");
-    const int visivel = list->width() - 2 * list->frameWidth() -
+    const int visible_part = list->width() - 2 * list->frameWidth() -
                         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    QVERIFY2(list->sizeHintForColumn(0) <= visivel,
-             qPrintable(QString("%1 pixels in %2").arg(list->sizeHintForColumn(0)).arg(visivel)));
+    QVERIFY2(list->sizeHintForColumn(0) <= visible_part,
+             qPrintable(QString("%1 pixels in %2").arg(list->sizeHintForColumn(0)).arg(visible_part)));
     if (list->count() > 40) {
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);

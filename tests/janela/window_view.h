@@ -63,13 +63,13 @@ inline QString as_text(bool b) { return b ? "true" : "false"; }
 inline QString as_text(const QString& s) { return quoted(s); }
 
 template <class T>
-void compare(QStringList& d, const char* what_text, const QMap<QString, T>& esperado, const QMap<QString, T>& current_value) {
-    QStringList name_list = esperado.keys() + current_value.keys();
+void compare(QStringList& d, const char* what_text, const QMap<QString, T>& expected_value, const QMap<QString, T>& current_value) {
+    QStringList name_list = expected_value.keys() + current_value.keys();
     name_list.removeDuplicates();
     for (const QString& name_text : name_list) {
-        if (esperado.value(name_text) == current_value.value(name_text) && esperado.contains(name_text) == current_value.contains(name_text)) continue;
+        if (expected_value.value(name_text) == current_value.value(name_text) && expected_value.contains(name_text) == current_value.contains(name_text)) continue;
         d.append(QStringLiteral("%1 %2: %3 -> %4")
-                     .arg(what_text, name_text, as_text(esperado.value(name_text)), as_text(current_value.value(name_text))));
+                     .arg(what_text, name_text, as_text(expected_value.value(name_text)), as_text(current_value.value(name_text))));
     }
 }
 

@@ -89,7 +89,7 @@ protected:
 
     // The lines of the PDF's text in the order it was drawn, page by page.
     std::vector<std::vector<std::string>> pages(const fs::path& pdf) {
-        std::vector<std::vector<std::string>> paginas;
+        std::vector<std::vector<std::string>> page_count;
         const CliRun info = run_program(PDFINFO, {pdf});
         EXPECT_EQ(info.status, 0) << info.err;
         const auto where_text = info.out.find("Pages:");
@@ -101,9 +101,9 @@ protected:
             std::vector<std::string> lines;
             for (const auto& l : lines_of(text.out))
                 if (!simplified(l).empty()) lines.push_back(simplified(l));
-            paginas.push_back(lines);
+            page_count.push_back(lines);
         }
-        return paginas;
+        return page_count;
     }
 
     fs::path folder;
@@ -147,12 +147,12 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
 
-        const auto paginas = pages(pdf);
-        ASSERT_EQ(static_cast<int>(paginas.size()), a.pages);
+        const auto page_count = pages(pdf);
+        ASSERT_EQ(static_cast<int>(page_count.size()), a.pages);
         const std::string footer_title = std::string("DeadLock · ") + a.title;
 
         // The first page: title, tables in order, outcome.
-        const auto& first = paginas[0];
+        const auto& first = page_count[0];
         ASSERT_GE(first.size(), 3u);
         EXPECT_EQ(first[0], a.title);
         std::size_t seen = 0;
@@ -175,10 +175,10 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
             if (!simplified(line).empty()) expected_lines.push_back(simplified(line));
         std::vector<std::string> read_ones;
         bool in_transcript = false;
-        for (std::size_t p = 0; p < paginas.size(); ++p) {
+        for (std::size_t p = 0; p < page_count.size(); ++p) {
             const std::string number = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.pages);
             int steps = 0, ends_list = 0;
-            for (const std::string& l : paginas[p]) {
+            for (const std::string& l : page_count[p]) {
                 in_transcript = in_transcript || l == "Transcrição";
                 if (!in_transcript || l == "Transcrição" || l == "Transcrição (continuação)" || l == number ||
                     l == footer_title)
@@ -212,9 +212,9 @@ TEST_F(PdfReport, LongTextsStayWithinThePage) {
     const CliRun run = deadlock({"--relatorio", pdf, cenario});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const auto paginas = pages(pdf);
-    ASSERT_GE(paginas.size(), 1u);
-    const auto& lines = paginas[0];
+    const auto page_count = pages(pdf);
+    ASSERT_GE(page_count.size(), 1u);
+    const auto& lines = page_count[0];
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << lines[0];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), "…");
@@ -225,7 +225,7 @@ TEST_F(PdfReport, LongTextsStayWithinThePage) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), phrase_text), lines.end());
     // Every line of the transcript within its column: cut, not wrapped.
     std::size_t listings = 0;
-    for (const auto& page : paginas)
+    for (const auto& page : page_count)
         for (const auto& l : page) listings += l.rfind("(97x", 0) == 0 && l.ends_with("…");
     EXPECT_EQ(listings, 2u);  // P2's request row in both listings of R
 }

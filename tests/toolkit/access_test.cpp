@@ -311,7 +311,7 @@ void AccessTest::readable_locked_controls() {
     frame->setEnabled(false);
 
     const QPalette colours = janela.palette();
-    const QColor fundo = colours.color(QPalette::Window);
+    const QColor background_colour = colours.color(QPalette::Window);
     const auto text = [](QWidget* w, const QColor& de) {
         const QImage i = shown(w);
         return strongest(i, QRect(3, 3, i.width() - 6, i.height() - 6), de);
@@ -320,14 +320,14 @@ void AccessTest::readable_locked_controls() {
     // colour of a box to type into.
     const QImage box_image = shown(box);
     const QColor box_background = box_image.pixelColor(box_image.width() - 4, box_image.height() / 2);
-    QCOMPARE(box_background, fundo);
+    QCOMPARE(box_background, background_colour);
     QVERIFY(box_background != shown(free_text).pixelColor(free_text->width() - 4, free_text->height() / 2));
     QVERIFY(QColor(colours.color(QPalette::Disabled, QPalette::Text)) != colours.color(QPalette::Active, QPalette::Text));
 
     const double c_box = text(box, box_background);
-    const double c_label = text(label, fundo);
+    const double c_label = text(label, background_colour);
     const QImage frame_image = shown(frame);
-    const double c_caption = strongest(frame_image, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
+    const double c_caption = strongest(frame_image, QRect(4, 1, 60, frame->fontMetrics().height() - 2), background_colour);
     const QImage button_image = shown(button);
     const QColor button_background = button_image.pixelColor(8, button_image.height() / 2);
     const double c_button = text(button, button_background);
@@ -342,8 +342,8 @@ void AccessTest::readable_locked_controls() {
     // Focus outlines, 3:1; the empty list shows its focus too.
     const QColor base = colours.color(QPalette::Base);
     const double f_box = focus_contrast(free_text, base, 3);
-    const double f_button = focus_contrast(presses, fundo, 3);
-    const double f_option = focus_contrast(option, fundo);
+    const double f_button = focus_contrast(presses, background_colour, 3);
+    const double f_option = focus_contrast(option, background_colour);
     const double f_list = focus_contrast(list, base);
     const QString focuses = QString("box %1, button %2, option %3, empty list %4")
                               .arg(f_box, 0, 'f', 2)

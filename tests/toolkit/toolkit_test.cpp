@@ -117,8 +117,8 @@ void ToolkitTest::key_press_hook() {
     QCOMPARE(box.text(), QString());
     // A character beyond 16 bits arrives as one key press of two code units;
     // an invisible one (a zero-width space) is a character all the same.
-    for (const char* texto : {"\U0001F600", "\U0001F601", "\u200B"}) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(texto));
+    for (const char* text_value : {"\U0001F600", "\U0001F601", "\u200B"}) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(text_value));
         QApplication::sendEvent(&box, &key);
     }
     QCOMPARE(box.text(), QString::fromUtf8("\U0001F601"));
@@ -190,15 +190,15 @@ void ToolkitTest::text_by_other_routes() {
 
 void ToolkitTest::focus_selects_the_text() {
     QWidget janela;
-    auto* botao = new QPushButton("b", &janela);
+    auto* button_widget = new QPushButton("b", &janela);
     auto* box = new QLineEdit(&janela);
     box->move(0, 40);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     QTest::keyClicks(box, "34");
     // Away and back, and again while the box has the focus.
-    toolkit::SetFocus(botao);
-    QCOMPARE(QApplication::focusWidget(), botao);
+    toolkit::SetFocus(button_widget);
+    QCOMPARE(QApplication::focusWidget(), button_widget);
     for (int turn_of = 0; turn_of < 2; ++turn_of) {
         box->deselect();
         toolkit::SetFocus(box);
@@ -367,12 +367,12 @@ void ToolkitTest::labels_for_assistive_technology() {
     value_number->setText("D = (  1   1   )");
     QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
     QCOMPARE(v->text(QAccessible::Value), QString("D = (  1   1   )"));
-    QAccessibleTextInterface* texto = v->textInterface();
-    QVERIFY(texto);
-    QCOMPARE(texto->characterCount(), 16);
-    QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  1   1   )"));
+    QAccessibleTextInterface* text_value = v->textInterface();
+    QVERIFY(text_value);
+    QCOMPARE(text_value->characterCount(), 16);
+    QCOMPARE(text_value->text(0, text_value->characterCount()), QString("D = (  1   1   )"));
     value_number->setText({});
-    QCOMPARE(texto->characterCount(), 0);
+    QCOMPARE(text_value->characterCount(), 0);
 }
 
 namespace {
@@ -505,9 +505,9 @@ void ToolkitTest::long_text_without_the_focus() {
     for (QLineEdit* c : {static_cast<QLineEdit*>(box), qt}) c->resize(33, 19);
     qt->move(0, 30);
     other_one->move(0, 60);
-    const QString texto = "12" + QString(3000, 'x');
-    box->setText(texto);
-    qt->setText(texto);
+    const QString text_value = "12" + QString(3000, 'x');
+    box->setText(text_value);
+    qt->setText(text_value);
     qt->home(false);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
