@@ -43,7 +43,7 @@ struct Transcript final : Transcricao {
     }
 
     bool operator==(const Transcript& other_one) const {
-        return line_list == other_one.lines && deadlock_calls == other_one.deadlock_calls;
+        return lines == other_one.lines && deadlock_calls == other_one.deadlock_calls;
     }
 };
 
