@@ -14,7 +14,7 @@ class SaidaCalculo {
 public:
     virtual ~SaidaCalculo() = default;
     virtual void Clear() = 0;                       // removes every line
-    virtual void AddItem(std::string line) = 0;    // appends one line (UTF-8)
+    virtual void AddItem(std::string line) = 0;     // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
 };
 

@@ -23,11 +23,11 @@ enum ExitStatus {
 // A refusal, a fault of the input or of the command line, said one way.
 struct Failure {
     ExitStatus status;
-    std::string error;    // the message, as standard error shows it after "deadlock-cli: "
+    std::string error;   // the message, as standard error shows it after "deadlock-cli: "
     std::string reason;  // nao_preenchida, fora_do_limite, malformado, leitura, uso
     std::string key_name = {};  // empty when unknown
-    int line = 0;           // 0 when unknown
-    int column = 0;          // 0 when unknown
+    int line = 0;               // 0 when unknown
+    int column = 0;             // 0 when unknown
     std::optional<std::string> label = {};  // the D caption, once the allocation step passed
 };
 

@@ -18,21 +18,21 @@ namespace cli {
 // Why a process never ran: a request above the final D. When D started
 // negative, each negative entry instead, with processo 0 and pede 0.
 struct Shortfall {
-    int process;    // from 1; 0 for a negative start
-    int resource;     // from 1
-    double requested;     // the request as the run read it from its cell
-    int available;  // D of that resource type when the run stopped
+    int process;       // from 1; 0 for a negative start
+    int resource;      // from 1
+    double requested;  // the request as the run read it from its cell
+    int available;     // D of that resource type when the run stopped
 };
 
 struct Result {
-    std::string label;                    // the caption that shows D before the run
-    std::vector<std::string> transcript;  // the lines of the transcript
+    std::string label;                     // the caption that shows D before the run
+    std::vector<std::string> transcript;   // the lines of the transcript
     bool deadlock = false;                 // the run showed the deadlock warning
     std::vector<int> order;                // processes in the order they ran, from 1
-    std::vector<int> blocked;           // processes that never ran, ascending
-    std::vector<int> available;           // D(1..m) at the end of the run
-    std::vector<Shortfall> shortfalls;             // for each blocked process, ascending
-    calculo::Vetor existing{};           // E(1..m) as the first step read it
+    std::vector<int> blocked;              // processes that never ran, ascending
+    std::vector<int> available;            // D(1..m) at the end of the run
+    std::vector<Shortfall> shortfalls;     // for each blocked process, ascending
+    calculo::Vetor existing{};             // E(1..m) as the first step read it
 
     calculo::Vetor start{};               // D when the run began
     // When a process ends blocked: those of the blocked that hold at least

@@ -292,7 +292,7 @@ private:
     int dpi_;
     QFont title_, section_, body_, note_, list_;
     QRectF area_;      // the page within its margins
-    QRectF content_;  // the area above the footer
+    QRectF content_;   // the area above the footer
     std::vector<LineRange> columns_;
     int pages_;
 };

@@ -50,8 +50,8 @@ private:
     }
 
     QStringList pending_;
-    QPointer<QWidget> holder_;  // the control whose description carries the texts
-    QString own_;             // its own description
+    QPointer<QWidget> holder_;    // the control whose description carries the texts
+    QString own_;                 // its own description
 };
 
 }  // namespace

@@ -21,8 +21,8 @@ using Orders = std::vector<std::vector<int>>;
 struct Case {
     const char* name_text;
     EstadoCalculo state;
-    Orders orders_list;                // every valid order, worked out by hand
-    std::vector<int> blocked;  // as the run leaves them
+    Orders orders_list;           // every valid order, worked out by hand
+    std::vector<int> blocked;     // as the run leaves them
     std::vector<int> in_deadlock;  // those of them that hold something
 };
 

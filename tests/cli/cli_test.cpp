@@ -173,7 +173,7 @@ TEST(Celula, LongAndOddTextsAreListedAsTyped) {
 TEST(Celula, ANumberIsListedAsItWasWritten) {
     struct Case {
         std::string c11, c12;  // as written in the file
-        std::string line;     // the first allocation row as listed
+        std::string line;      // the first allocation row as listed
     };
     // Each text reads as 1 and 0 as a box reads it (up to the first character
     // that does not continue a plain decimal), so the run is the worked

@@ -9,10 +9,10 @@ struct ExpectedFailure {
     int status;
     std::string error;         // the whole line on standard error, after "deadlock-cli: "
     std::string reason;
-    std::string key_name = {};   // empty: no "chave" in the object
-    int line = 0;            // 0: no "linha"
-    int column = 0;           // 0: no "coluna"
-    std::string label = {};  // empty: no "rotulo"
+    std::string key_name = {};  // empty: no "chave" in the object
+    int line = 0;               // 0: no "linha"
+    int column = 0;             // 0: no "coluna"
+    std::string label = {};     // empty: no "rotulo"
 };
 
 // Runs the binary on the input twice, as given and with --json added, and

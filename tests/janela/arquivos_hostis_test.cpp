@@ -266,7 +266,7 @@ void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
 }
 
 void HostileFilesTest::saves_that_cannot_happen_say_why_data() {
-    QTest::addColumn<QString>("target");      // in the test's folder
+    QTest::addColumn<QString>("target");        // in the test's folder
     QTest::addColumn<QString>("message_text");  // with %1 for the folder's path
     QTest::newRow("folder inside a regular file")
         << "arquivo/cenario.json"
