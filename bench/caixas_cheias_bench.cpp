@@ -47,8 +47,8 @@ constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
 constexpr int kLines = 179;
 
 // The number, then letters up to the box's limit when the texts are long.
-QString cell(const QLineEdit& box, int value_number, bool long_texts) {
-    const QString number = QString::number(value_number);
+QString cell(const QLineEdit& box, int value, bool long_texts) {
+    const QString number = QString::number(value);
     return long_texts ? number + QString(box.maxLength() - number.size(), 'x') : number;
 }
 
@@ -94,9 +94,9 @@ public:
 
 private:
     template <class T>
-    T* find(const char* name_text) {
-        auto* w = window_.findChild<T*>(name_text);
-        if (!w) qFatal("no control %s", name_text);
+    T* find(const char* name) {
+        auto* w = window_.findChild<T*>(name);
+        if (!w) qFatal("no control %s", name);
         return w;
     }
 
@@ -175,15 +175,15 @@ void list_repaint(benchmark::State& st, bool long_texts) {
     for (auto _ : st) w.list().viewport()->repaint();
 }
 
-void pair(const char* name_text, void (*f)(benchmark::State&, bool)) {
-    benchmark::RegisterBenchmark((name_text + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name_text + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
+void pair(const char* name, void (*f)(benchmark::State&, bool)) {
+    benchmark::RegisterBenchmark((name + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
 }
 
-void step_pair(const char* name_text, Step s) {
-    benchmark::RegisterBenchmark((name_text + std::string("/measured")).c_str(), step, s, true)
+void step_pair(const char* name, Step s) {
+    benchmark::RegisterBenchmark((name + std::string("/measured")).c_str(), step, s, true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name_text + std::string("/floor")).c_str(), step, s, false)
+    benchmark::RegisterBenchmark((name + std::string("/floor")).c_str(), step, s, false)
         ->Unit(benchmark::kMillisecond);
 }
 

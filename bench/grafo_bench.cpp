@@ -28,9 +28,9 @@
 namespace {
 
 template <class T = QWidget>
-T* control(const QWidget& window, const QString& name_text) {
-    auto* w = window.findChild<T*>(name_text);
-    if (!w) qFatal("no control %s", qPrintable(name_text));
+T* control(const QWidget& window, const QString& name) {
+    auto* w = window.findChild<T*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
     return w;
 }
 

@@ -145,9 +145,9 @@ private:
     bool is_box(Window w) {
         Window owner = None;
         if (!XGetTransientForHint(display_, w, &owner) || owner == None) return false;
-        char* name_text = nullptr;
-        const bool deadlock = XFetchName(display_, w, &name_text) && name_text && std::strcmp(name_text, "DeadLock") == 0;
-        if (name_text) XFree(name_text);
+        char* name = nullptr;
+        const bool deadlock = XFetchName(display_, w, &name) && name && std::strcmp(name, "DeadLock") == 0;
+        if (name) XFree(name);
         return deadlock;
     }
 

@@ -42,9 +42,9 @@ void wait_exposed(const QWidget& window) {
 }
 
 template <class T = QWidget>
-T* control(const QWidget& window, const char* name_text) {
-    auto* w = window.findChild<T*>(name_text);
-    if (!w) qFatal("no control %s", name_text);
+T* control(const QWidget& window, const char* name) {
+    auto* w = window.findChild<T*>(name);
+    if (!w) qFatal("no control %s", name);
     return w;
 }
 

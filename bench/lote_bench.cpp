@@ -26,8 +26,8 @@ constexpr int kLines = 1000;
 // A file of the build folder with the exercises, written once.
 const std::string& exercises() {
     static const std::string path = [] {
-        std::string name_text = "bench_lote_exercicios.jsonl";
-        const int fd = ::open(name_text.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string name = "bench_lote_exercicios.jsonl";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::Options options;
         options.amount = kLines;
@@ -37,7 +37,7 @@ const std::string& exercises() {
         cli::generate(options, out);
         out.flush();
         ::close(fd);
-        return name_text;
+        return name;
     }();
     return path;
 }
@@ -45,8 +45,8 @@ const std::string& exercises() {
 // What --lote answers for them, computed once.
 const std::string& answers() {
     static const std::string text = [] {
-        const std::string name_text = "bench_lote_respostas.jsonl";
-        const int fd = ::open(name_text.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        const std::string name = "bench_lote_respostas.jsonl";
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::run_batch(exercises(), "exercises", out);
         out.flush();

@@ -12,8 +12,8 @@ inline void start_application() {
     static const QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name_text[] = "bench";
-        static char* argv[] = {name_text, nullptr};
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
         return new QApplication(argc, argv);
     }();
     (void)app;

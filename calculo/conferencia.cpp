@@ -73,8 +73,8 @@ std::string blocked_text(const std::vector<int>& expected, const std::vector<int
 
 }  // namespace
 
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before_value) {
-    const RunNumbers numbers(before_value);
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
+    const RunNumbers numbers(before);
     std::vector<std::vector<int>> orders;
     if (negative_start(numbers) != 0) return {{}};
     std::array<bool, 6> done{};
@@ -142,10 +142,10 @@ std::vector<std::string> verdict_lines(const Verdict& verdict) {
     return lines;
 }
 
-Verdict check_answer(const EstadoCalculo& before_value, const Answer& answer) {
-    const RunNumbers numbers(before_value);
+Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
+    const RunNumbers numbers(before);
     Verdict verdict;
-    verdict.valid_orders = valid_orders(before_value).size();
+    verdict.valid_orders = valid_orders(before).size();
 
     const int negative = negative_start(numbers);
     Vetor D = numbers.start;

@@ -17,9 +17,9 @@ bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Up to 15 digits: exact as a whole number.
 double integer_value(std::string_view digit_chars) {
-    std::int64_t value_number = 0;
-    for (char c : digit_chars) value_number = value_number * 10 + (c - '0');
-    return static_cast<double>(value_number);
+    std::int64_t value = 0;
+    for (char c : digit_chars) value = value * 10 + (c - '0');
+    return static_cast<double>(value);
 }
 
 }  // namespace
@@ -59,16 +59,16 @@ double Valor_Texto(std::string_view text) {
 
     if (whole_value && number.size() <= 15) return negative ? -integer_value(number) : integer_value(number);
 
-    double value_number = 0.0;
+    double value = 0.0;
     const auto result =
-        std::from_chars(number.data(), number.data() + number.size(), value_number, std::chars_format::fixed);
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond the double range: a non-zero digit before the period means
         // too large, otherwise too close to 0.
         const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
-        value_number = large ? std::numeric_limits<double>::infinity() : 0.0;
+        value = large ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negative ? -value_number : value_number;
+    return negative ? -value : value;
 }
 
 std::string Texto_Numero(double number) {

@@ -35,10 +35,10 @@ void read_cells(RunNumbers& numbers, Cells cells) {
 
 }  // namespace
 
-RunNumbers::RunNumbers(const EstadoCalculo& before_value)
-    : m(before_value.QtdeRecursos), n(before_value.QtdeProcessos), start(before_value.VetorD) {
+RunNumbers::RunNumbers(const EstadoCalculo& before)
+    : m(before.QtdeRecursos), n(before.QtdeProcessos), start(before.VetorD) {
     read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(before_value.MatrizC[i][j], before_value.MatrizR[i][j]);
+        return std::pair<std::string_view, std::string_view>(before.MatrizC[i][j], before.MatrizR[i][j]);
     });
 }
 
@@ -101,7 +101,7 @@ std::vector<int> run_rest(const RunNumbers& numbers, Vetor& D, std::array<bool, 
     return order;
 }
 
-RunOutcome run_outcome(const EstadoCalculo& before_value) { return run_outcome(RunNumbers(before_value)); }
+RunOutcome run_outcome(const EstadoCalculo& before) { return run_outcome(RunNumbers(before)); }
 
 RunOutcome run_outcome(const RunNumbers& numbers) {
     RunOutcome outcome;

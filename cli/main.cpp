@@ -99,8 +99,8 @@ int run_one(const Options& options, Output& out) {
         std::vector<std::string> lines = result->transcript;
         if (result->conferencia) {
             lines = calculo::verdict_lines(*result->conferencia);
-            const auto before_value = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
-            for (auto& line : calculo::recovery_lines(before_value)) lines.push_back(std::move(line));
+            const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
+            for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
         }
         for (const auto& line : lines) out.buffer().append(line).append("\n");
     }

@@ -74,13 +74,13 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
 }
 
 calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& result) {
-    calculo::EstadoCalculo before_value;
-    before_value.QtdeRecursos = cenario.QtdeRecursos;
-    before_value.QtdeProcessos = cenario.QtdeProcessos;
-    before_value.VetorD = result.start;
-    calculo::fill_matrix(cenario.allocation, before_value.MatrizC);
-    calculo::fill_matrix(cenario.requests, before_value.MatrizR);
-    return before_value;
+    calculo::EstadoCalculo before;
+    before.QtdeRecursos = cenario.QtdeRecursos;
+    before.QtdeProcessos = cenario.QtdeProcessos;
+    before.VetorD = result.start;
+    calculo::fill_matrix(cenario.allocation, before.MatrizC);
+    calculo::fill_matrix(cenario.requests, before.MatrizR);
+    return before;
 }
 
 }  // namespace cli

@@ -96,24 +96,24 @@ bool is_whole(const std::string& cell) {
 }
 
 // Everything a run may not touch: cells and entries outside the n x m block.
-void check_outside_block_kept(const EstadoCalculo& before_value, const EstadoCalculo& after_value) {
-    const int m = before_value.QtdeRecursos;
-    const int n = before_value.QtdeProcessos;
+void check_outside_block_kept(const EstadoCalculo& before, const EstadoCalculo& after_value) {
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
     check(after_value.QtdeRecursos == m && after_value.QtdeProcessos == n);
     for (int j = 0; j <= 6; ++j)
-        if (j == 0 || j > m) check(after_value.VetorD[j] == before_value.VetorD[j]);
+        if (j == 0 || j > m) check(after_value.VetorD[j] == before.VetorD[j]);
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
             if (i == 0 || i > n || j == 0 || j > m) {
-                check(after_value.MatrizC[i][j] == before_value.MatrizC[i][j]);
-                check(after_value.MatrizR[i][j] == before_value.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before.MatrizC[i][j]);
+                check(after_value.MatrizR[i][j] == before.MatrizR[i][j]);
             }
 }
 
-void check_run(const EstadoCalculo& before_value, const EstadoCalculo& after_value, const Transcript& output,
+void check_run(const EstadoCalculo& before, const EstadoCalculo& after_value, const Transcript& output,
                const Desfecho& outcome) {
-    const int m = before_value.QtdeRecursos;
-    const int n = before_value.QtdeProcessos;
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
 
     const auto& order = outcome.order;
     const auto s = static_cast<int>(order.size());
@@ -148,20 +148,20 @@ void check_run(const EstadoCalculo& before_value, const EstadoCalculo& after_val
         for (int j = 1; j <= m; ++j) {
             if (marked) {
                 check(after_value.MatrizC[i][j] == MarcaFinalizado && after_value.MatrizR[i][j] == MarcaFinalizado);
-                whole_numbers = whole_numbers && is_whole(before_value.MatrizC[i][j]) && is_whole(before_value.MatrizR[i][j]);
+                whole_numbers = whole_numbers && is_whole(before.MatrizC[i][j]) && is_whole(before.MatrizR[i][j]);
             } else {
-                check(after_value.MatrizC[i][j] == before_value.MatrizC[i][j] && after_value.MatrizR[i][j] == before_value.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before.MatrizC[i][j] && after_value.MatrizR[i][j] == before.MatrizR[i][j]);
             }
         }
     }
-    check_outside_block_kept(before_value, after_value);
+    check_outside_block_kept(before, after_value);
 
     // With whole numbers nothing is rounded: granting and releasing a
     // request cancel out, so D gains exactly what each process held.
     if (whole_numbers)
         for (int j = 1; j <= m; ++j) {
-            double expected = before_value.VetorD[j];
-            for (int p : order) expected += Valor_Texto(before_value.MatrizC[p][j]);
+            double expected = before.VetorD[j];
+            for (int p : order) expected += Valor_Texto(before.MatrizC[p][j]);
             check(after_value.VetorD[j] == expected);
         }
 }
@@ -180,20 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.QtdeProcessos = in.n;
 
     // A refused step must leave the state as it was.
-    EstadoCalculo before_value = state;
-    if (existing_resources_step(state, in.txtR)) return check(state == before_value), 0;
-    before_value = state;
-    if (allocation_step(state, in.txtLinha)) return check(state == before_value), 0;
+    EstadoCalculo before = state;
+    if (existing_resources_step(state, in.txtR)) return check(state == before), 0;
+    before = state;
+    if (allocation_step(state, in.txtLinha)) return check(state == before), 0;
     check_caption(vector_caption(state.VetorD, in.m), state.VetorD, in.m);
 
     // The request "Finalizar" and the run: the run starts from the state
     // with the request grid in MatrizR.
-    before_value = state;
-    fill_matrix(in.txtReq, before_value.MatrizR);
+    before = state;
+    fill_matrix(in.txtReq, before.MatrizR);
     const EstadoCalculo before_step = state;
     const Transcript output_before = output;
     const auto step = requests_step(state, in.txtReq, output);
     if (std::holds_alternative<Recusa>(step)) return check(state == before_step && output == output_before), 0;
-    check_run(before_value, state, output, std::get<Desfecho>(step));
+    check_run(before, state, output, std::get<Desfecho>(step));
     return 0;
 }

@@ -193,7 +193,7 @@ struct RunGraph::Data {
     mutable std::optional<Places> places;                    // laid out for the first picture
     mutable std::vector<std::optional<std::string>> pictures;  // per step, once drawn
 
-    Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before_value, std::optional<std::string> t,
+    Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
          std::optional<std::string> r, Mode md);
 
     int last() const { return static_cast<int>(run.steps.size()) - 1; }
@@ -206,10 +206,10 @@ struct RunGraph::Data {
     const Places& layout() const;
 };
 
-RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before_value, std::optional<std::string> t,
+RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
                      std::optional<std::string> r, Mode md)
-    : existing(e), m(before_value.QtdeRecursos), n(before_value.QtdeProcessos), title(std::move(t)), refusal(std::move(r)),
-      mode(refusal ? Mode::refused : md), run(run_steps(before_value, mode == Mode::run)) {
+    : existing(e), m(before.QtdeRecursos), n(before.QtdeProcessos), title(std::move(t)), refusal(std::move(r)),
+      mode(refusal ? Mode::refused : md), run(run_steps(before, mode == Mode::run)) {
     if (run.refused) {
         mode = Mode::refused;
         refusal = std::string(calculo::message(calculo::Recusa::ExecucaoForaDoLimite));
@@ -349,15 +349,15 @@ const Places& RunGraph::Data::layout() const {
     return *places;
 }
 
-RunGraph::RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before_value,
+RunGraph::RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
                    std::optional<std::string> title, std::optional<std::string> refusal)
-    : data_(std::make_unique<Data>(existing, before_value, std::move(title), std::move(refusal), Mode::run)) {}
+    : data_(std::make_unique<Data>(existing, before, std::move(title), std::move(refusal), Mode::run)) {}
 
 RunGraph::RunGraph(std::unique_ptr<Data> data) : data_(std::move(data)) {}
 
-RunGraph RunGraph::before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before_value,
+RunGraph RunGraph::before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
                               std::optional<std::string> title) {
-    return RunGraph(std::make_unique<Data>(existing, before_value, std::move(title), std::nullopt, Mode::before_run));
+    return RunGraph(std::make_unique<Data>(existing, before, std::move(title), std::nullopt, Mode::before_run));
 }
 
 RunGraph::RunGraph(RunGraph&&) noexcept = default;

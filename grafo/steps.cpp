@@ -18,15 +18,15 @@ public:
     void MostraDeadLock() override {}
 };
 
-Step start_step(const calculo::EstadoCalculo& before_value) {
+Step start_step(const calculo::EstadoCalculo& before) {
     Step s;
-    s.D = before_value.VetorD;
-    for (int i = 1; i <= before_value.QtdeProcessos; ++i) {
+    s.D = before.VetorD;
+    for (int i = 1; i <= before.QtdeProcessos; ++i) {
         s.states[i] = ProcessState::waiting;
-        for (int j = 1; j <= before_value.QtdeRecursos; ++j) {
-            s.held[i][j] = calculo::Valor_Texto(before_value.MatrizC[i][j]);
-            s.asks[i][j] = {calculo::Valor_Texto(before_value.MatrizR[i][j]),
-                            std::string_view(before_value.MatrizR[i][j]) == calculo::MarcaFinalizado};
+        for (int j = 1; j <= before.QtdeRecursos; ++j) {
+            s.held[i][j] = calculo::Valor_Texto(before.MatrizC[i][j]);
+            s.asks[i][j] = {calculo::Valor_Texto(before.MatrizR[i][j]),
+                            std::string_view(before.MatrizR[i][j]) == calculo::MarcaFinalizado};
         }
     }
     return s;
@@ -37,15 +37,15 @@ std::int16_t rounded(double value) { return calculo::Inteiro_Arredondado(value).
 
 }  // namespace
 
-RunSteps run_steps(const calculo::EstadoCalculo& before_value, bool run) {
-    const int m = before_value.QtdeRecursos;
-    const int n = before_value.QtdeProcessos;
+RunSteps run_steps(const calculo::EstadoCalculo& before, bool run) {
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
     RunSteps result;
-    result.steps.push_back(start_step(before_value));
+    result.steps.push_back(start_step(before));
     if (!run) return result;
 
     // The order comes from the run itself; the steps replay its arithmetic.
-    calculo::EstadoCalculo state = before_value;
+    calculo::EstadoCalculo state = before;
     NoOutput nothing;
     const calculo::Desfecho outcome = calculo::Calcula_DeadLock(state, nothing);
     if (outcome.ending == calculo::Desfecho::ForaDoLimite) {
@@ -77,7 +77,7 @@ RunSteps run_steps(const calculo::EstadoCalculo& before_value, bool run) {
 
     s.kind = Step::end;
     s.process = 0;
-    for (int j = 1; j <= m; ++j) s.negative[j] = before_value.VetorD[j] < 0;
+    for (int j = 1; j <= m; ++j) s.negative[j] = before.VetorD[j] < 0;
     const bool negative_start = std::find(s.negative.begin(), s.negative.end(), true) != s.negative.end();
     for (int i = 1; i <= n; ++i) {
         if (s.states[i] != ProcessState::waiting) continue;

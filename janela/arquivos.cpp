@@ -100,9 +100,9 @@ QString name_to_save(QWidget* owner, const char* title, const char* filter, cons
 }
 
 void FrmPrincipal::add_file_actions() {
-    const auto action = [this](const char* name_text, const QString& label, QKeySequence key, auto handler) {
+    const auto action = [this](const char* name, const QString& label, QKeySequence key, auto handler) {
         auto* a = new QAction(label, this);
-        a->setObjectName(name_text);
+        a->setObjectName(name);
         a->setShortcut(key);
         connect(a, &QAction::triggered, this, handler);
         return a;

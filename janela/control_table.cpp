@@ -195,8 +195,8 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        const int limit_value = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
-        auto* box = new toolkit::TextBox(limit_value, parent);
+        const int limit = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
+        auto* box = new toolkit::TextBox(limit, parent);
         box->installEventFilter(new AltWithoutText(box));
         return box;
     }

@@ -102,9 +102,9 @@ void AnswerCheckDialog::btnConferir_Click() {
         toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
         return;
     }
-    const auto& before_value = std::get<calculo::EstadoCalculo>(state);
-    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before_value, {*order, blocked}));
-    for (auto& line : calculo::recovery_lines(before_value)) lines.push_back(std::move(line));
+    const auto& before = std::get<calculo::EstadoCalculo>(state);
+    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before, {*order, blocked}));
+    for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
     QStringList text;
     for (const auto& line : lines) text << QString::fromStdString(line);
     txtResposta->setPlainText(text.join('\n'));

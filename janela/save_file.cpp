@@ -33,20 +33,20 @@ QString final_target(const QString& file_name) {
 // QSaveFile's temporary file takes the target's name and 7 characters more
 // (".XXXXXX"), which a name near the longest the folder allows has no room for.
 bool leaves_room_for_the_temporary(const QString& target) {
-    long maximum_value = ::pathconf(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), _PC_NAME_MAX);
-    if (maximum_value < 0) maximum_value = NAME_MAX;
-    return QFile::encodeName(QFileInfo(target).fileName()).size() + 7 <= maximum_value;
+    long maximum = ::pathconf(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), _PC_NAME_MAX);
+    if (maximum < 0) maximum = NAME_MAX;
+    return QFile::encodeName(QFileInfo(target).fileName()).size() + 7 <= maximum;
 }
 
 // A new empty file with a short name in the folder, or an empty text and
 // the error.
 QString short_name_in(const QString& folder, int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name_text = QString("%1/.deadlock-%2-%3").arg(folder).arg(::getpid()).arg(attempt);
-        const int fd = ::open(QFile::encodeName(name_text).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QString name = QString("%1/.deadlock-%2-%3").arg(folder).arg(::getpid()).arg(attempt);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
-            return name_text;
+            return name;
         }
         if (errno != EEXIST) break;
     }
@@ -80,26 +80,26 @@ bool write_whole(QSaveFile& file, const QByteArray& bytes) {
 }  // namespace
 
 QString save_file(const QString& file_name, const QByteArray& bytes) {
-    const QString name_text = quoted(file_name);
+    const QString name = quoted(file_name);
     const QString target = final_target(file_name);
-    if (target.isEmpty()) return name_text + ": " + reason(ELOOP);
+    if (target.isEmpty()) return name + ": " + reason(ELOOP);
     const QString folder = QFileInfo(target).absolutePath();
 
     struct stat old;
     const bool exists_flag = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-    if (exists_flag && !S_ISREG(old.st_mode)) return name_text + " não é um arquivo comum";
+    if (exists_flag && !S_ISREG(old.st_mode)) return name + " não é um arquivo comum";
     if (exists_flag && old.st_nlink > 1)
-        return name_text + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
+        return name + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
     if (const int error = folder_error(folder))
         return "não é possível escrever na pasta " + quoted(folder) + ": " + reason(error);
-    if (const int error = exists_flag ? access_error(target, W_OK) : 0) return name_text + ": " + reason(error);
+    if (const int error = exists_flag ? access_error(target, W_OK) : 0) return name + ": " + reason(error);
 
     // A name too long for QSaveFile's temporary is saved under a short name
     // in the same folder, which is then renamed over the target.
     const bool by_short_name = !leaves_room_for_the_temporary(target);
     int error = 0;
     const QString written_text = by_short_name ? short_name_in(folder, error) : target;
-    if (written_text.isEmpty()) return name_text + ": " + reason(error);
+    if (written_text.isEmpty()) return name + ": " + reason(error);
     // Qt says why a call failed in English; the failed call's errno, where
     // it left one, says it in the window's language.
     const auto why_not = [](const QSaveFile& file) {
@@ -107,7 +107,7 @@ QString save_file(const QString& file_name, const QByteArray& bytes) {
     };
     const auto give_up = [&](const QString& why) {
         if (by_short_name) ::unlink(QFile::encodeName(written_text).constData());
-        return name_text + ": " + why;
+        return name + ": " + why;
     };
 
     // Unbuffered, so that every write is checked here: on Qt 6.4 commit()

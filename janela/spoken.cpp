@@ -52,9 +52,9 @@ QString SpokenLines::next(const QString& line) {
     }
     matrix_.clear();
     if (line.isEmpty()) return "linha em branco";
-    const QString vector_value = line.trimmed();
-    if (vector_value.startsWith("D = (") && vector_value.endsWith(')'))
-        return "D: " + vector_value.mid(5).chopped(1).simplified().replace(' ', ", ");
+    const QString vector_line = line.trimmed();
+    if (vector_line.startsWith("D = (") && vector_line.endsWith(')'))
+        return "D: " + vector_line.mid(5).chopped(1).simplified().replace(' ', ", ");
     return {};
 }
 

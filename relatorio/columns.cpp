@@ -21,21 +21,21 @@ std::vector<int> step_sizes(const std::vector<std::string>& lines) {
 
 std::vector<LineRange> fill_columns(const std::vector<int>& blocks, int per_column) {
     std::vector<LineRange> columns;
-    LineRange current_value{0, 0};
+    LineRange current{0, 0};
     const auto next_column = [&] {
-        columns.push_back(current_value);
-        current_value = {current_value.first + current_value.count, 0};
+        columns.push_back(current);
+        current = {current.first + current.count, 0};
     };
     for (const int size : blocks) {
-        if (current_value.count > 0 && current_value.count + size > per_column && size <= per_column) next_column();
+        if (current.count > 0 && current.count + size > per_column && size <= per_column) next_column();
         for (int remaining = size; remaining > 0;) {
-            if (current_value.count == per_column) next_column();
-            const int fits_in = std::min(remaining, per_column - current_value.count);
-            current_value.count += fits_in;
+            if (current.count == per_column) next_column();
+            const int fits_in = std::min(remaining, per_column - current.count);
+            current.count += fits_in;
             remaining -= fits_in;
         }
     }
-    if (current_value.count > 0) columns.push_back(current_value);
+    if (current.count > 0) columns.push_back(current);
     return columns;
 }
 

@@ -24,7 +24,7 @@ QStringList processes(const std::vector<int>& list) {
 }
 
 // The number as the transcript writes it, without its leading blank.
-QString number(double value_number) { return QString::fromStdString(calculo::Texto_Numero(value_number)).trimmed(); }
+QString number(double value) { return QString::fromStdString(calculo::Texto_Numero(value)).trimmed(); }
 
 // Why the blocked processes never ran: a start with D negative, or what
 // each asks beyond the final D.

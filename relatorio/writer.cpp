@@ -215,13 +215,13 @@ private:
         name_list += 2 * slack + pt(1);  // and a little, so that rounding never elides a name
         const double column = std::min(pt(46), (width - name_list) / std::max<qsizetype>(1, t.columns.size()));
 
-        const auto cell = [&](double cx, double cy, double w, const QString& text, bool name_text, int alignment) {
+        const auto cell = [&](double cx, double cy, double w, const QString& text, bool name, int alignment) {
             const QRectF box(cx, cy, w, height);
             painter_.setPen(QPen(Linha, pt(0.5)));
-            painter_.setBrush(name_text ? QBrush(Fundo) : QBrush(Qt::NoBrush));
+            painter_.setBrush(name ? QBrush(Fundo) : QBrush(Qt::NoBrush));
             painter_.drawRect(box);
             painter_.setPen(Tinta);
-            painter_.setFont(name_text ? header : body_);
+            painter_.setFont(name ? header : body_);
             const QRectF inside_it = box.adjusted(slack, 0, -slack, 0);
             painter_.drawText(inside_it, alignment | Qt::AlignVCenter,
                               metrics(painter_.font()).elidedText(text, Qt::ElideRight, inside_it.width()));
@@ -229,9 +229,9 @@ private:
         cell(x, y, name_list, {}, true, Qt::AlignLeft);
         for (int k = 0; k < t.columns.size(); ++k)
             cell(x + name_list + k * column, y, column, t.columns[k], true, Qt::AlignHCenter);
-        for (const auto& [name_text, values_list] : t.rows) {
+        for (const auto& [name, values_list] : t.rows) {
             y += height;
-            cell(x, y, name_list, name_text, true, Qt::AlignLeft);
+            cell(x, y, name_list, name, true, Qt::AlignLeft);
             for (int k = 0; k < values_list.size(); ++k)
                 cell(x + name_list + k * column, y, column, values_list[k], false, Qt::AlignHCenter);
         }

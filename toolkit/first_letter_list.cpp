@@ -15,9 +15,9 @@ void FirstLetterList::keyboardSearch(const QString& search) {
     const int lines = count();
     // Qt makes the first line current on focus without selecting it; the
     // search then still starts at the top.
-    const int current_value = selectedItems().isEmpty() ? -1 : currentRow();
+    const int current = selectedItems().isEmpty() ? -1 : currentRow();
     for (int step = 1; step <= lines; ++step) {
-        const int line = (current_value + step) % lines;
+        const int line = (current + step) % lines;
         if (item(line)->text().startsWith(letter, Qt::CaseInsensitive)) {
             setCurrentRow(line);
             scrollToItem(item(line));

@@ -42,13 +42,13 @@ public:
         qsizetype ending;
         qint64 width;
     };
-    Segment until(const QString& s, qsizetype k, qsizetype ending, qint64 limit_value) {
+    Segment until(const QString& s, qsizetype k, qsizetype ending, qint64 limit) {
         const char16_t* c = QStringView(s).utf16();
         qint64 x = 0;
         while (k < ending) {
             qsizetype after_value = k + 1;
             const qint64 advance = c[k] < 256 ? latin1_[c[k]] : other_advance(s, k, after_value);
-            if (x + advance > limit_value) break;
+            if (x + advance > limit) break;
             x += advance;
             k = after_value;
         }
@@ -144,12 +144,12 @@ void ListLines::paint(QPainter* painter, const QStyleOptionViewItem& option, con
         QRectF visible = view_of ? QRectF(view_of->viewport()->rect()) : QRectF(line.rect);
         if (painter->hasClipping()) visible &= painter->clipBoundingRect();
         Advances& advances_list = advances(line.font);
-        const auto before_value = advances_list.until(text, 0, text.size(), Advances::fixed_point(visible.left() - area.left()));
-        const auto shown_part = advances_list.until(text, before_value.ending, text.size(), Advances::fixed_point(visible.width()));
-        start = before_value.ending;
+        const auto before = advances_list.until(text, 0, text.size(), Advances::fixed_point(visible.left() - area.left()));
+        const auto shown_part = advances_list.until(text, before.ending, text.size(), Advances::fixed_point(visible.width()));
+        start = before.ending;
         // One more character, which the right edge cuts.
         ending = std::min(shown_part.ending + 2, text.size());
-        area.setLeft(area.left() + Advances::real(before_value.width));
+        area.setLeft(area.left() + Advances::real(before.width));
     }
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       text.mid(start, ending - start));

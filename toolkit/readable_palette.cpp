@@ -16,8 +16,8 @@ constexpr double Contorno = 3;
 QPalette readable_palette(const QPalette& palette) {
     QPalette p = palette;
     p.setResolveMask(0);
-    const auto adjust = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole role_value, const QColor& colour_value) {
-        if (colour_value != palette.color(g, role_value)) p.setColor(g, role_value, colour_value);
+    const auto adjust = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole role, const QColor& colour_value) {
+        if (colour_value != palette.color(g, role)) p.setColor(g, role, colour_value);
     };
     constexpr auto D = QPalette::Disabled;
     const QColor janela = palette.color(D, QPalette::Window);

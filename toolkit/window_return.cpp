@@ -36,16 +36,16 @@ protected:
             if (is_own_window(closed)) {
                 // Once the dialog is gone, unless another window of ours
                 // came up meanwhile (the next box of a handler).
-                QPointer<QWidget> back_again = window_under(closed);
-                QTimer::singleShot(0, this, [back_again] {
+                QPointer<QWidget> go_back = window_under(closed);
+                QTimer::singleShot(0, this, [go_back] {
                     const QWidget* active = QApplication::activeWindow();
-                    if (!back_again || !back_again->isVisible() || (active && active->isVisible())) return;
+                    if (!go_back || !go_back->isVisible() || (active && active->isVisible())) return;
                     // Asked of the window manager first. Where the window has
                     // the X focus already, but Qt took its arrival while the
                     // dialog still stood, the manager does nothing and Qt
                     // waits for an arrival that never comes: Qt is told.
-                    back_again->activateWindow();
-                    QApplication::setActiveWindow(back_again);
+                    go_back->activateWindow();
+                    QApplication::setActiveWindow(go_back);
                 });
             }
         }

@@ -19,7 +19,7 @@ namespace {
 using Orders = std::vector<std::vector<int>>;
 
 struct Case {
-    const char* name_text;
+    const char* name;
     EstadoCalculo state;
     Orders orders_list;           // every valid order, worked out by hand
     std::vector<int> blocked;     // as the run leaves them
@@ -61,7 +61,7 @@ std::vector<Case> cases() {
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.name_text);
+        SCOPED_TRACE(test_case.name);
         EXPECT_EQ(valid_orders(test_case.state), test_case.orders_list);
     }
     EXPECT_EQ(valid_orders(five_by_six()).size(), 24u);
@@ -71,7 +71,7 @@ TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.name_text);
+        SCOPED_TRACE(test_case.name);
         EstadoCalculo copy_of = test_case.state;
         Transcricao transcript;
         const Desfecho detected = Calcula_DeadLock(copy_of, transcript);
@@ -86,7 +86,7 @@ TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
     for (const Case& test_case : cases()) {
-        SCOPED_TRACE(test_case.name_text);
+        SCOPED_TRACE(test_case.name);
         for (const auto& order : test_case.orders_list) {
             std::vector<int> blocked;
             for (int i = 1; i <= test_case.state.QtdeProcessos; ++i)

@@ -13,7 +13,7 @@ using calculo::Valor_Texto;
 TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
     const struct {
         const char* text;
-        double value_number;
+        double value;
     } cases[] = {
         {"", 0},       {"3", 3},        {" 12", 12},   {"-2", -2},       {"+7", 7},
         {"1 2", 12},   {"\t1\n2 ", 12}, {"2x", 2},     {"1,5", 1},       {"1.5", 1.5},
@@ -22,7 +22,7 @@ TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
         {"1e3", 1},    {"&H10", 0},     {"07", 7},     {"99", 99},       {"0.4", 0.4},
         {"1\r2", 1},   {"x1", 0},       {"٣", 0},      {"12345678901234567890", 12345678901234567890.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Valor_Texto(c.text), c.value_number) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(Valor_Texto(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Valor_Texto, LongDigitStringsRoundToTheNearestDouble) {

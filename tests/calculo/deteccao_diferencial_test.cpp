@@ -176,12 +176,12 @@ public:
         for (auto& d : e.VetorD) d = random_d();
         // Now and then every cell is long, blanks before what it holds, so
         // that a transcript runs to many kilobytes.
-        const std::string before_value(random_number(0, 99) == 0 ? 150 : 0, ' ');
+        const std::string before(random_number(0, 99) == 0 ? 150 : 0, ' ');
         // Cells outside m x n, row 0 and column 0 included, must stay as they are.
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 6; ++j) {
-                e.MatrizC[i][j] = before_value + random_cell();
-                e.MatrizR[i][j] = before_value + random_cell();
+                e.MatrizC[i][j] = before + random_cell();
+                e.MatrizR[i][j] = before + random_cell();
             }
         return e;
     }

@@ -72,7 +72,7 @@ TEST(Calcula_DeadLock, WorkedExampleMatchesTheTranscriptLineByLine) {
 
 TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     auto e = make_state(Vetor{0, 0}, {{"1"}, {"0"}}, {{"1"}, {"1"}});
-    const auto before_value = e;
+    const auto before = e;
     Recording output;
 
     const auto outcome = Calcula_DeadLock(e, output);
@@ -83,14 +83,14 @@ TEST(Calcula_DeadLock, NoFittingProcessEndsInterrupted) {
     EXPECT_TRUE(output.deadlock);
     EXPECT_EQ(outcome.ending, Desfecho::Interrompido);
     EXPECT_TRUE(outcome.order.empty());
-    EXPECT_EQ(e, before_value);
+    EXPECT_EQ(e, before);
 }
 
 TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     // Only D(2) starts negative, and process 1 would fit if a selection took
     // place: it requests "-5" of each.
     auto e = make_state(Vetor{0, 1, -1}, {{"2", "2"}}, {{"-5", "-5"}});
-    const auto before_value = e;
+    const auto before = e;
     Recording output;
 
     EXPECT_EQ(Calcula_DeadLock(e, output).ending, Desfecho::Interrompido);
@@ -99,7 +99,7 @@ TEST(Calcula_DeadLock, NegativeStartEndsAtOnce) {
     expected_lines.insert(expected_lines.end(), Banner.begin(), Banner.end());
     EXPECT_EQ(output.lines, expected_lines);
     EXPECT_TRUE(output.deadlock);
-    EXPECT_EQ(e, before_value);
+    EXPECT_EQ(e, before);
 }
 
 TEST(Calcula_DeadLock, LowestFittingProcessRunsFirstThenSelectionRestarts) {

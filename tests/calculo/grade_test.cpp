@@ -60,12 +60,12 @@ TEST(sum_matrix, ReportsARunningTotalBeyondSixteenBits) {
 }
 
 TEST(existing_vector, TakesTheFirstMBoxesAndKeepsTheRest) {
-    const Vetor before_value{9, 9, 9, 9, 9, 9, 9};
-    const auto d = existing_vector(before_value, {"3", "", "07", "99", "5", "6"}, 4);
+    const Vetor before{9, 9, 9, 9, 9, 9, 9};
+    const auto d = existing_vector(before, {"3", "", "07", "99", "5", "6"}, 4);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(*d, (Vetor{9, 3, 0, 7, 99, 9, 9}));
-    EXPECT_FALSE(existing_vector(before_value, {"1", "40000"}, 2).has_value());
-    EXPECT_TRUE(existing_vector(before_value, {"1", "40000"}, 1).has_value());
+    EXPECT_FALSE(existing_vector(before, {"1", "40000"}, 2).has_value());
+    EXPECT_TRUE(existing_vector(before, {"1", "40000"}, 1).has_value());
 }
 
 TEST(available_vector, SubtractsTheColumnSumsOfTheInRangeCells) {

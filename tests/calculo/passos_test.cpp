@@ -79,7 +79,7 @@ TEST(Passos, ARefusedStepChangesNothing) {
     const struct {
         const char* test_case;
         std::optional<Recusa> refusal;
-        EstadoCalculo before_value;
+        EstadoCalculo before;
         std::optional<Recusa> (*step)(EstadoCalculo&);
     } cases[] = {
         {"E beyond 16 bits", Recusa::ForaDoLimite, with_dimensions(2, 2),
@@ -92,9 +92,9 @@ TEST(Passos, ARefusedStepChangesNothing) {
          [](EstadoCalculo& e) { return allocation_step(e, grid_of(2, {"-32767", "0", "0", "1"})); }},
     };
     for (const auto& c : cases) {
-        EstadoCalculo e = c.before_value;
+        EstadoCalculo e = c.before;
         EXPECT_EQ(c.step(e), c.refusal) << c.test_case;
-        EXPECT_EQ(e, c.before_value) << c.test_case;
+        EXPECT_EQ(e, c.before) << c.test_case;
     }
 
     const struct {

@@ -157,7 +157,7 @@ TEST(Grafo, EachStepAsTextOrPicture) {
         EXPECT_EQ(beyond.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
     }
     // The picture: one SVG document, with every node at the same place in every step.
-    std::string before_value;
+    std::string before;
     for (int step = 0; step <= 7; ++step) {
         const CliRun svg = run_cli({"--svg", "--passo", std::to_string(step), TresProcessos});
         EXPECT_EQ(svg.status, 0) << svg.err;
@@ -167,9 +167,9 @@ TEST(Grafo, EachStepAsTextOrPicture) {
         ASSERT_NE(p1, std::string::npos);
         const std::string place = svg.out.substr(p1, svg.out.find("/>", p1) - p1);
         if (step > 0) {
-            EXPECT_EQ(place.substr(place.find(" cx=")), before_value.substr(before_value.find(" cx=")));
+            EXPECT_EQ(place.substr(place.find(" cx=")), before.substr(before.find(" cx=")));
         }
-        before_value = place;
+        before = place;
     }
 }
 

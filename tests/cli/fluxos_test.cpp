@@ -56,8 +56,8 @@ public:
             const int in = input ? open(input, O_RDONLY) : for_it[0];
             dup2(in, 0);
             dup2(of_it[1], 1);
-            const rlimit limit_value{memory_file, memory_file};
-            if (memory_file != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit_value) != 0) _exit(125);
+            const rlimit limit{memory_file, memory_file};
+            if (memory_file != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
             execl(DEADLOCK_CLI, DEADLOCK_CLI, "--lote", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -171,7 +171,7 @@ TEST_F(TempFolder, InputAndOutputTheSameFileAreRefused) {
     std::ofstream(lote, std::ios::binary) << content;
     const struct {
         const char* script;
-        std::string name_text;
+        std::string name;
     } cases[] = {
         {R"(exec timeout 10 "$0" --lote "$1" >> "$1")", "\"" + lote.string() + "\""},
         {R"(exec timeout 10 "$0" --lote < "$1" >> "$1")", "a entrada padrão"},
@@ -181,7 +181,7 @@ TEST_F(TempFolder, InputAndOutputTheSameFileAreRefused) {
         SCOPED_TRACE(test_case.script);
         const CliRun run = run_cli_in_shell(test_case.script, {lote.string()});
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(run.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (" + test_case.name_text + ")\n");
+        EXPECT_EQ(run.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (" + test_case.name + ")\n");
         EXPECT_EQ(read_file(lote), content);
     }
     // Into another file the same batch is answered as usual.

@@ -86,11 +86,11 @@ void AccessibilityTest::names_data() {
     QTest::newRow("FrameAloCorrente") << "FrameAloCorrente" << A::Grouping << "Alocação Corrente" << "";
     for (const auto& [i, j] : {std::pair{1, 1}, {1, 3}, {1, 4}, {2, 3}, {5, 6}}) {
         const int k = calculo::box_number(i, j);
-        const QString limit_value = k <= 3 ? "Até 2 caracteres" : "";
+        const QString limit = k <= 3 ? "Até 2 caracteres" : "";
         QTest::addRow("txtLinha%d", k) << QString("txtLinha%1").arg(k) << A::EditableText
-                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limit_value;
+                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limit;
         QTest::addRow("txtReq%d", k) << QString("txtReq%1").arg(k) << A::EditableText
-                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limit_value;
+                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limit;
     }
     QTest::newRow("btnFinalizaMC") << "btnFinalizaMC" << A::Button << "Finalizar alocação"
                                    << "Calcula o vetor disponível";
@@ -137,16 +137,16 @@ void AccessibilityTest::reachable_from_the_window() {
 }
 
 void AccessibilityTest::vector_and_warning() {
-    QAccessibleInterface* vector_value = accessible(*window_, "LabelVD");
+    QAccessibleInterface* vector_line = accessible(*window_, "LabelVD");
     QAccessibleInterface* warning_text = accessible(*window_, "lblDeaLock");
-    QCOMPARE(vector_value->text(QAccessible::Value), QString());
+    QCOMPARE(vector_line->text(QAccessible::Value), QString());
     QVERIFY(warning_text->state().invisible);
 
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     // D is read as the label's value and as its text; the name stays.
-    QCOMPARE(vector_value->text(QAccessible::Name), QString("Vetor disponível"));
-    QCOMPARE(vector_value->text(QAccessible::Value), QString("D = (  0   )"));
-    QAccessibleTextInterface* text = vector_value->textInterface();
+    QCOMPARE(vector_line->text(QAccessible::Name), QString("Vetor disponível"));
+    QCOMPARE(vector_line->text(QAccessible::Value), QString("D = (  0   )"));
+    QAccessibleTextInterface* text = vector_line->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QString("D = (  0   )"));
     QVERIFY(!warning_text->state().invisible);

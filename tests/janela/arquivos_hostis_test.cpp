@@ -81,7 +81,7 @@ private slots:
 private:
     // The names in the folder, so that a test sees any temporary file left behind.
     QStringList names() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
-    QString in_folder(const QString& name_text) const { return folder_.filePath(name_text); }
+    QString in_folder(const QString& name) const { return folder_.filePath(name); }
 
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<janela::FrmPrincipal> window_;
@@ -152,10 +152,10 @@ void HostileFilesTest::a_name_without_its_suffix_is_asked_about_first() {
             if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
                 return;
             dialog->setDirectory(folder_.path());
-            auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
-            name_text->setText("keep");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setText("keep");
             boxes_->press_escape();
-            QTest::keyClick(name_text, Qt::Key_Return);
+            QTest::keyClick(name, Qt::Key_Return);
             came_back = QTest::qWaitFor(
                 [&] { return !boxes_->shown.isEmpty() && QApplication::activeModalWidget() == dialog; });
             cancelled = true;
@@ -232,37 +232,37 @@ void HostileFilesTest::the_old_file_keeps_its_owner_and_mode() {
 void HostileFilesTest::the_longest_names_save() {
     // 248 bytes leave QSaveFile room for its temporary name; 249 to 255 do not.
     for (const int size : {248, 251, 255}) {
-        const QString name_text = QString(size - 5, 'n') + ".json";
-        const QString target = in_folder(name_text);
+        const QString name = QString(size - 5, 'n') + ".json";
+        const QString target = in_folder(name);
         write_file(target, "old\n");
         QVERIFY2(window_->save_scenario(target), qPrintable(QString::number(size)));
         QCOMPARE(read_file(target), read_file(Exemplo));
-        QCOMPARE(names(), QStringList{name_text});
+        QCOMPARE(names(), QStringList{name});
         // A new file of such a name too, with the usual permissions.
         QFile::remove(target);
         QVERIFY(window_->save_scenario(target));
-        QCOMPARE(names(), QStringList{name_text});
+        QCOMPARE(names(), QStringList{name});
         QFile::remove(target);
     }
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
-    const QString name_text = QString(250, 'n') + ".json";
-    write_file(in_folder(name_text), "old\n");
+    const QString name = QString(250, 'n') + ".json";
+    write_file(in_folder(name), "old\n");
     // A full disk, as the writing sees it: no file may grow past 8 bytes.
-    rlimit before_value{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before_value), 0);
-    rlimit limit_value = before_value;
-    limit_value.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
-    const bool saved_ok = window_->save_scenario(in_folder(name_text));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before_value), 0);
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved_ok = window_->save_scenario(in_folder(name));
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
     QVERIFY(!saved_ok);
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.endsWith("arquivo grande demais"), qPrintable(boxes_->shown[0].text));
-    QCOMPARE(read_file(in_folder(name_text)), QByteArray("old\n"));
-    QCOMPARE(names(), QStringList{name_text});
+    QCOMPARE(read_file(in_folder(name)), QByteArray("old\n"));
+    QCOMPARE(names(), QStringList{name});
 }
 
 void HostileFilesTest::saves_that_cannot_happen_say_why_data() {
@@ -287,14 +287,14 @@ void HostileFilesTest::saves_that_cannot_happen_say_why() {
     QCOMPARE(::mkfifo(local(in_folder("fila.json")).constData(), 0600), 0);
     QVERIFY(QFile::link("volta.json", in_folder("roda.json")));
     QVERIFY(QFile::link("roda.json", in_folder("volta.json")));
-    const QStringList before_value = names();
+    const QStringList before = names();
 
     QVERIFY(!window_->save_scenario(in_folder(target)));
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, "Não foi possível salvar o cenário:\n" + message_text.arg(folder_.path()));
     QCOMPARE(read_file(in_folder("arquivo")), QByteArray("x"));
     QCOMPARE(read_file(in_folder("pasta/dentro")), QByteArray("y"));
-    QCOMPARE(names(), before_value);
+    QCOMPARE(names(), before);
 }
 
 void HostileFilesTest::a_folder_that_cannot_be_written_is_named() {

@@ -46,8 +46,8 @@ void write_file(const QString& file_name, const QByteArray& bytes) {
 
 QStringList samples() {
     QStringList file_names;
-    for (const QString& name_text : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
-        file_names.append(QDir(EXEMPLOS).filePath(name_text));
+    for (const QString& name : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
+        file_names.append(QDir(EXEMPLOS).filePath(name));
     return file_names;
 }
 
@@ -71,16 +71,16 @@ void answer_file_dialog(const QString& file_name, QString* folder) {
         const auto opened_file = [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
         if (!QTest::qWaitFor(opened_file)) return;
         if (folder) *folder = dialog->directory().absolutePath();
-        auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name_text) return dialog->reject();
-        name_text->setText(file_name);
-        QTest::keyClick(name_text, Qt::Key_Return);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return dialog->reject();
+        name->setText(file_name);
+        QTest::keyClick(name, Qt::Key_Return);
     });
 }
 
-QAction* action(const QWidget& window, const char* name_text) {
-    auto* a = window.findChild<QAction*>(name_text);
-    if (!a) qFatal("no action %s", name_text);
+QAction* action(const QWidget& window, const char* name) {
+    auto* a = window.findChild<QAction*>(name);
+    if (!a) qFatal("no action %s", name);
     return a;
 }
 
@@ -222,14 +222,14 @@ void FilesTest::bad_files_change_nothing() {
     // Halfway through a scenario of another file.
     QVERIFY(window_->open_scenario(samples().back()));
     type_into(*window_, "txtR1", "7");
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
     const QString title = window_->windowTitle();
 
     QVERIFY(!window_->open_scenario(path));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.contains(failure), qPrintable(boxes_->shown[0].text));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
-    const QStringList changed_flag = differences(before_value, take_view(*window_));
+    const QStringList changed_flag = differences(before, take_view(*window_));
     QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
     QCOMPARE(window_->windowTitle(), title);
 }
@@ -267,15 +267,15 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     const QString transcript_lines = folder_.filePath("antigo.txt");
     write_file(cenario, "old scenario\n");
     write_file(transcript_lines, "old transcript\n");
-    const QStringList before_value = QDir(folder_.path()).entryList(QDir::Files);
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit_value{};
-    getrlimit(RLIMIT_FSIZE, &limit_value);
-    const rlimit previous = limit_value;
-    limit_value.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const bool saved_scenario = window_->save_scenario(cenario);
     const bool saved_transcript = window_->save_transcript(transcript_lines);
     setrlimit(RLIMIT_FSIZE, &previous);
@@ -287,7 +287,7 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     QVERIFY(boxes_->shown[1].text.startsWith("Não foi possível salvar a transcrição"));
     QCOMPARE(read_file(cenario), QByteArray("old scenario\n"));
     QCOMPARE(read_file(transcript_lines), QByteArray("old transcript\n"));
-    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before_value);  // no temporary file left behind
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);  // no temporary file left behind
 }
 
 void FilesTest::menus_and_shortcuts_offer_the_actions() {
@@ -369,9 +369,9 @@ void FilesTest::saving_is_offered_only_where_it_can_write() {
     // A home with its documents folder, a folder of the user's own and the
     // samples installed read-only, as on an installed system.
     QDir root_node(folder_.path());
-    for (const char* name_text : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
-        QVERIFY(root_node.mkpath(name_text));
-        QFile::setPermissions(root_node.filePath(name_text), QFileDevice::Permissions(0x7777));
+    for (const char* name : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
+        QVERIFY(root_node.mkpath(name));
+        QFile::setPermissions(root_node.filePath(name), QFileDevice::Permissions(0x7777));
     }
     QFile::setPermissions(folder_.path(), QFileDevice::Permissions(0x7777));
     const QString home_dir = root_node.filePath("casa"), documents_dir = root_node.filePath("casa/Documentos");
@@ -386,7 +386,7 @@ void FilesTest::saving_is_offered_only_where_it_can_write() {
     qputenv("HOME", home_dir.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home_dir + "/.config").toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_dir + "/.config");
-    const auto back_again = qScopeGuard([&] {
+    const auto go_back = qScopeGuard([&] {
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", config);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.filePath("config"));
@@ -429,8 +429,8 @@ void FilesTest::the_title_goes_with_its_scenario() {
     const QString title = QString::fromUtf8(
         QJsonDocument::fromJson(read_file(sample)).object().value("titulo").toString().toUtf8());
     QVERIFY(!title.isEmpty());
-    const auto saved_with_title = [&](const QString& name_text) {
-        const QString file_name = folder_.filePath(name_text);
+    const auto saved_with_title = [&](const QString& name) {
+        const QString file_name = folder_.filePath(name);
         return window_->save_scenario(file_name) && read_file(file_name).contains("\"titulo\"");
     };
 

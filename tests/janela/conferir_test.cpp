@@ -88,25 +88,25 @@ void AnswerCheckTest::cleanup() {
 
 void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
     run_worked_example(*window_);
-    const WindowView before_value = view_without_dialog(*window_);
+    const WindowView before = view_without_dialog(*window_);
 
     QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(boxes_->shown.size(), 0);
     // The answer has the focus, to be read at once.
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtResposta"));
-    QCOMPARE(view_without_dialog(*window_), before_value);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
 void AnswerCheckTest::a_wrong_answer_says_where_and_why() {
     run_worked_example(*window_);
-    const WindowView before_value = view_without_dialog(*window_);
+    const WindowView before = view_without_dialog(*window_);
     QCOMPARE(answer(*window_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
                                               "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                               "O cenário tem 1 ordem válida."));
     QCOMPARE(answer(*window_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar.\n"
                                             "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                             "O cenário tem 1 ordem válida."));
-    QCOMPARE(view_without_dialog(*window_), before_value);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
 void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
@@ -129,12 +129,12 @@ void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
     type_into(*window_, "txtR1", "3");
     type_into(*window_, "txtR2", "2");
     click(*window_, "btnOkRecExist");
-    const WindowView before_value = view_without_dialog(*window_);
+    const WindowView before = view_without_dialog(*window_);
 
     QCOMPARE(answer(*window_, "1 2"), QString());
     QVERIFY(boxes_->wait_for(1));
     QCOMPARE(boxes_->shown.front().text, QString("Matriz não foi preenchida"));
-    QCOMPARE(view_without_dialog(*window_), before_value);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
 void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {

@@ -86,7 +86,7 @@ void DialogsTest::exit_not_confirmed() {
     run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     choose(*window_, 2, 2);
     type_into(*window_, "txtR2", "5");
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
     boxes_->shown.clear();
 
     switch (MessageBoxes::Answer(answer)) {
@@ -109,7 +109,7 @@ void DialogsTest::exit_not_confirmed() {
     QCOMPARE(ends_, 0);
 
     // A click gives "&Sair" the focus; Alt+S leaves it where it was.
-    WindowView expected = before_value;
+    WindowView expected = before;
     if (!by_key) expected.focus = "btnSair";
     const WindowView after_value = take_view(*window_);
     const QStringList changed_flag = differences(expected, after_value);

@@ -67,8 +67,8 @@ constexpr qint64 MsPerEvent = 40;
 constexpr qint64 MarginMs = 5'000;
 
 std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
-    const char* value_number = std::getenv(name);
-    return value_number && *value_number ? std::strtoull(value_number, nullptr, 10) : fallback;
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
 // A crash or a sanitizer's report ends the program without a test failure;
@@ -533,8 +533,8 @@ void EventsTest::plan_scenario() {
     // Now and then a grid is left all zeros, or a cell holds what a student
     // might also type, or a number at or beyond the ends of 16 bits.
     bool zeros = false;
-    const auto type_in = [&](const QString& box_widget, int value_number) {
-        QString text_value = zeros ? QString("0") : QString::number(value_number);
+    const auto type_in = [&](const QString& box_widget, int value) {
+        QString text_value = zeros ? QString("0") : QString::number(value);
         if (!zeros && r.chance(3)) text_value = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
         if (!zeros && r.chance(2))
             text_value = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
@@ -542,13 +542,13 @@ void EventsTest::plan_scenario() {
     };
     const auto weighted = [&](std::initializer_list<int> weights) {
         int x = r.below(100);
-        int value_number = 0;
+        int value = 0;
         for (int p : weights) {
-            if (x < p) return value_number;
+            if (x < p) return value;
             x -= p;
-            ++value_number;
+            ++value;
         }
-        return value_number;
+        return value;
     };
     planned_.push_back({Event::Option, numbered("Option", m)});
     planned_.push_back({Event::Option, numbered("Option", 6 + n)});

@@ -367,7 +367,7 @@ void FlowTest::refusals_change_nothing() {
         button = "btnFinalizaMR";
     }
     c(button)->setFocus();
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
 
     boxes_->click("OK");
     click(*window_, button);
@@ -377,7 +377,7 @@ void FlowTest::refusals_change_nothing() {
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
 
-    const QStringList changed_flag = differences(before_value, take_view(*window_));
+    const QStringList changed_flag = differences(before, take_view(*window_));
     QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
 }
 
@@ -592,16 +592,16 @@ void FlowTest::existing_resources_take_only_digits() {
 void FlowTest::option_groups_by_keyboard() {
     // Backwards from "&Ok": the list, then each group at its checked button.
     QCOMPARE(focus(), QString("btnCriar"));
-    const auto back_again = [this] {
+    const auto go_back = [this] {
         QTest::keyClick(window_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         return focus();
     };
-    QCOMPARE(back_again(), QString("ListBox3"));
-    QCOMPARE(back_again(), QString("Option4"));
+    QCOMPARE(go_back(), QString("ListBox3"));
+    QCOMPARE(go_back(), QString("Option4"));
     QTest::keyClick(window_->focusWidget(), Qt::Key_Right);
     QCOMPARE(focus(), QString("Option5"));
     QVERIFY(c<QRadioButton>("Option5")->isChecked());
-    QCOMPARE(back_again(), QString("Option9"));
+    QCOMPARE(go_back(), QString("Option9"));
     QTest::keyClick(window_->focusWidget(), Qt::Key_Up);
     QTest::keyClick(window_->focusWidget(), Qt::Key_Up);
     QCOMPARE(focus(), QString("Option7"));
@@ -659,11 +659,11 @@ void FlowTest::texts_fit() {
     click(*window_, "btnOkRecExist");
     type_grid(*window_, "txtLinha", 6, QStringList(6, C));
     click(*window_, "btnFinalizaMC");
-    auto* vector_value = c<QLabel>("LabelVD");
-    QCOMPARE(vector_value->text(), caption);
-    const auto height = [vector_value](const QString& text_value) {
-        return vector_value->fontMetrics()
-            .boundingRect(QRect(QPoint(), vector_value->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, text_value)
+    auto* vector_line = c<QLabel>("LabelVD");
+    QCOMPARE(vector_line->text(), caption);
+    const auto height = [vector_line](const QString& text_value) {
+        return vector_line->fontMetrics()
+            .boundingRect(QRect(QPoint(), vector_line->contentsRect().size()), Qt::AlignCenter | Qt::TextWordWrap, text_value)
             .height();
     };
     QCOMPARE(height(caption), height("D"));

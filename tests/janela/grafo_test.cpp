@@ -87,10 +87,10 @@ void GraphTest::ctrl_g_and_both_menus_open_it() {
     QCOMPARE(g->windowTitle(), QString("Grafo de alocação"));
     QCOMPARE(g->accessibleName(), QString("Grafo de alocação"));
     // Closing it changes nothing in the main window; it opens again.
-    const QStringList before_value = transcript(*window_);
+    const QStringList before = transcript(*window_);
     g->close();
     QVERIFY(window_->isVisible());
-    QCOMPARE(transcript(*window_), before_value);
+    QCOMPARE(transcript(*window_), before);
     QCOMPARE(open_graph(), g);
     QVERIFY(g->isVisible());
     QCOMPARE(boxes_->shown.size(), 0);

@@ -212,14 +212,14 @@ void LayoutTest::looks() {
     QCOMPARE(warning->font().weight(), QFont::Normal);
     QCOMPARE(warning->alignment(), Qt::AlignCenter);
 
-    const auto* vector_value = window_.findChild<QLabel*>("LabelVD");
-    QVERIFY(vector_value->autoFillBackground());
-    QCOMPARE(vector_value->palette().color(QPalette::Window), QColor(224, 224, 224));
-    QCOMPARE(vector_value->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(vector_value->frameShape(), QFrame::Box);
-    QCOMPARE(vector_value->lineWidth(), 1);
-    QCOMPARE(vector_value->font().pointSizeF(), 13.5);
-    QCOMPARE(vector_value->alignment(), Qt::AlignCenter);
+    const auto* vector_line = window_.findChild<QLabel*>("LabelVD");
+    QVERIFY(vector_line->autoFillBackground());
+    QCOMPARE(vector_line->palette().color(QPalette::Window), QColor(224, 224, 224));
+    QCOMPARE(vector_line->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCOMPARE(vector_line->frameShape(), QFrame::Box);
+    QCOMPARE(vector_line->lineWidth(), 1);
+    QCOMPARE(vector_line->font().pointSizeF(), 13.5);
+    QCOMPARE(vector_line->alignment(), Qt::AlignCenter);
 
     for (const char* name_text : {"lblRec1", "lblRec6"})
         QVERIFY(window_.findChild<QLabel*>(name_text)->alignment() & Qt::AlignLeft);
@@ -285,7 +285,7 @@ QColor drawn_text(QLabel* label) {
 // Under a dark desktop theme D stays dark on its grey, the warning yellow
 // on red, and the rest takes the theme's colours.
 void LayoutTest::dark_palette() {
-    const QPalette before_value = QApplication::palette();
+    const QPalette before = QApplication::palette();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(45, 45, 45));
     dark.setColor(QPalette::WindowText, Qt::white);
@@ -296,11 +296,11 @@ void LayoutTest::dark_palette() {
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
 
-    auto* vector_value = window_.findChild<QLabel*>("LabelVD");
-    vector_value->setText("D = (  1   1   )");
-    const QColor grey = vector_value->grab().toImage().pixelColor(3, 3);
+    auto* vector_line = window_.findChild<QLabel*>("LabelVD");
+    vector_line->setText("D = (  1   1   )");
+    const QColor grey = vector_line->grab().toImage().pixelColor(3, 3);
     QCOMPARE(grey, QColor(224, 224, 224));
-    const double d = contrast_between(drawn_text(vector_value), grey);
+    const double d = contrast_between(drawn_text(vector_line), grey);
     QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
 
     auto* warning = window_.findChild<QLabel*>("lblDeaLock");
@@ -311,8 +311,8 @@ void LayoutTest::dark_palette() {
         QCOMPARE(colours.color(QPalette::Window), dark.color(QPalette::Window));
         QCOMPARE(colours.color(QPalette::Text), Qt::white);
     }
-    vector_value->setText({});
-    QApplication::setPalette(before_value);
+    vector_line->setText({});
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(LayoutTest)

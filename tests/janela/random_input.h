@@ -36,8 +36,8 @@ public:
         case 2:
             return pick(QList<QString>{"0.5", "2.", ".75", "1.25", "-0.4", "0.6", "1.5", "2.5", "."});
         case 3: {
-            const int before_value = below(3);
-            return QString(before_value, ' ') + number + QString(below(3), ' ');
+            const int before = below(3);
+            return QString(before, ' ') + number + QString(below(3), ' ');
         }
         case 4:
             return pick(QList<QString>{"abc", "x1", "1a", "ZZ", "e5", "dez"});

@@ -79,9 +79,9 @@ void write_file(const QString& file_name, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QAction* action(const QWidget& window, const char* name_text) {
-    auto* a = window.findChild<QAction*>(name_text);
-    if (!a) qFatal("no action %s", name_text);
+QAction* action(const QWidget& window, const char* name) {
+    auto* a = window.findChild<QAction*>(name);
+    if (!a) qFatal("no action %s", name);
     return a;
 }
 
@@ -141,7 +141,7 @@ void ReportTest::exports_the_run_the_transcript_shows() {
     // report keeps to the run that the transcript shows.
     click(*window_, "btnCriar");
     box(*window_, "txtR1")->setText("1");
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
 
     // The dialog offers the scenario's name with ".pdf".
     QString offered_one;
@@ -150,11 +150,11 @@ void ReportTest::exports_the_run_the_transcript_shows() {
         QFileDialog* dialog = nullptr;
         if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
             return;
-        auto* name_text = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name_text) return dialog->reject();
-        offered_one = name_text->text();
-        name_text->setText(file_name);
-        QTest::keyClick(name_text, Qt::Key_Return);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return dialog->reject();
+        offered_one = name->text();
+        name->setText(file_name);
+        QTest::keyClick(name, Qt::Key_Return);
     });
     action(*window_, "acaoExportarRelatorio")->trigger();
     QCOMPARE(offered_one, QString("cinco_processos_seis_recursos.pdf"));
@@ -167,7 +167,7 @@ void ReportTest::exports_the_run_the_transcript_shows() {
     QVERIFY(text.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
     QCOMPARE(pdf_transcript(file_name), simplified(lines));
 
-    const QStringList differences_list = differences(before_value, take_view(*window_));
+    const QStringList differences_list = differences(before, take_view(*window_));
     QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 
@@ -185,10 +185,10 @@ void ReportTest::before_a_run_it_says_the_calculation_is_not_done() {
     // Typed by hand, no file: no title; after "Limpar" the run is gone too.
     run_worked_example(*window_);
     click(*window_, "btnNovo");
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
     const QString file_name = folder_.filePath("sem_calculo.pdf");
     QVERIFY(window_->export_report(file_name));
-    QCOMPARE(take_view(*window_), before_value);
+    QCOMPARE(take_view(*window_), before);
 
     QCOMPARE(pdf_pages(file_name), 1);
     const QStringList text = pdf_lines(file_name);
@@ -204,15 +204,15 @@ void ReportTest::a_failed_export_keeps_the_old_file() {
     run_worked_example(*window_);
     const QString file_name = folder_.filePath("antigo.pdf");
     write_file(file_name, "old report\n");
-    const QStringList before_value = QDir(folder_.path()).entryList(QDir::Files);
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit_value{};
-    getrlimit(RLIMIT_FSIZE, &limit_value);
-    const rlimit previous = limit_value;
-    limit_value.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit_value), 0);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const bool exported = window_->export_report(file_name);
     setrlimit(RLIMIT_FSIZE, &previous);
 
@@ -221,12 +221,12 @@ void ReportTest::a_failed_export_keeps_the_old_file() {
     QVERIFY2(boxes_->shown[0].text.startsWith("Não foi possível exportar o relatório:\n\"" + file_name + "\": "),
              qPrintable(boxes_->shown[0].text));
     QCOMPARE(read_file(file_name), QByteArray("old report\n"));
-    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before_value);  // no temporary file left behind
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);  // no temporary file left behind
 }
 
 void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     open_and_run("tres_processos_deadlock.json");
-    const WindowView before_value = take_view(*window_);
+    const WindowView before = take_view(*window_);
     const QString file_name = folder_.filePath("impresso.pdf");
 
     // Ctrl+P from a box opens Qt's print dialog: printed to a PDF file.
@@ -236,12 +236,12 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
         if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
             return;
         auto* printers = dialog->findChild<QComboBox*>("printers");
-        auto* name_text = dialog->findChild<QLineEdit*>("filename");
+        auto* name = dialog->findChild<QLineEdit*>("filename");
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!printers || !name_text || !buttons) return dialog->reject();
+        if (!printers || !name || !buttons) return dialog->reject();
         for (int k = 0; k < printers->count(); ++k)
             if (printers->itemText(k).contains("PDF")) printers->setCurrentIndex(k);
-        name_text->setText(file_name);
+        name->setText(file_name);
         answered = true;
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
@@ -254,7 +254,7 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     QCOMPARE(text.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
     QVERIFY(text.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
     QCOMPARE(pdf_transcript(file_name), simplified(transcript(*window_)));
-    const QStringList differences_list = differences(before_value, take_view(*window_));
+    const QStringList differences_list = differences(before, take_view(*window_));
     QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 

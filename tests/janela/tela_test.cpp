@@ -30,13 +30,13 @@ void ScreenTest::opens_on_the_screen() {
     const QRect in_place = frame.translated(QPoint(204, 49) - janela->geometry().topLeft());
     qInfo() << "screen" << area << "frame" << frame;
 
-    const auto check_side = [](const char* side, int start, int length_value, int place, int area_begin, int area_end) {
-        const bool fits_in_place = place >= area_begin && place + length_value <= area_end;
+    const auto check_side = [](const char* side, int start, int length, int place, int area_begin, int area_end) {
+        const bool fits_in_place = place >= area_begin && place + length <= area_end;
         if (fits_in_place)
             return start == place ? QString() : QString("%1: moved though it fits at its place").arg(side);
-        if (length_value <= area_end - area_begin) {
-            const bool inside_it = start >= area_begin && start + length_value <= area_end;
-            const bool together = start == area_begin || start + length_value == area_end;
+        if (length <= area_end - area_begin) {
+            const bool inside_it = start >= area_begin && start + length <= area_end;
+            const bool together = start == area_begin || start + length == area_end;
             return inside_it && together ? QString() : QString("%1: not moved just onto the screen").arg(side);
         }
         return start == area_begin ? QString() : QString("%1: not at the screen's edge").arg(side);
@@ -60,13 +60,13 @@ void ScreenTest::opens_on_the_screen() {
     // The controls stand where the layout puts them until one out of view
     // takes the focus; it then shows (the start of one too tall to show).
     QCOMPARE(control(*janela, "btnCriar")->pos(), QPoint(232, 72));
-    for (const char* name_text : {"ListBox3", "btnSair", "btnCriar"}) {
-        QWidget* w = control(*janela, name_text);
+    for (const char* name : {"ListBox3", "btnSair", "btnCriar"}) {
+        QWidget* w = control(*janela, name);
         w->setFocus();
         const QRect place(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
-        QVERIFY2(place.top() >= 0 && place.left() >= 0, name_text);
+        QVERIFY2(place.top() >= 0 && place.left() >= 0, name);
         QVERIFY2(place.top() == 0 || place.bottom() < janela->height() - (bars.size() == 2 ? bars[1]->height() : 0),
-                 name_text);
+                 name);
     }
 }
 

@@ -8,11 +8,11 @@
 #include "calculo/grade.h"
 
 std::unique_ptr<janela::FrmPrincipal> open_window(MessageBoxes& boxes) {
-    const auto before_value = boxes.shown.size();
+    const auto before = boxes.shown.size();
     boxes.click("OK");
     auto window = std::make_unique<janela::FrmPrincipal>();
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) || !boxes.wait_for(before_value + 1)) return nullptr;
+    if (!QTest::qWaitForWindowExposed(window.get()) || !boxes.wait_for(before + 1)) return nullptr;
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;

@@ -29,13 +29,13 @@ struct WindowView {
 inline WindowView take_view(const janela::FrmPrincipal& window) {
     WindowView v{window.state(), {}, {}, {}, {}, {}, transcript(window)};
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        const QString name_text = w->objectName();
-        if (name_text.isEmpty() || name_text.startsWith("qt_")) continue;
-        v.enabled.insert(name_text, !w->testAttribute(Qt::WA_ForceDisabled));
-        v.visible.insert(name_text, w->isVisibleTo(&window));
-        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(name_text, box->text());
-        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(name_text, label->text());
-        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(name_text, option->isChecked());
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_")) continue;
+        v.enabled.insert(name, !w->testAttribute(Qt::WA_ForceDisabled));
+        v.visible.insert(name, w->isVisibleTo(&window));
+        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(name, box->text());
+        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(name, label->text());
+        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(name, option->isChecked());
     }
     if (const QWidget* f = window.focusWidget()) v.focus = f->objectName();
     return v;
@@ -63,13 +63,13 @@ inline QString as_text(bool b) { return b ? "true" : "false"; }
 inline QString as_text(const QString& s) { return quoted(s); }
 
 template <class T>
-void compare(QStringList& d, const char* what_text, const QMap<QString, T>& expected_value, const QMap<QString, T>& current_value) {
-    QStringList name_list = expected_value.keys() + current_value.keys();
+void compare(QStringList& d, const char* what_text, const QMap<QString, T>& expected_value, const QMap<QString, T>& current) {
+    QStringList name_list = expected_value.keys() + current.keys();
     name_list.removeDuplicates();
-    for (const QString& name_text : name_list) {
-        if (expected_value.value(name_text) == current_value.value(name_text) && expected_value.contains(name_text) == current_value.contains(name_text)) continue;
+    for (const QString& name : name_list) {
+        if (expected_value.value(name) == current.value(name) && expected_value.contains(name) == current.contains(name)) continue;
         d.append(QStringLiteral("%1 %2: %3 -> %4")
-                     .arg(what_text, name_text, as_text(expected_value.value(name_text)), as_text(current_value.value(name_text))));
+                     .arg(what_text, name, as_text(expected_value.value(name)), as_text(current.value(name))));
     }
 }
 
@@ -79,16 +79,16 @@ inline QString vector_of(const calculo::Vetor& v) {
     return '(' + s.join(", ") + ')';
 }
 
-inline void compare(QStringList& d, const char* name_text, const calculo::Matriz& expected_one, const calculo::Matriz& current_value) {
+inline void compare(QStringList& d, const char* name, const calculo::Matriz& expected_one, const calculo::Matriz& current) {
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
-            if (expected_one[i][j] != current_value[i][j])
+            if (expected_one[i][j] != current[i][j])
                 d.append(QStringLiteral("%1(%2, %3): %4 -> %5")
-                             .arg(name_text)
+                             .arg(name)
                              .arg(i)
                              .arg(j)
                              .arg(quoted(QString::fromStdString(expected_one[i][j])),
-                                  quoted(QString::fromStdString(current_value[i][j]))));
+                                  quoted(QString::fromStdString(current[i][j]))));
 }
 
 }  // namespace window_view_detail
@@ -113,8 +113,8 @@ inline QStringList differences(const WindowView& expected, const WindowView& act
     compare(d, "text", expected.texts, actual.texts);
     compare(d, "checked", expected.checked, actual.checked);
     if (expected.focus != actual.focus) {
-        const auto name_text = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
-        d.append("focus: " + name_text(expected.focus) + " -> " + name_text(actual.focus));
+        const auto name = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
+        d.append("focus: " + name(expected.focus) + " -> " + name(actual.focus));
     }
     if (expected.transcript != actual.transcript) {
         const auto& x = expected.transcript;

@@ -51,8 +51,8 @@ double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) 
     if (image.status != 0) return -1;
     std::ifstream pgm(folder / "pagina.pgm", std::ios::binary);
     std::string magic;
-    int width = 0, lines = 0, maximum_value = 0;
-    pgm >> magic >> width >> lines >> maximum_value;
+    int width = 0, lines = 0, maximum = 0;
+    pgm >> magic >> width >> lines >> maximum;
     pgm.get();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * lines));
     pgm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
@@ -72,16 +72,16 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // The program with no display to reach: no X, no Wayland, no platform chosen.
-    CliRun deadlock(const std::vector<std::string>& args, const std::string& before_value = {}) {
+    CliRun deadlock(const std::vector<std::string>& args, const std::string& before = {}) {
         std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
                                      "XDG_RUNTIME_DIR=" + folder.string()};
-        if (before_value.empty()) {
+        if (before.empty()) {
             env.push_back(DEADLOCK);
             env.insert(env.end(), args.begin(), args.end());
             return run_program("/usr/bin/env", env);
         }
         // A shell that prepares the limits first, then becomes the program.
-        std::vector<std::string> shell{"/bin/sh", "-c", before_value + "; exec \"$0\" \"$@\"", DEADLOCK};
+        std::vector<std::string> shell{"/bin/sh", "-c", before + "; exec \"$0\" \"$@\"", DEADLOCK};
         shell.insert(shell.end(), args.begin(), args.end());
         env.insert(env.end(), shell.begin(), shell.end());
         return run_program("/usr/bin/env", env);
@@ -110,7 +110,7 @@ protected:
 };
 
 struct Sample {
-    const char* name_text;
+    const char* name;
     const char* title;
     std::vector<std::string> tables;  // lines of the first page, in order
     const char* result;
@@ -140,9 +140,9 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
          3},  // 179 lines: two columns of two steps, then the last step with the ending
     };
     for (const Sample& a : samples_list) {
-        SCOPED_TRACE(a.name_text);
-        const std::string cenario = std::string(EXEMPLOS "/") + a.name_text + ".json";
-        const fs::path pdf = folder / (std::string(a.name_text) + ".pdf");
+        SCOPED_TRACE(a.name);
+        const std::string cenario = std::string(EXEMPLOS "/") + a.name + ".json";
+        const fs::path pdf = folder / (std::string(a.name) + ".pdf");
         const CliRun run = deadlock({"--relatorio", pdf, cenario});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -248,7 +248,7 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     struct Case {
         const char* what_text;
         std::vector<std::string> args;
-        std::string before_value;  // shell commands before the program starts
+        std::string before;  // shell commands before the program starts
         int status;
         std::string error;  // standard error, or its start
     };
@@ -271,7 +271,7 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     for (const Case& test_case : cases) {
         SCOPED_TRACE(test_case.what_text);
         std::ofstream(pdf) << "the old report";
-        const CliRun run = deadlock(test_case.args, test_case.before_value);
+        const CliRun run = deadlock(test_case.args, test_case.before);
         EXPECT_EQ(run.status, test_case.status);
         EXPECT_EQ(run.err.substr(0, test_case.error.size()), test_case.error);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.status == 2 ? 3 : 1) << run.err;

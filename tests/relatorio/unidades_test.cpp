@@ -16,8 +16,8 @@ namespace {
 
 using relatorio::LineRange;
 
-cenario::Scenario sample(const std::string& name_text) {
-    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name_text + ".json");
+cenario::Scenario sample(const std::string& name) {
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name + ".json");
     if (auto* f = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << f->message;
     return std::get<cenario::Scenario>(parsed);
 }
@@ -47,7 +47,7 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
     // 15 + 4n lines per step; 2 before the first step; the ending is "" and
     // the success line, or "" and the three banner lines.
     struct Case {
-        const char* name_text;
+        const char* name;
         std::vector<int> sizes;
     };
     const Case cases[] = {
@@ -58,8 +58,8 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
         {"inicio_negativo", {6}},
     };
     for (const Case& test_case : cases) {
-        SCOPED_TRACE(test_case.name_text);
-        const auto lines = run(sample(test_case.name_text)).transcript;
+        SCOPED_TRACE(test_case.name);
+        const auto lines = run(sample(test_case.name)).transcript;
         const auto sizes = relatorio::step_sizes(lines);
         EXPECT_EQ(sizes, test_case.sizes);
         // Every step after the first opens with its empty line and its process.

@@ -59,8 +59,8 @@ QPalette dark_palette() {
     p.setColor(QPalette::ButtonText, QColor(239, 240, 241));
     p.setColor(QPalette::Highlight, QColor(61, 174, 233));
     p.setColor(QPalette::HighlightedText, QColor(239, 240, 241));
-    for (const auto role_value : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role_value, QColor(98, 108, 118));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(98, 108, 118));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(40, 44, 48));
     return p;
 }
@@ -284,7 +284,7 @@ void AccessTest::readable_locked_controls_data() {
 
 void AccessTest::readable_locked_controls() {
     QFETCH(QPalette, palette);
-    const QPalette before_value = QApplication::palette();
+    const QPalette before = QApplication::palette();
     QApplication::setPalette(palette);
     TestForm janela;
     janela.resize(400, 400);
@@ -363,7 +363,7 @@ void AccessTest::readable_locked_controls() {
     const double c_line = strongest(lines, line.adjusted(2, 2, -2, -2), highlight);
     qInfo("selected line: %.2f", c_line);
     QVERIFY(c_line >= 4.5);
-    QApplication::setPalette(before_value);
+    QApplication::setPalette(before);
 }
 
 void AccessTest::scroll_bars_only_on_a_small_screen() {

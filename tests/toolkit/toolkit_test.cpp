@@ -199,7 +199,7 @@ void ToolkitTest::focus_selects_the_text() {
     // Away and back, and again while the box has the focus.
     toolkit::SetFocus(button_widget);
     QCOMPARE(QApplication::focusWidget(), button_widget);
-    for (int turn_of = 0; turn_of < 2; ++turn_of) {
+    for (int pass = 0; pass < 2; ++pass) {
         box->deselect();
         toolkit::SetFocus(box);
         QCOMPARE(QApplication::focusWidget(), box);
@@ -251,7 +251,7 @@ void ToolkitTest::text_box() {
 
 void ToolkitTest::option_group() {
     QWidget janela;
-    auto* before_value = new QPushButton("antes", &janela);
+    auto* before = new QPushButton("antes", &janela);
     auto* group = new toolkit::Frame("grupo", &janela);
     group->setGeometry(0, 40, 300, 60);
     QList<QRadioButton*> options;
@@ -265,7 +265,7 @@ void ToolkitTest::option_group() {
     }
     auto* after_value = new QPushButton("depois", &janela);
     after_value->move(0, 120);
-    QWidget::setTabOrder(before_value, options[0]);
+    QWidget::setTabOrder(before, options[0]);
     QWidget::setTabOrder(options[0], options[1]);
     QWidget::setTabOrder(options[1], options[2]);
     QWidget::setTabOrder(options[2], after_value);
@@ -278,12 +278,12 @@ void ToolkitTest::option_group() {
             if (o->isChecked()) m += o->objectName();
         return m;
     };
-    before_value->setObjectName("antes");
+    before->setObjectName("antes");
     after_value->setObjectName("depois");
 
     // Tab stops at the checked button only, both ways.
-    before_value->setFocus();
-    QTest::keyClick(before_value, Qt::Key_Tab);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(focus(), QString("2"));
     QTest::keyClick(options[1], Qt::Key_Tab);
     QCOMPARE(focus(), QString("depois"));
@@ -312,8 +312,8 @@ void ToolkitTest::option_group() {
     QTest::mouseRelease(options[0], Qt::LeftButton, {}, QPoint(-50, -50));
     QCOMPARE(checked_one(), QString("3"));
     QCOMPARE(toolkit::checked_value(options[1]), 30);
-    before_value->setFocus();
-    QTest::keyClick(before_value, Qt::Key_Tab);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(focus(), QString("3"));
 }
 
@@ -353,8 +353,8 @@ QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessib
 void ToolkitTest::labels_for_assistive_technology() {
     QWidget janela;
     auto* warning = new toolkit::AlertLabel("DEALOCK", &janela);
-    auto* value_number = new toolkit::ValueLabel("", &janela);
-    value_number->setAccessibleName("Vetor disponível");
+    auto* value = new toolkit::ValueLabel("", &janela);
+    value->setAccessibleName("Vetor disponível");
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
@@ -362,16 +362,16 @@ void ToolkitTest::labels_for_assistive_technology() {
     QCOMPARE(a->role(), QAccessible::AlertMessage);
     QCOMPARE(a->text(QAccessible::Name), QString("DEALOCK"));
 
-    QAccessibleInterface* v = accessible(value_number);
+    QAccessibleInterface* v = accessible(value);
     QCOMPARE(v->role(), QAccessible::StaticText);
-    value_number->setText("D = (  1   1   )");
+    value->setText("D = (  1   1   )");
     QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
     QCOMPARE(v->text(QAccessible::Value), QString("D = (  1   1   )"));
     QAccessibleTextInterface* text_value = v->textInterface();
     QVERIFY(text_value);
     QCOMPARE(text_value->characterCount(), 16);
     QCOMPARE(text_value->text(0, text_value->characterCount()), QString("D = (  1   1   )"));
-    value_number->setText({});
+    value->setText({});
     QCOMPARE(text_value->characterCount(), 0);
 }
 
