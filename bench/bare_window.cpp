@@ -26,19 +26,19 @@ void welcome(QWidget* janela) {
 // Queues the box on the window's first exposure, as FrmPrincipal does.
 class FirstExpose : public QObject {
 public:
-    explicit FirstExpose(QWidget& janela) : janela_(janela) { janela.windowHandle()->installEventFilter(this); }
+    explicit FirstExpose(QWidget& janela) : window_(janela) { janela.windowHandle()->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Expose && janela_.windowHandle()->isExposed()) {
-            objeto->removeEventFilter(this);
-            QTimer::singleShot(0, &janela_, [this] { welcome(&janela_); });
+    bool eventFilter(QObject* object, QEvent* event_) override {
+        if (event_->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            object->removeEventFilter(this);
+            QTimer::singleShot(0, &window_, [this] { welcome(&window_); });
         }
         return false;
     }
 
 private:
-    QWidget& janela_;
+    QWidget& window_;
 };
 
 }  // namespace
@@ -47,8 +47,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget janela;
     janela.setWindowTitle(toolkit::TituloPrograma);
-    janela.setGeometry(toolkit::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
+    janela.setGeometry(toolkit::pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight));
     janela.show();
-    FirstExpose primeira(janela);
+    FirstExpose first(janela);
     return QApplication::exec();
 }

@@ -47,9 +47,9 @@ constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
 constexpr int kLines = 179;
 
 // The number, then letters up to the box's limit when the texts are long.
-QString cell(const QLineEdit& box, int valor, bool longos) {
-    const QString numero = QString::number(valor);
-    return longos ? numero + QString(box.maxLength() - numero.size(), 'x') : numero;
+QString cell(const QLineEdit& box, int value, bool long_texts) {
+    const QString number = QString::number(value);
+    return long_texts ? number + QString(box.maxLength() - number.size(), 'x') : number;
 }
 
 enum class Step { Ok, Existentes, Alocacao, Requisicoes, Limpar };
@@ -57,16 +57,16 @@ enum class Step { Ok, Existentes, Alocacao, Requisicoes, Limpar };
 // A shown window whose boxes hold the scenario, long or short.
 class Window {
 public:
-    explicit Window(bool longos) {
-        janela_.installEventFilter(&boas_vindas_);
-        janela_.show();
-        while (!janela_.windowHandle()->isExposed()) QCoreApplication::processEvents();
+    explicit Window(bool long_texts) {
+        window_.installEventFilter(&welcome_);
+        window_.show();
+        while (!window_.windowHandle()->isExposed()) QCoreApplication::processEvents();
         find<QRadioButton>("Option6")->setChecked(true);
         find<QRadioButton>("Option11")->setChecked(true);
         for (int r = 1; r <= 6; ++r) box("txtR", r)->setText("99");
         for (int k = 1; k <= 30; ++k) {
-            box("txtLinha", k)->setText(cell(*box("txtLinha", k), C[k - 1], longos));
-            box("txtReq", k)->setText(cell(*box("txtReq", k), R[k - 1], longos));
+            box("txtLinha", k)->setText(cell(*box("txtLinha", k), C[k - 1], long_texts));
+            box("txtReq", k)->setText(cell(*box("txtReq", k), R[k - 1], long_texts));
         }
         for (Step s : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) press(s);
         settle();
@@ -74,83 +74,83 @@ public:
 
     // The steps before this one, so that the button can be pressed.
     void before(Step s) {
-        for (Step antes : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) {
-            if (antes == s) break;
-            press(antes);
+        for (Step before_value : {Step::Ok, Step::Existentes, Step::Alocacao, Step::Requisicoes}) {
+            if (before_value == s) break;
+            press(before_value);
         }
         settle();
     }
 
     void press(Step s) {
-        static constexpr std::array nomes{"btnCriar", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR", "btnNovo"};
-        find<QPushButton>(nomes[static_cast<int>(s)])->click();
+        static constexpr std::array name_list{"btnCriar", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR", "btnNovo"};
+        find<QPushButton>(name_list[static_cast<int>(s)])->click();
     }
 
     // Lets the window paint what changed.
     static void settle() { QCoreApplication::processEvents(); }
 
-    QLineEdit* box(const char* familia, int k) { return find<QLineEdit>(qPrintable(familia + QString::number(k))); }
+    QLineEdit* box(const char* family_name, int k) { return find<QLineEdit>(qPrintable(family_name + QString::number(k))); }
     QListWidget& list() { return *find<QListWidget>("ListBox3"); }
 
 private:
     template <class T>
-    T* find(const char* nome) {
-        auto* w = janela_.findChild<T*>(nome);
-        if (!w) qFatal("no control %s", nome);
+    T* find(const char* name) {
+        auto* w = window_.findChild<T*>(name);
+        if (!w) qFatal("no control %s", name);
         return w;
     }
 
-    HoldWelcome boas_vindas_;
-    janela::FrmPrincipal janela_;
+    HoldWelcome welcome_;
+    janela::FrmPrincipal window_;
 };
 
 // Every benchmark checks that the scenario ran as it should, with no box.
-bool ran(benchmark::State& st, Window& w, const BoxGuard& caixas) {
-    if (caixas.shown) st.SkipWithError("a message box came up");
+bool ran(benchmark::State& st, Window& w, const BoxGuard& boxes) {
+    if (boxes.shown) st.SkipWithError("a message box came up");
     else if (w.list().count() != kLines) st.SkipWithError("the run did not write its 179 lines");
     else return true;
     return false;
 }
 
-void keystroke(benchmark::State& st, bool longos) {
+void keystroke(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     // One short of the limit, so that the character is taken.
-    QLineEdit* caixa = w.box("txtLinha", 30);
-    if (longos) caixa->setText(caixa->text().chopped(1));
+    QLineEdit* box_widget = w.box("txtLinha", 30);
+    if (long_texts) box_widget->setText(box_widget->text().chopped(1));
     w.press(Step::Ok);
     w.press(Step::Existentes);
-    caixa->setFocus();
-    caixa->end(false);
-    const auto tamanho = caixa->text().size();
+    box_widget->setFocus();
+    box_widget->end(false);
+    const auto size = box_widget->text().size();
     for (auto _ : st) {
-        QTest::keyClick(caixa, Qt::Key_7);
+        QTest::keyClick(box_widget, Qt::Key_7);
         Window::settle();
         st.PauseTiming();
-        QTest::keyClick(caixa, Qt::Key_Backspace);
+        QTest::keyClick(box_widget, Qt::Key_Backspace);
         Window::settle();
         st.ResumeTiming();
     }
-    if (caixa->text().size() != tamanho) st.SkipWithError("the typed character was not taken back");
+    if (box_widget->text().size() != size) st.SkipWithError("the typed character was not taken back");
 }
 
-void box_repaint(benchmark::State& st, bool longos) {
+void box_repaint(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     w.press(Step::Ok);
     w.press(Step::Existentes);
     Window::settle();
-    QLineEdit* caixa = w.box("txtLinha", 30);
-    for (auto _ : st) caixa->repaint();
-    if (caixas.shown) st.SkipWithError("a message box came up");
+    QLineEdit* box_widget = w.box("txtLinha", 30);
+    for (auto _ : st) box_widget->repaint();
+    if (boxes.shown) st.SkipWithError("a message box came up");
 }
 
-void step(benchmark::State& st, Step s, bool longos) {
+void step(benchmark::State& st, Step s, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
+    BoxGuard boxes;
+    Window w(long_texts);
     for (auto _ : st) {
         st.PauseTiming();
         w.before(s);
@@ -159,31 +159,31 @@ void step(benchmark::State& st, Step s, bool longos) {
         Window::settle();
     }
     if (s == Step::Limpar) w.before(Step::Limpar);
-    ran(st, w, caixas);
+    ran(st, w, boxes);
 }
 
-void list_repaint(benchmark::State& st, bool longos) {
+void list_repaint(benchmark::State& st, bool long_texts) {
     start_application();
-    BoxGuard caixas;
-    Window w(longos);
-    if (!ran(st, w, caixas)) return;
+    BoxGuard boxes;
+    Window w(long_texts);
+    if (!ran(st, w, boxes)) return;
     // Scrolled to the end of the longest line, the far end of every line
     // that shows.
-    QScrollBar* barra = w.list().horizontalScrollBar();
-    barra->setValue(barra->maximum());
+    QScrollBar* bar = w.list().horizontalScrollBar();
+    bar->setValue(bar->maximum());
     Window::settle();
     for (auto _ : st) w.list().viewport()->repaint();
 }
 
-void pair(const char* nome, void (*f)(benchmark::State&, bool)) {
-    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
+void pair(const char* name, void (*f)(benchmark::State&, bool)) {
+    benchmark::RegisterBenchmark((name + std::string("/measured")).c_str(), f, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + std::string("/floor")).c_str(), f, false)->Unit(benchmark::kMillisecond);
 }
 
-void step_pair(const char* nome, Step s) {
-    benchmark::RegisterBenchmark((nome + std::string("/measured")).c_str(), step, s, true)
+void step_pair(const char* name, Step s) {
+    benchmark::RegisterBenchmark((name + std::string("/measured")).c_str(), step, s, true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((nome + std::string("/floor")).c_str(), step, s, false)
+    benchmark::RegisterBenchmark((name + std::string("/floor")).c_str(), step, s, false)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -31,13 +31,13 @@ EstadoCalculo scenario() {
                         "2", "1", "1", "1", "2", "2",  //
                         "4", "4", "4", "4", "4", "4",  //
                         "5", "5", "5", "5", "5", "5"};
-    EstadoCalculo estado;
-    estado.QtdeRecursos = 6;
-    estado.QtdeProcessos = 5;
-    if (Passo_Existentes(estado, E) || Passo_Alocacao(estado, C)) return {};
+    EstadoCalculo state;
+    state.QtdeRecursos = 6;
+    state.QtdeProcessos = 5;
+    if (existing_resources_step(state, E) || allocation_step(state, C)) return {};
     // The state the request step hands to the run.
-    Preenche_Matriz(R, estado.MatrizR);
-    return estado;
+    fill_matrix(R, state.MatrizR);
+    return state;
 }
 
 constexpr std::size_t kLines = 179;
@@ -45,30 +45,30 @@ constexpr std::size_t kLines = 179;
 // The run rewrites the state, so each iteration starts from a fresh copy
 // (short texts, no allocation).
 void run(benchmark::State& st) {
-    const EstadoCalculo inicial = scenario();
-    EstadoCalculo estado = inicial;
-    Transcricao saida;
-    if (Calcula_DeadLock(estado, saida).fim != Desfecho::Finalizado || saida.linhas.size() != kLines)
+    const EstadoCalculo initial = scenario();
+    EstadoCalculo state = initial;
+    Transcricao output;
+    if (Calcula_DeadLock(state, output).ending != Desfecho::Finalizado || output.lines.size() != kLines)
         st.SkipWithError("the scenario does not finish every process in 179 lines");
     for (auto _ : st) {
-        estado = inicial;
-        const Desfecho desfecho = Calcula_DeadLock(estado, saida);
-        benchmark::DoNotOptimize(desfecho);
+        state = initial;
+        const Desfecho outcome = Calcula_DeadLock(state, output);
+        benchmark::DoNotOptimize(outcome);
         benchmark::ClobberMemory();
     }
 }
 
 void append_precomputed(benchmark::State& st) {
-    EstadoCalculo estado = scenario();
-    Transcricao pronta;
-    (void)Calcula_DeadLock(estado, pronta);
-    if (pronta.linhas.size() != kLines) st.SkipWithError("the precomputed transcript is not 179 lines");
-    Transcricao destino;
-    SaidaCalculo* saida = &destino;
+    EstadoCalculo state = scenario();
+    Transcricao ready_one;
+    (void)Calcula_DeadLock(state, ready_one);
+    if (ready_one.lines.size() != kLines) st.SkipWithError("the precomputed transcript is not 179 lines");
+    Transcricao destination;
+    SaidaCalculo* output = &destination;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(saida);  // calls go through the interface, as in the run
-        saida->Clear();
-        for (const auto& linha : pronta.linhas) saida->AddItem(linha);
+        benchmark::DoNotOptimize(output);  // calls go through the interface, as in the run
+        output->Clear();
+        for (const auto& line : ready_one.lines) output->AddItem(line);
         benchmark::ClobberMemory();
     }
 }

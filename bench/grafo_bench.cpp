@@ -28,9 +28,9 @@
 namespace {
 
 template <class T = QWidget>
-T* control(const QWidget& window, const QString& nome) {
-    auto* w = window.findChild<T*>(nome);
-    if (!w) qFatal("no control %s", qPrintable(nome));
+T* control(const QWidget& window, const QString& name) {
+    auto* w = window.findChild<T*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
     return w;
 }
 
@@ -50,54 +50,54 @@ const char* const R[] = {"6", "3", "3", "3", "3", "3", "1", "1", "1", "1", "1", 
 class AfterRun {
 public:
     AfterRun() {
-        janela_.installEventFilter(&boas_vindas_);
-        janela_.show();
-        wait_exposed(janela_);
-        control<QRadioButton>(janela_, "Option6")->setChecked(true);
-        control<QRadioButton>(janela_, "Option11")->setChecked(true);
-        control<QPushButton>(janela_, "btnCriar")->click();
-        for (int r = 1; r <= 6; ++r) control<QLineEdit>(janela_, QStringLiteral("txtR%1").arg(r))->setText(E[r - 1]);
-        control<QPushButton>(janela_, "btnOkRecExist")->click();
+        window_.installEventFilter(&welcome_);
+        window_.show();
+        wait_exposed(window_);
+        control<QRadioButton>(window_, "Option6")->setChecked(true);
+        control<QRadioButton>(window_, "Option11")->setChecked(true);
+        control<QPushButton>(window_, "btnCriar")->click();
+        for (int r = 1; r <= 6; ++r) control<QLineEdit>(window_, QStringLiteral("txtR%1").arg(r))->setText(E[r - 1]);
+        control<QPushButton>(window_, "btnOkRecExist")->click();
         for (int k = 1; k <= 30; ++k) {
-            control<QLineEdit>(janela_, QStringLiteral("txtLinha%1").arg(k))->setText(C[k - 1]);
-            control<QLineEdit>(janela_, QStringLiteral("txtReq%1").arg(k))->setText(R[k - 1]);
+            control<QLineEdit>(window_, QStringLiteral("txtLinha%1").arg(k))->setText(C[k - 1]);
+            control<QLineEdit>(window_, QStringLiteral("txtReq%1").arg(k))->setText(R[k - 1]);
         }
-        control<QPushButton>(janela_, "btnFinalizaMC")->click();
-        control<QPushButton>(janela_, "btnFinalizaMR")->click();
-        janela_.ShowGraph();
-        grafo_ = control<janela::GraphWindow>(janela_, "JanelaGrafo");
-        wait_exposed(*grafo_);
+        control<QPushButton>(window_, "btnFinalizaMC")->click();
+        control<QPushButton>(window_, "btnFinalizaMR")->click();
+        window_.show_graph();
+        graph_ = control<janela::GraphWindow>(window_, "JanelaGrafo");
+        wait_exposed(*graph_);
         QCoreApplication::processEvents();
     }
 
-    janela::GraphWindow& graph() { return *grafo_; }
-    QWidget& view() { return *control(*grafo_, "grafo"); }
-    QListWidget& list() { return *control<QListWidget>(janela_, "ListBox3"); }
+    janela::GraphWindow& graph() { return *graph_; }
+    QWidget& view() { return *control(*graph_, "grafo"); }
+    QListWidget& list() { return *control<QListWidget>(window_, "ListBox3"); }
 
 private:
-    HoldWelcome boas_vindas_;
-    janela::FrmPrincipal janela_;
-    janela::GraphWindow* grafo_ = nullptr;
+    HoldWelcome welcome_;
+    janela::FrmPrincipal window_;
+    janela::GraphWindow* graph_ = nullptr;
 };
 
 void step_switch(benchmark::State& st) {
     start_application();
-    BoxGuard caixas;
-    AfterRun janelas;
-    if (!janelas.graph().graph() || janelas.graph().graph()->last_step() != 11)
+    BoxGuard boxes;
+    AfterRun windows;
+    if (!windows.graph().graph() || windows.graph().graph()->last_step() != 11)
         return st.SkipWithError("the run does not have 11 steps");
     for (auto _ : st) {
         st.PauseTiming();
-        janelas.list().setCurrentRow(0);
-        janelas.graph().follow();  // a graph made anew: no step drawn yet but 0
+        windows.list().setCurrentRow(0);
+        windows.graph().follow();  // a graph made anew: no step drawn yet but 0
         QCoreApplication::processEvents();
         st.ResumeTiming();
-        QKeyEvent direita(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QCoreApplication::sendEvent(&janelas.view(), &direita);
-        janelas.view().repaint();
+        QKeyEvent right_side(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&windows.view(), &right_side);
+        windows.view().repaint();
     }
-    if (janelas.graph().step() != 1) st.SkipWithError("Right did not show step 1");
-    if (caixas.shown) st.SkipWithError("a message box came up");
+    if (windows.graph().step() != 1) st.SkipWithError("Right did not show step 1");
+    if (boxes.shown) st.SkipWithError("a message box came up");
 }
 
 // The picture alone, painted as the graph window paints it.
@@ -117,10 +117,10 @@ protected:
 
 void svg_only(benchmark::State& st) {
     start_application();
-    AfterRun janelas;
-    const QByteArray svg = QByteArray::fromStdString(janelas.graph().graph()->svg(1));
+    AfterRun windows;
+    const QByteArray svg = QByteArray::fromStdString(windows.graph().graph()->svg(1));
     SvgOnly w;
-    w.resize(janelas.view().size());
+    w.resize(windows.view().size());
     w.show();
     wait_exposed(w);
     for (auto _ : st) {

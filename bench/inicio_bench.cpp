@@ -62,79 +62,79 @@ public:
 
     // The time from starting the program until its box is viewable; empty
     // when it is not within the limit. The program is ended either way.
-    std::optional<Clock::duration> time_to_box(const char* programa) {
-        char* argv[] = {const_cast<char*>(programa), nullptr};
-        const Clock::time_point inicio = Clock::now();
+    std::optional<Clock::duration> time_to_box(const char* program) {
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        const Clock::time_point start = Clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, programa, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
-        std::optional<Clock::duration> tempo;
-        Window caixa = None;
-        if (wait_until([&] { return (caixa = viewable_box()) != None; })) tempo = Clock::now() - inicio;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+        std::optional<Clock::duration> time_taken;
+        Window box = None;
+        if (wait_until([&] { return (box = viewable_box()) != None; })) time_taken = Clock::now() - start;
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        if (caixa == None) return std::nullopt;
+        if (box == None) return std::nullopt;
         // The next start begins without the box and the window it stood over.
-        Window dono = None;
-        XGetTransientForHint(display_, caixa, &dono);
-        if (!wait_until([&] { return !windows_.contains(caixa) && !windows_.contains(dono); })) return std::nullopt;
+        Window owner = None;
+        XGetTransientForHint(display_, box, &owner);
+        if (!wait_until([&] { return !windows_.contains(box) && !windows_.contains(owner); })) return std::nullopt;
         // Time for the window manager and the server to finish with them.
         usleep(100'000);
-        return tempo;
+        return time_taken;
     }
 
 private:
     bool wait_for_window_manager() {
-        const Atom verifica = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom checks = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
         return wait_until([&] {
-            Atom tipo;
-            int formato;
-            unsigned long quantos, resto;
-            unsigned char* dados = nullptr;
-            const bool tem = XGetWindowProperty(display_, root_, verifica, 0, 1, False, AnyPropertyType, &tipo,
-                                                &formato, &quantos, &resto, &dados) == Success &&
-                             dados != nullptr && quantos > 0;
-            if (dados) XFree(dados);
-            return tem;
+            Atom kind;
+            int format;
+            unsigned long how_many, rest;
+            unsigned char* data = nullptr;
+            const bool has = XGetWindowProperty(display_, root_, checks, 0, 1, False, AnyPropertyType, &kind,
+                                                &format, &how_many, &rest, &data) == Success &&
+                             data != nullptr && how_many > 0;
+            if (data) XFree(data);
+            return has;
         });
     }
 
     // Handles the X events until the condition holds, checking it before
     // any and after each batch; false after the limit.
     template <class Condicao>
-    bool wait_until(Condicao condicao) {
-        const Clock::time_point fim = Clock::now() + Limite;
+    bool wait_until(Condicao condition) {
+        const Clock::time_point ending = Clock::now() + Limite;
         for (;;) {
             while (XPending(display_)) {
-                XEvent evento;
-                XNextEvent(display_, &evento);
-                handle(evento);
+                XEvent event_;
+                XNextEvent(display_, &event_);
+                handle(event_);
             }
-            if (condicao()) return true;
+            if (condition()) return true;
             // The condition's requests may have queued events meanwhile.
             if (XQLength(display_) > 0) continue;
-            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Clock::now()).count();
-            if (resta <= 0) return false;
+            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(ending - Clock::now()).count();
+            if (remaining <= 0) return false;
             pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(resta));
+            poll(&fd, 1, static_cast<int>(remaining));
         }
     }
 
     // Keeps the windows and whether each is a box up to date. A window is
     // looked at once it is watched, so that nothing set before is missed.
-    void handle(const XEvent& evento) {
-        switch (evento.type) {
+    void handle(const XEvent& event_) {
+        switch (event_.type) {
         case CreateNotify: {
-            const Window w = evento.xcreatewindow.window;
+            const Window w = event_.xcreatewindow.window;
             XSelectInput(display_, w, StructureNotifyMask | PropertyChangeMask);
             windows_[w] = is_box(w);
             break;
         }
         case DestroyNotify:
-            windows_.erase(evento.xdestroywindow.window);
+            windows_.erase(event_.xdestroywindow.window);
             break;
         case PropertyNotify:
-            if (const auto w = windows_.find(evento.xproperty.window); w != windows_.end())
-                if (evento.xproperty.atom == XA_WM_NAME || evento.xproperty.atom == XA_WM_TRANSIENT_FOR)
+            if (const auto w = windows_.find(event_.xproperty.window); w != windows_.end())
+                if (event_.xproperty.atom == XA_WM_NAME || event_.xproperty.atom == XA_WM_TRANSIENT_FOR)
                     w->second = is_box(w->first);
             break;
         default:
@@ -143,19 +143,19 @@ private:
     }
 
     bool is_box(Window w) {
-        Window dono = None;
-        if (!XGetTransientForHint(display_, w, &dono) || dono == None) return false;
-        char* nome = nullptr;
-        const bool deadlock = XFetchName(display_, w, &nome) && nome && std::strcmp(nome, "DeadLock") == 0;
-        if (nome) XFree(nome);
+        Window owner = None;
+        if (!XGetTransientForHint(display_, w, &owner) || owner == None) return false;
+        char* name = nullptr;
+        const bool deadlock = XFetchName(display_, w, &name) && name && std::strcmp(name, "DeadLock") == 0;
+        if (name) XFree(name);
         return deadlock;
     }
 
     // None when no box is viewable.
     Window viewable_box() {
-        for (const auto& [w, caixa] : windows_) {
-            XWindowAttributes atributos;
-            if (caixa && XGetWindowAttributes(display_, w, &atributos) && atributos.map_state == IsViewable) return w;
+        for (const auto& [w, box] : windows_) {
+            XWindowAttributes attributes_list;
+            if (box && XGetWindowAttributes(display_, w, &attributes_list) && attributes_list.map_state == IsViewable) return w;
         }
         return None;
     }
@@ -167,22 +167,22 @@ private:
 };
 
 Screen& screen() {
-    static Screen tela;
-    return tela;
+    static Screen the_screen;
+    return the_screen;
 }
 
 // One start per repetition; the first start of each program, before any
 // is measured, fills the caches of the disk and of the fonts.
-void start_until_box(benchmark::State& st, const char* programa) {
+void start_until_box(benchmark::State& st, const char* program) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (const auto motivo = screen().unusable()) return st.SkipWithError(motivo->c_str());
-    static std::set<std::string> aquecidos;
-    if (aquecidos.insert(programa).second && !screen().time_to_box(programa))
+    if (const auto reason = screen().unusable()) return st.SkipWithError(reason->c_str());
+    static std::set<std::string> warmed;
+    if (warmed.insert(program).second && !screen().time_to_box(program))
         return st.SkipWithError("the box did not come up");
     for (auto _ : st) {
-        const auto tempo = screen().time_to_box(programa);
-        if (!tempo) return st.SkipWithError("the box did not come up, or the windows did not go");
-        st.SetIterationTime(std::chrono::duration<double>(*tempo).count());
+        const auto time_taken = screen().time_to_box(program);
+        if (!time_taken) return st.SkipWithError("the box did not come up, or the windows did not go");
+        st.SetIterationTime(std::chrono::duration<double>(*time_taken).count());
     }
 }
 

@@ -42,9 +42,9 @@ void wait_exposed(const QWidget& window) {
 }
 
 template <class T = QWidget>
-T* control(const QWidget& window, const char* nome) {
-    auto* w = window.findChild<T*>(nome);
-    if (!w) qFatal("no control %s", nome);
+T* control(const QWidget& window, const char* name) {
+    auto* w = window.findChild<T*>(name);
+    if (!w) qFatal("no control %s", name);
     return w;
 }
 
@@ -67,20 +67,20 @@ constexpr int kLines = 179;
 class RequestStep {
 public:
     RequestStep() {
-        janela_.installEventFilter(&boas_vindas_);
-        janela_.show();
-        wait_exposed(janela_);
-        control<QRadioButton>(janela_, "Option6")->setChecked(true);
-        control<QRadioButton>(janela_, "Option11")->setChecked(true);
-        control<QPushButton>(janela_, "btnCriar")->click();
+        window_.installEventFilter(&welcome_);
+        window_.show();
+        wait_exposed(window_);
+        control<QRadioButton>(window_, "Option6")->setChecked(true);
+        control<QRadioButton>(window_, "Option11")->setChecked(true);
+        control<QPushButton>(window_, "btnCriar")->click();
         for (int r = 1; r <= 6; ++r)
-            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtR%1").arg(r)))->setText(E[r - 1]);
-        control<QPushButton>(janela_, "btnOkRecExist")->click();
+            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtR%1").arg(r)))->setText(E[r - 1]);
+        control<QPushButton>(window_, "btnOkRecExist")->click();
         for (int k = 1; k <= 30; ++k) {
-            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtLinha%1").arg(k)))->setText(C[k - 1]);
-            control<QLineEdit>(janela_, qPrintable(QStringLiteral("txtReq%1").arg(k)))->setText(R[k - 1]);
+            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtLinha%1").arg(k)))->setText(C[k - 1]);
+            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtReq%1").arg(k)))->setText(R[k - 1]);
         }
-        control<QPushButton>(janela_, "btnFinalizaMC")->click();
+        control<QPushButton>(window_, "btnFinalizaMC")->click();
     }
 
     // The step locks its frame, so each run needs the three steps before it
@@ -89,25 +89,25 @@ public:
     // button takes the focus, as a mouse press gives it, and the window
     // settles.
     void again() {
-        criar_->click();
+        create_->click();
         ok_rec_exist_->click();
-        finaliza_mc_->click();
-        finaliza_mr_->setFocus();
+        finish_mc_->click();
+        finish_mr_->setFocus();
         QCoreApplication::processEvents();
     }
 
-    janela::FrmPrincipal& window() { return janela_; }
-    QListWidget& list() { return *control<QListWidget>(janela_, "ListBox3"); }
-    QLabel& warning() { return *control<QLabel>(janela_, "lblDeaLock"); }
-    QPushButton& request_button() { return *finaliza_mr_; }
+    janela::FrmPrincipal& window() { return window_; }
+    QListWidget& list() { return *control<QListWidget>(window_, "ListBox3"); }
+    QLabel& warning() { return *control<QLabel>(window_, "lblDeaLock"); }
+    QPushButton& request_button() { return *finish_mr_; }
 
 private:
-    HoldWelcome boas_vindas_;
-    janela::FrmPrincipal janela_;
-    QPushButton* criar_ = control<QPushButton>(janela_, "btnCriar");
-    QPushButton* ok_rec_exist_ = control<QPushButton>(janela_, "btnOkRecExist");
-    QPushButton* finaliza_mc_ = control<QPushButton>(janela_, "btnFinalizaMC");
-    QPushButton* finaliza_mr_ = control<QPushButton>(janela_, "btnFinalizaMR");
+    HoldWelcome welcome_;
+    janela::FrmPrincipal window_;
+    QPushButton* create_ = control<QPushButton>(window_, "btnCriar");
+    QPushButton* ok_rec_exist_ = control<QPushButton>(window_, "btnOkRecExist");
+    QPushButton* finish_mc_ = control<QPushButton>(window_, "btnFinalizaMC");
+    QPushButton* finish_mr_ = control<QPushButton>(window_, "btnFinalizaMR");
 };
 
 // Both request benchmarks take the window back to the request step outside
@@ -118,45 +118,45 @@ private:
 // the next pass of events would repaint it for the student.
 void request_step(benchmark::State& st) {
     start_application();
-    BoxGuard caixas;
-    RequestStep passo;
-    QPushButton& finalizar = passo.request_button();
-    finalizar.click();
-    if (passo.list().count() != kLines || passo.warning().isVisibleTo(&passo.window()))
+    BoxGuard boxes;
+    RequestStep step;
+    QPushButton& finish_action = step.request_button();
+    finish_action.click();
+    if (step.list().count() != kLines || step.warning().isVisibleTo(&step.window()))
         return st.SkipWithError("the scenario does not finish every process in 179 lines");
     for (auto _ : st) {
         st.PauseTiming();
-        passo.again();
-        if (!finalizar.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
+        step.again();
+        if (!finish_action.isEnabled()) return st.SkipWithError("the request step cannot be pressed again");
         st.ResumeTiming();
-        finalizar.click();
-        passo.window().repaint();
+        finish_action.click();
+        step.window().repaint();
     }
-    if (caixas.shown) st.SkipWithError("a message box came up");
-    if (finalizar.isEnabled()) st.SkipWithError("the last click did not run the request step");
+    if (boxes.shown) st.SkipWithError("a message box came up");
+    if (finish_action.isEnabled()) st.SkipWithError("the last click did not run the request step");
 }
 
 void request_lines_only(benchmark::State& st) {
     start_application();
-    BoxGuard caixas;
-    RequestStep passo;
-    passo.request_button().click();
-    std::vector<std::string> linhas;
-    for (int k = 0; k < passo.list().count(); ++k) linhas.push_back(passo.list().item(k)->text().toStdString());
-    if (linhas.size() != kLines) return st.SkipWithError("the scenario does not write 179 lines");
-    janela::WindowOutput saida(passo.list(), passo.warning());
-    calculo::SaidaCalculo* s = &saida;
+    BoxGuard boxes;
+    RequestStep step;
+    step.request_button().click();
+    std::vector<std::string> lines;
+    for (int k = 0; k < step.list().count(); ++k) lines.push_back(step.list().item(k)->text().toStdString());
+    if (lines.size() != kLines) return st.SkipWithError("the scenario does not write 179 lines");
+    janela::WindowOutput output(step.list(), step.warning());
+    calculo::SaidaCalculo* s = &output;
     for (auto _ : st) {
         st.PauseTiming();
-        passo.again();
+        step.again();
         st.ResumeTiming();
         benchmark::DoNotOptimize(s);  // through the interface, as in the run
         s->Clear();
-        for (const auto& linha : linhas) s->AddItem(linha);
-        passo.list().setFocus();
-        passo.window().repaint();
+        for (const auto& line : lines) s->AddItem(line);
+        step.list().setFocus();
+        step.window().repaint();
     }
-    if (caixas.shown) st.SkipWithError("a message box came up");
+    if (boxes.shown) st.SkipWithError("a message box came up");
 }
 
 // Each iteration builds and shows a window, waits until it is exposed (and
@@ -164,7 +164,7 @@ void request_lines_only(benchmark::State& st) {
 template <class Build>
 void show_until_exposed(benchmark::State& st, Build build) {
     start_application();
-    BoxGuard caixas;
+    BoxGuard boxes;
     for (auto _ : st) {
         std::unique_ptr<QWidget> w = build();
         w->show();
@@ -174,14 +174,14 @@ void show_until_exposed(benchmark::State& st, Build build) {
         QCoreApplication::processEvents();
         st.ResumeTiming();
     }
-    if (caixas.shown) st.SkipWithError("a message box came up");
+    if (boxes.shown) st.SkipWithError("a message box came up");
 }
 
 void main_window(benchmark::State& st) {
-    HoldWelcome boas_vindas;
+    HoldWelcome welcome_text;
     show_until_exposed(st, [&] {
         auto w = std::make_unique<janela::FrmPrincipal>();
-        w->installEventFilter(&boas_vindas);
+        w->installEventFilter(&welcome_text);
         return w;
     });
 }
@@ -201,14 +201,14 @@ struct PlainControl {
 };
 
 std::vector<PlainControl> plain_controls() {
-    std::vector<PlainControl> lista;
-    QStringList nomes;
-    for (const janela::Control& c : janela::Controls()) {
-        lista.push_back({c.kind, c.caption, toolkit::Pixels(c.left, c.top, c.width, c.height),
-                         static_cast<int>(nomes.indexOf(c.container)), c.hidden, c.disabled, c.checked});
-        nomes.append(c.name);
+    std::vector<PlainControl> list_widget;
+    QStringList name_list;
+    for (const janela::Control& c : janela::all_controls()) {
+        list_widget.push_back({c.kind, c.caption, toolkit::pixels(c.left, c.top, c.width, c.height),
+                         static_cast<int>(name_list.indexOf(c.container)), c.hidden, c.disabled, c.checked});
+        name_list.append(c.name);
     }
-    return lista;
+    return list_widget;
 }
 
 QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
@@ -218,9 +218,9 @@ QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
     case janela::Kind::EtchedFrame:
         return new QFrame(parent);
     case janela::Kind::Option: {
-        auto* opcao = new QRadioButton(c.caption, parent);
-        opcao->setChecked(c.checked);
-        return opcao;
+        auto* option = new QRadioButton(c.caption, parent);
+        option->setChecked(c.checked);
+        return option;
     }
     case janela::Kind::Button:
         return new QPushButton(c.caption, parent);
@@ -237,19 +237,19 @@ QWidget* plain_widget(const PlainControl& c, QWidget* parent) {
 }
 
 void plain_window(benchmark::State& st) {
-    const std::vector<PlainControl> controles = plain_controls();
-    const QRect area = toolkit::Pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
+    const std::vector<PlainControl> control_widgets = plain_controls();
+    const QRect area = toolkit::pixels(janela::ClientLeft, janela::ClientTop, janela::ClientWidth, janela::ClientHeight);
     const auto build = [&] {
         auto w = std::make_unique<QWidget>();
         w->setGeometry(area);
-        std::vector<QWidget*> feitos;
-        feitos.reserve(controles.size());
-        for (const PlainControl& c : controles) {
-            QWidget* controle = plain_widget(c, c.parent < 0 ? w.get() : feitos[c.parent]);
-            controle->setGeometry(c.place);
-            if (c.hidden) controle->hide();
-            if (c.disabled) controle->setEnabled(false);
-            feitos.push_back(controle);
+        std::vector<QWidget*> done_ones;
+        done_ones.reserve(control_widgets.size());
+        for (const PlainControl& c : control_widgets) {
+            QWidget* control_widget = plain_widget(c, c.parent < 0 ? w.get() : done_ones[c.parent]);
+            control_widget->setGeometry(c.place);
+            if (c.hidden) control_widget->hide();
+            if (c.disabled) control_widget->setEnabled(false);
+            done_ones.push_back(control_widget);
         }
         return w;
     };

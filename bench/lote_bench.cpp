@@ -26,18 +26,18 @@ constexpr int kLines = 1000;
 // A file of the build folder with the exercises, written once.
 const std::string& exercises() {
     static const std::string path = [] {
-        std::string nome = "bench_lote_exercicios.jsonl";
-        const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string name = "bench_lote_exercicios.jsonl";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::Options options;
-        options.quantidade = kLines;
-        options.semente = 7;
-        options.recursos = 4;
-        options.processos = 3;
+        options.amount = kLines;
+        options.seed = 7;
+        options.resources = 4;
+        options.processes = 3;
         cli::generate(options, out);
         out.flush();
         ::close(fd);
-        return nome;
+        return name;
     }();
     return path;
 }
@@ -45,15 +45,15 @@ const std::string& exercises() {
 // What --lote answers for them, computed once.
 const std::string& answers() {
     static const std::string text = [] {
-        const std::string nome = "bench_lote_respostas.jsonl";
-        const int fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        const std::string name = "bench_lote_respostas.jsonl";
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
         cli::run_batch(exercises(), "exercises", out);
         out.flush();
-        std::string lido(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-        ::pread(fd, lido.data(), lido.size(), 0);
+        std::string parsed(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+        ::pread(fd, parsed.data(), parsed.size(), 0);
         ::close(fd);
-        return lido;
+        return parsed;
     }();
     return text;
 }
@@ -70,33 +70,33 @@ void batch(benchmark::State& st) {
 }
 
 void parse_and_write(benchmark::State& st) {
-    const std::string& respostas = answers();
+    const std::string& answer_lines = answers();
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
         const int fd = ::open(exercises().c_str(), O_RDONLY);
-        std::string_view resto = respostas;
-        std::string linha;
+        std::string_view rest = answer_lines;
+        std::string line;
         char chunk[64 * 1024];
-        int linhas = 0;
+        int lines = 0;
         for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
-            std::string_view parte(chunk, static_cast<std::size_t>(got));
-            for (auto feed = parte.find('\n'); feed != std::string_view::npos; feed = parte.find('\n')) {
-                linha.append(parte.substr(0, feed));
-                parte.remove_prefix(feed + 1);
-                benchmark::DoNotOptimize(nlohmann::json::parse(linha));
-                linha.clear();
+            std::string_view part_value(chunk, static_cast<std::size_t>(got));
+            for (auto feed = part_value.find('\n'); feed != std::string_view::npos; feed = part_value.find('\n')) {
+                line.append(part_value.substr(0, feed));
+                part_value.remove_prefix(feed + 1);
+                benchmark::DoNotOptimize(nlohmann::json::parse(line));
+                line.clear();
                 // The answer of that line, as the batch writes it.
-                const auto fim = resto.find('\n') + 1;
-                out.write(resto.substr(0, fim));
+                const auto ending = rest.find('\n') + 1;
+                out.write(rest.substr(0, ending));
                 out.flush_if_full();
-                resto.remove_prefix(fim);
-                ++linhas;
+                rest.remove_prefix(ending);
+                ++lines;
             }
-            linha.append(parte);
+            line.append(part_value);
         }
         ::close(fd);
-        if (!out.flush() || linhas != kLines) st.SkipWithError("the floor did not read every line");
+        if (!out.flush() || lines != kLines) st.SkipWithError("the floor did not read every line");
     }
     ::close(null);
     st.SetItemsProcessed(st.iterations() * kLines);

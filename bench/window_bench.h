@@ -12,8 +12,8 @@ inline void start_application() {
     static const QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char nome[] = "bench";
-        static char* argv[] = {nome, nullptr};
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
         return new QApplication(argc, argv);
     }();
     (void)app;
@@ -28,11 +28,11 @@ public:
     bool shown = false;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Show)
-            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
+    bool eventFilter(QObject* object, QEvent* event_) override {
+        if (event_->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(object)) {
                 shown = true;
-                QMetaObject::invokeMethod(caixa, &QDialog::reject, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
             }
         return false;
     }
@@ -43,5 +43,5 @@ protected:
 // what is measured.
 class HoldWelcome : public QObject {
 protected:
-    bool eventFilter(QObject*, QEvent* evento) override { return evento->type() == QEvent::MetaCall; }
+    bool eventFilter(QObject*, QEvent* event_) override { return event_->type() == QEvent::MetaCall; }
 };

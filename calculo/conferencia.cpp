@@ -73,8 +73,8 @@ std::string blocked_text(const std::vector<int>& expected, const std::vector<int
 
 }  // namespace
 
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes) {
-    const RunNumbers numbers(antes);
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
+    const RunNumbers numbers(before);
     std::vector<std::vector<int>> orders;
     if (negative_start(numbers) != 0) return {{}};
     std::array<bool, 6> done{};
@@ -106,17 +106,17 @@ std::optional<std::vector<int>> parse_processes(std::string_view text) {
 
 std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
                                                 const TextosGrade& txtLinha, const TextosGrade& txtReq) {
-    EstadoCalculo estado;
-    estado.QtdeRecursos = m;
-    estado.QtdeProcessos = n;
-    if (const auto recusa = Passo_Existentes(estado, txtR)) return *recusa;
-    if (const auto recusa = Passo_Alocacao(estado, txtLinha)) return *recusa;
-    EstadoCalculo depois = estado;
-    Transcricao descartada;
-    if (const auto passo = Passo_Requisicoes(depois, txtReq, descartada); std::holds_alternative<Recusa>(passo))
-        return std::get<Recusa>(passo);
-    Preenche_Matriz(txtReq, estado.MatrizR);
-    return estado;
+    EstadoCalculo state;
+    state.QtdeRecursos = m;
+    state.QtdeProcessos = n;
+    if (const auto refusal = existing_resources_step(state, txtR)) return *refusal;
+    if (const auto refusal = allocation_step(state, txtLinha)) return *refusal;
+    EstadoCalculo after_value = state;
+    Transcricao discarded;
+    if (const auto step_number = requests_step(after_value, txtReq, discarded); std::holds_alternative<Recusa>(step_number))
+        return std::get<Recusa>(step_number);
+    fill_matrix(txtReq, state.MatrizR);
+    return state;
 }
 
 std::string process_list(const std::vector<int>& processes) {
@@ -142,10 +142,10 @@ std::vector<std::string> verdict_lines(const Verdict& verdict) {
     return lines;
 }
 
-Verdict check_answer(const EstadoCalculo& antes, const Answer& answer) {
-    const RunNumbers numbers(antes);
+Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
+    const RunNumbers numbers(before);
     Verdict verdict;
-    verdict.valid_orders = valid_orders(antes).size();
+    verdict.valid_orders = valid_orders(before).size();
 
     const int negative = negative_start(numbers);
     Vetor D = numbers.start;

@@ -26,7 +26,7 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
 // order ends no other process fits. Ascending, so the run's own order comes
 // first. When D starts negative or nothing fits, the one valid order is the
 // empty one. At most 5! = 120 orders.
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& antes);
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before);
 
 // A student's answer: the processes in the order they ran, and optionally
 // the processes they say end blocked (in any order).
@@ -55,7 +55,7 @@ struct Verdict {
 
 // The verdict on the answer. The blocked set follows the run's convention: a
 // process that holds nothing and cannot get what it asks is blocked.
-Verdict check_answer(const EstadoCalculo& antes, const Answer& answer);
+Verdict check_answer(const EstadoCalculo& before, const Answer& answer);
 
 // The verdict as a student reads it, a sentence a line: right or wrong and
 // why, a right answer when it is wrong, and how many valid orders there are.

@@ -11,90 +11,90 @@ namespace calculo {
 
 namespace {
 
-bool e_digito(char c) { return c >= '0' && c <= '9'; }
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool e_ignorado(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Up to 15 digits: exact as a whole number.
-double valor_inteiro(std::string_view digitos) {
-    std::int64_t valor = 0;
-    for (char c : digitos) valor = valor * 10 + (c - '0');
-    return static_cast<double>(valor);
+double integer_value(std::string_view digit_chars) {
+    std::int64_t value = 0;
+    for (char c : digit_chars) value = value * 10 + (c - '0');
+    return static_cast<double>(value);
 }
 
 }  // namespace
 
-double Valor_Texto(std::string_view texto) {
+double Valor_Texto(std::string_view text) {
     // Digits alone, as a box mostly holds, need none of the reading below.
-    if (!texto.empty() && texto.size() <= 15 && std::all_of(texto.begin(), texto.end(), e_digito))
-        return valor_inteiro(texto);
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), is_decimal_digit))
+        return integer_value(text);
 
     std::size_t pos = 0;
-    const auto proximo = [&] {  // the next character that counts, or '\0'
-        while (pos < texto.size() && e_ignorado(texto[pos])) ++pos;
-        return pos < texto.size() ? texto[pos] : '\0';
+    const auto next_one = [&] {  // the next character that counts, or '\0'
+        while (pos < text.size() && is_ignored(text[pos])) ++pos;
+        return pos < text.size() ? text[pos] : '\0';
     };
 
-    bool negativo = false;
-    if (const char c = proximo(); c == '+' || c == '-') {
-        negativo = c == '-';
+    bool negative = false;
+    if (const char c = next_one(); c == '+' || c == '-') {
+        negative = c == '-';
         ++pos;
     }
-    std::string numero;  // digits and period, blanks removed
-    bool tem_digito = false;
-    const auto le_digitos = [&] {
-        for (char c = proximo(); e_digito(c); ++pos, c = proximo()) {
-            numero += c;
-            tem_digito = true;
+    std::string number;  // digits and period, blanks removed
+    bool has_digit = false;
+    const auto read_digits = [&] {
+        for (char c = next_one(); is_decimal_digit(c); ++pos, c = next_one()) {
+            number += c;
+            has_digit = true;
         }
     };
-    le_digitos();
-    const bool inteiro = proximo() != '.';
-    if (!inteiro) {
-        numero += '.';
+    read_digits();
+    const bool whole_value = next_one() != '.';
+    if (!whole_value) {
+        number += '.';
         ++pos;
-        le_digitos();
+        read_digits();
     }
-    if (!tem_digito) return 0.0;
+    if (!has_digit) return 0.0;
 
-    if (inteiro && numero.size() <= 15) return negativo ? -valor_inteiro(numero) : valor_inteiro(numero);
+    if (whole_value && number.size() <= 15) return negative ? -integer_value(number) : integer_value(number);
 
-    double valor = 0.0;
-    const auto resultado =
-        std::from_chars(numero.data(), numero.data() + numero.size(), valor, std::chars_format::fixed);
-    if (resultado.ec == std::errc::result_out_of_range) {
+    double value = 0.0;
+    const auto result =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
         // Beyond the double range: a non-zero digit before the period means
         // too large, otherwise too close to 0.
-        const bool grande = numero.substr(0, numero.find('.')).find_first_not_of('0') != std::string::npos;
-        valor = grande ? std::numeric_limits<double>::infinity() : 0.0;
+        const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
+        value = large ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negativo ? -valor : valor;
+    return negative ? -value : value;
 }
 
-std::string Texto_Numero(double numero) {
+std::string Texto_Numero(double number) {
     // Shortest fixed notation that reads back to the same double: at most
     // 309 integer digits or 1074 fractional digits, a sign and a period.
-    char texto[1100];
-    char* inicio = texto + 1;  // room for the leading blank
-    char* fim;
-    if (std::trunc(numero) == numero && std::fabs(numero) < 1e15)  // whole: quicker, and no "-0"
-        fim = std::to_chars(inicio, std::end(texto), static_cast<std::int64_t>(numero)).ptr;
+    char text[1100];
+    char* start = text + 1;  // room for the leading blank
+    char* ending;
+    if (std::trunc(number) == number && std::fabs(number) < 1e15)  // whole: quicker, and no "-0"
+        ending = std::to_chars(start, std::end(text), static_cast<std::int64_t>(number)).ptr;
     else
-        fim = std::to_chars(inicio, std::end(texto), numero, std::chars_format::fixed).ptr;
-    if (*inicio != '-') *--inicio = ' ';
-    return std::string(inicio, fim);
+        ending = std::to_chars(start, std::end(text), number, std::chars_format::fixed).ptr;
+    if (*start != '-') *--start = ' ';
+    return std::string(start, ending);
 }
 
-std::optional<std::int16_t> Inteiro_Arredondado(double numero) {
+std::optional<std::int16_t> Inteiro_Arredondado(double number) {
     // Outside these bounds nothing rounds into 16 bits; NaN fails the test too.
-    if (!(numero >= -32768.5 && numero < 32767.5)) return std::nullopt;
-    const int inteiro = static_cast<int>(numero);  // toward 0
-    if (inteiro == numero) return static_cast<std::int16_t>(inteiro);  // whole, the usual case
-    const double abaixo = std::floor(numero);
-    const double resto = numero - abaixo;  // exact
-    int arredondado = static_cast<int>(abaixo);
-    if (resto > 0.5 || (resto == 0.5 && arredondado % 2 != 0)) ++arredondado;
-    return static_cast<std::int16_t>(arredondado);
+    if (!(number >= -32768.5 && number < 32767.5)) return std::nullopt;
+    const int whole_value = static_cast<int>(number);  // toward 0
+    if (whole_value == number) return static_cast<std::int16_t>(whole_value);  // whole, the usual case
+    const double below_rows = std::floor(number);
+    const double rest = number - below_rows;  // exact
+    int rounded_value = static_cast<int>(below_rows);
+    if (rest > 0.5 || (rest == 0.5 && rounded_value % 2 != 0)) ++rounded_value;
+    return static_cast<std::int16_t>(rounded_value);
 }
 
 }  // namespace calculo

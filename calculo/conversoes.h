@@ -13,16 +13,16 @@ namespace calculo {
 // optional period and digits); reading stops at the first character that
 // does not continue it. A text with no number gives 0; a number beyond the
 // double range gives an infinity.
-double Valor_Texto(std::string_view texto);
+double Valor_Texto(std::string_view text);
 
 // The display text of a number: a blank before 0 and positive numbers, a
 // minus sign before negative ones, the period as decimal separator. A
 // fractional number gets the shortest plain decimal that reads back to it.
-std::string Texto_Numero(double numero);
+std::string Texto_Numero(double number);
 
 // Rounds to the nearest whole number, halfway values to the even one.
 // Empty when the result would not fit 16 bits (or the number is not finite):
 // every caller refuses its step then instead of wrapping.
-std::optional<std::int16_t> Inteiro_Arredondado(double numero);
+std::optional<std::int16_t> Inteiro_Arredondado(double number);
 
 }  // namespace calculo

@@ -32,10 +32,10 @@ struct Record {
 // The algorithm on numbers. Each cell is read once at most, and every
 // 16-bit check is made here, before any text is written: empty when an
 // entry of D would leave the range.
-std::optional<Record> run_on_numbers(const EstadoCalculo& estado) {
-    const int m = estado.QtdeRecursos;
-    const int n = estado.QtdeProcessos;
-    Vetor D = estado.VetorD;
+std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    Vetor D = state.VetorD;
     Record record;
     for (int j = 1; j <= m; ++j)
         if (D[j] < 0) record.interrupted = true;
@@ -46,8 +46,8 @@ std::optional<Record> run_on_numbers(const EstadoCalculo& estado) {
     std::array<std::array<bool, 7>, 6> finished;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j) {
-            finished[i][j] = std::string_view(estado.MatrizR[i][j]) == MarcaFinalizado;
-            request[i][j] = Valor_Texto(estado.MatrizR[i][j]);
+            finished[i][j] = std::string_view(state.MatrizR[i][j]) == MarcaFinalizado;
+            request[i][j] = Valor_Texto(state.MatrizR[i][j]);
         }
 
     for (int k = 0; k < n; ++k) {
@@ -73,7 +73,7 @@ std::optional<Record> run_on_numbers(const EstadoCalculo& estado) {
         }
         step.after_request = D;
         for (int j = 1; j <= m; ++j) {
-            step.allocated[j] = Valor_Texto(estado.MatrizC[p][j]) + request[p][j];
+            step.allocated[j] = Valor_Texto(state.MatrizC[p][j]) + request[p][j];
             finished[p][j] = true;
             const auto d = Inteiro_Arredondado(step.allocated[j] + D[j]);
             if (!d) return std::nullopt;
@@ -87,27 +87,27 @@ std::optional<Record> run_on_numbers(const EstadoCalculo& estado) {
 // Row i of a listing of MatrizC (MATRIZ = 1) or MatrizR: the first row
 // opens with the matrix's name, the others with six blanks; each cell as it
 // stands followed by three blanks.
-const std::string& write_row(std::string& line, const EstadoCalculo& estado, int MATRIZ, int i) {
-    const Matriz& matriz = MATRIZ == MATRIZ_C ? estado.MatrizC : estado.MatrizR;
+const std::string& write_row(std::string& line, const EstadoCalculo& state, int MATRIZ, int i) {
+    const Matriz& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
     line = i > 1 ? "      (" : MATRIZ == MATRIZ_C ? "C = (" : "R = (";
-    for (int j = 1; j <= estado.QtdeRecursos; ++j) line.append(matriz[i][j]).append("   ");
+    for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
     return line.append(")");
 }
 
 // The transcript of the recorded run, handed to the output line by line;
 // the state is rewritten as the steps go, as the listings show it.
-void write_run(const Record& record, EstadoCalculo& estado, SaidaCalculo& saida) {
-    const int m = estado.QtdeRecursos;
-    const int n = estado.QtdeProcessos;
-    auto& C = estado.MatrizC;
-    auto& R = estado.MatrizR;
+void write_run(const Record& record, EstadoCalculo& state, SaidaCalculo& output) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    auto& C = state.MatrizC;
+    auto& R = state.MatrizR;
     std::string line;
 
-    saida.Clear();
-    saida.AddItem("« RECURSO DISPONIVEL »");
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
     line = "D = ( ";
-    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(estado.VetorD[j])).append("  ");
-    saida.AddItem(line.append(")"));
+    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(state.VetorD[j])).append("  ");
+    output.AddItem(line.append(")"));
 
     // The rows of both matrices as the next listing shows them: a step
     // rewrites only its process's rows.
@@ -115,12 +115,12 @@ void write_run(const Record& record, EstadoCalculo& estado, SaidaCalculo& saida)
     std::array<std::string, 6> rows_r;
     if (record.count > 0)
         for (int i = 1; i <= n; ++i) {
-            write_row(rows_c[i], estado, MATRIZ_C, i);
-            write_row(rows_r[i], estado, MATRIZ_R, i);
+            write_row(rows_c[i], state, MATRIZ_C, i);
+            write_row(rows_r[i], state, MATRIZ_R, i);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
-        saida.AddItem("");
-        for (int i = 1; i <= n; ++i) saida.AddItem(rows[i]);
+        output.AddItem("");
+        for (int i = 1; i <= n; ++i) output.AddItem(rows[i]);
     };
     const auto process_line = [&line](int p, std::string_view event) -> const std::string& {
         return line.assign("« ").append(Texto_Numero(p)).append(event);
@@ -130,67 +130,67 @@ void write_run(const Record& record, EstadoCalculo& estado, SaidaCalculo& saida)
         const Step& step = record.steps[static_cast<std::size_t>(k)];
         const int p = step.process;
 
-        saida.AddItem("");
-        saida.AddItem(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
+        output.AddItem("");
+        output.AddItem(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
         line = "D = (";
         for (int j = 1; j <= m; ++j) line.append(Texto_Numero(step.after_request[j])).append("   ");
-        saida.AddItem(line.append(")"));
+        output.AddItem(line.append(")"));
         for (int j = 1; j <= m; ++j) {
             C[p][j] = Texto_Numero(step.allocated[j]);
             R[p][j] = MarcaFinalizado;
         }
-        write_row(rows_c[p], estado, MATRIZ_C, p);
-        write_row(rows_r[p], estado, MATRIZ_R, p);
+        write_row(rows_c[p], state, MATRIZ_C, p);
+        write_row(rows_r[p], state, MATRIZ_R, p);
         list(rows_c);
         list(rows_r);
 
-        saida.AddItem("");
-        saida.AddItem(process_line(p, "º SENDO FINALIZADO »"));
-        saida.AddItem("");
+        output.AddItem("");
+        output.AddItem(process_line(p, "º SENDO FINALIZADO »"));
+        output.AddItem("");
         line = " D = (";
         for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(step.after_release[j]));
-        saida.AddItem(line.append(" )"));
+        output.AddItem(line.append(" )"));
         for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
-        estado.VetorD = step.after_release;
-        write_row(rows_c[p], estado, MATRIZ_C, p);
-        saida.AddItem("");
+        state.VetorD = step.after_release;
+        write_row(rows_c[p], state, MATRIZ_C, p);
+        output.AddItem("");
         list(rows_c);
         list(rows_r);
-        saida.AddItem("");
-        saida.AddItem(std::string(StepSeparator));
-        saida.AddItem("");
+        output.AddItem("");
+        output.AddItem(std::string(StepSeparator));
+        output.AddItem("");
     }
 
-    saida.AddItem("");
+    output.AddItem("");
     if (record.interrupted) {
         constexpr const char* border = "##############################";
-        saida.AddItem(border);
-        saida.AddItem("#     PROCESSO INTERROMPIDO      #");
-        saida.AddItem(border);
-        saida.MostraDeadLock();
+        output.AddItem(border);
+        output.AddItem("#     PROCESSO INTERROMPIDO      #");
+        output.AddItem(border);
+        output.MostraDeadLock();
     } else {
-        saida.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+        output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
     }
 }
 
 }  // namespace
 
-Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
-    const std::optional<Record> record = run_on_numbers(estado);
+Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
+    const std::optional<Record> record = run_on_numbers(state);
     if (!record) return {Desfecho::ForaDoLimite, {}};
-    write_run(*record, estado, saida);
+    write_run(*record, state, output);
 
-    Desfecho desfecho{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
-    desfecho.ordem.reserve(static_cast<std::size_t>(record->count));
+    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
+    outcome.order.reserve(static_cast<std::size_t>(record->count));
     for (int k = 0; k < record->count; ++k)
-        desfecho.ordem.push_back(record->steps[static_cast<std::size_t>(k)].process);
-    return desfecho;
+        outcome.order.push_back(record->steps[static_cast<std::size_t>(k)].process);
+    return outcome;
 }
 
-void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ) {
+void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
     std::string line;
-    saida.AddItem("");
-    for (int i = 1; i <= estado.QtdeProcessos; ++i) saida.AddItem(write_row(line, estado, MATRIZ, i));
+    output.AddItem("");
+    for (int i = 1; i <= state.QtdeProcessos; ++i) output.AddItem(write_row(line, state, MATRIZ, i));
 }
 
 }  // namespace calculo

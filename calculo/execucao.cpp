@@ -35,17 +35,17 @@ void read_cells(RunNumbers& numbers, Cells cells) {
 
 }  // namespace
 
-RunNumbers::RunNumbers(const EstadoCalculo& antes)
-    : m(antes.QtdeRecursos), n(antes.QtdeProcessos), start(antes.VetorD) {
+RunNumbers::RunNumbers(const EstadoCalculo& before)
+    : m(before.QtdeRecursos), n(before.QtdeProcessos), start(before.VetorD) {
     read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(antes.MatrizC[i][j], antes.MatrizR[i][j]);
+        return std::pair<std::string_view, std::string_view>(before.MatrizC[i][j], before.MatrizR[i][j]);
     });
 }
 
-RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& alocacao, const TextosGrade& requisicoes)
+RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& allocation, const TextosGrade& requests)
     : m(m_), n(n_), start(start_) {
     read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(Celula(alocacao, i, j), Celula(requisicoes, i, j));
+        return std::pair<std::string_view, std::string_view>(Celula(allocation, i, j), Celula(requests, i, j));
     });
 }
 
@@ -101,7 +101,7 @@ std::vector<int> run_rest(const RunNumbers& numbers, Vetor& D, std::array<bool, 
     return order;
 }
 
-RunOutcome run_outcome(const EstadoCalculo& antes) { return run_outcome(RunNumbers(antes)); }
+RunOutcome run_outcome(const EstadoCalculo& before) { return run_outcome(RunNumbers(before)); }
 
 RunOutcome run_outcome(const RunNumbers& numbers) {
     RunOutcome outcome;

@@ -14,9 +14,9 @@ namespace calculo {
 
 // The numbers the run reads from a state's cells, each cell once.
 struct RunNumbers {
-    explicit RunNumbers(const EstadoCalculo& antes);
+    explicit RunNumbers(const EstadoCalculo& before);
     // The same from the grids the input steps took C and R from, and D as the run began.
-    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& alocacao, const TextosGrade& requisicoes);
+    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& allocation, const TextosGrade& requests);
 
     int m;
     int n;
@@ -62,7 +62,7 @@ struct RunOutcome {
     Vetor final_d;                 // D when the run stopped
     std::vector<int> deadlocked;   // the blocked processes that hold at least one instance
 };
-RunOutcome run_outcome(const EstadoCalculo& antes);
+RunOutcome run_outcome(const EstadoCalculo& before);
 RunOutcome run_outcome(const RunNumbers& numbers);
 
 }  // namespace calculo

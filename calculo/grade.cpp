@@ -7,63 +7,63 @@ namespace calculo {
 namespace {
 
 // The sum of column j over rows 1..n, added in row order.
-double soma_coluna(const TextosGrade& grade, int j, int n) {
-    double soma = 0.0;
-    for (int i = 1; i <= n; ++i) soma += Valor_Texto(Celula(grade, i, j));
-    return soma;
+double column_sum(const TextosGrade& grid, int j, int n) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grid, i, j));
+    return sum;
 }
 
 }  // namespace
 
-std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes& txtR, int m) {
-    Vetor novo = VetorD;
+std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes& txtR, int m) {
+    Vetor fresh = VetorD;
     for (int r = 1; r <= m; ++r) {
         const auto e = Inteiro_Arredondado(Valor_Texto(txtR[r - 1]));
         if (!e) return std::nullopt;
-        novo[r] = *e;
+        fresh[r] = *e;
     }
-    return novo;
+    return fresh;
 }
 
-std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n) {
+std::optional<std::int16_t> sum_matrix(const TextosGrade& grid, int m, int n) {
     // Rounded after each column, as a 16-bit running total would be.
     std::int16_t total = 0;
     for (int j = 1; j <= m; ++j) {
-        double soma = total;
-        for (int i = 1; i <= n; ++i) soma += Valor_Texto(Celula(grade, i, j));
-        const auto arredondado = Inteiro_Arredondado(soma);
-        if (!arredondado) return std::nullopt;
-        total = *arredondado;
+        double sum = total;
+        for (int i = 1; i <= n; ++i) sum += Valor_Texto(Celula(grid, i, j));
+        const auto rounded_value = Inteiro_Arredondado(sum);
+        if (!rounded_value) return std::nullopt;
+        total = *rounded_value;
     }
     return total;
 }
 
-std::optional<Recusa> Recusa_Total(std::optional<std::int16_t> total) {
+std::optional<Recusa> total_refusal(std::optional<std::int16_t> total) {
     if (!total) return Recusa::ForaDoLimite;
     if (*total == 0) return Recusa::NaoPreenchida;
     return std::nullopt;
 }
 
-std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n) {
-    Vetor novo = VetorD;
+std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grid, int m, int n) {
+    Vetor fresh = VetorD;
     for (int j = 1; j <= m; ++j) {
-        auto& d = novo[j];
-        const auto arredondado = Inteiro_Arredondado(d - soma_coluna(grade, j, n));
-        if (!arredondado) return std::nullopt;
-        d = *arredondado;
+        auto& d = fresh[j];
+        const auto rounded_value = Inteiro_Arredondado(d - column_sum(grid, j, n));
+        if (!rounded_value) return std::nullopt;
+        d = *rounded_value;
     }
-    return novo;
+    return fresh;
 }
 
-void Preenche_Matriz(const TextosGrade& grade, Matriz& matriz) {
+void fill_matrix(const TextosGrade& grid, Matriz& matrix) {
     for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 6; ++j) matriz[i][j] = Celula(grade, i, j);
+        for (int j = 1; j <= 6; ++j) matrix[i][j] = Celula(grid, i, j);
 }
 
-std::string Legenda_VetorD(const Vetor& VetorD, int m) {
-    std::string legenda = "D = ( ";
-    for (int j = 1; j <= m; ++j) legenda += Texto_Numero(VetorD[j]) + "  ";
-    return legenda + " )";
+std::string vector_caption(const Vetor& VetorD, int m) {
+    std::string caption = "D = ( ";
+    for (int j = 1; j <= m; ++j) caption += Texto_Numero(VetorD[j]) + "  ";
+    return caption + " )";
 }
 
 }  // namespace calculo

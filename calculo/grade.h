@@ -23,42 +23,42 @@ using TextosExistentes = std::array<std::string, 6>;
 
 // The boxes of a grid are numbered 1..30 along each row, then the next:
 // box k holds process i (1..5), resource type j (1..6).
-constexpr int BoxNumber(int i, int j) { return 6 * (i - 1) + j; }
+constexpr int box_number(int i, int j) { return 6 * (i - 1) + j; }
 
 struct Cell {
     int i;  // process
     int j;  // resource type
 };
-constexpr Cell BoxCell(int k) { return {(k - 1) / 6 + 1, (k - 1) % 6 + 1}; }
+constexpr Cell box_cell(int k) { return {(k - 1) / 6 + 1, (k - 1) % 6 + 1}; }
 
 // The 30 texts of a grid: index k - 1 is box k.
 using TextosGrade = std::array<std::string, 30>;
 
-inline const std::string& Celula(const TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
-inline std::string& Celula(TextosGrade& grade, int i, int j) { return grade[BoxNumber(i, j) - 1]; }
+inline const std::string& Celula(const TextosGrade& grid, int i, int j) { return grid[box_number(i, j) - 1]; }
+inline std::string& Celula(TextosGrade& grid, int i, int j) { return grid[box_number(i, j) - 1]; }
 
 // VetorD with entries 1..m set to E read from the boxes; the others kept.
 // Empty when an entry does not fit 16 bits.
-std::optional<Vetor> Vetor_Existente(const Vetor& VetorD, const TextosExistentes& txtR, int m);
+std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes& txtR, int m);
 
 // The fill total of a grid over the cells of rows 1..n and columns 1..m:
 // column by column, rounded after each column. 0 means "not filled".
 // Empty when the running total does not fit 16 bits.
-std::optional<std::int16_t> Soma_Matriz(const TextosGrade& grade, int m, int n);
+std::optional<std::int16_t> sum_matrix(const TextosGrade& grid, int m, int n);
 
 // What a grid with this fill total is refused with: a total of 0 is not
 // filled, an empty one left 16 bits. Empty when the grid may go on.
-std::optional<Recusa> Recusa_Total(std::optional<std::int16_t> total);
+std::optional<Recusa> total_refusal(std::optional<std::int16_t> total);
 
 // VetorD with each entry 1..m lowered by its column sum over rows 1..n,
 // the subtraction rounded once; entries above m kept. Empty when an entry
 // does not fit 16 bits.
-std::optional<Vetor> Vetor_Disponivel(const Vetor& VetorD, const TextosGrade& grade, int m, int n);
+std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grid, int m, int n);
 
 // All 30 texts into rows 1..5, columns 1..6 of a matrix, unchanged.
-void Preenche_Matriz(const TextosGrade& grade, Matriz& matriz);
+void fill_matrix(const TextosGrade& grid, Matriz& matrix);
 
 // The caption that shows D: "D = ( " + each value and two blanks + " )".
-std::string Legenda_VetorD(const Vetor& VetorD, int m);
+std::string vector_caption(const Vetor& VetorD, int m);
 
 }  // namespace calculo

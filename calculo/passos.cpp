@@ -4,37 +4,37 @@
 
 namespace calculo {
 
-std::optional<Recusa> Passo_Existentes(EstadoCalculo& estado, const TextosExistentes& txtR) {
-    const auto E = Vetor_Existente(estado.VetorD, txtR, estado.QtdeRecursos);
+std::optional<Recusa> existing_resources_step(EstadoCalculo& state, const TextosExistentes& txtR) {
+    const auto E = existing_vector(state.VetorD, txtR, state.QtdeRecursos);
     if (!E) return Recusa::ForaDoLimite;
-    estado.VetorD = *E;
+    state.VetorD = *E;
     return std::nullopt;
 }
 
-std::optional<Recusa> Passo_Alocacao(EstadoCalculo& estado, const TextosGrade& txtLinha) {
-    const int m = estado.QtdeRecursos;
-    const int n = estado.QtdeProcessos;
-    if (const auto recusa = Recusa_Total(Soma_Matriz(txtLinha, m, n))) return recusa;
-    const auto D = Vetor_Disponivel(estado.VetorD, txtLinha, m, n);
+std::optional<Recusa> allocation_step(EstadoCalculo& state, const TextosGrade& txtLinha) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    if (const auto refusal = total_refusal(sum_matrix(txtLinha, m, n))) return refusal;
+    const auto D = available_vector(state.VetorD, txtLinha, m, n);
     if (!D) return Recusa::ForaDoLimite;
-    estado.VetorD = *D;
-    Preenche_Matriz(txtLinha, estado.MatrizC);
+    state.VetorD = *D;
+    fill_matrix(txtLinha, state.MatrizC);
     return std::nullopt;
 }
 
-std::variant<Recusa, Desfecho> Passo_Requisicoes(EstadoCalculo& estado, const TextosGrade& txtReq,
-                                                 SaidaCalculo& saida) {
-    if (const auto recusa = Recusa_Total(Soma_Matriz(txtReq, estado.QtdeRecursos, estado.QtdeProcessos)))
-        return *recusa;
-    Matriz anterior = estado.MatrizR;
-    Preenche_Matriz(txtReq, estado.MatrizR);
-    Desfecho desfecho = Calcula_DeadLock(estado, saida);
-    if (desfecho.fim == Desfecho::ForaDoLimite) {
+std::variant<Recusa, Desfecho> requests_step(EstadoCalculo& state, const TextosGrade& txtReq,
+                                                 SaidaCalculo& output) {
+    if (const auto refusal = total_refusal(sum_matrix(txtReq, state.QtdeRecursos, state.QtdeProcessos)))
+        return *refusal;
+    Matriz previous = state.MatrizR;
+    fill_matrix(txtReq, state.MatrizR);
+    Desfecho outcome = Calcula_DeadLock(state, output);
+    if (outcome.ending == Desfecho::ForaDoLimite) {
         // The run has written nothing; putting the grid back undoes the step.
-        estado.MatrizR = std::move(anterior);
+        state.MatrizR = std::move(previous);
         return Recusa::ExecucaoForaDoLimite;
     }
-    return desfecho;
+    return outcome;
 }
 
 }  // namespace calculo

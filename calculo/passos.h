@@ -15,16 +15,16 @@
 namespace calculo {
 
 // E from the existing-resource boxes into entries 1..m of VetorD.
-[[nodiscard]] std::optional<Recusa> Passo_Existentes(EstadoCalculo& estado, const TextosExistentes& txtR);
+[[nodiscard]] std::optional<Recusa> existing_resources_step(EstadoCalculo& state, const TextosExistentes& txtR);
 
 // The allocation grid: refused when its fill total is 0 or out of range;
 // otherwise D = E minus the column sums, and the grid becomes MatrizC.
-[[nodiscard]] std::optional<Recusa> Passo_Alocacao(EstadoCalculo& estado, const TextosGrade& txtLinha);
+[[nodiscard]] std::optional<Recusa> allocation_step(EstadoCalculo& state, const TextosGrade& txtLinha);
 
 // The request grid and the run: refused like the allocation grid, or when
 // the run would leave the 16-bit range; otherwise the grid becomes MatrizR
 // and the run rewrites the state and writes its transcript to the output.
-[[nodiscard]] std::variant<Recusa, Desfecho> Passo_Requisicoes(EstadoCalculo& estado, const TextosGrade& txtReq,
-                                                               SaidaCalculo& saida);
+[[nodiscard]] std::variant<Recusa, Desfecho> requests_step(EstadoCalculo& state, const TextosGrade& txtReq,
+                                                               SaidaCalculo& output);
 
 }  // namespace calculo

@@ -47,8 +47,8 @@ std::optional<std::vector<int>> try_ending(const RunNumbers& numbers, Stop stop,
 
 }  // namespace
 
-Recovery recovery(const EstadoCalculo& antes) {
-    const RunNumbers numbers(antes);
+Recovery recovery(const EstadoCalculo& before) {
+    const RunNumbers numbers(before);
     const RunOutcome outcome = run_outcome(numbers);
     return recovery(numbers, outcome.order, outcome.final_d);
 }
@@ -86,8 +86,8 @@ Recovery recovery(const RunNumbers& numbers, const std::vector<int>& ran, const 
     return result;
 }
 
-std::vector<std::string> recovery_lines(const EstadoCalculo& antes) {
-    const Recovery result = recovery(antes);
+std::vector<std::string> recovery_lines(const EstadoCalculo& before) {
+    const Recovery result = recovery(before);
     if (result.smallest.empty() && result.highest_first.empty()) return {};
     std::string choices;
     for (const Ending& ending : result.smallest) {
@@ -103,7 +103,7 @@ std::vector<std::string> recovery_lines(const EstadoCalculo& antes) {
                                       "Encerrando sempre o bloqueado de maior número: " +
                                           process_list(result.highest_first) +
                                           (result.highest_first.size() > 1 ? ", nessa ordem." : ".")};
-    const RunOutcome outcome = run_outcome(antes);
+    const RunOutcome outcome = run_outcome(before);
     if (outcome.deadlocked != outcome.blocked)
         lines.push_back("Se quem não detém nada for dado por finalizado, ficam em deadlock: " +
                         process_list(outcome.deadlocked) + ".");

@@ -31,7 +31,7 @@ struct Recovery {
 // The recovery of the run that starts on this state (after the allocation
 // step, R filled); both lists are empty when no process ends blocked. Once
 // D would leave 16 bits nothing more runs.
-Recovery recovery(const EstadoCalculo& antes);
+Recovery recovery(const EstadoCalculo& before);
 // The same for a run already done on these numbers: the processes that ran
 // and the D it left.
 Recovery recovery(const RunNumbers& numbers, const std::vector<int>& ran, const Vetor& final_d);
@@ -40,6 +40,6 @@ Recovery recovery(const RunNumbers& numbers, const std::vector<int>& ran, const 
 // the highest-number rule and, when a blocked process holds nothing, the
 // blocked set of the convention that counts it finished. None when nothing
 // is blocked.
-std::vector<std::string> recovery_lines(const EstadoCalculo& antes);
+std::vector<std::string> recovery_lines(const EstadoCalculo& before);
 
 }  // namespace calculo

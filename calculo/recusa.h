@@ -12,8 +12,8 @@ enum class Recusa {
 };
 
 // The message of a refusal (UTF-8).
-constexpr std::string_view Mensagem(Recusa recusa) {
-    switch (recusa) {
+constexpr std::string_view message(Recusa refusal) {
+    switch (refusal) {
     case Recusa::NaoPreenchida:
         return "Matriz não foi preenchida";
     case Recusa::ForaDoLimite:

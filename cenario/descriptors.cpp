@@ -27,9 +27,9 @@ int write_all(int fd, std::string_view text) {
 }
 
 bool readable_now(int fd) {
-    pollfd entrada{fd, POLLIN, 0};
+    pollfd input{fd, POLLIN, 0};
     int ready;
-    while ((ready = ::poll(&entrada, 1, 0)) < 0 && errno == EINTR) {
+    while ((ready = ::poll(&input, 1, 0)) < 0 && errno == EINTR) {
     }
     return ready != 0;  // an error too: the read will tell it
 }

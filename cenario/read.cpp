@@ -291,15 +291,15 @@ const std::string& cell_text(const Node& value, const Place& place) {
     return box_text(value.text, place);
 }
 
-void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grade) {
+void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, calculo::TextosGrade& grid) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
-    const Node& linhas = array_of(value, static_cast<std::size_t>(n), {key}, "linha", "linhas");
+    const Node& lines = array_of(value, static_cast<std::size_t>(n), {key}, "linha", "linhas");
     for (int i = 1; i <= n; ++i) {
-        const Node& celulas =
-            array_of(tree.item(linhas, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "célula", "células");
+        const Node& cell_values =
+            array_of(tree.item(lines, static_cast<std::size_t>(i - 1)), static_cast<std::size_t>(m), {key, i}, "célula", "células");
         for (int j = 1; j <= m; ++j)
-            calculo::Celula(grade, i, j) = cell_text(tree.item(celulas, static_cast<std::size_t>(j - 1)), {key, i, j});
+            calculo::Celula(grid, i, j) = cell_text(tree.item(cell_values, static_cast<std::size_t>(j - 1)), {key, i, j});
     }
 }
 
@@ -340,29 +340,29 @@ void parse(std::string_view text, Scenario& cenario) {
     for (int key = Recursos; key < KeyCount; ++key)
         if (!handler.value(static_cast<Key>(key))) fail("falta a chave " + in_quotes(Keys[key]), {key});
 
-    if (const Node* titulo = handler.value(Titulo)) {
-        if (titulo->kind != Kind::String) fail_at({Titulo}, "deve ser um texto");
-        cenario.titulo = box_text(titulo->text, {Titulo});
+    if (const Node* title = handler.value(Titulo)) {
+        if (title->kind != Kind::String) fail_at({Titulo}, "deve ser um texto");
+        cenario.title = box_text(title->text, {Titulo});
     }
     cenario.QtdeRecursos = whole_number(*handler.value(Recursos), {Recursos}, 6);
     cenario.QtdeProcessos = whole_number(*handler.value(Processos), {Processos}, 5);
     const int m = cenario.QtdeRecursos;
-    const Node& existentes = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "célula", "células");
+    const Node& existing = array_of(*handler.value(Existentes), static_cast<std::size_t>(m), {Existentes}, "célula", "células");
     for (int r = 1; r <= m; ++r)
-        cenario.existentes[static_cast<std::size_t>(r - 1)] =
-            cell_text(handler.tree().item(existentes, static_cast<std::size_t>(r - 1)), {Existentes, 0, r});
-    read_grid(handler.tree(), *handler.value(Alocacao), Alocacao, cenario, cenario.alocacao);
-    read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requisicoes);
+        cenario.existing[static_cast<std::size_t>(r - 1)] =
+            cell_text(handler.tree().item(existing, static_cast<std::size_t>(r - 1)), {Existentes, 0, r});
+    read_grid(handler.tree(), *handler.value(Alocacao), Alocacao, cenario, cenario.allocation);
+    read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requests);
 }
 
 }  // namespace
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
     // Filled in place: a scenario is 66 texts.
-    std::variant<Scenario, Fault> lido(std::in_place_type<Scenario>);
+    std::variant<Scenario, Fault> parsed_value(std::in_place_type<Scenario>);
     try {
-        parse(text, std::get<Scenario>(lido));
-        return lido;
+        parse(text, std::get<Scenario>(parsed_value));
+        return parsed_value;
     } catch (Fault& fault) {
         return std::move(fault);
     }

@@ -11,12 +11,12 @@
 namespace cenario {
 
 struct Scenario {
-    std::optional<std::string> titulo;       // the author's title; the run ignores it
+    std::optional<std::string> title;        // the author's title; the run ignores it
     int QtdeRecursos = 1;                    // m, 1..6
     int QtdeProcessos = 1;                   // n, 1..5
-    calculo::TextosExistentes existentes{};  // txtR1..txtRm; the rest empty
-    calculo::TextosGrade alocacao{};         // boxes of rows 1..n, columns 1..m; the rest empty
-    calculo::TextosGrade requisicoes{};
+    calculo::TextosExistentes existing{};    // txtR1..txtRm; the rest empty
+    calculo::TextosGrade allocation{};       // boxes of rows 1..n, columns 1..m; the rest empty
+    calculo::TextosGrade requests{};
 
     bool operator==(const Scenario&) const = default;
 };

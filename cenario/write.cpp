@@ -38,29 +38,29 @@ std::string write(const Scenario& cenario, const Layout& layout) {
         first = false;
         out.append(layout.open_key).append("\"").append(name).append("\"").append(layout.colon);
     };
-    const auto grid = [&](const char* name, const calculo::TextosGrade& grade) {
+    const auto grid = [&](const char* name, const calculo::TextosGrade& grid_value) {
         key(name);
         out += '[';
         for (int i = 1; i <= n; ++i) {
             if (i > 1) out += ',';
             out += layout.row_open;
-            append_cells(out, &calculo::Celula(grade, i, 1), m, layout);
+            append_cells(out, &calculo::Celula(grid_value, i, 1), m, layout);
         }
         out.append(layout.grid_close).append("]");
     };
 
-    if (cenario.titulo) {
+    if (cenario.title) {
         key("titulo");
-        append_json_string(out, *cenario.titulo);
+        append_json_string(out, *cenario.title);
     }
     key("recursos");
     out += std::to_string(m);
     key("processos");
     out += std::to_string(n);
     key("existentes");
-    append_cells(out, cenario.existentes.data(), m, layout);
-    grid("alocacao", cenario.alocacao);
-    grid("requisicoes", cenario.requisicoes);
+    append_cells(out, cenario.existing.data(), m, layout);
+    grid("alocacao", cenario.allocation);
+    grid("requisicoes", cenario.requests);
     return out.append(layout.close).append("}\n");
 }
 

@@ -20,19 +20,19 @@ void append_ints(std::string& out, const std::vector<int>& values) {
     out += ']';
 }
 
-void append_recovery(std::string& out, const calculo::Recovery& recuperacao) {
+void append_recovery(std::string& out, const calculo::Recovery& recovery_result) {
     append_key(out, "recuperacao");
     out += "{\"menores\":[";
-    for (std::size_t k = 0; k < recuperacao.smallest.size(); ++k) {
+    for (std::size_t k = 0; k < recovery_result.smallest.size(); ++k) {
         if (k > 0) out += ',';
         out += "{\"encerrar\":";
-        append_ints(out, recuperacao.smallest[k].ended);
+        append_ints(out, recovery_result.smallest[k].ended);
         out += ",\"ordem\":";
-        append_ints(out, recuperacao.smallest[k].then_run);
+        append_ints(out, recovery_result.smallest[k].then_run);
         out += '}';
     }
     out += "],\"maior_numero\":";
-    append_ints(out, recuperacao.highest_first);
+    append_ints(out, recovery_result.highest_first);
     out += '}';
 }
 
@@ -69,82 +69,82 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     }
 }
 
-void append_result(std::string& out, const Result& resultado) {
+void append_result(std::string& out, const Result& result) {
     append_key(out, "rotulo");
-    cenario::append_json_string(out, resultado.rotulo);
+    cenario::append_json_string(out, result.label);
     append_key(out, "transcricao");
     out += '[';
-    for (std::size_t k = 0; k < resultado.transcricao.size(); ++k) {
+    for (std::size_t k = 0; k < result.transcript.size(); ++k) {
         if (k > 0) out += ',';
-        cenario::append_json_string(out, resultado.transcricao[k]);
+        cenario::append_json_string(out, result.transcript[k]);
     }
     out += ']';
     append_key(out, "deadlock");
-    out += resultado.deadlock ? "true" : "false";
+    out += result.deadlock ? "true" : "false";
     append_key(out, "ordem");
-    append_ints(out, resultado.ordem);
+    append_ints(out, result.order);
     append_key(out, "bloqueados");
-    append_ints(out, resultado.bloqueados);
+    append_ints(out, result.blocked);
     append_key(out, "disponivel");
-    append_ints(out, resultado.disponivel);
+    append_ints(out, result.available);
     append_key(out, "faltas");
     out += '[';
-    for (std::size_t k = 0; k < resultado.faltas.size(); ++k) {
-        const Falta& falta = resultado.faltas[k];
+    for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
+        const Shortfall& shortfall = result.shortfalls[k];
         if (k > 0) out += ',';
-        if (falta.processo > 0) {
-            out.append("{\"processo\":").append(std::to_string(falta.processo));
-            out.append(",\"recurso\":").append(std::to_string(falta.recurso)).append(",\"pede\":");
-            append_number(out, falta.pede);
+        if (shortfall.process > 0) {
+            out.append("{\"processo\":").append(std::to_string(shortfall.process));
+            out.append(",\"recurso\":").append(std::to_string(shortfall.resource)).append(",\"pede\":");
+            append_number(out, shortfall.requested);
         } else {
-            out.append("{\"recurso\":").append(std::to_string(falta.recurso));
+            out.append("{\"recurso\":").append(std::to_string(shortfall.resource));
         }
-        out.append(",\"disponivel\":").append(std::to_string(falta.disponivel)).append("}");
+        out.append(",\"disponivel\":").append(std::to_string(shortfall.available)).append("}");
     }
     out += ']';
-    if (resultado.recuperacao) {
+    if (result.recovery_result) {
         append_key(out, "em_deadlock");
-        append_ints(out, resultado.em_deadlock);
-        append_recovery(out, *resultado.recuperacao);
+        append_ints(out, result.in_deadlock);
+        append_recovery(out, *result.recovery_result);
     }
-    if (resultado.conferencia) append_verdict(out, *resultado.conferencia);
+    if (result.conferencia) append_verdict(out, *result.conferencia);
 }
 
-void append_failure(std::string& out, const Failure& falha, bool batch) {
+void append_failure(std::string& out, const Failure& failure_found, bool batch) {
     append_key(out, "erro");
-    cenario::append_json_string(out, falha.erro);
+    cenario::append_json_string(out, failure_found.error);
     append_key(out, "motivo");
-    cenario::append_json_string(out, falha.motivo);
-    if (!falha.chave.empty()) {
+    cenario::append_json_string(out, failure_found.reason);
+    if (!failure_found.key_name.empty()) {
         append_key(out, "chave");
-        cenario::append_json_string(out, falha.chave);
+        cenario::append_json_string(out, failure_found.key_name);
     }
-    if (falha.linha > 0) {
+    if (failure_found.line > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
-        out += std::to_string(falha.linha);
+        out += std::to_string(failure_found.line);
     }
-    if (falha.coluna > 0) {
+    if (failure_found.column > 0) {
         append_key(out, "coluna");
-        out += std::to_string(falha.coluna);
+        out += std::to_string(failure_found.column);
     }
-    if (falha.rotulo) {
+    if (failure_found.label) {
         append_key(out, "rotulo");
-        cenario::append_json_string(out, *falha.rotulo);
+        cenario::append_json_string(out, *failure_found.label);
     }
 }
 
 }  // namespace
 
-Failure failure(const Refusal& recusa) {
+Failure failure(const Refusal& refusal) {
     // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
-    std::string erro;
-    if (!recusa.key.empty()) erro.append("\"").append(recusa.key).append("\": ");
-    erro.append(calculo::Mensagem(recusa.recusa));
-    Failure falha{refused, std::move(erro),
-                  recusa.recusa == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
-                  std::string(recusa.key)};
-    falha.rotulo = recusa.rotulo;
-    return falha;
+    std::string error;
+    if (!refusal.key.empty()) error.append("\"").append(refusal.key).append("\": ");
+    error.append(calculo::message(refusal.refusal));
+    Failure failure_found{refused, std::move(error),
+                  refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
+                  std::string(refusal.key)};
+    failure_found.label = refusal.label;
+    return failure_found;
 }
 
 Failure failure(const cenario::Fault& fault) {
@@ -152,12 +152,12 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
-Failure usage_failure(std::string erro) { return {malformed, std::move(erro), "uso"}; }
+Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }
 
 ExitStatus status_of(const Outcome& outcome) {
-    if (const auto* resultado = std::get_if<Result>(&outcome)) {
-        if (resultado->conferencia) return resultado->conferencia->right ? finished : wrong_answer;
-        return resultado->deadlock ? interrupted : finished;
+    if (const auto* result = std::get_if<Result>(&outcome)) {
+        if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
+        return result->deadlock ? interrupted : finished;
     }
     return std::get<Failure>(outcome).status;
 }
@@ -166,12 +166,12 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
     const std::size_t start = out.size();
     if (batch) {
         append_key(out, "linha");
-        out += std::to_string(batch->linha);
+        out += std::to_string(batch->line);
         append_key(out, "status");
         out += std::to_string(status_of(outcome));
     }
-    if (const auto* resultado = std::get_if<Result>(&outcome))
-        append_result(out, *resultado);
+    if (const auto* result = std::get_if<Result>(&outcome))
+        append_result(out, *result);
     else
         append_failure(out, std::get<Failure>(outcome), batch.has_value());
     out[start] = '{';  // the first key's comma opens the object

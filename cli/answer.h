@@ -23,17 +23,17 @@ enum ExitStatus {
 // A refusal, a fault of the input or of the command line, said one way.
 struct Failure {
     ExitStatus status;
-    std::string erro;    // the message, as standard error shows it after "deadlock-cli: "
-    std::string motivo;  // nao_preenchida, fora_do_limite, malformado, leitura, uso
-    std::string chave = {};  // empty when unknown
-    int linha = 0;           // 0 when unknown
-    int coluna = 0;          // 0 when unknown
-    std::optional<std::string> rotulo = {};  // the D caption, once the allocation step passed
+    std::string error;   // the message, as standard error shows it after "deadlock-cli: "
+    std::string reason;  // nao_preenchida, fora_do_limite, malformado, leitura, uso
+    std::string key_name = {};  // empty when unknown
+    int line = 0;               // 0 when unknown
+    int column = 0;             // 0 when unknown
+    std::optional<std::string> label = {};  // the D caption, once the allocation step passed
 };
 
-Failure failure(const Refusal& recusa);
+Failure failure(const Refusal& refusal);
 Failure failure(const cenario::Fault& fault);
-Failure usage_failure(std::string erro);
+Failure usage_failure(std::string error);
 
 using Outcome = std::variant<Result, Failure>;
 
@@ -41,7 +41,7 @@ ExitStatus status_of(const Outcome& outcome);
 
 // Where a batch answer comes from: the input line and its status lead the object.
 struct BatchLine {
-    long long linha;
+    long long line;
 };
 
 // The JSON object of the outcome on one line, with its line feed. In a batch

@@ -86,19 +86,19 @@ private:
 };
 
 Outcome answer(std::string_view line) {
-    auto lido = cenario::read_scenario(line);
-    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) return failure(*fault);
-    auto resposta = run_workflow(std::get<cenario::Scenario>(lido));
-    if (const auto* recusa = std::get_if<Refusal>(&resposta)) return failure(*recusa);
-    return std::move(std::get<Result>(resposta));
+    auto parsed = cenario::read_scenario(line);
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
+    auto answer_text = run_workflow(std::get<cenario::Scenario>(parsed));
+    if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
+    return std::move(std::get<Result>(answer_text));
 }
 
 }  // namespace
 
-ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output& out) {
+ExitStatus run_batch(const std::string& file_name, const std::string& name, Output& out) {
     int fd = STDIN_FILENO;
-    if (arquivo != "-") {
-        auto opened = cenario::open_input(arquivo, cenario::Expected::Stream);
+    if (file_name != "-") {
+        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
         if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
             complain(fault->message);
             return malformed;
@@ -118,7 +118,7 @@ ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output
     ExitStatus status = finished;
     auto lines = std::make_unique<Lines>(fd);
     std::string line;
-    for (long long numero = 1; !out.failed(); ++numero) {
+    for (long long number = 1; !out.failed(); ++number) {
         const Lines::Got got = lines->next(line);
         if (got == Lines::End) break;
         Outcome outcome = got == Lines::Line ? answer(line)
@@ -127,11 +127,11 @@ ExitStatus run_batch(const std::string& arquivo, const std::string& name, Output
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                        "não foi possível ler " + name + ": " +
                                                            cenario::system_error(lines->error())});
-        if (const auto* falha = std::get_if<Failure>(&outcome); falha && falha->status == malformed) {
+        if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
             status = malformed;
-            complain("linha " + std::to_string(numero) + ": " + falha->erro);
+            complain("linha " + std::to_string(number) + ": " + failure_found->error);
         }
-        append_answer(out.buffer(), outcome, BatchLine{numero});
+        append_answer(out.buffer(), outcome, BatchLine{number});
         if (got == Lines::Error) break;
         // Whoever waits for this answer before sending more gets it now; input
         // at hand fills the buffer first, as a file does. The rest of an

@@ -16,11 +16,11 @@ namespace cli {
 
 namespace {
 
-std::vector<std::vector<double>> values(const calculo::TextosGrade& grade, int m, int n) {
+std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m, int n) {
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j)
-            rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grade, i, j)));
+            rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grid, i, j)));
     return rows;
 }
 
@@ -30,30 +30,30 @@ Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
     calculo::EstadoCalculo start;
     start.QtdeRecursos = m;
     start.QtdeProcessos = n;
-    (void)calculo::Passo_Existentes(start, scenario.existentes);
-    (void)calculo::Passo_Alocacao(start, scenario.alocacao);
-    calculo::Preenche_Matriz(scenario.requisicoes, start.MatrizR);
+    (void)calculo::existing_resources_step(start, scenario.existing);
+    (void)calculo::allocation_step(start, scenario.allocation);
+    calculo::fill_matrix(scenario.requests, start.MatrizR);
 
     Exercise exercise;
-    exercise.title = scenario.titulo;
+    exercise.title = scenario.title;
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {
-        exercise.existing.push_back(result.existentes[j]);
+        exercise.existing.push_back(result.existing[j]);
         exercise.available_before.push_back(start.VetorD[j]);
     }
-    exercise.allocation = values(scenario.alocacao, m, n);
-    exercise.request = values(scenario.requisicoes, m, n);
+    exercise.allocation = values(scenario.allocation, m, n);
+    exercise.request = values(scenario.requests, m, n);
     exercise.valid_orders = calculo::valid_orders(start);
     exercise.result = std::move(result);
     return exercise;
 }
 
 // The input's text, or empty after its line on standard error.
-std::optional<std::string> input_text(const std::string& arquivo, const std::string& name) {
+std::optional<std::string> input_text(const std::string& file_name, const std::string& name) {
     int fd = STDIN_FILENO;
-    if (arquivo != "-") {
-        auto opened = cenario::open_input(arquivo, cenario::Expected::Stream);
+    if (file_name != "-") {
+        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
         if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
             complain(fault->message);
             return std::nullopt;
@@ -71,8 +71,8 @@ std::optional<std::string> input_text(const std::string& arquivo, const std::str
 
 }  // namespace
 
-std::optional<ExerciseSet> read_exercises(const std::string& arquivo, const std::string& name) {
-    const auto text = input_text(arquivo, name);
+std::optional<ExerciseSet> read_exercises(const std::string& file_name, const std::string& name) {
+    const auto text = input_text(file_name, name);
     if (!text) return std::nullopt;
     ExerciseSet set;
     const auto take = [&](const std::variant<cenario::Scenario, cenario::Fault>& parsed, long long line) {
@@ -81,14 +81,14 @@ std::optional<ExerciseSet> read_exercises(const std::string& arquivo, const std:
             failed = failure(*fault);
         } else {
             const auto& scenario = std::get<cenario::Scenario>(parsed);
-            auto resposta = run_workflow(scenario);
-            if (auto* result = std::get_if<Result>(&resposta))
+            auto answer = run_workflow(scenario);
+            if (auto* result = std::get_if<Result>(&answer))
                 set.exercises.push_back(make_exercise(scenario, std::move(*result)));
             else
-                failed = failure(std::get<Refusal>(resposta));
+                failed = failure(std::get<Refusal>(answer));
         }
         if (!failed) return;
-        complain("linha " + std::to_string(line) + ": " + failed->erro + "; o cenário ficou fora dos exercícios");
+        complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");
         if (set.status != malformed) set.status = failed->status;
     };
 

@@ -12,19 +12,19 @@ namespace {
 
 // The input file's name without its folder and extension; for standard
 // input, or a name that is not plain text, what the exercises are about.
-std::string default_name(const std::string& arquivo) {
-    std::string name = arquivo.substr(arquivo.find_last_of('/') + 1);
+std::string default_name(const std::string& file_name) {
+    std::string name = file_name.substr(file_name.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    if (arquivo == "-" || name.empty() || !is_plain_text(name)) return "Detecção de deadlock";
+    if (file_name == "-" || name.empty() || !is_plain_text(name)) return "Detecção de deadlock";
     return name;
 }
 
 }  // namespace
 
 ExitStatus export_exercises(const Options& options, const std::string& name, Output& out) {
-    const auto set = read_exercises(options.arquivo, name);
+    const auto set = read_exercises(options.file_name, name);
     if (!set) return malformed;
-    const std::string title = options.category ? *options.category : default_name(options.arquivo);
+    const std::string title = options.category ? *options.category : default_name(options.file_name);
     switch (options.format) {
     case Options::Moodle: append_moodle(out.buffer(), title, set->exercises); break;
     case Options::Gift: append_gift(out.buffer(), title, set->exercises); break;

@@ -18,7 +18,7 @@ namespace {
 // one library to the next, and one --semente must give the same exercises everywhere.
 class Draw {
 public:
-    explicit Draw(std::uint64_t semente) : engine_(semente) {}
+    explicit Draw(std::uint64_t seed) : engine_(seed) {}
 
     // Uniform in [least, most], without bias.
     int operator()(int least, int most) {
@@ -38,8 +38,8 @@ private:
 // ever get of every type, so that no request fits (the caller draws again).
 std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
     cenario::Scenario cenario;
-    const int m = cenario.QtdeRecursos = options.recursos ? *options.recursos : draw(1, 6);
-    const int n = cenario.QtdeProcessos = options.processos ? *options.processos : draw(1, 5);
+    const int m = cenario.QtdeRecursos = options.resources ? *options.resources : draw(1, 6);
+    const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(1, 5);
     std::array<int, 7> E{};
     std::array<std::array<int, 7>, 6> C{}, R{};
 
@@ -51,7 +51,7 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
             if (draw(0, 1) == 1) ++C[draw(1, n)][j], ++total;
     }
     if (total == 0) C[draw(1, n)][draw(1, m)] = 1;  // an empty grid would be refused
-    if (options.negativo) {
+    if (options.negative) {
         // One resource type given out past what exists.
         const int j = draw(1, m);
         int held = 0;
@@ -76,10 +76,10 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
     }
 
     for (int j = 1; j <= m; ++j) {
-        cenario.existentes[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
+        cenario.existing[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
         for (int i = 1; i <= n; ++i) {
-            calculo::Celula(cenario.alocacao, i, j) = std::to_string(C[i][j]);
-            calculo::Celula(cenario.requisicoes, i, j) = std::to_string(R[i][j]);
+            calculo::Celula(cenario.allocation, i, j) = std::to_string(C[i][j]);
+            calculo::Celula(cenario.requests, i, j) = std::to_string(R[i][j]);
         }
     }
     return cenario;
@@ -88,16 +88,16 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
 }  // namespace
 
 ExitStatus generate(const Options& options, Output& out) {
-    std::uint64_t semente;
-    if (options.semente) {
-        semente = *options.semente;
+    std::uint64_t seed;
+    if (options.seed) {
+        seed = *options.seed;
     } else {
         std::random_device device;
-        semente = (static_cast<std::uint64_t>(device()) << 32) | device();
-        complain("--semente " + std::to_string(semente));
+        seed = (static_cast<std::uint64_t>(device()) << 32) | device();
+        complain("--semente " + std::to_string(seed));
     }
-    Draw draw(semente);
-    for (std::uint64_t k = 0; k < options.quantidade && !out.failed(); ++k) {
+    Draw draw(seed);
+    for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
         std::optional<cenario::Scenario> scenario;
         do scenario = exercise(options, draw);
         while (!scenario);

@@ -58,7 +58,7 @@ void append_gift(std::string& out, const std::string& category, const std::vecto
         append_question(out, name + " c)", scenario, QuestionOrder, orders, feedback);
 
         append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
-                        std::string("=").append(gift_escaped(values_text(exercise.result.disponivel))), feedback);
+                        std::string("=").append(gift_escaped(values_text(exercise.result.available))), feedback);
     }
 }
 

@@ -29,14 +29,14 @@ namespace {
 using namespace cli;
 
 // The input as messages name it.
-std::string input_name(const std::string& arquivo) {
-    return arquivo == "-" ? "a entrada padrão" : cenario::in_quotes(arquivo);
+std::string input_name(const std::string& file_name) {
+    return file_name == "-" ? "a entrada padrão" : cenario::in_quotes(file_name);
 }
 
 // The scenario in the file or, for "-", on standard input.
-std::variant<cenario::Scenario, cenario::Fault> load(const std::string& arquivo) {
-    if (arquivo != "-") return cenario::load_scenario(arquivo);
-    auto text = cenario::read_all(STDIN_FILENO, input_name(arquivo));
+std::variant<cenario::Scenario, cenario::Fault> load(const std::string& file_name) {
+    if (file_name != "-") return cenario::load_scenario(file_name);
+    auto text = cenario::read_all(STDIN_FILENO, input_name(file_name));
     if (auto* fault = std::get_if<cenario::Fault>(&text)) return std::move(*fault);
     return cenario::read_scenario(std::get<std::string>(text));
 }
@@ -59,50 +59,50 @@ int finish(Output& out, int status) {
 // scenario that the request step or the run refuses draws its step 0.
 int draw(const Options& options, const cenario::Scenario& cenario, const Outcome& outcome, Output& out) {
     const auto grafo = grafo::run_graph(cenario);
-    if (grafo && options.passo && *options.passo > static_cast<std::uint64_t>(grafo->last_step())) {
+    if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
         complain("option \"--passo\": this run has the steps 0 to " + std::to_string(grafo->last_step()) +
-                 ", found " + std::to_string(*options.passo) + " (try --help)");
+                 ", found " + std::to_string(*options.step) + " (try --help)");
         return finish(out, malformed);
     }
-    if (const auto* falha = std::get_if<Failure>(&outcome)) complain(falha->erro);
+    if (const auto* failure_found = std::get_if<Failure>(&outcome)) complain(failure_found->error);
     if (grafo) {
-        const int step = options.passo ? static_cast<int>(*options.passo) : grafo->last_step();
+        const int step = options.step ? static_cast<int>(*options.step) : grafo->last_step();
         out.buffer().append(options.svg ? grafo->svg(step) : grafo->dot(step));
     }
     return finish(out, status_of(outcome));
 }
 
 int run_one(const Options& options, Output& out) {
-    const auto lido = load(options.arquivo);
+    const auto parsed_value = load(options.file_name);
     Outcome outcome = Failure{};
-    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) {
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
     } else {
-        auto resposta = run_workflow(std::get<cenario::Scenario>(lido));
-        if (auto* recusa = std::get_if<Refusal>(&resposta))
-            outcome = failure(*recusa);
+        auto answer = run_workflow(std::get<cenario::Scenario>(parsed_value));
+        if (auto* refusal = std::get_if<Refusal>(&answer))
+            outcome = failure(*refusal);
         else
-            outcome = std::move(std::get<Result>(resposta));
+            outcome = std::move(std::get<Result>(answer));
     }
-    auto* resultado = std::get_if<Result>(&outcome);
-    if (resultado && options.conferir)
-        resultado->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(lido), *resultado),
-                                                       {*options.conferir, options.bloqueados});
+    auto* result = std::get_if<Result>(&outcome);
+    if (result && options.check_action)
+        result->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(parsed_value), *result),
+                                                       {*options.check_action, options.blocked});
 
     if (options.dot || options.svg) {
-        if (const auto* c = std::get_if<cenario::Scenario>(&lido)) return draw(options, *c, outcome, out);
+        if (const auto* c = std::get_if<cenario::Scenario>(&parsed_value)) return draw(options, *c, outcome, out);
     }
-    if (const auto* falha = std::get_if<Failure>(&outcome)) {
-        complain(falha->erro);
+    if (const auto* failure_found = std::get_if<Failure>(&outcome)) {
+        complain(failure_found->error);
     } else if (!options.json) {
         // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
-        std::vector<std::string> linhas = resultado->transcricao;
-        if (resultado->conferencia) {
-            linhas = calculo::verdict_lines(*resultado->conferencia);
-            const auto antes = start_of_run(std::get<cenario::Scenario>(lido), *resultado);
-            for (auto& linha : calculo::recovery_lines(antes)) linhas.push_back(std::move(linha));
+        std::vector<std::string> lines = result->transcript;
+        if (result->conferencia) {
+            lines = calculo::verdict_lines(*result->conferencia);
+            const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
+            for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
         }
-        for (const auto& linha : linhas) out.buffer().append(linha).append("\n");
+        for (const auto& line : lines) out.buffer().append(line).append("\n");
     }
     if (options.json) append_answer(out.buffer(), outcome);
     return finish(out, status_of(outcome));
@@ -111,9 +111,9 @@ int run_one(const Options& options, Output& out) {
 int run(int argc, char** argv) {
     Output out(STDOUT_FILENO);
     const auto parsed = parse_options(argc, argv);
-    if (const auto* erro = std::get_if<UsageError>(&parsed)) {
-        complain(erro->message);
-        if (erro->json) append_answer(out.buffer(), usage_failure(erro->message));
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        complain(error->message);
+        if (error->json) append_answer(out.buffer(), usage_failure(error->message));
         return finish(out, malformed);
     }
     const auto& options = std::get<Options>(parsed);
@@ -125,16 +125,16 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
-        tell_when_typed(options.arquivo, "cenários, um por linha,");
-        return finish(out, run_batch(options.arquivo, input_name(options.arquivo), out));
+        tell_when_typed(options.file_name, "cenários, um por linha,");
+        return finish(out, run_batch(options.file_name, input_name(options.file_name), out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
-        return finish(out, export_exercises(options, input_name(options.arquivo), out));
+        return finish(out, export_exercises(options, input_name(options.file_name), out));
     case Options::Run:
         break;
     }
-    tell_when_typed(options.arquivo, "o cenário em JSON");
+    tell_when_typed(options.file_name, "o cenário em JSON");
     return run_one(options, out);
 }
 

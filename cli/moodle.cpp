@@ -55,7 +55,7 @@ std::string question_html(const Exercise& exercise) {
     html.append("<p>")
         .append(cloze_html(QuestionAfter))
         .append("</p>")
-        .append(vector_blanks(exercise.result.disponivel));
+        .append(vector_blanks(exercise.result.available));
     return html;
 }
 

@@ -40,16 +40,16 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
     }
 
     try {
-        std::optional<std::string> arquivo;
-        bool gerar = false, lote = false, help = false, version = false;
+        std::optional<std::string> file_name;
+        bool generate_action = false, lote = false, help = false, version = false;
         int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
         std::vector<std::string_view> given;  // each option once, by its long name
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
-                if (arquivo) wrong("mais de um arquivo de entrada");
-                arquivo = arg;
+                if (file_name) wrong("mais de um arquivo de entrada");
+                file_name = arg;
                 continue;
             }
             if (arg == "--") {
@@ -105,20 +105,20 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--svg") {
                 options.svg = true;
             } else if (name == "--passo") {
-                options.passo = number(0, UINT64_MAX);
+                options.step = number(0, UINT64_MAX);
             } else if (name == "--lote") {
                 lote = true;
             } else if (name == "--gerar") {
-                gerar = true;
-                options.quantidade = number(0, UINT64_MAX);
+                generate_action = true;
+                options.amount = number(0, UINT64_MAX);
             } else if (name == "--semente") {
-                options.semente = number(0, UINT64_MAX);
+                options.seed = number(0, UINT64_MAX);
             } else if (name == "--recursos") {
-                options.recursos = static_cast<int>(number(1, 6));
+                options.resources = static_cast<int>(number(1, 6));
             } else if (name == "--processos") {
-                options.processos = static_cast<int>(number(1, 5));
+                options.processes = static_cast<int>(number(1, 5));
             } else if (name == "--negativo") {
-                options.negativo = true;
+                options.negative = true;
             } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
                 ++formats;
                 options.format = name == "--moodle" ? Options::Moodle : name == "--gift" ? Options::Gift : Options::Latex;
@@ -129,9 +129,9 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--gabarito") {
                 options.answer_key = true;
             } else if (name == "--conferir") {
-                options.conferir = processes();
+                options.check_action = processes();
             } else if (name == "--bloqueados") {
-                options.bloqueados = processes();
+                options.blocked = processes();
             } else {
                 wrong("opção desconhecida " + cenario::in_quotes(name));
             }
@@ -145,15 +145,15 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Version;
             return options;
         }
-        const bool generator_options = options.semente || options.recursos || options.processos || options.negativo;
-        if (options.bloqueados && !options.conferir) wrong("--bloqueados só vale com --conferir");
-        if (options.conferir && (gerar || lote || options.dot || options.svg || options.passo || formats))
+        const bool generator_options = options.seed || options.resources || options.processes || options.negative;
+        if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
+        if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
-        if (gerar) {
+        if (generate_action) {
             // One process holding more than exists of the one type can ask for nothing.
-            if (options.negativo && options.recursos == 1 && options.processos == 1)
+            if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
-            if (lote || options.json || options.dot || options.svg || options.passo || arquivo || formats)
+            if (lote || options.json || options.dot || options.svg || options.step || file_name || formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
@@ -162,7 +162,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");
-        if (options.passo && !options.dot && !options.svg) wrong("--passo só vale com --dot ou --svg");
+        if (options.step && !options.dot && !options.svg) wrong("--passo só vale com --dot ou --svg");
         if (formats > 1) wrong("escolha um só entre --moodle, --gift e --latex");
         if (formats && (options.json || options.dot || options.svg || lote))
             wrong("--moodle, --gift e --latex não vão com --json, --dot, --svg nem --lote");
@@ -170,11 +170,11 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         if (options.answer_key && (!formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
         if (formats) {
             options.mode = Options::Export;
-            if (arquivo) options.arquivo = *arquivo;
+            if (file_name) options.file_name = *file_name;
             return options;
         }
         options.mode = lote ? Options::Batch : Options::Run;
-        if (arquivo) options.arquivo = *arquivo;
+        if (file_name) options.file_name = *file_name;
         return options;
     } catch (const Usage& usage) {
         return UsageError{usage.message, json};

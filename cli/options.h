@@ -15,19 +15,19 @@ struct Options {
     bool json = false;         // --json
     bool dot = false;          // --dot
     bool svg = false;          // --svg
-    std::optional<std::uint64_t> passo;  // --passo: the step of the graph; the last when absent
-    std::string arquivo = "-"; // the input; "-" is standard input
+    std::optional<std::uint64_t> step;  // --passo: the step of the graph; the last when absent
+    std::string file_name = "-"; // the input; "-" is standard input
 
     // --conferir and --bloqueados: a student's answer to check
-    std::optional<std::vector<int>> conferir;
-    std::optional<std::vector<int>> bloqueados;
+    std::optional<std::vector<int>> check_action;
+    std::optional<std::vector<int>> blocked;
 
     // --gerar
-    std::uint64_t quantidade = 0;
-    std::optional<std::uint64_t> semente;
-    std::optional<int> recursos;
-    std::optional<int> processos;
-    bool negativo = false;
+    std::uint64_t amount = 0;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> resources;
+    std::optional<int> processes;
+    bool negative = false;
 
     // --moodle, --gift, --latex
     enum Format { Moodle, Gift, Latex };

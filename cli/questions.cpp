@@ -29,32 +29,32 @@ std::string process_list(const std::vector<int>& processes) {
 }
 
 // "pede 2 de R1 e há 1 disponível".
-std::string lack_text(const Falta& lack) {
-    std::string text = "pede " + number_text(lack.pede) + " de " + resource_name(lack.recurso);
-    if (lack.disponivel == 0) return text + " e não há nenhum disponível";
-    return text + " e há " + std::to_string(lack.disponivel) +
-           (lack.disponivel == 1 ? " disponível" : " disponíveis");
+std::string lack_text(const Shortfall& lack) {
+    std::string text = "pede " + number_text(lack.requested) + " de " + resource_name(lack.resource);
+    if (lack.available == 0) return text + " e não há nenhum disponível";
+    return text + " e há " + std::to_string(lack.available) +
+           (lack.available == 1 ? " disponível" : " disponíveis");
 }
 
 std::string blocked_line(const Result& result) {
-    if (result.bloqueados.empty()) return "Bloqueados: nenhum; todos os processos terminam.";
-    std::string text = "Bloqueados: " + process_list(result.bloqueados);
-    if (!result.faltas.empty() && result.faltas.front().processo == 0) {
+    if (result.blocked.empty()) return "Bloqueados: nenhum; todos os processos terminam.";
+    std::string text = "Bloqueados: " + process_list(result.blocked);
+    if (!result.shortfalls.empty() && result.shortfalls.front().process == 0) {
         // D started negative: the run compared nothing.
         text += " (D começa negativo em ";
-        for (std::size_t k = 0; k < result.faltas.size(); ++k) {
-            const Falta& lack = result.faltas[k];
-            text.append(k ? ", " : "").append(resource_name(lack.recurso)).append(": ");
-            text.append(std::to_string(lack.disponivel));
+        for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
+            const Shortfall& lack = result.shortfalls[k];
+            text.append(k ? ", " : "").append(resource_name(lack.resource)).append(": ");
+            text.append(std::to_string(lack.available));
         }
         return text + "; nenhum processo pode executar).";
     }
     text += ". ";
     int current = 0;
-    for (const Falta& lack : result.faltas) {
-        if (lack.processo != current) {
-            text.append(current ? "; " : "").append(process_name(lack.processo)).append(" ");
-            current = lack.processo;
+    for (const Shortfall& lack : result.shortfalls) {
+        if (lack.process != current) {
+            text.append(current ? "; " : "").append(process_name(lack.process)).append(" ");
+            current = lack.process;
         } else {
             text += ", ";
         }
@@ -76,7 +76,7 @@ std::string share(std::size_t parts, bool negative) {
 }  // namespace
 
 std::vector<Choice> blocked_choices(const Exercise& exercise) {
-    const auto& blocked = exercise.result.bloqueados;
+    const auto& blocked = exercise.result.blocked;
     const std::size_t right = blocked.empty() ? 1 : blocked.size();
     const std::size_t wrong = static_cast<std::size_t>(exercise.n) + 1 - right;
     std::vector<Choice> choices;
@@ -124,16 +124,16 @@ std::vector<std::string> worked_answer(const Exercise& exercise) {
     std::vector<std::string> lines;
     lines.push_back("a) D antes da execução: " + vector_text(exercise.available_before) + ".");
     lines.push_back("b) " + blocked_line(result));
-    if (result.ordem.empty()) {
+    if (result.order.empty()) {
         lines.push_back("c) Nenhum processo pode executar.");
     } else {
         std::string valid = "c) Ordens válidas (" + std::to_string(exercise.valid_orders.size()) + "): ";
         for (std::size_t k = 0; k < exercise.valid_orders.size(); ++k)
             valid.append(k ? "; " : "").append(order_text(exercise.valid_orders[k]));
-        lines.push_back(valid + ". O programa executa " + process_list(result.ordem) +
+        lines.push_back(valid + ". O programa executa " + process_list(result.order) +
                         " (a cada passo, o processo de menor número que pode executar).");
     }
-    lines.push_back("d) D ao final: " + vector_text(result.disponivel) + ".");
+    lines.push_back("d) D ao final: " + vector_text(result.available) + ".");
     return lines;
 }
 

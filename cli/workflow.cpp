@@ -15,19 +15,19 @@ using calculo::Recusa;
 namespace {
 
 // What kept each blocked process from running, as the run compared it.
-std::vector<Falta> faltas(const calculo::EstadoCalculo& estado, const calculo::Vetor& inicio,
-                          const std::vector<int>& bloqueados) {
-    const int m = estado.QtdeRecursos;
-    std::vector<Falta> lista;
+std::vector<Shortfall> shortages_of(const calculo::EstadoCalculo& state, const calculo::Vetor& start,
+                          const std::vector<int>& blocked) {
+    const int m = state.QtdeRecursos;
+    std::vector<Shortfall> list;
     for (int j = 1; j <= m; ++j)
-        if (inicio[j] < 0) lista.push_back({0, j, 0, inicio[j]});
-    if (!lista.empty()) return lista;  // the run stopped before comparing anything
-    for (const int i : bloqueados)
+        if (start[j] < 0) list.push_back({0, j, 0, start[j]});
+    if (!list.empty()) return list;  // the run stopped before comparing anything
+    for (const int i : blocked)
         for (int j = 1; j <= m; ++j) {
-            const double pede = calculo::Valor_Texto(estado.MatrizR[i][j]);
-            if (!(pede <= estado.VetorD[j])) lista.push_back({i, j, pede, estado.VetorD[j]});
+            const double requested = calculo::Valor_Texto(state.MatrizR[i][j]);
+            if (!(requested <= state.VetorD[j])) list.push_back({i, j, requested, state.VetorD[j]});
         }
-    return lista;
+    return list;
 }
 
 }  // namespace
@@ -35,52 +35,52 @@ std::vector<Falta> faltas(const calculo::EstadoCalculo& estado, const calculo::V
 std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     const int m = cenario.QtdeRecursos;
     const int n = cenario.QtdeProcessos;
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = m;
-    estado.QtdeProcessos = n;
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = m;
+    state.QtdeProcessos = n;
 
-    if (const auto recusa = calculo::Passo_Existentes(estado, cenario.existentes))
-        return Refusal{"existentes", *recusa, {}};
-    Result resultado;
-    resultado.existentes = estado.VetorD;
-    if (const auto recusa = calculo::Passo_Alocacao(estado, cenario.alocacao))
-        return Refusal{"alocacao", *recusa, {}};
-    resultado.rotulo = calculo::Legenda_VetorD(estado.VetorD, m);
-    const calculo::Vetor inicio = estado.VetorD;
-    resultado.inicio = inicio;
+    if (const auto refusal = calculo::existing_resources_step(state, cenario.existing))
+        return Refusal{"existentes", *refusal, {}};
+    Result result;
+    result.existing = state.VetorD;
+    if (const auto refusal = calculo::allocation_step(state, cenario.allocation))
+        return Refusal{"alocacao", *refusal, {}};
+    result.label = calculo::vector_caption(state.VetorD, m);
+    const calculo::Vetor start = state.VetorD;
+    result.start = start;
 
     calculo::Transcricao transcript;
-    transcript.linhas.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
-    const auto passo = calculo::Passo_Requisicoes(estado, cenario.requisicoes, transcript);
-    if (const auto* recusa = std::get_if<Recusa>(&passo))
-        return Refusal{*recusa == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *recusa, resultado.rotulo};
-    const auto& desfecho = std::get<Desfecho>(passo);
+    transcript.lines.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
+    const auto step = calculo::requests_step(state, cenario.requests, transcript);
+    if (const auto* refusal = std::get_if<Recusa>(&step))
+        return Refusal{*refusal == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *refusal, result.label};
+    const auto& outcome = std::get<Desfecho>(step);
 
-    resultado.transcricao = std::move(transcript.linhas);
-    resultado.deadlock = transcript.deadlock;
-    resultado.ordem = desfecho.ordem;
+    result.transcript = std::move(transcript.lines);
+    result.deadlock = transcript.deadlock;
+    result.order = outcome.order;
     for (int i = 1; i <= n; ++i)
-        if (std::find(desfecho.ordem.begin(), desfecho.ordem.end(), i) == desfecho.ordem.end())
-            resultado.bloqueados.push_back(i);
-    for (int j = 1; j <= m; ++j) resultado.disponivel.push_back(estado.VetorD[j]);
-    resultado.faltas = faltas(estado, inicio, resultado.bloqueados);
-    if (!resultado.bloqueados.empty()) {
-        const calculo::RunNumbers numbers(m, n, inicio, cenario.alocacao, cenario.requisicoes);
-        for (const int i : resultado.bloqueados)
-            if (calculo::holds_something(numbers, i)) resultado.em_deadlock.push_back(i);
-        resultado.recuperacao = calculo::recovery(numbers, resultado.ordem, estado.VetorD);
+        if (std::find(outcome.order.begin(), outcome.order.end(), i) == outcome.order.end())
+            result.blocked.push_back(i);
+    for (int j = 1; j <= m; ++j) result.available.push_back(state.VetorD[j]);
+    result.shortfalls = shortages_of(state, start, result.blocked);
+    if (!result.blocked.empty()) {
+        const calculo::RunNumbers numbers(m, n, start, cenario.allocation, cenario.requests);
+        for (const int i : result.blocked)
+            if (calculo::holds_something(numbers, i)) result.in_deadlock.push_back(i);
+        result.recovery_result = calculo::recovery(numbers, result.order, state.VetorD);
     }
-    return resultado;
+    return result;
 }
 
-calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& resultado) {
-    calculo::EstadoCalculo antes;
-    antes.QtdeRecursos = cenario.QtdeRecursos;
-    antes.QtdeProcessos = cenario.QtdeProcessos;
-    antes.VetorD = resultado.inicio;
-    calculo::Preenche_Matriz(cenario.alocacao, antes.MatrizC);
-    calculo::Preenche_Matriz(cenario.requisicoes, antes.MatrizR);
-    return antes;
+calculo::EstadoCalculo start_of_run(const cenario::Scenario& cenario, const Result& result) {
+    calculo::EstadoCalculo before;
+    before.QtdeRecursos = cenario.QtdeRecursos;
+    before.QtdeProcessos = cenario.QtdeProcessos;
+    before.VetorD = result.start;
+    calculo::fill_matrix(cenario.allocation, before.MatrizC);
+    calculo::fill_matrix(cenario.requests, before.MatrizR);
+    return before;
 }
 
 }  // namespace cli

@@ -19,19 +19,19 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto lido = cenario::read_scenario(text);
-    if (const auto* fault = std::get_if<cenario::Fault>(&lido)) {
+    const auto parsed = cenario::read_scenario(text);
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) {
         check(fault->kind == cenario::Fault::Malformed && !fault->message.empty());
         check(fault->message.find('\n') == std::string_view::npos);
         check(fault->row >= 0 && fault->column >= 0);
         return 0;
     }
-    const auto& cenario = std::get<cenario::Scenario>(lido);
+    const auto& cenario = std::get<cenario::Scenario>(parsed);
     check(cenario.QtdeRecursos >= 1 && cenario.QtdeRecursos <= 6);
     check(cenario.QtdeProcessos >= 1 && cenario.QtdeProcessos <= 5);
-    for (const auto& escrito : {cenario::write_scenario(cenario), cenario::write_scenario_line(cenario)}) {
-        const auto relido = cenario::read_scenario(escrito);
-        check(std::holds_alternative<cenario::Scenario>(relido) && std::get<cenario::Scenario>(relido) == cenario);
+    for (const auto& written_text : {cenario::write_scenario(cenario), cenario::write_scenario_line(cenario)}) {
+        const auto reread = cenario::read_scenario(written_text);
+        check(std::holds_alternative<cenario::Scenario>(reread) && std::get<cenario::Scenario>(reread) == cenario);
     }
     return 0;
 }

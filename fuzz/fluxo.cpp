@@ -42,8 +42,8 @@ struct Transcript final : Transcricao {
         ++deadlock_calls;
     }
 
-    bool operator==(const Transcript& outra) const {
-        return linhas == outra.linhas && deadlock_calls == outra.deadlock_calls;
+    bool operator==(const Transcript& other_one) const {
+        return lines == other_one.lines && deadlock_calls == other_one.deadlock_calls;
     }
 };
 
@@ -78,16 +78,16 @@ Input parse(std::string_view bytes) {
 }
 
 // The caption of LabelVD reads back as the m entries of D.
-void check_caption(const std::string& legenda, const Vetor& D, int m) {
-    constexpr std::string_view abre = "D = ( ", fecha = " )";
-    check(legenda.starts_with(abre) && legenda.ends_with(fecha));
-    std::istringstream valores(legenda.substr(abre.size(), legenda.size() - abre.size() - fecha.size()));
+void check_caption(const std::string& caption, const Vetor& D, int m) {
+    constexpr std::string_view opens = "D = ( ", closes = " )";
+    check(caption.starts_with(opens) && caption.ends_with(closes));
+    std::istringstream values_list(caption.substr(opens.size(), caption.size() - opens.size() - closes.size()));
     for (int j = 1; j <= m; ++j) {
         int v = 0;
-        check(static_cast<bool>(valores >> v) && v == D[j]);
+        check(static_cast<bool>(values_list >> v) && v == D[j]);
     }
-    std::string resto;
-    check(!(valores >> resto));
+    std::string rest;
+    check(!(values_list >> rest));
 }
 
 bool is_whole(const std::string& cell) {
@@ -96,73 +96,73 @@ bool is_whole(const std::string& cell) {
 }
 
 // Everything a run may not touch: cells and entries outside the n x m block.
-void check_outside_block_kept(const EstadoCalculo& antes, const EstadoCalculo& depois) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
-    check(depois.QtdeRecursos == m && depois.QtdeProcessos == n);
+void check_outside_block_kept(const EstadoCalculo& before, const EstadoCalculo& after_value) {
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
+    check(after_value.QtdeRecursos == m && after_value.QtdeProcessos == n);
     for (int j = 0; j <= 6; ++j)
-        if (j == 0 || j > m) check(depois.VetorD[j] == antes.VetorD[j]);
+        if (j == 0 || j > m) check(after_value.VetorD[j] == before.VetorD[j]);
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
             if (i == 0 || i > n || j == 0 || j > m) {
-                check(depois.MatrizC[i][j] == antes.MatrizC[i][j]);
-                check(depois.MatrizR[i][j] == antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before.MatrizC[i][j]);
+                check(after_value.MatrizR[i][j] == before.MatrizR[i][j]);
             }
 }
 
-void check_run(const EstadoCalculo& antes, const EstadoCalculo& depois, const Transcript& saida,
-               const Desfecho& desfecho) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
+void check_run(const EstadoCalculo& before, const EstadoCalculo& after_value, const Transcript& output,
+               const Desfecho& outcome) {
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
 
-    const auto& ordem = desfecho.ordem;
-    const auto s = static_cast<int>(ordem.size());
-    std::vector<int> ran(ordem);
+    const auto& order = outcome.order;
+    const auto s = static_cast<int>(order.size());
+    std::vector<int> ran(order);
     std::sort(ran.begin(), ran.end());
     check(std::adjacent_find(ran.begin(), ran.end()) == ran.end());
     check(ran.empty() || (ran.front() >= 1 && ran.back() <= n));
 
-    const auto& linhas = saida.linhas;
-    check(!linhas.empty() && linhas.front() == "« RECURSO DISPONIVEL »");
-    if (desfecho.fim == Desfecho::Finalizado) {
+    const auto& line_list = output.lines;
+    check(!line_list.empty() && line_list.front() == "« RECURSO DISPONIVEL »");
+    if (outcome.ending == Desfecho::Finalizado) {
         check(s == n);
-        check(std::ssize(linhas) == 4 + n * (15 + 4 * n));
-        check(linhas.back() == "PROCESSO FINALIZADOS COM SUCESSO #");
-        check(saida.deadlock_calls == 0);
+        check(std::ssize(line_list) == 4 + n * (15 + 4 * n));
+        check(line_list.back() == "PROCESSO FINALIZADOS COM SUCESSO #");
+        check(output.deadlock_calls == 0);
     } else {
-        check(desfecho.fim == Desfecho::Interrompido);
+        check(outcome.ending == Desfecho::Interrompido);
         check(s < n);
-        check(std::ssize(linhas) == 6 + s * (15 + 4 * n));
-        const std::vector<std::string> banner(linhas.end() - 4, linhas.end());
+        check(std::ssize(line_list) == 6 + s * (15 + 4 * n));
+        const std::vector<std::string> banner(line_list.end() - 4, line_list.end());
         check(banner == (std::vector<std::string>{"", "##############################",
                                                   "#     PROCESSO INTERROMPIDO      #",
                                                   "##############################"}));
-        check(saida.deadlock_calls == 1);
+        check(output.deadlock_calls == 1);
     }
 
     // Processes that ran are marked finished in both matrices, the others
     // keep their cells.
     bool whole_numbers = true;
     for (int i = 1; i <= n; ++i) {
-        const bool marked = std::find(ordem.begin(), ordem.end(), i) != ordem.end();
+        const bool marked = std::find(order.begin(), order.end(), i) != order.end();
         for (int j = 1; j <= m; ++j) {
             if (marked) {
-                check(depois.MatrizC[i][j] == MarcaFinalizado && depois.MatrizR[i][j] == MarcaFinalizado);
-                whole_numbers = whole_numbers && is_whole(antes.MatrizC[i][j]) && is_whole(antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == MarcaFinalizado && after_value.MatrizR[i][j] == MarcaFinalizado);
+                whole_numbers = whole_numbers && is_whole(before.MatrizC[i][j]) && is_whole(before.MatrizR[i][j]);
             } else {
-                check(depois.MatrizC[i][j] == antes.MatrizC[i][j] && depois.MatrizR[i][j] == antes.MatrizR[i][j]);
+                check(after_value.MatrizC[i][j] == before.MatrizC[i][j] && after_value.MatrizR[i][j] == before.MatrizR[i][j]);
             }
         }
     }
-    check_outside_block_kept(antes, depois);
+    check_outside_block_kept(before, after_value);
 
     // With whole numbers nothing is rounded: granting and releasing a
     // request cancel out, so D gains exactly what each process held.
     if (whole_numbers)
         for (int j = 1; j <= m; ++j) {
-            double esperado = antes.VetorD[j];
-            for (int p : ordem) esperado += Valor_Texto(antes.MatrizC[p][j]);
-            check(depois.VetorD[j] == esperado);
+            double expected = before.VetorD[j];
+            for (int p : order) expected += Valor_Texto(before.MatrizC[p][j]);
+            check(after_value.VetorD[j] == expected);
         }
 }
 
@@ -171,29 +171,29 @@ void check_run(const EstadoCalculo& antes, const EstadoCalculo& depois, const Tr
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Input in = parse(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    EstadoCalculo estado;
-    Transcript saida;
-    saida.linhas = {"an earlier transcript"};
+    EstadoCalculo state;
+    Transcript output;
+    output.lines = {"an earlier transcript"};
 
     // "&Ok".
-    estado.QtdeRecursos = in.m;
-    estado.QtdeProcessos = in.n;
+    state.QtdeRecursos = in.m;
+    state.QtdeProcessos = in.n;
 
     // A refused step must leave the state as it was.
-    EstadoCalculo antes = estado;
-    if (Passo_Existentes(estado, in.txtR)) return check(estado == antes), 0;
-    antes = estado;
-    if (Passo_Alocacao(estado, in.txtLinha)) return check(estado == antes), 0;
-    check_caption(Legenda_VetorD(estado.VetorD, in.m), estado.VetorD, in.m);
+    EstadoCalculo before = state;
+    if (existing_resources_step(state, in.txtR)) return check(state == before), 0;
+    before = state;
+    if (allocation_step(state, in.txtLinha)) return check(state == before), 0;
+    check_caption(vector_caption(state.VetorD, in.m), state.VetorD, in.m);
 
     // The request "Finalizar" and the run: the run starts from the state
     // with the request grid in MatrizR.
-    antes = estado;
-    Preenche_Matriz(in.txtReq, antes.MatrizR);
-    const EstadoCalculo antes_do_passo = estado;
-    const Transcript saida_antes = saida;
-    const auto passo = Passo_Requisicoes(estado, in.txtReq, saida);
-    if (std::holds_alternative<Recusa>(passo)) return check(estado == antes_do_passo && saida == saida_antes), 0;
-    check_run(antes, estado, saida, std::get<Desfecho>(passo));
+    before = state;
+    fill_matrix(in.txtReq, before.MatrizR);
+    const EstadoCalculo before_step = state;
+    const Transcript output_before = output;
+    const auto step = requests_step(state, in.txtReq, output);
+    if (std::holds_alternative<Recusa>(step)) return check(state == before_step && output == output_before), 0;
+    check_run(before, state, output, std::get<Desfecho>(step));
     return 0;
 }

@@ -184,16 +184,16 @@ std::string graph_text(const StepGraph& g, int m, int n, Purpose purpose, const 
 }  // namespace
 
 struct RunGraph::Data {
-    calculo::Vetor existentes{};
+    calculo::Vetor existing{};
     int m = 0, n = 0;
-    std::optional<std::string> titulo;
-    std::optional<std::string> recusa;
+    std::optional<std::string> title;
+    std::optional<std::string> refusal;
     Mode mode = Mode::run;
     RunSteps run;
     mutable std::optional<Places> places;                    // laid out for the first picture
     mutable std::vector<std::optional<std::string>> pictures;  // per step, once drawn
 
-    Data(const calculo::Vetor& e, const calculo::EstadoCalculo& antes, std::optional<std::string> t,
+    Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
          std::optional<std::string> r, Mode md);
 
     int last() const { return static_cast<int>(run.steps.size()) - 1; }
@@ -206,13 +206,13 @@ struct RunGraph::Data {
     const Places& layout() const;
 };
 
-RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& antes, std::optional<std::string> t,
+RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
                      std::optional<std::string> r, Mode md)
-    : existentes(e), m(antes.QtdeRecursos), n(antes.QtdeProcessos), titulo(std::move(t)), recusa(std::move(r)),
-      mode(recusa ? Mode::refused : md), run(run_steps(antes, mode == Mode::run)) {
+    : existing(e), m(before.QtdeRecursos), n(before.QtdeProcessos), title(std::move(t)), refusal(std::move(r)),
+      mode(refusal ? Mode::refused : md), run(run_steps(before, mode == Mode::run)) {
     if (run.refused) {
         mode = Mode::refused;
-        recusa = std::string(calculo::Mensagem(calculo::Recusa::ExecucaoForaDoLimite));
+        refusal = std::string(calculo::message(calculo::Recusa::ExecucaoForaDoLimite));
     }
     pictures.resize(run.steps.size());
 }
@@ -246,13 +246,13 @@ std::string RunGraph::Data::what(int k) const {
 
 std::string RunGraph::Data::caption(int k) const {
     if (mode == Mode::before_run) return "O cenário das caixas, antes da execução";
-    if (mode == Mode::refused) return "Execução recusada: " + recusa.value_or("");
+    if (mode == Mode::refused) return "Execução recusada: " + refusal.value_or("");
     return "Passo " + std::to_string(k) + " de " + std::to_string(last()) + ": " + what(k);
 }
 
 std::vector<std::string> RunGraph::Data::caption_lines(int k) const {
     std::vector<std::string> lines;
-    if (titulo) lines = title_lines(*titulo);
+    if (title) lines = title_lines(*title);
     lines.push_back(caption(k));
     if (step(k).kind == Step::end) {
         lines.push_back(run.order.empty() ? "Nenhum processo executou"
@@ -292,7 +292,7 @@ StepGraph RunGraph::Data::graph(int k) const {
     }
     for (int j = 1; j <= m; ++j) {
         Element node{name("R", j),
-                     name("R", j) + "\nE = " + std::to_string(existentes[j]) + "\nD = " + std::to_string(s.D[j]),
+                     name("R", j) + "\nE = " + std::to_string(existing[j]) + "\nD = " + std::to_string(s.D[j]),
                      ", shape=box"};
         if (s.negative[j]) node.attributes += ", color=red, fontcolor=red, penwidth=2.5";
         g.nodes.push_back(std::move(node));
@@ -349,15 +349,15 @@ const Places& RunGraph::Data::layout() const {
     return *places;
 }
 
-RunGraph::RunGraph(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
-                   std::optional<std::string> titulo, std::optional<std::string> recusa)
-    : data_(std::make_unique<Data>(existentes, antes, std::move(titulo), std::move(recusa), Mode::run)) {}
+RunGraph::RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
+                   std::optional<std::string> title, std::optional<std::string> refusal)
+    : data_(std::make_unique<Data>(existing, before, std::move(title), std::move(refusal), Mode::run)) {}
 
 RunGraph::RunGraph(std::unique_ptr<Data> data) : data_(std::move(data)) {}
 
-RunGraph RunGraph::before_run(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
-                              std::optional<std::string> titulo) {
-    return RunGraph(std::make_unique<Data>(existentes, antes, std::move(titulo), std::nullopt, Mode::before_run));
+RunGraph RunGraph::before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
+                              std::optional<std::string> title) {
+    return RunGraph(std::make_unique<Data>(existing, before, std::move(title), std::nullopt, Mode::before_run));
 }
 
 RunGraph::RunGraph(RunGraph&&) noexcept = default;
@@ -397,11 +397,11 @@ std::string RunGraph::description(int step) const {
     const Data& d = *data_;
     const Step& s = d.step(step);
     std::string text;
-    if (d.titulo) text = *d.titulo + ". ";
+    if (d.title) text = *d.title + ". ";
     text += d.caption(step) + ".";
     std::vector<std::string> resources;
     for (int j = 1; j <= d.m; ++j)
-        resources.push_back(name("R", j) + " com E = " + std::to_string(d.existentes[j]) + " e D = " +
+        resources.push_back(name("R", j) + " com E = " + std::to_string(d.existing[j]) + " e D = " +
                             std::to_string(s.D[j]));
     text += " Recursos: " + in_words(resources) + ".";
     for (int i = 1; i <= d.n; ++i) {

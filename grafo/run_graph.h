@@ -22,13 +22,13 @@ public:
     // The scenario as its input steps left it, before the run: E, the D before
     // the run and C and R as the run reads them; with the refusal's message
     // when the run refuses it (then only step 0 is drawn, the refusal in the caption).
-    RunGraph(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
-             std::optional<std::string> titulo, std::optional<std::string> recusa = {});
+    RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
+             std::optional<std::string> title, std::optional<std::string> refusal = {});
 
     // The scenario alone, as typed before any run: step 0 only, and the run
     // neither made nor told.
-    static RunGraph before_run(const calculo::Vetor& existentes, const calculo::EstadoCalculo& antes,
-                               std::optional<std::string> titulo);
+    static RunGraph before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
+                               std::optional<std::string> title);
 
     RunGraph(RunGraph&&) noexcept;
     RunGraph& operator=(RunGraph&&) noexcept;

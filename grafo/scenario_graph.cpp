@@ -9,37 +9,37 @@ namespace grafo {
 namespace {
 
 calculo::EstadoCalculo dimensions(const cenario::Scenario& c) {
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = c.QtdeRecursos;
-    estado.QtdeProcessos = c.QtdeProcessos;
-    return estado;
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = c.QtdeRecursos;
+    state.QtdeProcessos = c.QtdeProcessos;
+    return state;
 }
 
 }  // namespace
 
 std::optional<RunGraph> run_graph(const cenario::Scenario& c) {
-    calculo::EstadoCalculo estado = dimensions(c);
-    if (calculo::Passo_Existentes(estado, c.existentes)) return std::nullopt;
-    const calculo::Vetor existentes = estado.VetorD;
-    if (calculo::Passo_Alocacao(estado, c.alocacao)) return std::nullopt;
+    calculo::EstadoCalculo state = dimensions(c);
+    if (calculo::existing_resources_step(state, c.existing)) return std::nullopt;
+    const calculo::Vetor existing = state.VetorD;
+    if (calculo::allocation_step(state, c.allocation)) return std::nullopt;
     // The request step's own refusal; the run's is found by running it.
-    std::optional<std::string> recusa;
-    if (const auto r = calculo::Recusa_Total(calculo::Soma_Matriz(c.requisicoes, c.QtdeRecursos, c.QtdeProcessos)))
-        recusa = std::string(calculo::Mensagem(*r));
-    calculo::Preenche_Matriz(c.requisicoes, estado.MatrizR);
-    return RunGraph(existentes, estado, c.titulo, recusa);
+    std::optional<std::string> refusal;
+    if (const auto r = calculo::total_refusal(calculo::sum_matrix(c.requests, c.QtdeRecursos, c.QtdeProcessos)))
+        refusal = std::string(calculo::message(*r));
+    calculo::fill_matrix(c.requests, state.MatrizR);
+    return RunGraph(existing, state, c.title, refusal);
 }
 
 std::optional<RunGraph> scenario_graph(const cenario::Scenario& c) {
-    calculo::EstadoCalculo estado = dimensions(c);
-    const auto existentes = calculo::Vetor_Existente(estado.VetorD, c.existentes, c.QtdeRecursos);
-    if (!existentes) return std::nullopt;
-    const auto disponivel = calculo::Vetor_Disponivel(*existentes, c.alocacao, c.QtdeRecursos, c.QtdeProcessos);
-    if (!disponivel) return std::nullopt;
-    estado.VetorD = *disponivel;
-    calculo::Preenche_Matriz(c.alocacao, estado.MatrizC);
-    calculo::Preenche_Matriz(c.requisicoes, estado.MatrizR);
-    return RunGraph::before_run(*existentes, estado, c.titulo);
+    calculo::EstadoCalculo state = dimensions(c);
+    const auto existing = calculo::existing_vector(state.VetorD, c.existing, c.QtdeRecursos);
+    if (!existing) return std::nullopt;
+    const auto available = calculo::available_vector(*existing, c.allocation, c.QtdeRecursos, c.QtdeProcessos);
+    if (!available) return std::nullopt;
+    state.VetorD = *available;
+    calculo::fill_matrix(c.allocation, state.MatrizC);
+    calculo::fill_matrix(c.requests, state.MatrizR);
+    return RunGraph::before_run(*existing, state, c.title);
 }
 
 }  // namespace grafo

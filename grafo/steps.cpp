@@ -18,15 +18,15 @@ public:
     void MostraDeadLock() override {}
 };
 
-Step start_step(const calculo::EstadoCalculo& antes) {
+Step start_step(const calculo::EstadoCalculo& before) {
     Step s;
-    s.D = antes.VetorD;
-    for (int i = 1; i <= antes.QtdeProcessos; ++i) {
+    s.D = before.VetorD;
+    for (int i = 1; i <= before.QtdeProcessos; ++i) {
         s.states[i] = ProcessState::waiting;
-        for (int j = 1; j <= antes.QtdeRecursos; ++j) {
-            s.held[i][j] = calculo::Valor_Texto(antes.MatrizC[i][j]);
-            s.asks[i][j] = {calculo::Valor_Texto(antes.MatrizR[i][j]),
-                            std::string_view(antes.MatrizR[i][j]) == calculo::MarcaFinalizado};
+        for (int j = 1; j <= before.QtdeRecursos; ++j) {
+            s.held[i][j] = calculo::Valor_Texto(before.MatrizC[i][j]);
+            s.asks[i][j] = {calculo::Valor_Texto(before.MatrizR[i][j]),
+                            std::string_view(before.MatrizR[i][j]) == calculo::MarcaFinalizado};
         }
     }
     return s;
@@ -37,25 +37,25 @@ std::int16_t rounded(double value) { return calculo::Inteiro_Arredondado(value).
 
 }  // namespace
 
-RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
-    const int m = antes.QtdeRecursos;
-    const int n = antes.QtdeProcessos;
+RunSteps run_steps(const calculo::EstadoCalculo& before, bool run) {
+    const int m = before.QtdeRecursos;
+    const int n = before.QtdeProcessos;
     RunSteps result;
-    result.steps.push_back(start_step(antes));
+    result.steps.push_back(start_step(before));
     if (!run) return result;
 
     // The order comes from the run itself; the steps replay its arithmetic.
-    calculo::EstadoCalculo estado = antes;
-    NoOutput nada;
-    const calculo::Desfecho desfecho = calculo::Calcula_DeadLock(estado, nada);
-    if (desfecho.fim == calculo::Desfecho::ForaDoLimite) {
+    calculo::EstadoCalculo state = before;
+    NoOutput nothing;
+    const calculo::Desfecho outcome = calculo::Calcula_DeadLock(state, nothing);
+    if (outcome.ending == calculo::Desfecho::ForaDoLimite) {
         result.refused = true;
         return result;
     }
-    result.order = desfecho.ordem;
+    result.order = outcome.order;
 
     Step s = result.steps.front();
-    for (const int p : desfecho.ordem) {
+    for (const int p : outcome.order) {
         s.kind = Step::running;
         s.process = p;
         s.states[p] = ProcessState::running;
@@ -77,7 +77,7 @@ RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run) {
 
     s.kind = Step::end;
     s.process = 0;
-    for (int j = 1; j <= m; ++j) s.negative[j] = antes.VetorD[j] < 0;
+    for (int j = 1; j <= m; ++j) s.negative[j] = before.VetorD[j] < 0;
     const bool negative_start = std::find(s.negative.begin(), s.negative.end(), true) != s.negative.end();
     for (int i = 1; i <= n; ++i) {
         if (s.states[i] != ProcessState::waiting) continue;

@@ -47,6 +47,6 @@ struct RunSteps {
 
 // The steps of the run on the state as the input steps left it before the
 // run: D, and C and R as the run reads them. `run` false gives the start alone.
-RunSteps run_steps(const calculo::EstadoCalculo& antes, bool run);
+RunSteps run_steps(const calculo::EstadoCalculo& before, bool run);
 
 }  // namespace grafo

@@ -44,7 +44,7 @@ constexpr const char* FiltroTexto = "Texto (*.txt)";
 constexpr const char* ChavePasta = "pasta";
 constexpr const char* SaveFolderKey = "pastaSalvar";
 
-QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool can_write_into(const QString& folder) {
     const QFileInfo info(folder);
@@ -52,27 +52,27 @@ bool can_write_into(const QString& folder) {
 }
 
 // The one local scenario file a drag carries, or an empty text.
-QString arquivo_arrastado(const QMimeData* dados) {
-    if (!dados || !dados->hasUrls() || dados->urls().size() != 1) return {};
-    const QUrl url = dados->urls().front();
+QString dropped_file(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
     if (!url.isLocalFile() || !url.toLocalFile().endsWith(".json", Qt::CaseInsensitive)) return {};
     return url.toLocalFile();
 }
 
 }  // namespace
 
-QString pasta_inicial() {
-    const QString ultima = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
-    if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
-    const QString junto = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
-    if (QFileInfo(junto).isDir()) return QDir::cleanPath(junto);
-    const QString instalada =
+QString start_folder() {
+    const QString last_one = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
+    if (!last_one.isEmpty() && QFileInfo(last_one).isDir()) return last_one;
+    const QString together = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
+    if (QFileInfo(together).isDir()) return QDir::cleanPath(together);
+    const QString installed_one =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, "deadlock/exemplos", QStandardPaths::LocateDirectory);
-    return instalada.isEmpty() ? QDir::homePath() : instalada;
+    return installed_one.isEmpty() ? QDir::homePath() : installed_one;
 }
 
-void lembra_pasta(const QString& arquivo) {
-    QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(arquivo).absolutePath());
+void remember_folder(const QString& file_name) {
+    QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(file_name).absolutePath());
 }
 
 QString save_folder() {
@@ -89,40 +89,40 @@ void remember_save_folder(const QString& file) {
 
 // The dialog adds the suffix to a name typed without one itself, so that its
 // question before replacing a file asks about the file that is written.
-QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
-                     const QString& sugerido) {
-    QFileDialog dialogo(dono, titulo, save_folder(), filtro);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(sufixo);
-    if (!sugerido.isEmpty()) dialogo.selectFile(sugerido);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    return dialogo.selectedFiles().front();
+QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
+                     const QString& suggested) {
+    QFileDialog dialog(owner, title, save_folder(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (!suggested.isEmpty()) dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 void FrmPrincipal::add_file_actions() {
-    const auto acao = [this](const char* nome, const QString& rotulo, QKeySequence tecla, auto handler) {
-        auto* a = new QAction(rotulo, this);
-        a->setObjectName(nome);
-        a->setShortcut(tecla);
+    const auto action = [this](const char* name, const QString& label, QKeySequence key, auto handler) {
+        auto* a = new QAction(label, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    QAction* abrir = acao("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
-    QAction* salvar =
-        acao("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
-    QAction* copiar =
-        acao("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { CopyTranscript(); });
-    QAction* salvar_transcricao = acao("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
+    QAction* open_action = action("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
+    QAction* save_action =
+        action("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
+    QAction* copy_action =
+        action("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { copy_transcript(); });
+    QAction* save_transcript_action = action("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
                                        [this] { save_transcript_dialog(); });
     // Ctrl+C copies the transcript where the list has the focus; in a box it
     // copies the box's selection as usual.
-    copiar->setShortcutContext(Qt::WidgetShortcut);
+    copy_action->setShortcutContext(Qt::WidgetShortcut);
 
     // The window's context menu and the list's offer all four; the boxes keep
     // their own editing menu.
-    const QList<QAction*> todas{abrir, salvar, copiar, salvar_transcricao};
+    const QList<QAction*> all_of_them{open_action, save_action, copy_action, save_transcript_action};
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) {
-        w->addActions(todas);
+        w->addActions(all_of_them);
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
@@ -135,7 +135,7 @@ void FrmPrincipal::add_file_actions() {
     // the handlers, so that these see the new dimensions.
     connect(btnNovo, &QPushButton::clicked, this, [this] { forget_scenario_title(); });
     connect(btnCriar, &QPushButton::clicked, this, [this] {
-        if (estado_.QtdeRecursos != opened_.resource_types || estado_.QtdeProcessos != opened_.processes)
+        if (state_.QtdeRecursos != opened_.resource_types || state_.QtdeProcessos != opened_.processes)
             forget_scenario_title();
     });
 }
@@ -149,71 +149,71 @@ void FrmPrincipal::forget_scenario_title() {
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void FrmPrincipal::dragMoveEvent(QDragMoveEvent* event) {
-    if (arquivo_arrastado(event->mimeData()).isEmpty()) return event->ignore();
+    if (dropped_file(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void FrmPrincipal::dropEvent(QDropEvent* event) {
-    const QString arquivo = arquivo_arrastado(event->mimeData());
-    if (arquivo.isEmpty()) return;
+    const QString file_name = dropped_file(event->mimeData());
+    if (file_name.isEmpty()) return;
     event->acceptProposedAction();
-    OpenScenario(arquivo);
+    open_scenario(file_name);
 }
 
 void FrmPrincipal::open_scenario_dialog() {
-    const QString arquivo = QFileDialog::getOpenFileName(this, "Abrir cenário", pasta_inicial(), FiltroCenario);
-    if (arquivo.isEmpty()) return;
-    lembra_pasta(arquivo);
-    OpenScenario(arquivo);
+    const QString file_name = QFileDialog::getOpenFileName(this, "Abrir cenário", start_folder(), FiltroCenario);
+    if (file_name.isEmpty()) return;
+    remember_folder(file_name);
+    open_scenario(file_name);
 }
 
 void FrmPrincipal::save_scenario_dialog() {
-    const QString arquivo = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
-    if (!arquivo.isEmpty() && SaveScenario(arquivo)) remember_save_folder(arquivo);
+    const QString file_name = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
+    if (!file_name.isEmpty() && save_scenario(file_name)) remember_save_folder(file_name);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
-    const QString arquivo = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
-    if (!arquivo.isEmpty() && SaveTranscript(arquivo)) remember_save_folder(arquivo);
+    const QString file_name = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
+    if (!file_name.isEmpty() && save_transcript(file_name)) remember_save_folder(file_name);
 }
 
-bool FrmPrincipal::OpenScenario(const QString& arquivo) {
-    auto lido = cenario::load_scenario(arquivo.toStdString());
-    std::string falha;
-    if (const auto* f = std::get_if<cenario::Fault>(&lido)) falha = f->message;
-    else falha = fits_the_boxes(std::get<cenario::Scenario>(lido));
-    if (!falha.empty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + texto(falha), this));
+bool FrmPrincipal::open_scenario(const QString& file_name) {
+    auto parsed = cenario::load_scenario(file_name.toStdString());
+    std::string failure;
+    if (const auto* f = std::get_if<cenario::Fault>(&parsed)) failure = f->message;
+    else failure = fits_the_boxes(std::get<cenario::Scenario>(parsed));
+    if (!failure.empty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + qt_text(failure), this));
         return false;
     }
-    const cenario::Scenario& c = std::get<cenario::Scenario>(lido);
+    const cenario::Scenario& c = std::get<cenario::Scenario>(parsed);
 
     Option[c.QtdeRecursos - 1]->setChecked(true);
     Option[6 + c.QtdeProcessos - 1]->setChecked(true);
-    for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? texto(c.existentes[r - 1]) : QString());
+    for (int r = 1; r <= 6; ++r) txtR[r - 1]->setText(r <= c.QtdeRecursos ? qt_text(c.existing[r - 1]) : QString());
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
-        const bool dentro = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
-        txtLinha[k - 1]->setText(dentro ? texto(c.alocacao[k - 1]) : QString());
-        txtReq[k - 1]->setText(dentro ? texto(c.requisicoes[k - 1]) : QString());
+        const auto [i, j] = calculo::box_cell(k);
+        const bool inside_it = i <= c.QtdeProcessos && j <= c.QtdeRecursos;
+        txtLinha[k - 1]->setText(inside_it ? qt_text(c.allocation[k - 1]) : QString());
+        txtReq[k - 1]->setText(inside_it ? qt_text(c.requests[k - 1]) : QString());
     }
-    opened_ = {c.titulo, c.QtdeRecursos, c.QtdeProcessos};
-    scenario_file_ = arquivo;
+    opened_ = {c.title, c.QtdeRecursos, c.QtdeProcessos};
+    scenario_file_ = file_name;
     show_title();
-    remember_save_folder(arquivo);
+    remember_save_folder(file_name);
     btnCriar_Click();
     return true;
 }
 
 std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
     // What typing could put into the box: its length limit and its key filter.
-    const auto cabe = [](const QLineEdit* caixa, const std::string& utf8, void (*filtro)(int&)) {
-        const QString t = texto(utf8);
-        if (t.size() > caixa->maxLength()) return false;
-        if (!filtro) return true;
-        for (const char32_t codigo : t.toUcs4()) {
-            int KeyAscii = static_cast<int>(codigo);
-            filtro(KeyAscii);
+    const auto fits_in = [](const QLineEdit* box_widget, const std::string& utf8, void (*filter)(int&)) {
+        const QString t = qt_text(utf8);
+        if (t.size() > box_widget->maxLength()) return false;
+        if (!filter) return true;
+        for (const char32_t code : t.toUcs4()) {
+            int KeyAscii = static_cast<int>(code);
+            filter(KeyAscii);
             if (KeyAscii == 0) return false;
         }
         return true;
@@ -222,59 +222,59 @@ std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
         return "a caixa comporta no máximo " + std::to_string(box->maxLength()) + " " + units;
     };
     for (int r = 1; r <= c.QtdeRecursos; ++r)
-        if (!cabe(txtR[r - 1], c.existentes[r - 1], &FrmPrincipal::txtR_KeyPress))
+        if (!fits_in(txtR[r - 1], c.existing[r - 1], &FrmPrincipal::txtR_KeyPress))
             return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
-            const int k = calculo::BoxNumber(i, j);
-            if (!cabe(txtLinha[k - 1], c.alocacao[k - 1], nullptr))
+            const int k = calculo::box_number(i, j);
+            if (!fits_in(txtLinha[k - 1], c.allocation[k - 1], nullptr))
                 return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
-            if (!cabe(txtReq[k - 1], c.requisicoes[k - 1], nullptr))
+            if (!fits_in(txtReq[k - 1], c.requests[k - 1], nullptr))
                 return cenario::place_text("requisicoes", i, j) + ": " + at_most(txtReq[k - 1], "caracteres");
         }
     return {};
 }
 
-bool FrmPrincipal::SaveScenario(const QString& arquivo) {
+bool FrmPrincipal::save_scenario(const QString& file_name) {
     cenario::Scenario c;
     c.QtdeRecursos = toolkit::checked_value(Option[0]);
     c.QtdeProcessos = toolkit::checked_value(Option[6]);
-    c.titulo = opened_.title;  // saved only while it is shown
-    for (int r = 1; r <= c.QtdeRecursos; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
+    c.title = opened_.title;  // saved only while it is shown
+    for (int r = 1; r <= c.QtdeRecursos; ++r) c.existing[r - 1] = txtR[r - 1]->text().toStdString();
     for (int i = 1; i <= c.QtdeProcessos; ++i)
         for (int j = 1; j <= c.QtdeRecursos; ++j) {
-            const int k = calculo::BoxNumber(i, j);
-            c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
-            c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
+            const int k = calculo::box_number(i, j);
+            c.allocation[k - 1] = txtLinha[k - 1]->text().toStdString();
+            c.requests[k - 1] = txtReq[k - 1]->text().toStdString();
         }
-    if (const QString falha = save_file(arquivo, QByteArray::fromStdString(cenario::write_scenario(c)));
-        !falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + falha, this));
+    if (const QString failure = save_file(file_name, QByteArray::fromStdString(cenario::write_scenario(c)));
+        !failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + failure, this));
         return false;
     }
-    scenario_file_ = arquivo;
+    scenario_file_ = file_name;
     return true;
 }
 
 QString FrmPrincipal::transcript_text() const {
     QString t;
-    for (int linha = 0; linha < ListBox3->count(); ++linha) t += ListBox3->item(linha)->text() + '\n';
+    for (int line = 0; line < ListBox3->count(); ++line) t += ListBox3->item(line)->text() + '\n';
     return t;
 }
 
-void FrmPrincipal::CopyTranscript() { QApplication::clipboard()->setText(transcript_text()); }
+void FrmPrincipal::copy_transcript() { QApplication::clipboard()->setText(transcript_text()); }
 
-bool FrmPrincipal::SaveTranscript(const QString& arquivo) {
-    if (const QString falha = save_file(arquivo, transcript_text().toUtf8()); !falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + falha, this));
+bool FrmPrincipal::save_transcript(const QString& file_name) {
+    if (const QString failure = save_file(file_name, transcript_text().toUtf8()); !failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + failure, this));
         return false;
     }
     return true;
 }
 
 void FrmPrincipal::show_title() {
-    const QString programa = toolkit::TituloPrograma;
-    setWindowTitle(opened_.title ? programa + " - " + without_bidi_controls(texto(*opened_.title)) : programa);
+    const QString program = toolkit::TituloPrograma;
+    setWindowTitle(opened_.title ? program + " - " + without_bidi_controls(qt_text(*opened_.title)) : program);
 }
 
 }  // namespace janela

@@ -26,29 +26,29 @@ namespace {
 // Alt with a key presses an access key or nothing: a box never types it.
 // Access keys still work, since shortcuts are matched before the box sees
 // the key press.
-class AltSemTexto : public QObject {
+class AltWithoutText : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const auto teclas = static_cast<QKeyEvent*>(event)->modifiers();
-            if (teclas & Qt::AltModifier && !(teclas & Qt::ControlModifier)) return true;
+            const auto keys = static_cast<QKeyEvent*>(event)->modifiers();
+            if (keys & Qt::AltModifier && !(keys & Qt::ControlModifier)) return true;
         }
         return QObject::eventFilter(watched, event);
     }
 };
 
-QString numerado(const char* familia, int k) { return familia + QString::number(k); }
+QString numbered_name(const char* family_name, int k) { return family_name + QString::number(k); }
 
 // "1 recurso", "2 recursos".
-QString contagem(int k, const char* coisa) { return QStringLiteral("%1 %2%3").arg(k).arg(coisa, k == 1 ? "" : "s"); }
+QString count_text(int k, const char* thing) { return QStringLiteral("%1 %2%3").arg(k).arg(thing, k == 1 ? "" : "s"); }
 
 }  // namespace
 
 // The rows, handlers included; a friend of FrmPrincipal.
-std::vector<Control> ControlRows() {
+std::vector<Control> control_rows() {
     std::vector<Control> t;
     const auto add = [&t](Control c) { t.push_back(std::move(c)); };
 
@@ -58,21 +58,21 @@ std::vector<Control> ControlRows() {
     add({.name = "Frame1", .kind = Kind::Frame, .caption = "Qtde de Recursos",
          .accessible_name = "Quantidade de recursos", .left = 120, .top = 240, .width = 4095, .height = 735,
          .tab_index = 88});
-    constexpr std::array esquerdas_recursos{120, 720, 1320, 2040, 2640, 3360};
+    constexpr std::array resource_lefts{120, 720, 1320, 2040, 2640, 3360};
     for (int k = 1; k <= 6; ++k)
-        add({.name = numerado("Option", k), .kind = Kind::Option, .container = "Frame1",
-             .caption = QString::number(k), .accessible_name = contagem(k, "recurso"),
-             .left = esquerdas_recursos[k - 1], .top = 240, .width = 500,
+        add({.name = numbered_name("Option", k), .kind = Kind::Option, .container = "Frame1",
+             .caption = QString::number(k), .accessible_name = count_text(k, "recurso"),
+             .left = resource_lefts[k - 1], .top = 240, .width = 500,
              .height = 250, .checked = k == 4, .value = k, .tab_index = 95 - k});
 
     add({.name = "Frame2", .kind = Kind::Frame, .caption = "Qtde de processos",
          .accessible_name = "Quantidade de processos", .left = 120, .top = 1200, .width = 3255, .height = 735,
          .tab_index = 82});
-    constexpr std::array esquerdas_processos{120, 600, 1200, 1800, 2400};
+    constexpr std::array process_lefts{120, 600, 1200, 1800, 2400};
     for (int k = 1; k <= 5; ++k)
-        add({.name = numerado("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
-             .caption = QString::number(k), .accessible_name = contagem(k, "processo"),
-             .left = esquerdas_processos[k - 1], .top = 360, .width = 500,
+        add({.name = numbered_name("Option", 6 + k), .kind = Kind::Option, .container = "Frame2",
+             .caption = QString::number(k), .accessible_name = count_text(k, "processo"),
+             .left = process_lefts[k - 1], .top = 360, .width = 500,
              .height = 250, .checked = k == 3, .value = k, .tab_index = 88 - k});
 
     add({.name = "btnCriar", .kind = Kind::Button, .caption = "&Ok",
@@ -83,17 +83,17 @@ std::vector<Control> ControlRows() {
          .top = 0, .width = 2475, .height = 2055, .disabled = true, .tab_index = 72});
     // Three rows of two; each label stands just left of its box, and the
     // wider ones run on under it.
-    constexpr std::array larguras_rotulos{135, 255, 255, 375, 375, 495};
-    const auto coluna = [](int r) { return r % 2 == 1 ? 0 : 720; };
-    const auto linha = [](int r) { return 360 + 360 * ((r - 1) / 2); };
+    constexpr std::array label_widths{135, 255, 255, 375, 375, 495};
+    const auto column = [](int r) { return r % 2 == 1 ? 0 : 720; };
+    const auto line = [](int r) { return 360 + 360 * ((r - 1) / 2); };
     for (int r = 1; r <= 6; ++r)
-        add({.name = numerado("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
-             .caption = QString::number(r), .left = 120 + coluna(r), .top = linha(r),
-             .width = larguras_rotulos[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
+        add({.name = numbered_name("lblRec", r), .kind = Kind::Label, .container = "FrameRecExistente",
+             .caption = QString::number(r), .left = 120 + column(r), .top = line(r),
+             .width = label_widths[r - 1], .height = 240, .hidden = true, .tab_index = 74 + r});
     for (int r = 1; r <= 6; ++r)
-        add({.name = numerado("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
-             .accessible_name = numerado("Recurso existente ", r), .description = "Somente algarismos, até 2",
-             .left = 240 + coluna(r), .top = linha(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
+        add({.name = numbered_name("txtR", r), .kind = Kind::TextBox, .container = "FrameRecExistente",
+             .accessible_name = numbered_name("Recurso existente ", r), .description = "Somente algarismos, até 2",
+             .left = 240 + column(r), .top = line(r), .width = 500, .height = 285, .hidden = true, .tab_index = r,
              .max_length = 2, .key_press = &FrmPrincipal::txtR_KeyPress});
     add({.name = "btnOkRecExist", .kind = Kind::Button, .container = "FrameRecExistente", .caption = "Ok",
          .accessible_name = "Ok dos recursos existentes", .left = 240, .top = 1440, .width = 1320, .height = 495,
@@ -107,21 +107,21 @@ std::vector<Control> ControlRows() {
          .width = 1215, .height = 855, .disabled = true, .tab_index = 70, .click = &FrmPrincipal::btnNovo_Click});
 
     // The grids: the focus runs along each row, then to the next.
-    const auto grade = [&add](const char* familia, const char* frame, const char* matriz, int primeiro_tab,
-                              auto largura) {
+    const auto grid = [&add](const char* family_name, const char* frame, const char* matrix, int first_tab,
+                              auto width) {
         for (int k = 1; k <= 30; ++k) {
-            const auto [i, j] = calculo::BoxCell(k);
-            add({.name = numerado(familia, k), .kind = Kind::TextBox, .container = frame,
-                 .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matriz).arg(i).arg(j),
+            const auto [i, j] = calculo::box_cell(k);
+            add({.name = numbered_name(family_name, k), .kind = Kind::TextBox, .container = frame,
+                 .accessible_name = QStringLiteral("%1, processo %2, recurso %3").arg(matrix).arg(i).arg(j),
                  .description = k <= 3 ? "Até 2 caracteres" : "",
-                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = largura(i, j), .height = 285,
-                 .hidden = true, .tab_index = primeiro_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
+                 .left = 120 + 480 * (j - 1), .top = 600 + 360 * (i - 1), .width = width(i, j), .height = 285,
+                 .hidden = true, .tab_index = first_tab + k - 1, .max_length = k <= 3 ? 2 : 0});
         }
     };
 
     add({.name = "FrameAloCorrente", .kind = Kind::Frame, .caption = "Alocação Corrente", .left = 0, .top = 2160,
          .width = 4400, .height = 2535, .disabled = true, .tab_index = 73});
-    grade("txtLinha", "FrameAloCorrente", "Alocação", 8, [](int i, int j) {
+    grid("txtLinha", "FrameAloCorrente", "Alocação", 8, [](int i, int j) {
         if (i == 1 && j == 5) return 615;
         if (i > 1 && j == 1) return 495;
         return 500;
@@ -136,7 +136,7 @@ std::vector<Control> ControlRows() {
 
     add({.name = "FrameRequisicoes", .kind = Kind::Frame, .caption = "Requisições", .left = 120, .top = 5400,
          .width = 4400, .height = 2775, .disabled = true, .tab_index = 74});
-    grade("txtReq", "FrameRequisicoes", "Requisição", 39, [](int, int) { return 500; });
+    grid("txtReq", "FrameRequisicoes", "Requisição", 39, [](int, int) { return 500; });
     add({.name = "btnFinalizaMR", .kind = Kind::Button, .container = "FrameRequisicoes", .caption = "Finalizar",
          .accessible_name = "Finalizar requisições", .description = "Calcula a detecção de deadlock",
          .left = 3120, .top = 600, .width = 1185, .height = 1815, .tab_index = 69,
@@ -149,30 +149,30 @@ std::vector<Control> ControlRows() {
     return t;
 }
 
-const std::vector<Control>& Controls() {
-    static const std::vector<Control> tabela = ControlRows();
-    return tabela;
+const std::vector<Control>& all_controls() {
+    static const std::vector<Control> table = control_rows();
+    return table;
 }
 
 namespace {
 
-QFont tamanho(const QWidget* widget, double pontos) {
-    QFont fonte = widget->font();
-    fonte.setPointSizeF(pontos);
-    return fonte;
+QFont sized_font(const QWidget* widget, double points) {
+    QFont font_value = widget->font();
+    font_value.setPointSizeF(points);
+    return font_value;
 }
 
 // Fills the label's background with the colour and sets its text colour,
 // in every state; the other colours follow the palette.
-void pinta(QLabel* label, const QColor& fundo, const QColor& texto) {
-    QPalette cores = label->palette();
-    cores.setColor(QPalette::Window, fundo);
-    cores.setColor(QPalette::WindowText, texto);
-    label->setPalette(cores);
+void paint_label(QLabel* label, const QColor& background, const QColor& text) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
+    label->setPalette(colours);
     label->setAutoFillBackground(true);
 }
 
-QWidget* cria(const Control& c, QWidget* parent) {
+QWidget* create_widget(const Control& c, QWidget* parent) {
     switch (c.kind) {
     case Kind::Frame:
         return new toolkit::Frame(c.caption, parent);
@@ -184,7 +184,7 @@ QWidget* cria(const Control& c, QWidget* parent) {
     case Kind::Option: {
         auto* option = new toolkit::OptionButton(c.caption, parent);
         option->setChecked(c.checked);
-        toolkit::JoinOptionGroup(option, c.value);
+        toolkit::join_option_group(option, c.value);
         return option;
     }
     case Kind::Button: {
@@ -195,20 +195,20 @@ QWidget* cria(const Control& c, QWidget* parent) {
         return button;
     }
     case Kind::TextBox: {
-        const int limite = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
-        auto* box = new toolkit::TextBox(limite, parent);
-        box->installEventFilter(new AltSemTexto(box));
+        const int limit = c.max_length > 0 ? c.max_length : static_cast<int>(calculo::MaxTextLength);
+        auto* box = new toolkit::TextBox(limit, parent);
+        box->installEventFilter(new AltWithoutText(box));
         return box;
     }
     case Kind::Label:
         return new QLabel(c.caption, parent);
     case Kind::WarningLabel: {
         auto* label = new toolkit::AlertLabel(c.caption, parent);
-        const QColor amarelo(255, 255, 0);
-        pinta(label, QColor(255, 0, 0), amarelo);
+        const QColor yellow(255, 255, 0);
+        paint_label(label, QColor(255, 0, 0), yellow);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(2);
-        label->setFont(tamanho(label, 24));
+        label->setFont(sized_font(label, 24));
         label->setAlignment(Qt::AlignCenter);
         return label;
     }
@@ -216,11 +216,11 @@ QWidget* cria(const Control& c, QWidget* parent) {
         auto* label = new toolkit::ValueLabel(c.caption, parent);
         // Its own dark text, which a dark palette's light text would make
         // unreadable on the fixed grey.
-        const QColor preto(0, 0, 0);
-        pinta(label, QColor(224, 224, 224), preto);
+        const QColor black(0, 0, 0);
+        paint_label(label, QColor(224, 224, 224), black);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
-        label->setFont(tamanho(label, 13.5));
+        label->setFont(sized_font(label, 13.5));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);  // values longer than two digits may take two lines
         return label;
@@ -240,17 +240,17 @@ QWidget* cria(const Control& c, QWidget* parent) {
 
 }  // namespace
 
-QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& form) {
-    QWidget* widget = cria(control, parent);
+QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form) {
+    QWidget* widget = create_widget(control, parent);
     widget->setObjectName(control.name);
-    widget->setGeometry(toolkit::Pixels(control.left, control.top, control.width, control.height));
+    widget->setGeometry(toolkit::pixels(control.left, control.top, control.width, control.height));
     if (control.hidden) widget->hide();
     if (control.disabled) widget->setEnabled(false);
     widget->setAccessibleName(control.accessible_name.isEmpty() ? QString(control.caption).remove('&')
                                                                 : control.accessible_name);
     widget->setAccessibleDescription(control.description);
     if (control.click)
-        form.ConnectClick(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
+        form.connect_click(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
     if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }

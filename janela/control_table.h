@@ -51,10 +51,10 @@ inline constexpr int ClientHeight = 9360;
 
 // Every control, each container before what it holds and in drawing order
 // (later ones on top); the numbered families come from their rules.
-const std::vector<Control>& Controls();
+const std::vector<Control>& all_controls();
 
 // A widget of the control's kind, look, caption, place and initial state,
 // with its handlers connected to the form.
-QWidget* CreateControl(const Control& control, QWidget* parent, FrmPrincipal& form);
+QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form);
 
 }  // namespace janela

@@ -29,7 +29,7 @@ constexpr const char* ComoEscrever = "Escreva os processos pelo número, separad
 
 }  // namespace
 
-DialogoConferir::DialogoConferir(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
+AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
     setObjectName("DialogoConferir");
     setWindowTitle("Conferir minha resposta");
 
@@ -53,78 +53,78 @@ DialogoConferir::DialogoConferir(Scenario scenario, QWidget* parent) : QDialog(p
     txtResposta->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     txtResposta->setTabChangesFocus(true);
 
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* conferir = botoes->addButton("&Conferir", QDialogButtonBox::ActionRole);
-    conferir->setObjectName("btnConferir");
-    conferir->setDefault(true);
-    QPushButton* fechar = botoes->addButton("&Fechar", QDialogButtonBox::RejectRole);
-    fechar->setObjectName("btnFechar");
-    connect(conferir, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* check_action = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
+    check_action->setObjectName("btnConferir");
+    check_action->setDefault(true);
+    QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
+    close_action->setObjectName("btnFechar");
+    connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* rotulo_ordem = new QLabel("&Ordem de execução:", this);
-    rotulo_ordem->setBuddy(txtOrdem);
-    auto* formulario = new QFormLayout;
-    formulario->addRow(rotulo_ordem, txtOrdem);
-    formulario->addRow(chkBloqueados, txtBloqueados);
-    auto* rotulo_resposta = new QLabel("&Resultado:", this);
-    rotulo_resposta->setBuddy(txtResposta);
-    auto* como = new QLabel(ComoEscrever, this);
-    como->setWordWrap(true);
-    auto* coluna = new QVBoxLayout(this);
-    coluna->addWidget(como);
-    coluna->addLayout(formulario);
-    coluna->addWidget(rotulo_resposta);
-    coluna->addWidget(txtResposta);
-    coluna->addWidget(botoes);
+    auto* order_label = new QLabel("&Ordem de execução:", this);
+    order_label->setBuddy(txtOrdem);
+    auto* form_widget = new QFormLayout;
+    form_widget->addRow(order_label, txtOrdem);
+    form_widget->addRow(chkBloqueados, txtBloqueados);
+    auto* answer_label = new QLabel("&Resultado:", this);
+    answer_label->setBuddy(txtResposta);
+    auto* how = new QLabel(ComoEscrever, this);
+    how->setWordWrap(true);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(how);
+    column->addLayout(form_widget);
+    column->addWidget(answer_label);
+    column->addWidget(txtResposta);
+    column->addWidget(buttons);
     resize(520, 320);
 }
 
-void DialogoConferir::showEvent(QShowEvent* event) {
+void AnswerCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     txtOrdem->setFocus();
     txtOrdem->selectAll();
 }
 
-void DialogoConferir::btnConferir_Click() {
+void AnswerCheckDialog::btnConferir_Click() {
     txtResposta->clear();
-    const auto ordem = calculo::parse_processes(txtOrdem->text().toStdString());
-    std::optional<std::vector<int>> bloqueados;
-    if (chkBloqueados->isChecked()) bloqueados = calculo::parse_processes(txtBloqueados->text().toStdString());
-    if (!ordem || (chkBloqueados->isChecked() && !bloqueados)) {
+    const auto order = calculo::parse_processes(txtOrdem->text().toStdString());
+    std::optional<std::vector<int>> blocked;
+    if (chkBloqueados->isChecked()) blocked = calculo::parse_processes(txtBloqueados->text().toStdString());
+    if (!order || (chkBloqueados->isChecked() && !blocked)) {
         txtResposta->setPlainText(ComoEscrever);
         txtResposta->setFocus();
         return;
     }
 
-    const auto estado = scenario_();
-    if (const auto* recusa = std::get_if<calculo::Recusa>(&estado)) {
-        toolkit::MsgBox(QString::fromUtf8(calculo::Mensagem(*recusa)));
+    const auto state = scenario_();
+    if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
+        toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
         return;
     }
-    const auto& antes = std::get<calculo::EstadoCalculo>(estado);
-    std::vector<std::string> linhas = calculo::verdict_lines(calculo::check_answer(antes, {*ordem, bloqueados}));
-    for (auto& linha : calculo::recovery_lines(antes)) linhas.push_back(std::move(linha));
-    QStringList texto;
-    for (const auto& linha : linhas) texto << QString::fromStdString(linha);
-    txtResposta->setPlainText(texto.join('\n'));
+    const auto& before = std::get<calculo::EstadoCalculo>(state);
+    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before, {*order, blocked}));
+    for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
+    QStringList text;
+    for (const auto& line : lines) text << QString::fromStdString(line);
+    txtResposta->setPlainText(text.join('\n'));
     // The answer takes the focus, so that a screen reader reads it at once.
     txtResposta->setFocus();
 }
 
 void FrmPrincipal::add_check_action() {
-    auto* acao = new QAction("Conferir minha resposta…", this);
-    acao->setObjectName("acaoConferirResposta");
-    acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(acao, &QAction::triggered, this, [this] { open_check_dialog(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(acao);
+    auto* action = new QAction("Conferir minha resposta…", this);
+    action->setObjectName("acaoConferirResposta");
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(action, &QAction::triggered, this, [this] { open_check_dialog(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(action);
 }
 
 void FrmPrincipal::open_check_dialog() {
-    if (!dialogo_conferir_) dialogo_conferir_ = new DialogoConferir([this] { return scenario_for_check(); }, this);
-    dialogo_conferir_->show();
-    dialogo_conferir_->raise();
-    dialogo_conferir_->activateWindow();
+    if (!answer_check_dialog_) answer_check_dialog_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
+    answer_check_dialog_->show();
+    answer_check_dialog_->raise();
+    answer_check_dialog_->activateWindow();
 }
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {

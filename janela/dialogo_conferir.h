@@ -18,13 +18,13 @@ class QPlainTextEdit;
 
 namespace janela {
 
-class DialogoConferir : public QDialog {
+class AnswerCheckDialog : public QDialog {
 public:
     // The scenario as the next run would start on it, read afresh at each
     // check, or the refusal of the step that refuses it.
     using Scenario = std::function<std::variant<calculo::Recusa, calculo::EstadoCalculo>()>;
 
-    DialogoConferir(Scenario scenario, QWidget* parent);
+    AnswerCheckDialog(Scenario scenario, QWidget* parent);
 
     // Checks the typed answer: the verdict below, or the refusal as the
     // step shows it.

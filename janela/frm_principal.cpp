@@ -37,20 +37,20 @@ constexpr const char* TituloPergunta = "Atenção !!";
 constexpr const char* Agradecimento = "Obrigado por usar nosso sistema!!";
 
 template <std::size_t N>
-auto textos(const std::array<QLineEdit*, N>& caixas) {
+auto box_texts(const std::array<QLineEdit*, N>& boxes) {
     std::array<std::string, N> t;
-    for (std::size_t k = 0; k < N; ++k) t[k] = caixas[k]->text().toStdString();
+    for (std::size_t k = 0; k < N; ++k) t[k] = boxes[k]->text().toStdString();
     return t;
 }
 
-void habilita(const std::array<QLineEdit*, 30>& grade, std::int16_t ok, int m, int n) {
+void enable_boxes(const std::array<QLineEdit*, 30>& grid, std::int16_t ok, int m, int n) {
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
-        if (ok == 0 || (j <= m && i <= n)) grade[k - 1]->setVisible(ok == 1);
+        const auto [i, j] = calculo::box_cell(k);
+        if (ok == 0 || (j <= m && i <= n)) grid[k - 1]->setVisible(ok == 1);
     }
 }
 
-void mostra(calculo::Recusa recusa) { MsgBox(QString::fromUtf8(calculo::Mensagem(recusa))); }
+void show_refusal(calculo::Recusa refusal) { MsgBox(QString::fromUtf8(calculo::message(refusal))); }
 
 // The window's controls by name, for binding the members.
 class ControlsByName {
@@ -80,34 +80,34 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     setObjectName("FrmPrincipal");
     setWindowTitle(toolkit::TituloPrograma);
     setFont(toolkit::program_face(font()));
-    setGeometry(toolkit::Pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
+    setGeometry(toolkit::pixels(ClientLeft, ClientTop, ClientWidth, ClientHeight));
 
-    ControlsByName controles;
-    std::vector<std::pair<int, QWidget*>> foco;
-    for (const Control& c : Controls()) {
-        QWidget* w = CreateControl(c, c.container.isEmpty() ? this : controles[c.container], *this);
-        controles.add(c.name, w);
+    ControlsByName control_widgets;
+    std::vector<std::pair<int, QWidget*>> focus;
+    for (const Control& c : all_controls()) {
+        QWidget* w = create_control(c, c.container.isEmpty() ? this : control_widgets[c.container], *this);
+        control_widgets.add(c.name, w);
         // Option buttons other than the checked one do not take Tab, but
         // keep their place for when they are checked.
-        if (w->focusPolicy() != Qt::NoFocus) foco.emplace_back(c.tab_index, w);
+        if (w->focusPolicy() != Qt::NoFocus) focus.emplace_back(c.tab_index, w);
     }
-    std::sort(foco.begin(), foco.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 1; k < foco.size(); ++k) setTabOrder(foco[k - 1].second, foco[k].second);
+    std::sort(focus.begin(), focus.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 1; k < focus.size(); ++k) setTabOrder(focus[k - 1].second, focus[k].second);
 
-    controles.bind(btnCriar, "btnCriar");
-    controles.bind(btnNovo, "btnNovo");
-    controles.bind(FrameRecExistente, "FrameRecExistente");
-    controles.bind(FrameAloCorrente, "FrameAloCorrente");
-    controles.bind(FrameRequisicoes, "FrameRequisicoes");
-    controles.bind(lblDeaLock, "lblDeaLock");
-    controles.bind(LabelVD, "LabelVD");
-    controles.bind(ListBox3, "ListBox3");
-    controles.bind(Option, "Option");
-    controles.bind(lblRec, "lblRec");
-    controles.bind(txtR, "txtR");
-    controles.bind(txtLinha, "txtLinha");
-    controles.bind(txtReq, "txtReq");
-    saida_.emplace(*ListBox3, *lblDeaLock);
+    control_widgets.bind(btnCriar, "btnCriar");
+    control_widgets.bind(btnNovo, "btnNovo");
+    control_widgets.bind(FrameRecExistente, "FrameRecExistente");
+    control_widgets.bind(FrameAloCorrente, "FrameAloCorrente");
+    control_widgets.bind(FrameRequisicoes, "FrameRequisicoes");
+    control_widgets.bind(lblDeaLock, "lblDeaLock");
+    control_widgets.bind(LabelVD, "LabelVD");
+    control_widgets.bind(ListBox3, "ListBox3");
+    control_widgets.bind(Option, "Option");
+    control_widgets.bind(lblRec, "lblRec");
+    control_widgets.bind(txtR, "txtR");
+    control_widgets.bind(txtLinha, "txtLinha");
+    control_widgets.bind(txtReq, "txtReq");
+    output_.emplace(*ListBox3, *lblDeaLock);
     add_file_actions();
     add_graph_action();
     add_report_actions();
@@ -116,28 +116,28 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
 
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.
-    SetFocusAfterLock(ListBox3);
+    set_focus_after_lock(ListBox3);
     SetFocus(btnCriar);
 }
 
-void FrmPrincipal::HabilitaMC(std::int16_t ok) { habilita(txtLinha, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMC(std::int16_t ok) { enable_boxes(txtLinha, ok, state_.QtdeRecursos, state_.QtdeProcessos); }
 
-void FrmPrincipal::HabilitaMR(std::int16_t ok) { habilita(txtReq, ok, estado_.QtdeRecursos, estado_.QtdeProcessos); }
+void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, state_.QtdeRecursos, state_.QtdeProcessos); }
 
 void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
 
 void FrmPrincipal::btnCriar_Click() {
     // Each group has a checked button: the table checks one, and Qt's group
     // lets none be unchecked but by checking another.
-    estado_.QtdeRecursos = toolkit::checked_value(Option[0]);
-    estado_.QtdeProcessos = toolkit::checked_value(Option[6]);
+    state_.QtdeRecursos = toolkit::checked_value(Option[0]);
+    state_.QtdeProcessos = toolkit::checked_value(Option[6]);
     btnNovo->setEnabled(true);
     FrameRecExistente->setEnabled(true);
     // A new start locks the later steps as well, so that a run always
     // follows E, C and R entered after it.
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(false);
-    for (int k = 1; k <= estado_.QtdeRecursos; ++k) {
+    for (int k = 1; k <= state_.QtdeRecursos; ++k) {
         lblRec[k - 1]->show();
         txtR[k - 1]->show();
     }
@@ -155,7 +155,7 @@ void FrmPrincipal::btnNovo_Click() {
 }
 
 void FrmPrincipal::btnOkRecExist_Click() {
-    if (const auto recusa = calculo::Passo_Existentes(estado_, textos(txtR))) return mostra(*recusa);
+    if (const auto refusal = calculo::existing_resources_step(state_, box_texts(txtR))) return show_refusal(*refusal);
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
@@ -164,21 +164,21 @@ void FrmPrincipal::btnOkRecExist_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    if (const auto recusa = calculo::Passo_Alocacao(estado_, textos(txtLinha))) return mostra(*recusa);
+    if (const auto refusal = calculo::allocation_step(state_, box_texts(txtLinha))) return show_refusal(*refusal);
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
-    LabelVD->setText(QString::fromStdString(calculo::Legenda_VetorD(estado_.VetorD, estado_.QtdeRecursos)));
+    LabelVD->setText(QString::fromStdString(calculo::vector_caption(state_.VetorD, state_.QtdeRecursos)));
     // Said with the request box that takes the focus, so that D is heard
     // without going to it.
-    toolkit::Announce(LabelVD->accessibleName() + ": " + LabelVD->text());
+    toolkit::announce(LabelVD->accessibleName() + ": " + LabelVD->text());
     HabilitaMR(1);
     SetFocus(txtReq[0]);
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto passo = calculo::Passo_Requisicoes(estado_, textos(txtReq), *saida_);
-    if (const auto* recusa = std::get_if<calculo::Recusa>(&passo)) return mostra(*recusa);
-    saida_->SetOutcome(SpokenOutcome(std::get<calculo::Desfecho>(passo), estado_.QtdeProcessos));
+    const auto step = calculo::requests_step(state_, box_texts(txtReq), *output_);
+    if (const auto* refusal = std::get_if<calculo::Recusa>(&step)) return show_refusal(*refusal);
+    output_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(step), state_.QtdeProcessos));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);
@@ -191,8 +191,8 @@ void FrmPrincipal::btnSair_Click() {
 }
 
 void FrmPrincipal::txtR_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) KeyAscii = 0;
+    const bool digit_char = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digit_char && KeyAscii != 13 && KeyAscii != 8) KeyAscii = 0;
 }
 
 }  // namespace janela

@@ -36,7 +36,7 @@ namespace janela {
 
 struct Control;
 class GraphWindow;
-class DialogoConferir;
+class AnswerCheckDialog;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -44,7 +44,7 @@ public:
     ~FrmPrincipal() override;
 
     // The calculation state, which only the handlers write.
-    const calculo::EstadoCalculo& Estado() const { return estado_; }
+    const calculo::EstadoCalculo& state() const { return state_; }
 
     // Shows the boxes of rows 1..n, columns 1..m of a grid (ok = 1), or hides
     // the whole grid (ok = 0). Other values hide the in-range boxes only.
@@ -56,16 +56,16 @@ public:
     // was, a failed save leaves the file as it was.
     // Opening fills the boxes from the file, empties the others and does
     // what "&Ok" does.
-    bool OpenScenario(const QString& arquivo);
-    bool SaveScenario(const QString& arquivo);
-    bool SaveTranscript(const QString& arquivo);
-    void CopyTranscript();
+    bool open_scenario(const QString& file_name);
+    bool save_scenario(const QString& file_name);
+    bool save_transcript(const QString& file_name);
+    void copy_transcript();
     // The report of the scenario and its run as a PDF file; a failure says
     // so in a message box, returns false and leaves the file as it was.
-    bool ExportReport(const QString& arquivo);
+    bool export_report(const QString& file_name);
 
     // Opens the graph window, or raises it (janela_grafo.cpp).
-    void ShowGraph();
+    void show_graph();
 
 protected:
     void Form_Activate() override;
@@ -75,7 +75,7 @@ protected:
 
 private:
     // The control table connects the handlers.
-    friend std::vector<Control> ControlRows();
+    friend std::vector<Control> control_rows();
     // The graph window reads the boxes and moves the transcript's line.
     friend class GraphWindow;
 
@@ -131,7 +131,7 @@ private:
     QLabel* LabelVD;
     toolkit::FirstLetterList* ListBox3;
 
-    calculo::EstadoCalculo estado_;
+    calculo::EstadoCalculo state_;
     // The scenario file last opened, while the student goes on with it.
     struct OpenedScenario {
         std::optional<std::string> title;  // its "titulo", shown in the title bar and saved
@@ -139,10 +139,10 @@ private:
         int processes = 0;
     } opened_;
     QString scenario_file_;  // the scenario file last opened or saved, whose name the report offers
-    std::optional<WindowOutput> saida_;
+    std::optional<WindowOutput> output_;
     GraphWindow* graph_window_ = nullptr;
     cenario::Scenario graph_run_;  // the boxes as the last run read them
-    DialogoConferir* dialogo_conferir_ = nullptr;
+    AnswerCheckDialog* answer_check_dialog_ = nullptr;
 };
 
 }  // namespace janela

@@ -38,7 +38,7 @@ namespace {
 constexpr const char* Titulo = "Grafo de alocação";
 constexpr const char* ChaveGeometria = "grafo/geometria";
 
-QString texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
@@ -85,8 +85,8 @@ private:
     QString message_;
 };
 
-GraphWindow::GraphWindow(FrmPrincipal& principal)
-    : QWidget(&principal, Qt::Window), principal_(principal) {
+GraphWindow::GraphWindow(FrmPrincipal& main_widget)
+    : QWidget(&main_widget, Qt::Window), main_(main_widget) {
     setObjectName("JanelaGrafo");
     setWindowTitle(Titulo);
     setAccessibleName(Titulo);
@@ -100,19 +100,19 @@ GraphWindow::GraphWindow(FrmPrincipal& principal)
     layout->addWidget(view_, 1);
     setFocusProxy(view_);
 
-    auto* salvar = new QAction("Salvar grafo…", this);
-    salvar->setObjectName("acaoSalvarGrafo");
-    salvar->setShortcut(QKeySequence::Save);
-    connect(salvar, &QAction::triggered, this, [this] { save_dialog(); });
-    addAction(salvar);
+    auto* save_action = new QAction("Salvar grafo…", this);
+    save_action->setObjectName("acaoSalvarGrafo");
+    save_action->setShortcut(QKeySequence::Save);
+    connect(save_action, &QAction::triggered, this, [this] { save_dialog(); });
+    addAction(save_action);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     resize(720, 420);
     if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
-        place_beside(principal_.frameGeometry());
+        place_beside(main_.frameGeometry());
 
     // The transcript's current line is the step shown.
-    connect(principal_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
+    connect(main_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
         if (of_run_ && graph_) show_step(graph_->step_of_line(std::max(0, line)));
     });
 }
@@ -121,41 +121,41 @@ GraphWindow::~GraphWindow() = default;
 
 void GraphWindow::follow() {
     if (!isVisible()) return;  // drawn again when shown
-    const bool of_run = principal_.ListBox3->count() > 0;
+    const bool of_run = main_.ListBox3->count() > 0;
     std::optional<grafo::RunGraph> g;
-    QString falha;
+    QString failure;
     try {
-        if (of_run) g = grafo::run_graph(principal_.graph_run_);
-        else if (principal_.Estado().QtdeRecursos > 0) g = grafo::scenario_graph(principal_.boxes_scenario());
-        if (!g) falha = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
+        if (of_run) g = grafo::run_graph(main_.graph_run_);
+        else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
+        if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->svg(0);  // laid out now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
-        falha = "O grafo não pôde ser desenhado: " + texto(e.what());
+        failure = "O grafo não pôde ser desenhado: " + qt_text(e.what());
     }
     of_run_ = of_run && g;
     if (!g) {
         graph_.reset();
         step_ = 0;
-        caption_->setText(falha);
-        view_->set_message(falha);
-        view_->setAccessibleDescription(falha);
-        setAccessibleDescription(falha);
+        caption_->setText(failure);
+        view_->set_message(failure);
+        view_->setAccessibleDescription(failure);
+        setAccessibleDescription(failure);
         return;
     }
     graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
-    show_step(of_run_ ? graph_->step_of_line(std::max(0, principal_.ListBox3->currentRow())) : 0);
+    show_step(of_run_ ? graph_->step_of_line(std::max(0, main_.ListBox3->currentRow())) : 0);
 }
 
 void GraphWindow::show_step(int step) {
     step_ = step;
-    caption_->setText(texto(graph_->caption(step)));
+    caption_->setText(qt_text(graph_->caption(step)));
     try {
         view_->set_svg(graph_->svg(step));
     } catch (const std::exception& e) {
-        view_->set_message("O grafo não pôde ser desenhado: " + texto(e.what()));
+        view_->set_message("O grafo não pôde ser desenhado: " + qt_text(e.what()));
     }
-    view_->setAccessibleDescription(texto(graph_->description(step)));
+    view_->setAccessibleDescription(qt_text(graph_->description(step)));
     setAccessibleDescription(view_->accessibleDescription());
     // The steps on either side are drawn while the window waits for the
     // next key, so that the key only has to show them.
@@ -174,7 +174,7 @@ void GraphWindow::go_to_step(int step) {
     if (!graph_ || !of_run_) return;
     step = std::clamp(step, 0, graph_->last_step());
     const int line = graph_->first_line(step);
-    toolkit::FirstLetterList* list = principal_.ListBox3;
+    toolkit::FirstLetterList* list = main_.ListBox3;
     list->setCurrentRow(line);
     list->scrollToItem(list->item(line));
     show_step(step);  // also when the line was current already
@@ -190,12 +190,12 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void GraphWindow::place_beside(const QRect& principal) {
-    const QRect area = principal_.screen()->availableGeometry();
+void GraphWindow::place_beside(const QRect& main_widget) {
+    const QRect area = main_.screen()->availableGeometry();
     // Narrower rather than over the main window, while the picture stays readable.
-    const int livre = area.right() - principal.right();
-    if (livre >= 360) resize(std::min(width(), livre - 1), height());
-    move(toolkit::FitOnScreen(QRect(principal.topRight() + QPoint(1, 0), frameGeometry().size()), area));
+    const int free_text = area.right() - main_widget.right();
+    if (free_text >= 360) resize(std::min(width(), free_text - 1), height());
+    move(toolkit::fit_to_screen(QRect(main_widget.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
@@ -208,33 +208,33 @@ void GraphWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-bool GraphWindow::SaveGraph(const QString& arquivo) {
+bool GraphWindow::save_graph(const QString& file_name) {
     if (!graph_) {
         toolkit::MsgBox("Não há grafo para salvar.");
         return false;
     }
-    std::string dados;
+    std::string data;
     try {
-        dados = graph_->svg(step_);
+        data = graph_->svg(step_);
     } catch (const std::exception& e) {
-        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + texto(e.what()));
+        toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (arquivo.endsWith(".png", Qt::CaseInsensitive)) {
+    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(dados));
-        QImage imagem(svg.defaultSize() * 2, QImage::Format_RGB32);
-        imagem.fill(Qt::white);
-        QPainter pintor(&imagem);
-        svg.render(&pintor);
-        pintor.end();
+        QSvgRenderer svg(QByteArray::fromStdString(data));
+        QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        imagem.save(&png, "PNG");
-        dados = png.data().toStdString();
+        image.save(&png, "PNG");
+        data = png.data().toStdString();
     }
-    if (const QString falha = save_file(arquivo, QByteArray::fromStdString(dados)); !falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + falha, this));
+    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }
     return true;
@@ -244,42 +244,42 @@ void GraphWindow::save_dialog() {
     const QString svg = "Imagem SVG (*.svg)", png = "Imagem PNG (*.png)";
     // The dialog adds the chosen kind's suffix to a name typed without one,
     // so that its question before replacing a file sees the real name.
-    QFileDialog dialogo(this, "Salvar grafo", save_folder(), svg + ";;" + png);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix("svg");
-    connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
-            [&dialogo, png](const QString& filtro) { dialogo.setDefaultSuffix(filtro == png ? "png" : "svg"); });
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
-    const QString arquivo = dialogo.selectedFiles().front();
-    if (SaveGraph(arquivo)) remember_save_folder(arquivo);
+    QFileDialog dialog(this, "Salvar grafo", save_folder(), svg + ";;" + png);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("svg");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, png](const QString& filter) { dialog.setDefaultSuffix(filter == png ? "png" : "svg"); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file_name = dialog.selectedFiles().front();
+    if (save_graph(file_name)) remember_save_folder(file_name);
 }
 
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
 // and what the run read, kept for the graph of its transcript.
 void FrmPrincipal::add_graph_action() {
-    auto* mostrar = new QAction("Mostrar grafo", this);
-    mostrar->setObjectName("acaoMostrarGrafo");
-    mostrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(mostrar, &QAction::triggered, this, [this] { ShowGraph(); });
-    addAction(mostrar);
-    ListBox3->addAction(mostrar);
+    auto* show_action = new QAction("Mostrar grafo", this);
+    show_action->setObjectName("acaoMostrarGrafo");
+    show_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(show_action, &QAction::triggered, this, [this] { show_graph(); });
+    addAction(show_action);
+    ListBox3->addAction(show_action);
 
     // The run fills the transcript while its boxes hold what it read; a
     // later "&Ok" may change them while the transcript stays.
-    QAbstractItemModel* linhas = ListBox3->model();
-    connect(linhas, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+    QAbstractItemModel* lines = ListBox3->model();
+    connect(lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         if (first == 0) graph_run_ = boxes_scenario();
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     });
     const auto redraw = [this] {
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     };
-    connect(linhas, &QAbstractItemModel::rowsRemoved, this, redraw);
-    connect(linhas, &QAbstractItemModel::modelReset, this, redraw);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
+    connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
-    for (const auto* grade : {&txtLinha, &txtReq})
-        for (QLineEdit* caixa : *grade) connect(caixa, &QLineEdit::textChanged, this, redraw);
-    for (QLineEdit* caixa : txtR) connect(caixa, &QLineEdit::textChanged, this, redraw);
+    for (const auto* grid : {&txtLinha, &txtReq})
+        for (QLineEdit* box : *grid) connect(box, &QLineEdit::textChanged, this, redraw);
+    for (QLineEdit* box : txtR) connect(box, &QLineEdit::textChanged, this, redraw);
     connect(btnCriar, &QPushButton::clicked, this, redraw);
 }
 
@@ -287,7 +287,7 @@ void FrmPrincipal::add_graph_action() {
 // window's own members are gone: the graph's connections end first.
 FrmPrincipal::~FrmPrincipal() { ListBox3->model()->disconnect(this); }
 
-void FrmPrincipal::ShowGraph() {
+void FrmPrincipal::show_graph() {
     if (!graph_window_) graph_window_ = new GraphWindow(*this);
     graph_window_->show();
     graph_window_->raise();
@@ -296,13 +296,13 @@ void FrmPrincipal::ShowGraph() {
 
 cenario::Scenario FrmPrincipal::boxes_scenario() const {
     cenario::Scenario c;
-    c.titulo = opened_.title;
-    c.QtdeRecursos = estado_.QtdeRecursos;
-    c.QtdeProcessos = estado_.QtdeProcessos;
-    for (int r = 1; r <= 6; ++r) c.existentes[r - 1] = txtR[r - 1]->text().toStdString();
+    c.title = opened_.title;
+    c.QtdeRecursos = state_.QtdeRecursos;
+    c.QtdeProcessos = state_.QtdeProcessos;
+    for (int r = 1; r <= 6; ++r) c.existing[r - 1] = txtR[r - 1]->text().toStdString();
     for (int k = 1; k <= 30; ++k) {
-        c.alocacao[k - 1] = txtLinha[k - 1]->text().toStdString();
-        c.requisicoes[k - 1] = txtReq[k - 1]->text().toStdString();
+        c.allocation[k - 1] = txtLinha[k - 1]->text().toStdString();
+        c.requests[k - 1] = txtReq[k - 1]->text().toStdString();
     }
     return c;
 }

@@ -25,7 +25,7 @@ class GraphView;
 
 class GraphWindow : public QWidget {
 public:
-    explicit GraphWindow(FrmPrincipal& principal);
+    explicit GraphWindow(FrmPrincipal& main_widget);
     ~GraphWindow() override;
 
     int step() const { return step_; }
@@ -33,7 +33,7 @@ public:
 
     // Writes the shown step as SVG, or as PNG when the name ends in ".png",
     // through a temporary file; says what failed in a message box.
-    bool SaveGraph(const QString& arquivo);
+    bool save_graph(const QString& file_name);
 
     // Draws what the main window holds now (the boxes, or the run of its transcript).
     void follow();
@@ -46,12 +46,12 @@ protected:
 private:
     // The first time it opens: to the right of the main window's frame,
     // narrowed to the room there when that is wide enough, on the screen.
-    void place_beside(const QRect& principal);
+    void place_beside(const QRect& main_widget);
     void show_step(int step);
     void go_to_step(int step);  // moves the transcript's current line there
     void save_dialog();
 
-    FrmPrincipal& principal_;
+    FrmPrincipal& main_;
     QLabel* caption_;
     GraphView* view_;
     std::unique_ptr<grafo::RunGraph> graph_;

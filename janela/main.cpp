@@ -21,9 +21,9 @@ namespace {
 constexpr int WrongCommandLine = 2;
 
 QStringList arguments_as_given(int argc, char* argv[]) {
-    QStringList argumentos;
-    for (int a = 0; a < argc; ++a) argumentos << QString::fromLocal8Bit(argv[a]);
-    return argumentos;
+    QStringList arguments_list;
+    for (int a = 0; a < argc; ++a) arguments_list << QString::fromLocal8Bit(argv[a]);
+    return arguments_list;
 }
 
 }  // namespace
@@ -49,16 +49,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     // The window speaks Portuguese, and so do Qt's own texts in it: the file
     // dialogs and the boxes' editing menus (when the translations are installed).
-    QTranslator textos_do_qt;
-    if (textos_do_qt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&textos_do_qt);
+        QCoreApplication::installTranslator(&qt_texts);
     QGuiApplication::setDesktopFileName("deadlock");
     QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;
     // Opened before the window shows, so that the welcome box comes up over
     // the scenario; a file that cannot be opened says so first.
-    if (!command_line.scenario.isEmpty()) janela.OpenScenario(command_line.scenario);
+    if (!command_line.scenario.isEmpty()) janela.open_scenario(command_line.scenario);
     janela.show();
     return QApplication::exec();
 }

@@ -11,8 +11,8 @@ inline constexpr const char* Aplicacao = "deadlock";
 
 // Where the open dialog opens: the last folder opened from or, the first
 // time, the sample scenarios installed beside the program.
-QString pasta_inicial();
-void lembra_pasta(const QString& arquivo);
+QString start_folder();
+void remember_folder(const QString& file_name);
 
 // Where the save dialogs open, kept only while it can be written into: the
 // folder last saved into or of the scenario last opened, whichever came

@@ -13,23 +13,23 @@ namespace janela {
 
 QString without_bidi_controls(QString text) {
     // ALM, LRM, RLM, the embeddings and overrides, the isolates.
-    static const QRegularExpression controles(QStringLiteral("[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
-    return text.remove(controles);
+    static const QRegularExpression control_widgets(QStringLiteral("[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
+    return text.remove(control_widgets);
 }
 
 QString fit_for_message(const QString& text, const QWidget* janela) {
     // A message box wraps its text once it passes half the screen or 500
     // pixels, whichever is less; a word no wider than that wraps whole.
-    const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
-    const int largura = std::min(tela ? tela->availableGeometry().width() / 2 : 500, 500);
-    const QFontMetrics medida(QApplication::font("QMessageBox"));
-    QStringList linhas = without_bidi_controls(text).split('\n');
-    for (QString& linha : linhas) {
-        QStringList palavras = linha.split(' ');
-        for (QString& palavra : palavras) palavra = medida.elidedText(palavra, Qt::ElideMiddle, largura);
-        linha = palavras.join(' ');
+    const QScreen* screen = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const int width = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500);
+    const QFontMetrics measure(QApplication::font("QMessageBox"));
+    QStringList lines = without_bidi_controls(text).split('\n');
+    for (QString& line : lines) {
+        QStringList words = line.split(' ');
+        for (QString& word : words) word = measure.elidedText(word, Qt::ElideMiddle, width);
+        line = words.join(' ');
     }
-    return linhas.join('\n');
+    return lines.join('\n');
 }
 
 }  // namespace janela

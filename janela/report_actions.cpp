@@ -23,54 +23,54 @@
 namespace janela {
 
 void FrmPrincipal::add_report_actions() {
-    auto* imprimir = new QAction("Imprimir…", this);
-    imprimir->setObjectName("acaoImprimir");
-    imprimir->setShortcut(QKeySequence::Print);
-    connect(imprimir, &QAction::triggered, this, [this] { print_dialog(); });
-    auto* exportar = new QAction("Exportar relatório PDF…", this);
-    exportar->setObjectName("acaoExportarRelatorio");
-    connect(exportar, &QAction::triggered, this, [this] { export_report_dialog(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({imprimir, exportar});
+    auto* print_action = new QAction("Imprimir…", this);
+    print_action->setObjectName("acaoImprimir");
+    print_action->setShortcut(QKeySequence::Print);
+    connect(print_action, &QAction::triggered, this, [this] { print_dialog(); });
+    auto* export_action = new QAction("Exportar relatório PDF…", this);
+    export_action->setObjectName("acaoExportarRelatorio");
+    connect(export_action, &QAction::triggered, this, [this] { export_report_dialog(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({print_action, export_action});
 }
 
 relatorio::Report FrmPrincipal::report() const {
-    const QDate hoje = QDate::currentDate();
+    const QDate today = QDate::currentDate();
     // The boxes as the run read them ran once, so they run again to the
     // same transcript.
     if (ListBox3->count() > 0)
-        if (auto feito = relatorio::run_report(graph_run_, hoje); std::holds_alternative<relatorio::Report>(feito))
-            return std::get<relatorio::Report>(std::move(feito));
-    return relatorio::scenario_report(boxes_scenario(), hoje);
+        if (auto done_one = relatorio::run_report(graph_run_, today); std::holds_alternative<relatorio::Report>(done_one))
+            return std::get<relatorio::Report>(std::move(done_one));
+    return relatorio::scenario_report(boxes_scenario(), today);
 }
 
 QString FrmPrincipal::report_file_name() const {
     return scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
 }
 
-bool FrmPrincipal::ExportReport(const QString& arquivo) {
+bool FrmPrincipal::export_report(const QString& file_name) {
     const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
-    const QString falha = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(arquivo, pdf);
-    if (!falha.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + falha, this));
+    const QString failure = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(file_name, pdf);
+    if (!failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + failure, this));
         return false;
     }
     return true;
 }
 
 void FrmPrincipal::export_report_dialog() {
-    const QString arquivo = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!arquivo.isEmpty() && ExportReport(arquivo)) remember_save_folder(arquivo);
+    const QString file_name = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
+    if (!file_name.isEmpty() && export_report(file_name)) remember_save_folder(file_name);
 }
 
 void FrmPrincipal::print_dialog() {
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageLayout(relatorio::report_page());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(relatorio::report_page());
     // Printed to a file, the dialog offers this name with ".pdf".
-    impressora.setDocName(QFileInfo(report_file_name()).completeBaseName());
-    QPrintDialog dialogo(&impressora, this);
-    dialogo.setWindowTitle("Imprimir relatório");
-    if (dialogo.exec() != QDialog::Accepted) return;
-    if (relatorio::paint_report(impressora, report(), ListBox3->font()) == 0)
+    printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Imprimir relatório");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0)
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
 }
 

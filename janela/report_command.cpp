@@ -21,29 +21,29 @@ namespace {
 
 enum Status { Written = 0, NoReport = 1, NotWritten = 3 };
 
-int complain(const QString& erro, Status status) {
-    std::fputs(qPrintable("deadlock: " + erro + "\n"), stderr);
+int complain(const QString& error, Status status) {
+    std::fputs(qPrintable("deadlock: " + error + "\n"), stderr);
     return status;
 }
 
 }  // namespace
 
-int report_command(int argc, char* argv[], const QString& saida, const QString& arquivo) {
+int report_command(int argc, char* argv[], const QString& output, const QString& file_name) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing is shown
     const QGuiApplication app(argc, argv);     // takes Qt's own options
-    const std::string entrada = QFile::encodeName(arquivo).toStdString();
+    const std::string input = QFile::encodeName(file_name).toStdString();
 
-    const auto lido = cenario::load_scenario(entrada);
-    if (const auto* fault = std::get_if<cenario::Fault>(&lido))
+    const auto parsed = cenario::load_scenario(input);
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
-    const auto report = relatorio::run_report(std::get<cenario::Scenario>(lido), QDate::currentDate());
-    if (const auto* recusa = std::get_if<cli::Refusal>(&report))
-        return complain(QString::fromStdString(cli::failure(*recusa).erro), NoReport);
+    const auto report = relatorio::run_report(std::get<cenario::Scenario>(parsed), QDate::currentDate());
+    if (const auto* refusal = std::get_if<cli::Refusal>(&report))
+        return complain(QString::fromStdString(cli::failure(*refusal).error), NoReport);
 
     const QByteArray pdf = relatorio::pdf_of(std::get<relatorio::Report>(report), toolkit::program_face());
     if (pdf.isEmpty()) return complain("o relatório não pôde ser desenhado", NotWritten);
-    if (const QString falha = save_file(saida, pdf); !falha.isEmpty())
-        return complain("não foi possível gravar o relatório: " + falha, NotWritten);
+    if (const QString failure = save_file(output, pdf); !failure.isEmpty())
+        return complain("não foi possível gravar o relatório: " + failure, NotWritten);
     return Written;
 }
 

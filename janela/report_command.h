@@ -14,6 +14,6 @@ namespace janela {
 // read or a step refused it, 3 when the PDF could not be written (2, a
 // wrong command line, is the caller's); every failure is one line on
 // standard error.
-int report_command(int argc, char* argv[], const QString& saida, const QString& arquivo);
+int report_command(int argc, char* argv[], const QString& output, const QString& file_name);
 
 }  // namespace janela

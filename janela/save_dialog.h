@@ -11,7 +11,7 @@ namespace janela {
 // caller once the file is saved), with the suffix (given without its dot)
 // added when none is typed; empty when the dialog is cancelled. `sugerido`
 // is the name it offers.
-QString name_to_save(QWidget* dono, const char* titulo, const char* filtro, const char* sufixo,
-                     const QString& sugerido = {});
+QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
+                     const QString& suggested = {});
 
 }  // namespace janela

@@ -12,6 +12,6 @@ namespace janela {
 // A symbolic link is saved through to its target, which keeps its owner,
 // group and mode. A file with other names (hard links) is refused rather
 // than split from them, and so is one whose owner could not be kept.
-QString save_file(const QString& arquivo, const QByteArray& bytes);
+QString save_file(const QString& file_name, const QByteArray& bytes);
 
 }  // namespace janela

@@ -9,7 +9,7 @@ namespace janela {
 
 // The outcome of a run in one sentence: "Todos os processos finalizaram:
 // ordem 2, 1" or "Deadlock: os processos 1, 2 e 3 ficaram bloqueados".
-QString SpokenOutcome(const calculo::Desfecho& desfecho, int QtdeProcessos);
+QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos);
 
 // What each line of a transcript says, given the lines in order: a blank
 // line says so, a line of a matrix listing names its matrix and process
@@ -18,11 +18,11 @@ QString SpokenOutcome(const calculo::Desfecho& desfecho, int QtdeProcessos);
 class SpokenLines {
 public:
     QString next(const QString& line);
-    void reset() { matriz_ = {}; }
+    void reset() { matrix_ = {}; }
 
 private:
-    QString matriz_;  // the listing under way, "C" or "R", or none
-    int processo_ = 0;
+    QString matrix_;  // the listing under way, "C" or "R", or none
+    int process_ = 0;
 };
 
 }  // namespace janela

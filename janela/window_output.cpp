@@ -6,37 +6,37 @@
 
 namespace janela {
 
-WindowOutput::WindowOutput(QListWidget& transcricao, QLabel& aviso) : transcricao_(transcricao), aviso_(aviso) {
+WindowOutput::WindowOutput(QListWidget& transcript, QLabel& warning) : transcript_(transcript), warning_(warning) {
     // However the list is emptied (a run, "&Limpar").
-    QObject::connect(transcricao.model(), &QAbstractItemModel::modelReset, &transcricao, [this] {
-        falas_.reset();
-        transcricao_.setAccessibleDescription({});
+    QObject::connect(transcript.model(), &QAbstractItemModel::modelReset, &transcript, [this] {
+        spoken_.reset();
+        transcript_.setAccessibleDescription({});
     });
 }
 
 void WindowOutput::Clear() {
-    transcricao_.clear();
-    aviso_.hide();  // the warning belongs to the transcript it came with
+    transcript_.clear();
+    warning_.hide();  // the warning belongs to the transcript it came with
 }
 
-void WindowOutput::AddItem(std::string linha) {
-    transcricao_.addItem(QString::fromStdString(linha));
-    speak_from(transcricao_.count() - 1);
+void WindowOutput::AddItem(std::string line) {
+    transcript_.addItem(QString::fromStdString(line));
+    speak_from(transcript_.count() - 1);
 }
 
 void WindowOutput::speak_from(int first_line) {
     // Nothing shown changes, so the view is not told: it would lay out all
     // the lines at once for each.
-    const QSignalBlocker calado(transcricao_.model());
-    for (int k = first_line; k < transcricao_.count(); ++k) {
-        QListWidgetItem* item = transcricao_.item(k);
-        const QString fala = falas_.next(item->text());
-        if (!fala.isEmpty()) item->setData(Qt::AccessibleTextRole, fala);
+    const QSignalBlocker silent(transcript_.model());
+    for (int k = first_line; k < transcript_.count(); ++k) {
+        QListWidgetItem* item = transcript_.item(k);
+        const QString spoken_line = spoken_.next(item->text());
+        if (!spoken_line.isEmpty()) item->setData(Qt::AccessibleTextRole, spoken_line);
     }
 }
 
-void WindowOutput::SetOutcome(const QString& sentence) { transcricao_.setAccessibleDescription(sentence); }
+void WindowOutput::set_outcome(const QString& sentence) { transcript_.setAccessibleDescription(sentence); }
 
-void WindowOutput::MostraDeadLock() { aviso_.show(); }
+void WindowOutput::MostraDeadLock() { warning_.show(); }
 
 }  // namespace janela

@@ -17,21 +17,21 @@ namespace janela {
 // one sentence as its description.
 class WindowOutput : public calculo::SaidaCalculo {
 public:
-    WindowOutput(QListWidget& transcricao, QLabel& aviso);
+    WindowOutput(QListWidget& transcript, QLabel& warning);
 
     void Clear() override;
-    void AddItem(std::string linha) override;
+    void AddItem(std::string line) override;
     void MostraDeadLock() override;
 
     // Said when the list takes the focus after the run; gone with the lines.
-    void SetOutcome(const QString& sentence);
+    void set_outcome(const QString& sentence);
 
 private:
     void speak_from(int first_line);
 
-    QListWidget& transcricao_;
-    QLabel& aviso_;
-    SpokenLines falas_;
+    QListWidget& transcript_;
+    QLabel& warning_;
+    SpokenLines spoken_;
 };
 
 }  // namespace janela

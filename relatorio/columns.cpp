@@ -6,37 +6,37 @@
 
 namespace relatorio {
 
-std::vector<int> step_sizes(const std::vector<std::string>& linhas) {
-    std::vector<int> tamanhos;
-    int inicio = 0;
-    const int total = static_cast<int>(linhas.size());
+std::vector<int> step_sizes(const std::vector<std::string>& lines) {
+    std::vector<int> sizes;
+    int start = 0;
+    const int total = static_cast<int>(lines.size());
     for (int k = 0; k + 1 < total; ++k)
-        if (linhas[static_cast<std::size_t>(k)] == calculo::StepSeparator) {
-            tamanhos.push_back(k + 2 - inicio);  // with the empty line after it
-            inicio = k + 2;
+        if (lines[static_cast<std::size_t>(k)] == calculo::StepSeparator) {
+            sizes.push_back(k + 2 - start);  // with the empty line after it
+            start = k + 2;
         }
-    if (inicio < total) tamanhos.push_back(total - inicio);
-    return tamanhos;
+    if (start < total) sizes.push_back(total - start);
+    return sizes;
 }
 
 std::vector<LineRange> fill_columns(const std::vector<int>& blocks, int per_column) {
-    std::vector<LineRange> colunas;
-    LineRange atual{0, 0};
+    std::vector<LineRange> columns;
+    LineRange current{0, 0};
     const auto next_column = [&] {
-        colunas.push_back(atual);
-        atual = {atual.first + atual.count, 0};
+        columns.push_back(current);
+        current = {current.first + current.count, 0};
     };
-    for (const int tamanho : blocks) {
-        if (atual.count > 0 && atual.count + tamanho > per_column && tamanho <= per_column) next_column();
-        for (int resta = tamanho; resta > 0;) {
-            if (atual.count == per_column) next_column();
-            const int cabe = std::min(resta, per_column - atual.count);
-            atual.count += cabe;
-            resta -= cabe;
+    for (const int size : blocks) {
+        if (current.count > 0 && current.count + size > per_column && size <= per_column) next_column();
+        for (int remaining = size; remaining > 0;) {
+            if (current.count == per_column) next_column();
+            const int fits_in = std::min(remaining, per_column - current.count);
+            current.count += fits_in;
+            remaining -= fits_in;
         }
     }
-    if (atual.count > 0) colunas.push_back(atual);
-    return colunas;
+    if (current.count > 0) columns.push_back(current);
+    return columns;
 }
 
 }  // namespace relatorio

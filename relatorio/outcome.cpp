@@ -12,52 +12,52 @@ QString process(int i) { return "P" + QString::number(i); }
 QString resource(int j) { return "R" + QString::number(j); }
 
 // "a", "a e b", "a, b e c".
-QString in_words(const QStringList& itens) {
-    if (itens.size() <= 1) return itens.join("");
-    return QStringList(itens.begin(), itens.end() - 1).join(", ") + " e " + itens.back();
+QString in_words(const QStringList& item_list) {
+    if (item_list.size() <= 1) return item_list.join("");
+    return QStringList(item_list.begin(), item_list.end() - 1).join(", ") + " e " + item_list.back();
 }
 
-QStringList processes(const std::vector<int>& lista) {
-    QStringList nomes;
-    for (const int i : lista) nomes.append(process(i));
-    return nomes;
+QStringList processes(const std::vector<int>& list) {
+    QStringList name_list;
+    for (const int i : list) name_list.append(process(i));
+    return name_list;
 }
 
 // The number as the transcript writes it, without its leading blank.
-QString number(double valor) { return QString::fromStdString(calculo::Texto_Numero(valor)).trimmed(); }
+QString number(double value) { return QString::fromStdString(calculo::Texto_Numero(value)).trimmed(); }
 
 // Why the blocked processes never ran: a start with D negative, or what
 // each asks beyond the final D.
-QString reasons(const cli::Result& execucao) {
-    QStringList negativos;
-    for (const cli::Falta& f : execucao.faltas)
-        if (f.processo == 0) negativos.append(QString::number(f.disponivel) + " em " + resource(f.recurso));
-    if (!negativos.isEmpty()) return "D começa negativo: " + in_words(negativos);
+QString reasons(const cli::Result& run_result) {
+    QStringList negatives;
+    for (const cli::Shortfall& f : run_result.shortfalls)
+        if (f.process == 0) negatives.append(QString::number(f.available) + " em " + resource(f.resource));
+    if (!negatives.isEmpty()) return "D começa negativo: " + in_words(negatives);
 
-    QStringList porque;
-    for (const int i : execucao.bloqueados) {
-        QStringList pedidos;
-        for (const cli::Falta& f : execucao.faltas)
-            if (f.processo == i)
-                pedidos.append(number(f.pede) + " de " + resource(f.recurso) + " (disponível: " +
-                               QString::number(f.disponivel) + ")");
+    QStringList why;
+    for (const int i : run_result.blocked) {
+        QStringList requests_list;
+        for (const cli::Shortfall& f : run_result.shortfalls)
+            if (f.process == i)
+                requests_list.append(number(f.requested) + " de " + resource(f.resource) + " (disponível: " +
+                               QString::number(f.available) + ")");
         // A request typed as the finished mark never fits, whatever D holds.
-        porque.append(pedidos.isEmpty() ? process(i) + " tem a marca \" *\" nas requisições"
-                                        : process(i) + " pede " + in_words(pedidos));
+        why.append(requests_list.isEmpty() ? process(i) + " tem a marca \" *\" nas requisições"
+                                        : process(i) + " pede " + in_words(requests_list));
     }
-    return porque.join("; ");
+    return why.join("; ");
 }
 
 }  // namespace
 
-QString outcome_sentence(const cli::Result& execucao) {
-    if (!execucao.deadlock) return "Todos os processos finalizaram na ordem " + processes(execucao.ordem).join(", ") + ".";
-    QString frase = "Deadlock: " + in_words(processes(execucao.bloqueados)) +
-                    (execucao.bloqueados.size() == 1 ? " fica bloqueado" : " ficam bloqueados");
-    if (!execucao.ordem.empty())
-        frase += " depois que " + in_words(processes(execucao.ordem)) +
-                 (execucao.ordem.size() == 1 ? " finalizou" : " finalizaram");
-    return frase + ", pois " + reasons(execucao) + ".";
+QString outcome_sentence(const cli::Result& run_result) {
+    if (!run_result.deadlock) return "Todos os processos finalizaram na ordem " + processes(run_result.order).join(", ") + ".";
+    QString phrase_text = "Deadlock: " + in_words(processes(run_result.blocked)) +
+                    (run_result.blocked.size() == 1 ? " fica bloqueado" : " ficam bloqueados");
+    if (!run_result.order.empty())
+        phrase_text += " depois que " + in_words(processes(run_result.order)) +
+                 (run_result.order.size() == 1 ? " finalizou" : " finalizaram");
+    return phrase_text + ", pois " + reasons(run_result) + ".";
 }
 
 }  // namespace relatorio

@@ -9,9 +9,9 @@ namespace relatorio {
 
 QByteArray pdf_of(const Report& report, const QFont& list_font) {
     QByteArray bytes;
-    QBuffer memoria(&bytes);
-    memoria.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&memoria);
+    QBuffer memory_file(&bytes);
+    memory_file.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&memory_file);
     pdf.setPageLayout(report_page());
     pdf.setTitle(report_title(report));
     pdf.setCreator("DeadLock");

@@ -12,23 +12,23 @@ namespace {
 
 // D as the allocation step leaves it, or nothing when E or C is refused.
 std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& c) {
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = c.QtdeRecursos;
-    estado.QtdeProcessos = c.QtdeProcessos;
-    if (calculo::Passo_Existentes(estado, c.existentes) || calculo::Passo_Alocacao(estado, c.alocacao))
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = c.QtdeRecursos;
+    state.QtdeProcessos = c.QtdeProcessos;
+    if (calculo::existing_resources_step(state, c.existing) || calculo::allocation_step(state, c.allocation))
         return std::nullopt;
-    return estado.VetorD;
+    return state.VetorD;
 }
 
 // The graph's SVG at its last step (step 0 before a run) into the report,
 // or why Graphviz could not draw it.
-void draw_graph(Report& report, bool depois_da_execucao) {
+void draw_graph(Report& report, bool after_run) {
     if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
     try {
-        const auto g = depois_da_execucao ? grafo::run_graph(report.cenario) : grafo::scenario_graph(report.cenario);
-        if (g) report.grafo = g->svg(depois_da_execucao ? g->last_step() : 0);
+        const auto g = after_run ? grafo::run_graph(report.cenario) : grafo::scenario_graph(report.cenario);
+        if (g) report.grafo = g->svg(after_run ? g->last_step() : 0);
     } catch (const std::exception& e) {
-        report.grafo_falha = e.what();
+        report.graph_failure = e.what();
     }
 }
 
@@ -41,9 +41,9 @@ Report scenario_report(const cenario::Scenario& cenario, QDate data) {
 }
 
 std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
-    auto execucao = cli::run_workflow(cenario);
-    if (auto* recusa = std::get_if<cli::Refusal>(&execucao)) return std::move(*recusa);
-    Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(execucao)), {}, {}};
+    auto run_result = cli::run_workflow(cenario);
+    if (auto* refusal = std::get_if<cli::Refusal>(&run_result)) return std::move(*refusal);
+    Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(run_result)), {}, {}};
     draw_graph(report, true);
     return report;
 }

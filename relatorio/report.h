@@ -17,10 +17,10 @@ namespace relatorio {
 struct Report {
     cenario::Scenario cenario;                // the texts of the boxes in use, and the title
     QDate data;                               // the day the report was made
-    std::optional<calculo::Vetor> disponivel;  // D before the run, once E and C pass their steps
-    std::optional<cli::Result> execucao;       // the run; empty while it has not been done
-    std::string grafo;        // the graph as SVG: at the run's last step, or before any run; empty when there is no D
-    std::string grafo_falha;  // why Graphviz could not draw it; empty when it could
+    std::optional<calculo::Vetor> available;   // D before the run, once E and C pass their steps
+    std::optional<cli::Result> run_result;     // the run; empty while it has not been done
+    std::string grafo;          // the graph as SVG: at the run's last step, or before any run; empty when there is no D
+    std::string graph_failure;  // why Graphviz could not draw it; empty when it could
 };
 
 // The report of a scenario whose calculation has not been done.

@@ -24,9 +24,9 @@ const QColor Nota(0x60, 0x60, 0x60);
 const QColor Bloqueio(0xa0, 0x10, 0x10);
 const QColor Sucesso(0x10, 0x60, 0x20);
 
-QFont sized(QFont face, double pontos, bool negrito = false) {
-    face.setPointSizeF(pontos);
-    face.setBold(negrito);
+QFont sized(QFont face, double points, bool bold = false) {
+    face.setPointSizeF(points);
+    face.setBold(bold);
     return face;
 }
 
@@ -38,17 +38,17 @@ struct Table {
 };
 
 QStringList resource_columns(int m) {
-    QStringList nomes;
-    for (int j = 1; j <= m; ++j) nomes.append("R" + QString::number(j));
-    return nomes;
+    QStringList name_list;
+    for (int j = 1; j <= m; ++j) name_list.append("R" + QString::number(j));
+    return name_list;
 }
 
-Table grid_table(const QString& caption, const calculo::TextosGrade& grade, int m, int n) {
+Table grid_table(const QString& caption, const calculo::TextosGrade& grid, int m, int n) {
     Table t{caption, resource_columns(m), {}};
     for (int i = 1; i <= n; ++i) {
-        QStringList valores;
-        for (int j = 1; j <= m; ++j) valores.append(QString::fromStdString(calculo::Celula(grade, i, j)));
-        t.rows.emplace_back("P" + QString::number(i), valores);
+        QStringList values_list;
+        for (int j = 1; j <= m; ++j) values_list.append(QString::fromStdString(calculo::Celula(grid, i, j)));
+        t.rows.emplace_back("P" + QString::number(i), values_list);
     }
     return t;
 }
@@ -56,13 +56,13 @@ Table grid_table(const QString& caption, const calculo::TextosGrade& grade, int 
 Table resources_table(const Report& report) {
     const int m = report.cenario.QtdeRecursos;
     Table t{"Recursos", resource_columns(m), {}};
-    QStringList existentes, disponiveis;
+    QStringList existing, available_ones;
     for (int j = 1; j <= m; ++j) {
-        existentes.append(QString::fromStdString(report.cenario.existentes[static_cast<std::size_t>(j - 1)]));
-        if (report.disponivel) disponiveis.append(QString::number((*report.disponivel)[static_cast<std::size_t>(j)]));
+        existing.append(QString::fromStdString(report.cenario.existing[static_cast<std::size_t>(j - 1)]));
+        if (report.available) available_ones.append(QString::number((*report.available)[static_cast<std::size_t>(j)]));
     }
-    t.rows.emplace_back("Existentes (E)", existentes);
-    if (report.disponivel) t.rows.emplace_back("Disponíveis antes da execução (D)", disponiveis);
+    t.rows.emplace_back("Existentes (E)", existing);
+    if (report.available) t.rows.emplace_back("Disponíveis antes da execução (D)", available_ones);
     return t;
 }
 
@@ -75,93 +75,93 @@ public:
           device_(device),
           report_(report),
           dpi_(device.logicalDpiY()),
-          titulo_(sized(list_font, 16, true)),
-          secao_(sized(list_font, 10.5, true)),
-          corpo_(sized(list_font, 9.5)),
-          nota_(sized(list_font, 7.5)),
-          lista_(list_font) {
-        const QRectF pagina = device.pageLayout().paintRectPixels(dpi_);
-        area_ = QRectF(0, 0, pagina.width(), pagina.height());
-        conteudo_ = area_.adjusted(0, 0, 0, -(metrics(nota_).lineSpacing() + pt(8)));
-        if (report.execucao) {
-            const double topo = conteudo_.top() + heading_height();
-            const int por_coluna = std::max(1, static_cast<int>((conteudo_.bottom() - topo) / metrics(lista_).lineSpacing()));
-            colunas_ = fill_columns(step_sizes(report.execucao->transcricao), por_coluna);
+          title_(sized(list_font, 16, true)),
+          section_(sized(list_font, 10.5, true)),
+          body_(sized(list_font, 9.5)),
+          note_(sized(list_font, 7.5)),
+          list_(list_font) {
+        const QRectF page = device.pageLayout().paintRectPixels(dpi_);
+        area_ = QRectF(0, 0, page.width(), page.height());
+        content_ = area_.adjusted(0, 0, 0, -(metrics(note_).lineSpacing() + pt(8)));
+        if (report.run_result) {
+            const double top = content_.top() + heading_height();
+            const int per_column_value = std::max(1, static_cast<int>((content_.bottom() - top) / metrics(list_).lineSpacing()));
+            columns_ = fill_columns(step_sizes(report.run_result->transcript), per_column_value);
         }
-        paginas_ = 1 + static_cast<int>((colunas_.size() + 1) / 2);
+        pages_ = 1 + static_cast<int>((columns_.size() + 1) / 2);
     }
 
-    int pages() const { return paginas_; }
+    int pages() const { return pages_; }
 
     void draw() {
         summary_page();
-        for (std::size_t c = 0; c < colunas_.size(); c += 2) {
+        for (std::size_t c = 0; c < columns_.size(); c += 2) {
             device_.newPage();
             transcript_page(c);
         }
     }
 
 private:
-    double pt(double pontos) const { return pontos * dpi_ / 72.0; }
+    double pt(double points) const { return points * dpi_ / 72.0; }
     QFontMetricsF metrics(const QFont& face) const { return QFontMetricsF(face, &device_); }
 
     // Text wrapped into the width from the top, at x (the page's left by
     // default); the bottom it reached.
-    double paragraph(const QFont& face, const QColor& cor, double topo, const QString& texto, double x = -1,
-                     double largura = -1) {
+    double paragraph(const QFont& face, const QColor& colour_value, double top, const QString& text, double x = -1,
+                     double width = -1) {
         painter_.setFont(face);
-        painter_.setPen(cor);
-        const QRectF caixa(x < 0 ? area_.left() : x, topo, largura < 0 ? area_.width() : largura, area_.height());
-        const QRectF usado = painter_.boundingRect(caixa, Qt::TextWordWrap, texto);
-        painter_.drawText(caixa, Qt::TextWordWrap, texto);
-        return topo + usado.height();
+        painter_.setPen(colour_value);
+        const QRectF box(x < 0 ? area_.left() : x, top, width < 0 ? area_.width() : width, area_.height());
+        const QRectF used = painter_.boundingRect(box, Qt::TextWordWrap, text);
+        painter_.drawText(box, Qt::TextWordWrap, text);
+        return top + used.height();
     }
 
     // The text as the page's width wraps it, cut after that many lines.
-    QString at_most_lines(const QFont& face, const QString& texto, int linhas) const {
-        QTextLayout layout(texto, face, &device_);
+    QString at_most_lines(const QFont& face, const QString& text, int lines) const {
+        QTextLayout layout(text, face, &device_);
         layout.setTextOption(QTextOption(Qt::AlignLeft));
         layout.beginLayout();
-        int inicio_da_ultima = -1;
-        for (int k = 0; k < linhas; ++k) {
-            QTextLine linha = layout.createLine();
-            if (!linha.isValid()) break;
-            linha.setLineWidth(area_.width());
-            if (k == linhas - 1 && linha.textStart() + linha.textLength() < texto.size()) inicio_da_ultima = linha.textStart();
+        int start_of_last = -1;
+        for (int k = 0; k < lines; ++k) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(area_.width());
+            if (k == lines - 1 && line.textStart() + line.textLength() < text.size()) start_of_last = line.textStart();
         }
         layout.endLayout();
-        if (inicio_da_ultima < 0) return texto;
-        return texto.left(inicio_da_ultima) +
-               metrics(face).elidedText(texto.mid(inicio_da_ultima), Qt::ElideRight, area_.width());
+        if (start_of_last < 0) return text;
+        return text.left(start_of_last) +
+               metrics(face).elidedText(text.mid(start_of_last), Qt::ElideRight, area_.width());
     }
 
     void summary_page() {
         const auto& c = report_.cenario;
-        double y = paragraph(titulo_, Tinta, conteudo_.top(), at_most_lines(titulo_, report_title(report_), 3));
-        const bool dimensoes = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
-        QStringList subtitulo{"Detecção de deadlock com múltiplos recursos"};
-        if (dimensoes)
-            subtitulo << QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
+        double y = paragraph(title_, Tinta, content_.top(), at_most_lines(title_, report_title(report_), 3));
+        const bool dimensions_text = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
+        QStringList subtitle{"Detecção de deadlock com múltiplos recursos"};
+        if (dimensions_text)
+            subtitle << QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
                              QString::number(c.QtdeRecursos) +
                              (c.QtdeRecursos == 1 ? " tipo de recurso" : " tipos de recurso");
-        subtitulo << report_.data.toString("dd/MM/yyyy");
-        y = paragraph(corpo_, Nota, y + pt(2), subtitulo.join(" · "));
+        subtitle << report_.data.toString("dd/MM/yyyy");
+        y = paragraph(body_, Nota, y + pt(2), subtitle.join(" · "));
 
-        if (dimensoes) {
+        if (dimensions_text) {
             y = table(resources_table(report_), area_.left(), area_.width(), y + pt(14));
-            const double meia = (area_.width() - pt(18)) / 2;
-            const double abaixo_c = table(grid_table("Alocação corrente (C)", c.alocacao, c.QtdeRecursos, c.QtdeProcessos),
-                                          area_.left(), meia, y + pt(14));
-            const double abaixo_r = table(grid_table("Requisições (R)", c.requisicoes, c.QtdeRecursos, c.QtdeProcessos),
-                                          area_.right() - meia, meia, y + pt(14));
-            y = std::max(abaixo_c, abaixo_r);
+            const double half_value = (area_.width() - pt(18)) / 2;
+            const double below_c = table(grid_table("Alocação corrente (C)", c.allocation, c.QtdeRecursos, c.QtdeProcessos),
+                                          area_.left(), half_value, y + pt(14));
+            const double below_r = table(grid_table("Requisições (R)", c.requests, c.QtdeRecursos, c.QtdeProcessos),
+                                          area_.right() - half_value, half_value, y + pt(14));
+            y = std::max(below_c, below_r);
         }
 
-        y = paragraph(secao_, Tinta, y + pt(16), "Resultado");
-        const auto& execucao = report_.execucao;
-        const QColor cor = !execucao ? Tinta : execucao->deadlock ? Bloqueio : Sucesso;
-        y = paragraph(sized(corpo_, corpo_.pointSizeF(), execucao.has_value()), cor, y + pt(4),
-                      execucao ? outcome_sentence(*execucao) : NotDoneYet);
+        y = paragraph(section_, Tinta, y + pt(16), "Resultado");
+        const auto& run_result = report_.run_result;
+        const QColor colour_value = !run_result ? Tinta : run_result->deadlock ? Bloqueio : Sucesso;
+        y = paragraph(sized(body_, body_.pointSizeF(), run_result.has_value()), colour_value, y + pt(4),
+                      run_result ? outcome_sentence(*run_result) : NotDoneYet);
 
         // A transcript that fits one column goes under the graph at its own
         // size, and the report is one page.
@@ -169,23 +169,23 @@ private:
         const QSizeF natural = svg.isValid() ? svg.viewBoxF().size() * pt(1) : QSizeF();  // the SVG's units are points
         const double grafo =
             natural.isEmpty() ? 0 : heading_height() + natural.height() * std::min(1.0, area_.width() / natural.width());
-        double base_do_grafo = conteudo_.bottom();
-        double transcricao = 0;
-        if (colunas_.size() == 1) {
-            transcricao = heading_height() + colunas_[0].count * metrics(lista_).lineSpacing();
-            if (y + pt(16) + grafo + pt(16) + transcricao <= conteudo_.bottom()) base_do_grafo -= transcricao + pt(16);
+        double graph_base = content_.bottom();
+        double transcript_lines = 0;
+        if (columns_.size() == 1) {
+            transcript_lines = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
+            if (y + pt(16) + grafo + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
         }
-        const QString titulo_do_grafo =
-            execucao ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
+        const QString graph_title =
+            run_result ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
         if (!natural.isEmpty())
-            y = graph(svg, natural, paragraph(secao_, Tinta, y + pt(16), titulo_do_grafo), base_do_grafo);
-        else if (!report_.grafo_falha.empty())
-            y = paragraph(corpo_, Nota, paragraph(secao_, Tinta, y + pt(16), titulo_do_grafo) + pt(4),
-                          "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.grafo_falha));
-        if (base_do_grafo < conteudo_.bottom()) {
-            transcript(y + pt(16), {colunas_[0]}, "Transcrição");
-            colunas_.clear();
-            paginas_ = 1;
+            y = graph(svg, natural, paragraph(section_, Tinta, y + pt(16), graph_title), graph_base);
+        else if (!report_.graph_failure.empty())
+            y = paragraph(body_, Nota, paragraph(section_, Tinta, y + pt(16), graph_title) + pt(4),
+                          "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.graph_failure));
+        if (graph_base < content_.bottom()) {
+            transcript(y + pt(16), {columns_[0]}, "Transcrição");
+            columns_.clear();
+            pages_ = 1;
         }
         footer(1);
     }
@@ -193,108 +193,108 @@ private:
     // The graph's SVG drawn by Qt SVG through the painter, so that it stays
     // vectors: at its own size, or smaller to fit between the top and the
     // base, centred. The bottom it reached.
-    double graph(QSvgRenderer& svg, QSizeF natural, double topo, double base) {
-        const QRectF livre(area_.left(), topo + pt(6), area_.width(), base - topo - pt(12));
-        if (livre.height() <= 0) return topo;
-        const double escala = std::min({1.0, livre.width() / natural.width(), livre.height() / natural.height()});
-        const QSizeF tamanho = natural * escala;
-        painter_.setFont(corpo_);  // Qt SVG keeps what the SVG does not say of the painter's font, the weight
-        svg.render(&painter_, QRectF(QPointF(livre.center().x() - tamanho.width() / 2, livre.top()), tamanho));
-        return livre.top() + tamanho.height();
+    double graph(QSvgRenderer& svg, QSizeF natural, double top, double base) {
+        const QRectF free_text(area_.left(), top + pt(6), area_.width(), base - top - pt(12));
+        if (free_text.height() <= 0) return top;
+        const double scale_factor = std::min({1.0, free_text.width() / natural.width(), free_text.height() / natural.height()});
+        const QSizeF size = natural * scale_factor;
+        painter_.setFont(body_);  // Qt SVG keeps what the SVG does not say of the painter's font, the weight
+        svg.render(&painter_, QRectF(QPointF(free_text.center().x() - size.width() / 2, free_text.top()), size));
+        return free_text.top() + size.height();
     }
 
     // The table from the top at x, within the width; the bottom it reached.
-    double table(const Table& t, double x, double largura, double topo) {
-        double y = paragraph(secao_, Tinta, topo, t.caption, x, largura) + pt(4);
-        const QFont cabecalho = sized(corpo_, corpo_.pointSizeF(), true);
-        const QFontMetricsF medidas = metrics(cabecalho);
-        const double folga = pt(5);
-        const double altura = medidas.lineSpacing() + pt(6);
-        double nomes = 0;
-        for (const auto& linha : t.rows) nomes = std::max(nomes, medidas.horizontalAdvance(linha.first));
-        nomes += 2 * folga + pt(1);  // and a little, so that rounding never elides a name
-        const double coluna = std::min(pt(46), (largura - nomes) / std::max<qsizetype>(1, t.columns.size()));
+    double table(const Table& t, double x, double width, double top) {
+        double y = paragraph(section_, Tinta, top, t.caption, x, width) + pt(4);
+        const QFont header = sized(body_, body_.pointSizeF(), true);
+        const QFontMetricsF font_metrics = metrics(header);
+        const double slack = pt(5);
+        const double height = font_metrics.lineSpacing() + pt(6);
+        double name_list = 0;
+        for (const auto& line : t.rows) name_list = std::max(name_list, font_metrics.horizontalAdvance(line.first));
+        name_list += 2 * slack + pt(1);  // and a little, so that rounding never elides a name
+        const double column = std::min(pt(46), (width - name_list) / std::max<qsizetype>(1, t.columns.size()));
 
-        const auto cell = [&](double cx, double cy, double w, const QString& texto, bool nome, int alinhamento) {
-            const QRectF caixa(cx, cy, w, altura);
+        const auto cell = [&](double cx, double cy, double w, const QString& text, bool name, int alignment) {
+            const QRectF box(cx, cy, w, height);
             painter_.setPen(QPen(Linha, pt(0.5)));
-            painter_.setBrush(nome ? QBrush(Fundo) : QBrush(Qt::NoBrush));
-            painter_.drawRect(caixa);
+            painter_.setBrush(name ? QBrush(Fundo) : QBrush(Qt::NoBrush));
+            painter_.drawRect(box);
             painter_.setPen(Tinta);
-            painter_.setFont(nome ? cabecalho : corpo_);
-            const QRectF dentro = caixa.adjusted(folga, 0, -folga, 0);
-            painter_.drawText(dentro, alinhamento | Qt::AlignVCenter,
-                              metrics(painter_.font()).elidedText(texto, Qt::ElideRight, dentro.width()));
+            painter_.setFont(name ? header : body_);
+            const QRectF inside_it = box.adjusted(slack, 0, -slack, 0);
+            painter_.drawText(inside_it, alignment | Qt::AlignVCenter,
+                              metrics(painter_.font()).elidedText(text, Qt::ElideRight, inside_it.width()));
         };
-        cell(x, y, nomes, {}, true, Qt::AlignLeft);
+        cell(x, y, name_list, {}, true, Qt::AlignLeft);
         for (int k = 0; k < t.columns.size(); ++k)
-            cell(x + nomes + k * coluna, y, coluna, t.columns[k], true, Qt::AlignHCenter);
-        for (const auto& [nome, valores] : t.rows) {
-            y += altura;
-            cell(x, y, nomes, nome, true, Qt::AlignLeft);
-            for (int k = 0; k < valores.size(); ++k)
-                cell(x + nomes + k * coluna, y, coluna, valores[k], false, Qt::AlignHCenter);
+            cell(x + name_list + k * column, y, column, t.columns[k], true, Qt::AlignHCenter);
+        for (const auto& [name, values_list] : t.rows) {
+            y += height;
+            cell(x, y, name_list, name, true, Qt::AlignLeft);
+            for (int k = 0; k < values_list.size(); ++k)
+                cell(x + name_list + k * column, y, column, values_list[k], false, Qt::AlignHCenter);
         }
         painter_.setBrush(Qt::NoBrush);
-        return y + altura;
+        return y + height;
     }
 
-    double heading_height() const { return metrics(secao_).lineSpacing() + pt(8); }
+    double heading_height() const { return metrics(section_).lineSpacing() + pt(8); }
 
     // Columns `primeira` and the one after it, if any, on a page of their own.
-    void transcript_page(std::size_t primeira) {
-        const std::size_t depois = std::min(primeira + 2, colunas_.size());
-        transcript(conteudo_.top(), {colunas_.begin() + static_cast<std::ptrdiff_t>(primeira),
-                                     colunas_.begin() + static_cast<std::ptrdiff_t>(depois)},
-                   primeira == 0 ? "Transcrição" : "Transcrição (continuação)");
-        footer(static_cast<int>(primeira / 2) + 2);
+    void transcript_page(std::size_t first) {
+        const std::size_t after_value = std::min(first + 2, columns_.size());
+        transcript(content_.top(), {columns_.begin() + static_cast<std::ptrdiff_t>(first),
+                                     columns_.begin() + static_cast<std::ptrdiff_t>(after_value)},
+                   first == 0 ? "Transcrição" : "Transcrição (continuação)");
+        footer(static_cast<int>(first / 2) + 2);
     }
 
     // The heading at the top, and the columns side by side under it.
-    void transcript(double topo, const std::vector<LineRange>& colunas, const QString& titulo) {
-        paragraph(secao_, Tinta, topo, titulo);
-        const double intervalo = pt(18);
-        const double largura = (area_.width() - intervalo) / 2;
-        const QFontMetricsF medidas = metrics(lista_);
-        const auto& linhas = report_.execucao->transcricao;
-        painter_.setFont(lista_);
+    void transcript(double top, const std::vector<LineRange>& colunas, const QString& title) {
+        paragraph(section_, Tinta, top, title);
+        const double interval = pt(18);
+        const double width = (area_.width() - interval) / 2;
+        const QFontMetricsF font_metrics = metrics(list_);
+        const auto& lines = report_.run_result->transcript;
+        painter_.setFont(list_);
         painter_.setPen(Tinta);
         for (std::size_t c = 0; c < colunas.size(); ++c) {
-            const double x = area_.left() + static_cast<double>(c) * (largura + intervalo);
-            double y = topo + heading_height() + medidas.ascent();
+            const double x = area_.left() + static_cast<double>(c) * (width + interval);
+            double y = top + heading_height() + font_metrics.ascent();
             for (int k = colunas[c].first; k < colunas[c].first + colunas[c].count; ++k) {
-                const QString linha = QString::fromStdString(linhas[static_cast<std::size_t>(k)]);
-                painter_.drawText(QPointF(x, y), medidas.elidedText(linha, Qt::ElideRight, largura));
-                y += medidas.lineSpacing();
+                const QString line = QString::fromStdString(lines[static_cast<std::size_t>(k)]);
+                painter_.drawText(QPointF(x, y), font_metrics.elidedText(line, Qt::ElideRight, width));
+                y += font_metrics.lineSpacing();
             }
         }
     }
 
-    void footer(int pagina) {
-        const QFontMetricsF medidas = metrics(nota_);
-        const double base = area_.bottom() - medidas.descent();
+    void footer(int page) {
+        const QFontMetricsF font_metrics = metrics(note_);
+        const double base = area_.bottom() - font_metrics.descent();
         painter_.setPen(QPen(Linha, pt(0.5)));
-        painter_.drawLine(QPointF(area_.left(), base - medidas.ascent() - pt(4)),
-                          QPointF(area_.right(), base - medidas.ascent() - pt(4)));
-        painter_.setFont(nota_);
+        painter_.drawLine(QPointF(area_.left(), base - font_metrics.ascent() - pt(4)),
+                          QPointF(area_.right(), base - font_metrics.ascent() - pt(4)));
+        painter_.setFont(note_);
         painter_.setPen(Nota);
-        const QString numero = "Página " + QString::number(pagina) + " de " + QString::number(paginas_);
-        const double largura_numero = medidas.horizontalAdvance(numero);
-        painter_.drawText(QPointF(area_.right() - largura_numero, base), numero);
+        const QString number = "Página " + QString::number(page) + " de " + QString::number(pages_);
+        const double number_width = font_metrics.horizontalAdvance(number);
+        painter_.drawText(QPointF(area_.right() - number_width, base), number);
         painter_.drawText(QPointF(area_.left(), base),
-                          medidas.elidedText("DeadLock · " + report_title(report_), Qt::ElideRight,
-                                             area_.width() - largura_numero - pt(12)));
+                          font_metrics.elidedText("DeadLock · " + report_title(report_), Qt::ElideRight,
+                                             area_.width() - number_width - pt(12)));
     }
 
     QPainter& painter_;
     QPagedPaintDevice& device_;
     const Report& report_;
     int dpi_;
-    QFont titulo_, secao_, corpo_, nota_, lista_;
+    QFont title_, section_, body_, note_, list_;
     QRectF area_;      // the page within its margins
-    QRectF conteudo_;  // the area above the footer
-    std::vector<LineRange> colunas_;
-    int paginas_;
+    QRectF content_;   // the area above the footer
+    std::vector<LineRange> columns_;
+    int pages_;
 };
 
 }  // namespace
@@ -305,16 +305,16 @@ QPageLayout report_page() {
 }
 
 QString report_title(const Report& report) {
-    return report.cenario.titulo ? QString::fromStdString(*report.cenario.titulo) : QStringLiteral("Cenário sem título");
+    return report.cenario.title ? QString::fromStdString(*report.cenario.title) : QStringLiteral("Cenário sem título");
 }
 
 int paint_report(QPagedPaintDevice& device, const Report& report, const QFont& list_font) {
     QPainter painter;
     if (!painter.begin(&device)) return 0;
     painter.setRenderHint(QPainter::Antialiasing);
-    Drawing desenho(painter, device, report, list_font);
-    desenho.draw();
-    return painter.end() ? desenho.pages() : 0;
+    Drawing drawing(painter, device, report, list_font);
+    drawing.draw();
+    return painter.end() ? drawing.pages() : 0;
 }
 
 }  // namespace relatorio

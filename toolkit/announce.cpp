@@ -37,28 +37,28 @@ private:
     // technology of it, so that the reader asks for the new description.
     void lend(QWidget* control) {
         if (!control) return;  // the next control to take it, or the one that has it after the event
-        portador_ = control;
-        propria_ = control->accessibleDescription();
-        QStringList partes = std::exchange(pending_, {});
-        if (!propria_.isEmpty()) partes.append(propria_);
-        control->setAccessibleDescription(partes.join(". "));
+        holder_ = control;
+        own_ = control->accessibleDescription();
+        QStringList parts_list = std::exchange(pending_, {});
+        if (!own_.isEmpty()) parts_list.append(own_);
+        control->setAccessibleDescription(parts_list.join(". "));
     }
 
     void give_back() {
-        if (portador_) portador_->setAccessibleDescription(propria_);
-        portador_ = nullptr;
+        if (holder_) holder_->setAccessibleDescription(own_);
+        holder_ = nullptr;
     }
 
     QStringList pending_;
-    QPointer<QWidget> portador_;  // the control whose description carries the texts
-    QString propria_;             // its own description
+    QPointer<QWidget> holder_;    // the control whose description carries the texts
+    QString own_;                 // its own description
 };
 
 }  // namespace
 
-void Announce(const QString& text) {
-    static Announcer* const anunciador = new Announcer;  // lives as long as the program
-    anunciador->add(text);
+void announce(const QString& text) {
+    static Announcer* const announcer = new Announcer;  // lives as long as the program
+    announcer->add(text);
 }
 
 }  // namespace toolkit

@@ -12,6 +12,6 @@ namespace toolkit {
 // alerts, and a change anywhere else is not spoken. So the text goes before
 // the control's own description until the control loses the focus. Texts
 // announced in the same event are said in order.
-void Announce(const QString& text);
+void announce(const QString& text);
 
 }  // namespace toolkit

@@ -7,6 +7,6 @@ namespace toolkit {
 // control, or of the first of its parents that has one, exactly where the
 // Menu key opens it (Qt on X knows only the Menu key). Calling it again
 // changes nothing.
-void ShiftF10OpensTheContextMenu();
+void open_context_menu_on_shift_f10();
 
 }  // namespace toolkit

@@ -18,7 +18,7 @@ std::function<void()>& end_action() {
 
 void End() { end_action()(); }
 
-std::function<void()> SetEndAction(std::function<void()> action) {
+std::function<void()> set_end_action(std::function<void()> action) {
     return std::exchange(end_action(), std::move(action));
 }
 

@@ -10,6 +10,6 @@ void End();
 
 // Replaces what End does and gives back the previous action, so that a test
 // can see the end happen and carry on.
-std::function<void()> SetEndAction(std::function<void()> action);
+std::function<void()> set_end_action(std::function<void()> action);
 
 }  // namespace toolkit

@@ -11,16 +11,16 @@ FirstLetterList::FirstLetterList(QWidget* parent) : QListWidget(parent) { setIte
 
 void FirstLetterList::keyboardSearch(const QString& search) {
     if (search.isEmpty()) return;
-    const QChar letra = search.front();
-    const int linhas = count();
+    const QChar letter = search.front();
+    const int lines = count();
     // Qt makes the first line current on focus without selecting it; the
     // search then still starts at the top.
-    const int atual = selectedItems().isEmpty() ? -1 : currentRow();
-    for (int passo = 1; passo <= linhas; ++passo) {
-        const int linha = (atual + passo) % linhas;
-        if (item(linha)->text().startsWith(letra, Qt::CaseInsensitive)) {
-            setCurrentRow(linha);
-            scrollToItem(item(linha));
+    const int current = selectedItems().isEmpty() ? -1 : currentRow();
+    for (int step = 1; step <= lines; ++step) {
+        const int line = (current + step) % lines;
+        if (item(line)->text().startsWith(letter, Qt::CaseInsensitive)) {
+            setCurrentRow(line);
+            scrollToItem(item(line));
             return;
         }
     }
@@ -33,9 +33,9 @@ namespace toolkit {
 void FirstLetterList::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     if (!hasFocus() || currentIndex().isValid()) return;
-    QPainter pintor(viewport());
-    pintor.setPen(FocusOutline(palette(), palette().color(QPalette::Base)));
-    pintor.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    QPainter painter(viewport());
+    painter.setPen(focus_outline(palette(), palette().color(QPalette::Base)));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace toolkit

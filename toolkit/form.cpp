@@ -20,20 +20,20 @@ namespace toolkit {
 
 Form::Form(QWidget* parent) : QWidget(parent) {
     take_readable_palette();
-    ReturnToTheWindowAfterDialogs();
-    ShiftF10OpensTheContextMenu();
+    return_to_the_window_after_dialogs();
+    open_context_menu_on_shift_f10();
 }
 
-void Form::take_readable_palette() { setPalette(ReadablePalette(QApplication::palette(this))); }
+void Form::take_readable_palette() { setPalette(readable_palette(QApplication::palette(this))); }
 
 bool Form::event(QEvent* event) {
-    const bool feito = QWidget::event(event);
+    const bool done_one = QWidget::event(event);
     // A desktop that changes its colours changes the application's palette.
     if (event->type() == QEvent::ApplicationPaletteChange) take_readable_palette();
-    return feito;
+    return done_one;
 }
 
-void Form::ConnectClick(QAbstractButton* button, std::function<void()> handler) {
+void Form::connect_click(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
         handler();
         if (!focusWidget() && focus_after_lock_ && focus_after_lock_->isEnabled() && focus_after_lock_->isVisible())
@@ -42,19 +42,19 @@ void Form::ConnectClick(QAbstractButton* button, std::function<void()> handler) 
 }
 
 void Form::fit_on_screen() {
-    if (!rolagem_) rolagem_ = new FormScroll(this);
+    if (!scroll_) scroll_ = new FormScroll(this);
     const QRect area = screen()->availableGeometry();
-    const QSize margens = frameGeometry().size() - size();
-    const QSize cabe = rolagem_->fit(area.size() - margens);
-    if (cabe != size()) resize(cabe);
-    const QRect quadro = frameGeometry();
-    const QPoint lugar = FitOnScreen(quadro, area);
-    if (lugar != quadro.topLeft()) move(lugar);
+    const QSize margins = frameGeometry().size() - size();
+    const QSize fits_in = scroll_->fit(area.size() - margins);
+    if (fits_in != size()) resize(fits_in);
+    const QRect frame = frameGeometry();
+    const QPoint place = fit_to_screen(frame, area);
+    if (place != frame.topLeft()) move(place);
 }
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (ativado_ || !windowHandle()) return;
+    if (activated_ || !windowHandle()) return;
     // Before the window is mapped its frame is not known yet; the place is
     // checked again once the window is on screen.
     fit_on_screen();
@@ -64,8 +64,8 @@ void Form::showEvent(QShowEvent* event) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (!ativado_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        ativado_ = true;
+    if (!activated_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        activated_ = true;
         windowHandle()->removeEventFilter(this);
         fit_on_screen();
         // Queued, so that the window draws itself first.

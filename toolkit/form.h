@@ -16,24 +16,24 @@ class FormScroll;
 // system's close command) ends the program at once.
 //
 // The window opens at its place, moved as little as needed to lie wholly
-// on the screen's available area (FitOnScreen). On a screen too small for
+// on the screen's available area (fit_to_screen). On a screen too small for
 // it (a small screen, a large scale factor) it opens as large as the area
 // and its controls scroll under scroll bars, which only such a screen
 // shows (FormScroll).
 //
 // A form also makes the program's windows easier to use: locked controls
-// and the focus readable (ReadablePalette, under any palette the desktop
+// and the focus readable (readable_palette, under any palette the desktop
 // gives), the window it stood over active again after any dialog
-// (ReturnToTheWindowAfterDialogs), and Shift+F10 for the context menu
-// (ShiftF10OpensTheContextMenu).
+// (return_to_the_window_after_dialogs), and Shift+F10 for the context menu
+// (open_context_menu_on_shift_f10).
 class Form : public QWidget {
 public:
     // Raises the handler on each click of the button, one of the form's
     // controls. A handler that leaves no control with the focus, as one does
     // that locks the frame of the focused button without moving the focus,
-    // hands it to the control named by SetFocusAfterLock.
-    void ConnectClick(QAbstractButton* button, std::function<void()> handler);
-    void SetFocusAfterLock(QWidget* control) { focus_after_lock_ = control; }
+    // hands it to the control named by set_focus_after_lock.
+    void connect_click(QAbstractButton* button, std::function<void()> handler);
+    void set_focus_after_lock(QWidget* control) { focus_after_lock_ = control; }
 
 protected:
     explicit Form(QWidget* parent = nullptr);
@@ -49,9 +49,9 @@ private:
     void fit_on_screen();
     void take_readable_palette();
 
-    bool ativado_ = false;
+    bool activated_ = false;
     QWidget* focus_after_lock_ = nullptr;
-    FormScroll* rolagem_ = nullptr;  // made with the first show, at the form's full size
+    FormScroll* scroll_ = nullptr;  // made with the first show, at the form's full size
 };
 
 }  // namespace toolkit

@@ -12,29 +12,29 @@ namespace toolkit {
 FormScroll::FormScroll(QWidget* form)
     : QObject(form),
       form_(form),
-      completo_(form->size()),
+      complete_(form->size()),
       vertical_(new QScrollBar(Qt::Vertical, form)),
       horizontal_(new QScrollBar(Qt::Horizontal, form)) {
-    for (QScrollBar* barra : {vertical_, horizontal_}) {
-        barra->hide();
-        connect(barra, &QScrollBar::valueChanged, this,
+    for (QScrollBar* bar : {vertical_, horizontal_}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this,
                 [this] { scroll_to({horizontal_->value(), vertical_->value()}); });
     }
     form->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (ligado_ && now && form_->isAncestorOf(now)) bring_into_view(now);
+        if (connected_ && now && form_->isAncestorOf(now)) bring_into_view(now);
     });
 }
 
 int FormScroll::thickness() const { return form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_); }
 
 QSize FormScroll::fit(QSize room) {
-    QSize tamanho = completo_.boundedTo(room);
-    ligado_ = tamanho != completo_;
-    if (tamanho.height() < completo_.height()) tamanho.rwidth() = std::min(completo_.width() + thickness(), room.width());
-    if (tamanho.width() < completo_.width()) tamanho.rheight() = std::min(completo_.height() + thickness(), room.height());
+    QSize size = complete_.boundedTo(room);
+    connected_ = size != complete_;
+    if (size.height() < complete_.height()) size.rwidth() = std::min(complete_.width() + thickness(), room.width());
+    if (size.width() < complete_.width()) size.rheight() = std::min(complete_.height() + thickness(), room.height());
     lay_out();
-    return tamanho;
+    return size;
 }
 
 // The part of the window the controls show in: what the scroll bars leave.
@@ -45,48 +45,48 @@ QSize FormScroll::shown() const {
 
 void FormScroll::lay_out() {
     const QSize janela = form_->size();
-    const int espessura = thickness();
+    const int thickness_value = thickness();
     // A bar along one edge takes room from the other direction.
-    bool desce = ligado_ && janela.height() < completo_.height();
-    const bool atravessa = ligado_ && janela.width() - (desce ? espessura : 0) < completo_.width();
-    desce = ligado_ && janela.height() - (atravessa ? espessura : 0) < completo_.height();
-    const QSize visto = janela - QSize(desce ? espessura : 0, atravessa ? espessura : 0);
+    bool goes_down = connected_ && janela.height() < complete_.height();
+    const bool crosses = connected_ && janela.width() - (goes_down ? thickness_value : 0) < complete_.width();
+    goes_down = connected_ && janela.height() - (crosses ? thickness_value : 0) < complete_.height();
+    const QSize seen = janela - QSize(goes_down ? thickness_value : 0, crosses ? thickness_value : 0);
 
-    vertical_->setGeometry(janela.width() - espessura, 0, espessura, visto.height());
-    horizontal_->setGeometry(0, janela.height() - espessura, visto.width(), espessura);
-    vertical_->setRange(0, desce ? completo_.height() - visto.height() : 0);
-    horizontal_->setRange(0, atravessa ? completo_.width() - visto.width() : 0);
-    vertical_->setPageStep(visto.height());
-    horizontal_->setPageStep(visto.width());
-    vertical_->setSingleStep(visto.height() / 20 + 1);
-    horizontal_->setSingleStep(visto.width() / 20 + 1);
-    vertical_->setVisible(desce);
-    horizontal_->setVisible(atravessa);
-    for (QScrollBar* barra : {vertical_, horizontal_}) barra->raise();
+    vertical_->setGeometry(janela.width() - thickness_value, 0, thickness_value, seen.height());
+    horizontal_->setGeometry(0, janela.height() - thickness_value, seen.width(), thickness_value);
+    vertical_->setRange(0, goes_down ? complete_.height() - seen.height() : 0);
+    horizontal_->setRange(0, crosses ? complete_.width() - seen.width() : 0);
+    vertical_->setPageStep(seen.height());
+    horizontal_->setPageStep(seen.width());
+    vertical_->setSingleStep(seen.height() / 20 + 1);
+    horizontal_->setSingleStep(seen.width() / 20 + 1);
+    vertical_->setVisible(goes_down);
+    horizontal_->setVisible(crosses);
+    for (QScrollBar* bar : {vertical_, horizontal_}) bar->raise();
     // The ranges keep the values inside; without bars the plane is back.
     scroll_to({horizontal_->value(), vertical_->value()});
 }
 
 void FormScroll::scroll_to(QPoint offset) {
-    const QPoint passo = deslocamento_ - offset;
-    if (passo.isNull()) return;
-    deslocamento_ = offset;
-    for (QObject* filho : form_->children()) {
-        auto* w = qobject_cast<QWidget*>(filho);
+    const QPoint step = offset_ - offset;
+    if (step.isNull()) return;
+    offset_ = offset;
+    for (QObject* child : form_->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || w == vertical_ || w == horizontal_) continue;
-        w->move(w->pos() + passo);
+        w->move(w->pos() + step);
     }
 }
 
 void FormScroll::bring_into_view(QWidget* control) {
-    const QRect lugar(control->mapTo(form_, QPoint(0, 0)), control->size());
-    const QSize visto = shown();
-    const auto eixo = [](int inicio, int fim, int visivel) {
-        if (fim > visivel) return std::min(fim - visivel, inicio);  // the start stays in view
-        return inicio < 0 ? inicio : 0;
+    const QRect place(control->mapTo(form_, QPoint(0, 0)), control->size());
+    const QSize seen = shown();
+    const auto axis = [](int start, int ending, int visible) {
+        if (ending > visible) return std::min(ending - visible, start);  // the start stays in view
+        return start < 0 ? start : 0;
     };
-    vertical_->setValue(vertical_->value() + eixo(lugar.top(), lugar.bottom() + 1, visto.height()));
-    horizontal_->setValue(horizontal_->value() + eixo(lugar.left(), lugar.right() + 1, visto.width()));
+    vertical_->setValue(vertical_->value() + axis(place.top(), place.bottom() + 1, seen.height()));
+    horizontal_->setValue(horizontal_->value() + axis(place.left(), place.right() + 1, seen.width()));
 }
 
 bool FormScroll::eventFilter(QObject* watched, QEvent* event) {

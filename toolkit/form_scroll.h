@@ -37,11 +37,11 @@ private:
     QSize shown() const;
 
     QWidget* form_;
-    QSize completo_;
+    QSize complete_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
-    QPoint deslocamento_;  // how far the plane is scrolled
-    bool ligado_ = false;
+    QPoint offset_;  // how far the plane is scrolled
+    bool connected_ = false;
 };
 
 }  // namespace toolkit

@@ -7,19 +7,19 @@
 namespace toolkit {
 
 void Frame::paintEvent(QPaintEvent*) {
-    QPainter pintor(this);
-    const QFontMetrics medidas = fontMetrics();
-    const QSize texto = medidas.size(Qt::TextShowMnemonic, title());
-    const QRect legenda(medidas.averageCharWidth(), 0, texto.width(), medidas.height());
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QSize text = metrics.size(Qt::TextShowMnemonic, title());
+    const QRect caption(metrics.averageCharWidth(), 0, text.width(), metrics.height());
 
     // An etched line in the palette's shades; the style's own frame would
     // start below the caption.
-    pintor.save();
-    pintor.setClipRegion(QRegion(rect()).subtracted(legenda.adjusted(-2, 0, 2, 0)));
-    qDrawShadeRect(&pintor, rect().adjusted(0, medidas.height() / 2, 0, 0), palette(), true, 1, 0);
-    pintor.restore();
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-2, 0, 2, 0)));
+    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
+    painter.restore();
 
-    style()->drawItemText(&pintor, legenda, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter, palette(),
+    style()->drawItemText(&painter, caption, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter, palette(),
                           isEnabled(), title(), QPalette::WindowText);
 }
 

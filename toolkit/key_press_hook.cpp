@@ -13,8 +13,8 @@ constexpr int Backspace = 8;
 constexpr int Enter = 13;
 
 // Control codes other than these two are keys, not characters.
-bool is_key(char32_t codigo) {
-    return QChar::category(codigo) == QChar::Other_Control && codigo != Backspace && codigo != Enter;
+bool is_key(char32_t code) {
+    return QChar::category(code) == QChar::Other_Control && code != Backspace && code != Enter;
 }
 
 // Qt checks every change of the box's text with it, however the text came.
@@ -23,9 +23,9 @@ public:
     HandlerValidator(const KeyPressHook::Handler& handler, QObject* parent) : QValidator(parent), handler_(handler) {}
 
     State validate(QString& input, int&) const override {
-        for (const char32_t codigo : input.toUcs4()) {
-            if (QChar::category(codigo) == QChar::Other_Control) return Invalid;
-            int KeyAscii = static_cast<int>(codigo);
+        for (const char32_t code : input.toUcs4()) {
+            if (QChar::category(code) == QChar::Other_Control) return Invalid;
+            int KeyAscii = static_cast<int>(code);
             handler_(KeyAscii);
             if (KeyAscii == 0) return Invalid;
         }
@@ -48,22 +48,22 @@ KeyPressHook::KeyPressHook(QLineEdit* box, Handler handler) : QObject(box), hand
 
 bool KeyPressHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
+    const auto* key = static_cast<QKeyEvent*>(event);
     // Ctrl shortcuts type nothing; with Alt or Meta as well (AltGr, Super)
     // the box does insert the text, so those go through the handler.
-    const auto teclas = tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (teclas == Qt::ControlModifier) return false;
+    const auto keys = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (keys == Qt::ControlModifier) return false;
     // One key press may carry more than one code unit (a character beyond
     // 16 bits takes two); a character the handler discards discards it all.
-    bool descarta = false;
-    for (const char32_t codigo : tecla->text().toUcs4()) {
+    bool discards = false;
+    for (const char32_t code : key->text().toUcs4()) {
         // The box inserts everything else, invisible characters included.
-        if (is_key(codigo)) continue;
-        int KeyAscii = static_cast<int>(codigo);
+        if (is_key(code)) continue;
+        int KeyAscii = static_cast<int>(code);
         handler_(KeyAscii);
-        descarta = descarta || KeyAscii == 0;
+        discards = discards || KeyAscii == 0;
     }
-    return descarta;
+    return discards;
 }
 
 }  // namespace toolkit

@@ -9,7 +9,7 @@ namespace toolkit {
 namespace {
 
 // The name set for the label or, without one, its caption.
-QString nome(const QWidget* widget) {
+QString name_of(const QWidget* widget) {
     if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
     return static_cast<const QLabel*>(widget)->text();
 }
@@ -19,7 +19,7 @@ public:
     explicit AlertInterface(QWidget* label) : QAccessibleWidget(label, QAccessible::AlertMessage) {}
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? nome(widget()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? name_of(widget()) : QAccessibleWidget::text(t);
     }
 };
 
@@ -30,7 +30,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return caption();
-        return t == QAccessible::Name ? nome(widget()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? name_of(widget()) : QAccessibleWidget::text(t);
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -60,20 +60,20 @@ private:
     QString caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* interface_for(const QString& classe, QObject* objeto) {
-    if (classe == QLatin1String(AlertLabel::staticMetaObject.className()))
-        return new AlertInterface(static_cast<QWidget*>(objeto));
-    if (classe == QLatin1String(ValueLabel::staticMetaObject.className()))
-        return new ValueInterface(static_cast<QWidget*>(objeto));
+QAccessibleInterface* interface_for(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(AlertLabel::staticMetaObject.className()))
+        return new AlertInterface(static_cast<QWidget*>(object));
+    if (class_name == QLatin1String(ValueLabel::staticMetaObject.className()))
+        return new ValueInterface(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 void install_interfaces() {
-    static const bool instaladas = [] {
+    static const bool installed_ones = [] {
         QAccessible::installFactory(interface_for);
         return true;
     }();
-    (void)instaladas;
+    (void)installed_ones;
 }
 
 }  // namespace
@@ -82,9 +82,9 @@ AlertLabel::AlertLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 
 void AlertLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
-    QAccessibleEvent alerta(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alerta);
-    Announce(nome(this));
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    announce(name_of(this));
 }
 
 ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { install_interfaces(); }

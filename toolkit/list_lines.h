@@ -26,9 +26,9 @@ private:
     class Advances;
     Advances& advances(const QFont& font) const;
 
-    mutable std::shared_ptr<Advances> avancos_;
-    mutable QHash<const void*, int> larguras_;  // by item, until the list changes
-    mutable int altura_ = 0;
+    mutable std::shared_ptr<Advances> advances_;
+    mutable QHash<const void*, int> widths_;  // by item, until the list changes
+    mutable int height_ = 0;
 };
 
 }  // namespace toolkit

@@ -12,8 +12,8 @@ namespace {
 
 // The window a box stands over: the active one or, before any is active
 // (the welcome box), the program's visible window.
-QWidget* dono() {
-    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+QWidget* owner_window() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
     for (QWidget* janela : QApplication::topLevelWidgets())
         if (janela->isVisible() && dynamic_cast<Form*>(janela)) return janela;
     return nullptr;
@@ -22,7 +22,7 @@ QWidget* dono() {
 }  // namespace
 
 int MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
-    QMessageBox box(dono());
+    QMessageBox box(owner_window());
     box.setWindowTitle(title.isEmpty() ? QString(TituloPrograma) : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);

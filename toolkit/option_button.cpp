@@ -10,17 +10,17 @@ namespace toolkit {
 bool OptionButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void OptionButton::paintEvent(QPaintEvent*) {
-    QStylePainter pintor(this);
-    QStyleOptionButton opcao;
-    initStyleOption(&opcao);
-    const bool foco = opcao.state & QStyle::State_HasFocus;
-    opcao.state &= ~QStyle::State_HasFocus;
-    pintor.drawControl(QStyle::CE_RadioButton, opcao);
-    if (!foco) return;
-    opcao.state |= QStyle::State_HasFocus;
-    const QRect contorno = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &opcao, this);
-    pintor.setPen(FocusOutline(palette(), palette().color(backgroundRole())));
-    pintor.drawRect(contorno.adjusted(0, 0, -1, -1));
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool focus = option.state & QStyle::State_HasFocus;
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, option);
+    if (!focus) return;
+    option.state |= QStyle::State_HasFocus;
+    const QRect outline = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+    painter.setPen(focus_outline(palette(), palette().color(backgroundRole())));
+    painter.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
 }  // namespace toolkit

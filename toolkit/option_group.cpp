@@ -28,9 +28,9 @@ protected:
             tab_to_checked();
         } else if (auto* option = qobject_cast<QAbstractButton*>(watched);
                    option && event->type() == QEvent::KeyPress) {
-            const auto* tecla = static_cast<QKeyEvent*>(event);
-            if (tecla->modifiers() & ~Qt::KeypadModifier) return false;
-            switch (tecla->key()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier) return false;
+            switch (key->key()) {
             case Qt::Key_Right:
             case Qt::Key_Down:
                 return move(option, 1);
@@ -47,20 +47,20 @@ protected:
 private:
     // Only the checked button takes Tab; with none checked, each does.
     void tab_to_checked() {
-        const bool algum = checkedButton() != nullptr;
+        const bool some_one = checkedButton() != nullptr;
         for (QAbstractButton* b : buttons()) {
-            const bool toma = !algum || b->isChecked();
-            b->setFocusPolicy(toma ? Qt::StrongFocus : Qt::ClickFocus);
+            const bool takes = !some_one || b->isChecked();
+            b->setFocusPolicy(takes ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
 
     bool move(QAbstractButton* from, int step) {
-        const auto lista = buttons();
-        const auto total = lista.size();
-        auto k = lista.indexOf(from);
-        for (qsizetype passo = 1; passo < total; ++passo) {
+        const auto list = buttons();
+        const auto total = list.size();
+        auto k = list.indexOf(from);
+        for (qsizetype step_number = 1; step_number < total; ++step_number) {
             k = (k + step + total) % total;
-            QAbstractButton* b = lista[k];
+            QAbstractButton* b = list[k];
             if (!b->isEnabled() || b->isHidden()) continue;
             b->setFocus(Qt::TabFocusReason);
             b->click();
@@ -72,11 +72,11 @@ private:
 
 }  // namespace
 
-void JoinOptionGroup(QRadioButton* option, int value) {
+void join_option_group(QRadioButton* option, int value) {
     QWidget* frame = option->parentWidget();
-    auto* grupo = dynamic_cast<OptionGroup*>(frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly));
-    if (!grupo) grupo = new OptionGroup(frame);
-    grupo->add(option, value);
+    auto* group = dynamic_cast<OptionGroup*>(frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly));
+    if (!group) group = new OptionGroup(frame);
+    group->add(option, value);
 }
 
 int checked_value(const QRadioButton* option) { return option->group()->checkedId(); }

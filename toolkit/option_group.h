@@ -10,7 +10,7 @@ namespace toolkit {
 // its id. Tab and Shift+Tab stop at the group's checked button only, and
 // the four arrow keys move to the next (Right, Down) or previous (Left, Up)
 // button of the group, round from the last to the first, and check it.
-void JoinOptionGroup(QRadioButton* option, int value);
+void join_option_group(QRadioButton* option, int value);
 
 // The value of the checked button of the option's group, -1 when none is.
 int checked_value(const QRadioButton* option);

@@ -13,34 +13,34 @@ constexpr double Contorno = 3;
 
 }  // namespace
 
-QPalette ReadablePalette(const QPalette& palette) {
+QPalette readable_palette(const QPalette& palette) {
     QPalette p = palette;
     p.setResolveMask(0);
-    const auto ajusta = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole papel, const QColor& cor) {
-        if (cor != palette.color(g, papel)) p.setColor(g, papel, cor);
+    const auto adjust = [&p, &palette](QPalette::ColorGroup g, QPalette::ColorRole role, const QColor& colour_value) {
+        if (colour_value != palette.color(g, role)) p.setColor(g, role, colour_value);
     };
     constexpr auto D = QPalette::Disabled;
     const QColor janela = palette.color(D, QPalette::Window);
-    ajusta(D, QPalette::Base, janela);
-    ajusta(D, QPalette::Text, WithContrast(palette.color(D, QPalette::Text), janela, Texto));
-    ajusta(D, QPalette::WindowText, WithContrast(palette.color(D, QPalette::WindowText), janela, Texto));
+    adjust(D, QPalette::Base, janela);
+    adjust(D, QPalette::Text, with_contrast(palette.color(D, QPalette::Text), janela, Texto));
+    adjust(D, QPalette::WindowText, with_contrast(palette.color(D, QPalette::WindowText), janela, Texto));
     // Styles shade a button's face a little lighter and darker than its
     // colour.
-    QColor rotulo = palette.color(D, QPalette::ButtonText);
+    QColor label = palette.color(D, QPalette::ButtonText);
     for (const QColor& face : {palette.color(D, QPalette::Button).lighter(125), palette.color(D, QPalette::Button).darker(105)})
-        rotulo = WithContrast(rotulo, face, Texto);
-    ajusta(D, QPalette::ButtonText, rotulo);
+        label = with_contrast(label, face, Texto);
+    adjust(D, QPalette::ButtonText, label);
     for (const auto g : {QPalette::Active, QPalette::Inactive}) {
-        QColor destaque = palette.color(g, QPalette::Highlight);
-        for (const auto fundo : {QPalette::Window, QPalette::Button, QPalette::Base})
-            destaque = WithContrast(destaque, palette.color(g, fundo), Contorno);
-        ajusta(g, QPalette::Highlight, destaque);
+        QColor highlight = palette.color(g, QPalette::Highlight);
+        for (const auto background_colour : {QPalette::Window, QPalette::Button, QPalette::Base})
+            highlight = with_contrast(highlight, palette.color(g, background_colour), Contorno);
+        adjust(g, QPalette::Highlight, highlight);
     }
     return p;
 }
 
-QColor FocusOutline(const QPalette& palette, const QColor& background) {
-    return WithContrast(palette.color(QPalette::Active, QPalette::Highlight), background, Contorno);
+QColor focus_outline(const QPalette& palette, const QColor& background) {
+    return with_contrast(palette.color(QPalette::Active, QPalette::Highlight), background, Contorno);
 }
 
 }  // namespace toolkit

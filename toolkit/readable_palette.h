@@ -11,9 +11,9 @@ namespace toolkit {
 // and a highlight, which the style draws the focus of boxes and buttons
 // with, at least 3:1 against the window, the buttons and the boxes. Colours
 // that read well already stay as they are; only those roles are set.
-QPalette ReadablePalette(const QPalette& palette);
+QPalette readable_palette(const QPalette& palette);
 
 // The colour of a focus outline drawn on the background.
-QColor FocusOutline(const QPalette& palette, const QColor& background);
+QColor focus_outline(const QPalette& palette, const QColor& background);
 
 }  // namespace toolkit

@@ -13,7 +13,7 @@ int fit(int start, int length, int area_start, int area_length) {
 
 }  // namespace
 
-QPoint FitOnScreen(const QRect& frame, const QRect& available) {
+QPoint fit_to_screen(const QRect& frame, const QRect& available) {
     return {fit(frame.x(), frame.width(), available.x(), available.width()),
             fit(frame.y(), frame.height(), available.y(), available.height())};
 }

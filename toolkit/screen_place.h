@@ -12,6 +12,6 @@ namespace toolkit {
 // just far enough to come inside when it fits, and starts at the area's edge
 // when it is longer than the area, which keeps the title bar and the
 // top-left corner on the screen.
-QPoint FitOnScreen(const QRect& frame, const QRect& available);
+QPoint fit_to_screen(const QRect& frame, const QRect& available);
 
 }  // namespace toolkit

@@ -53,28 +53,28 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 namespace toolkit {
 
 void TextBox::paintEvent(QPaintEvent* event) {
-    const QString texto = text();
-    if (hasFocus() || texto.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
-    QPainter pintor(this);
-    QStyleOptionFrame painel;
-    initStyleOption(&painel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &pintor, this);
+    const QString text_value = text();
+    if (hasFocus() || text_value.size() <= Longo || echoMode() != Normal) return QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     // Where Qt puts the text: 2 pixels in from the contents, centred down,
     // the glyphs allowed into the margins.
-    const QRect conteudo =
-        style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
-    const QFontMetricsF medidas(font());
-    const int altura = fontMetrics().height();
-    const QRect linha(conteudo.x() + 2, conteudo.y() + (conteudo.height() - altura + 1) / 2, conteudo.width() - 4,
-                      altura);
-    qsizetype fim = 0;
-    for (qreal x = 0; fim < texto.size() && x <= conteudo.width(); ++fim) x += medidas.horizontalAdvance(texto[fim]);
-    const QPalette::ColorGroup grupo = !isEnabled() ? QPalette::Disabled
+    const QRect content =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QFontMetricsF metrics(font());
+    const int height = fontMetrics().height();
+    const QRect line(content.x() + 2, content.y() + (content.height() - height + 1) / 2, content.width() - 4,
+                      height);
+    qsizetype ending = 0;
+    for (qreal x = 0; ending < text_value.size() && x <= content.width(); ++ending) x += metrics.horizontalAdvance(text_value[ending]);
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
-    pintor.setClipRect(conteudo);
-    pintor.setPen(palette().color(grupo, QPalette::Text));
-    pintor.drawText(linha, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto.left(fim + 1));
+    painter.setClipRect(content);
+    painter.setPen(palette().color(group, QPalette::Text));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text_value.left(ending + 1));
 }
 
 }  // namespace toolkit

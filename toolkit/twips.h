@@ -12,10 +12,10 @@ inline constexpr int TwipsPorPixel = 15;
 // Each place and each size, none of them negative, is rounded to the
 // nearest pixel on its own. A whole number of twips is never halfway
 // between two pixels, 15 being odd.
-constexpr int Pixels(int twips) { return (twips + TwipsPorPixel / 2) / TwipsPorPixel; }
+constexpr int pixels(int twips) { return (twips + TwipsPorPixel / 2) / TwipsPorPixel; }
 
-constexpr QRect Pixels(int left, int top, int width, int height) {
-    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+constexpr QRect pixels(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
 }  // namespace toolkit

@@ -12,6 +12,6 @@ namespace toolkit {
 // without focus, deaf to the keyboard's Tab and shortcuts and silent to the
 // screen reader. Menus and tooltips give the focus back themselves.
 // Calling it again changes nothing.
-void ReturnToTheWindowAfterDialogs();
+void return_to_the_window_after_dialogs();
 
 }  // namespace toolkit

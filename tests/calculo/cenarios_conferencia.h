@@ -11,47 +11,47 @@
 
 namespace cenarios {
 
-using Linhas = std::vector<std::vector<std::string>>;
+using Rows = std::vector<std::vector<std::string>>;
 
-inline calculo::EstadoCalculo antes(const std::vector<std::string>& E, const Linhas& C, const Linhas& R) {
-    calculo::EstadoCalculo estado;
-    estado.QtdeRecursos = static_cast<int>(E.size());
-    estado.QtdeProcessos = static_cast<int>(C.size());
+inline calculo::EstadoCalculo state_before(const std::vector<std::string>& E, const Rows& C, const Rows& R) {
+    calculo::EstadoCalculo state;
+    state.QtdeRecursos = static_cast<int>(E.size());
+    state.QtdeProcessos = static_cast<int>(C.size());
     calculo::TextosExistentes txtR{};
-    calculo::TextosGrade alocacao{};
-    calculo::TextosGrade requisicoes{};
+    calculo::TextosGrade allocation{};
+    calculo::TextosGrade requests{};
     for (std::size_t j = 0; j < E.size(); ++j) txtR[j] = E[j];
     for (std::size_t i = 0; i < C.size(); ++i)
         for (std::size_t j = 0; j < E.size(); ++j) {
-            calculo::Celula(alocacao, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = C[i][j];
-            calculo::Celula(requisicoes, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = R[i][j];
+            calculo::Celula(allocation, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = C[i][j];
+            calculo::Celula(requests, static_cast<int>(i) + 1, static_cast<int>(j) + 1) = R[i][j];
         }
-    EXPECT_EQ(calculo::Passo_Existentes(estado, txtR), std::nullopt);
-    EXPECT_EQ(calculo::Passo_Alocacao(estado, alocacao), std::nullopt);
-    calculo::Preenche_Matriz(requisicoes, estado.MatrizR);
-    return estado;
+    EXPECT_EQ(calculo::existing_resources_step(state, txtR), std::nullopt);
+    EXPECT_EQ(calculo::allocation_step(state, allocation), std::nullopt);
+    calculo::fill_matrix(requests, state.MatrizR);
+    return state;
 }
 
 // The textbook case: D = (2 1 0 0), only P3 fits, then P2, then P1.
-inline calculo::EstadoCalculo tres_terminam() {
-    return antes({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
+inline calculo::EstadoCalculo three_finish() {
+    return state_before({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
                  {{"2", "0", "0", "1"}, {"1", "0", "1", "0"}, {"2", "1", "0", "0"}});
 }
 
 // The same, P3 asking for the fourth resource type too: nothing fits.
-inline calculo::EstadoCalculo tres_em_deadlock() {
-    return antes({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
+inline calculo::EstadoCalculo three_in_deadlock() {
+    return state_before({"4", "2", "3", "1"}, {{"0", "0", "1", "0"}, {"2", "0", "0", "1"}, {"0", "1", "2", "0"}},
                  {{"2", "0", "0", "1"}, {"1", "0", "1", "0"}, {"2", "1", "0", "1"}});
 }
 
 // D = (1 1): P1 and P2 fit in either order, P3 only after both.
-inline calculo::EstadoCalculo duas_ordens() {
-    return antes({"3", "3"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}}, {{"1", "0"}, {"0", "1"}, {"2", "2"}});
+inline calculo::EstadoCalculo two_orders() {
+    return state_before({"3", "3"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}}, {{"1", "0"}, {"0", "1"}, {"2", "2"}});
 }
 
 // D = (0 0): only what P2 holds lets P1 and P3 run.
-inline calculo::EstadoCalculo so_encerrar_p2() {
-    return antes({"2", "2"}, {{"1", "0"}, {"0", "2"}, {"1", "0"}}, {{"0", "2"}, {"2", "0"}, {"0", "2"}});
+inline calculo::EstadoCalculo only_p2_finishes() {
+    return state_before({"2", "2"}, {{"1", "0"}, {"0", "2"}, {"1", "0"}}, {{"0", "2"}, {"2", "0"}, {"0", "2"}});
 }
 
 }  // namespace cenarios

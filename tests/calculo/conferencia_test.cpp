@@ -12,140 +12,140 @@
 #include "cenarios_conferencia.h"
 
 using namespace calculo;
-using cenarios::antes;
+using cenarios::state_before;
 
 namespace {
 
-using Ordens = std::vector<std::vector<int>>;
+using Orders = std::vector<std::vector<int>>;
 
-struct Caso {
-    const char* nome;
-    EstadoCalculo estado;
-    Ordens ordens;                // every valid order, worked out by hand
-    std::vector<int> bloqueados;  // as the run leaves them
-    std::vector<int> em_deadlock;  // those of them that hold something
+struct Case {
+    const char* name;
+    EstadoCalculo state;
+    Orders orders_list;           // every valid order, worked out by hand
+    std::vector<int> blocked;     // as the run leaves them
+    std::vector<int> in_deadlock;  // those of them that hold something
 };
 
 // The five processes of six resource types: P1..P4 each fit from the
 // start and give back one more of everything, P5 needs all four first.
-EstadoCalculo cinco_por_seis() {
+EstadoCalculo five_by_six() {
     const std::vector<std::string> um(6, "1");
-    return antes(std::vector<std::string>(6, "5"), {um, um, um, um, std::vector<std::string>(6, "0")},
+    return state_before(std::vector<std::string>(6, "5"), {um, um, um, um, std::vector<std::string>(6, "0")},
                  {um, um, um, um, std::vector<std::string>(6, "5")});
 }
 
-std::vector<Caso> casos() {
-    Ordens todas_de_quatro;
+std::vector<Case> cases() {
+    Orders all_of_four;
     std::vector<int> p = {1, 2, 3, 4};
     do {
-        todas_de_quatro.push_back(p);
-        todas_de_quatro.back().push_back(5);
+        all_of_four.push_back(p);
+        all_of_four.back().push_back(5);
     } while (std::next_permutation(p.begin(), p.end()));
 
     return {
-        {"textbook, all finish", cenarios::tres_terminam(), {{3, 2, 1}}, {}, {}},
-        {"two orders", cenarios::duas_ordens(), {{1, 2, 3}, {2, 1, 3}}, {}, {}},
-        {"all three deadlocked", cenarios::tres_em_deadlock(), {{}}, {1, 2, 3}, {1, 2, 3}},
-        {"one blocked by one resource type", antes({"2", "2"}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "3"}}),
+        {"textbook, all finish", cenarios::three_finish(), {{3, 2, 1}}, {}, {}},
+        {"two orders", cenarios::two_orders(), {{1, 2, 3}, {2, 1, 3}}, {}, {}},
+        {"all three deadlocked", cenarios::three_in_deadlock(), {{}}, {1, 2, 3}, {1, 2, 3}},
+        {"one blocked by one resource type", state_before({"2", "2"}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "3"}}),
          {{1}}, {2}, {2}},
-        {"holds nothing, cannot run", antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}}), {{1}}, {2}, {}},
-        {"D starts negative", antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}),
+        {"holds nothing, cannot run", state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}}), {{1}}, {2}, {}},
+        {"D starts negative", state_before({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}),
          {{}}, {1, 2}, {1, 2}},
         // Half an instance rounds away when P1 runs: after it P2 no longer fits.
-        {"rounding as the run rounds", antes({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
-        {"five by six", cinco_por_seis(), todas_de_quatro, {}, {}},
+        {"rounding as the run rounds", state_before({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}}), {{1}, {2, 1}}, {2}, {2}},
+        {"five by six", five_by_six(), all_of_four, {}, {}},
     };
 }
 
 }  // namespace
 
 TEST(ValidOrders, EveryOrderWorkedByHandAndNoOther) {
-    for (const Caso& caso : casos()) {
-        SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(valid_orders(caso.estado), caso.ordens);
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.name);
+        EXPECT_EQ(valid_orders(test_case.state), test_case.orders_list);
     }
-    EXPECT_EQ(valid_orders(cinco_por_seis()).size(), 24u);
+    EXPECT_EQ(valid_orders(five_by_six()).size(), 24u);
 }
 
 // The one rule of the stepping and the run itself must agree: the run's
 // own order comes first, and the outcome is the run's.
 TEST(ValidOrders, TheRunsOwnOrderIsTheFirstAndItsOutcomeTheRuns) {
-    for (const Caso& caso : casos()) {
-        SCOPED_TRACE(caso.nome);
-        EstadoCalculo copia = caso.estado;
-        Transcricao transcricao;
-        const Desfecho desfecho = Calcula_DeadLock(copia, transcricao);
-        const RunOutcome outcome = run_outcome(caso.estado);
-        EXPECT_EQ(valid_orders(caso.estado).front(), desfecho.ordem);
-        EXPECT_EQ(outcome.order, desfecho.ordem);
-        EXPECT_EQ(outcome.final_d, copia.VetorD);
-        EXPECT_EQ(outcome.blocked, caso.bloqueados);
-        EXPECT_EQ(outcome.deadlocked, caso.em_deadlock);
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.name);
+        EstadoCalculo copy_of = test_case.state;
+        Transcricao transcript;
+        const Desfecho detected = Calcula_DeadLock(copy_of, transcript);
+        const RunOutcome outcome = run_outcome(test_case.state);
+        EXPECT_EQ(valid_orders(test_case.state).front(), detected.order);
+        EXPECT_EQ(outcome.order, detected.order);
+        EXPECT_EQ(outcome.final_d, copy_of.VetorD);
+        EXPECT_EQ(outcome.blocked, test_case.blocked);
+        EXPECT_EQ(outcome.deadlocked, test_case.in_deadlock);
     }
 }
 
 TEST(CheckAnswer, EveryValidOrderIsRightWithTheProcessesItLeavesBlocked) {
-    for (const Caso& caso : casos()) {
-        SCOPED_TRACE(caso.nome);
-        for (const auto& ordem : caso.ordens) {
-            std::vector<int> bloqueados;
-            for (int i = 1; i <= caso.estado.QtdeProcessos; ++i)
-                if (std::find(ordem.begin(), ordem.end(), i) == ordem.end()) bloqueados.push_back(i);
-            const Verdict v = check_answer(caso.estado, {ordem, bloqueados});
+    for (const Case& test_case : cases()) {
+        SCOPED_TRACE(test_case.name);
+        for (const auto& order : test_case.orders_list) {
+            std::vector<int> blocked;
+            for (int i = 1; i <= test_case.state.QtdeProcessos; ++i)
+                if (std::find(order.begin(), order.end(), i) == order.end()) blocked.push_back(i);
+            const Verdict v = check_answer(test_case.state, {order, blocked});
             EXPECT_TRUE(v.right) << v.reason;
             EXPECT_EQ(v.reason, "");
-            EXPECT_EQ(v.valid_orders, caso.ordens.size());
-            EXPECT_EQ(v.expected_order, ordem);
+            EXPECT_EQ(v.valid_orders, test_case.orders_list.size());
+            EXPECT_EQ(v.expected_order, order);
         }
     }
 }
 
 TEST(CheckAnswer, AWrongAnswerIsRefusedAtItsFirstWrongStep) {
-    struct Errada {
-        EstadoCalculo estado;
-        Answer resposta;
-        int passo;
-        int processo;
-        std::string motivo;
-        std::vector<int> esperada;
+    struct WrongAnswer {
+        EstadoCalculo state;
+        Answer answer;
+        int step;
+        int process;
+        std::string reason;
+        std::vector<int> expected_one;
     };
-    const std::vector<Errada> erradas = {
-        {cenarios::duas_ordens(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
-        {cenarios::duas_ordens(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
-        {cenarios::tres_terminam(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
-        {cenarios::tres_terminam(), {{3, 1}, {}}, 2, 1, "passo 2: P1 pede 1 de R4, não há nenhum disponível", {3, 2, 1}},
-        {cenarios::duas_ordens(), {{1, 1, 2}, {}}, 2, 1, "passo 2: P1 já executou no passo 1", {1, 2, 3}},
-        {cenarios::duas_ordens(), {{2, 4}, {}}, 2, 4, "passo 2: não existe P4 (os processos vão de P1 a P3)", {2, 1, 3}},
-        {antes({"2"}, {{"1"}}, {{"1"}}), {{0}, {}}, 1, 0, "passo 1: não existe P0 (só existe P1)", {1}},
-        {cenarios::duas_ordens(), {{2, 1}, {}}, 3, 3, "passo 3: P3 ainda poderia executar", {2, 1, 3}},
-        {cenarios::tres_terminam(), {{}, {}}, 1, 3, "passo 1: P3 ainda poderia executar", {3, 2, 1}},
-        {antes({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}), {{2}, {}}, 1, 2,
+    const std::vector<WrongAnswer> wrong_ones = {
+        {cenarios::two_orders(), {{1, 3, 2}, {}}, 2, 3, "passo 2: P3 pede 2 de R2, só há 1 disponível", {1, 2, 3}},
+        {cenarios::two_orders(), {{3}, {}}, 1, 3, "passo 1: P3 pede 2 de R1, só há 1 disponível", {1, 2, 3}},
+        {cenarios::three_finish(), {{2, 3, 1}, {}}, 1, 2, "passo 1: P2 pede 1 de R3, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::three_finish(), {{3, 1}, {}}, 2, 1, "passo 2: P1 pede 1 de R4, não há nenhum disponível", {3, 2, 1}},
+        {cenarios::two_orders(), {{1, 1, 2}, {}}, 2, 1, "passo 2: P1 já executou no passo 1", {1, 2, 3}},
+        {cenarios::two_orders(), {{2, 4}, {}}, 2, 4, "passo 2: não existe P4 (os processos vão de P1 a P3)", {2, 1, 3}},
+        {state_before({"2"}, {{"1"}}, {{"1"}}), {{0}, {}}, 1, 0, "passo 1: não existe P0 (só existe P1)", {1}},
+        {cenarios::two_orders(), {{2, 1}, {}}, 3, 3, "passo 3: P3 ainda poderia executar", {2, 1, 3}},
+        {cenarios::three_finish(), {{}, {}}, 1, 3, "passo 1: P3 ainda poderia executar", {3, 2, 1}},
+        {state_before({"2", "3", "1"}, {{"2", "1", "1"}, {"1", "0", "0"}}, {{"0", "1", "0"}, {"1", "0", "0"}}), {{2}, {}}, 1, 2,
          "passo 1: D começa negativo em R1 (-1): nenhum processo executa", {}},
-        {antes({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
+        {state_before({"4", "4"}, {{"1", "1"}, {"1", "1"}, {"0", "0"}}, {{"2", "2"}, {"0", "0"}, {"5", "2"}}), {{2, 1, 3}, {}},
          3, 3, "passo 3: P3 pede 5 de R1, só há 4 disponíveis", {2, 1}},
     };
-    for (const Errada& e : erradas) {
-        SCOPED_TRACE(e.motivo);
-        const Verdict v = check_answer(e.estado, e.resposta);
+    for (const WrongAnswer& e : wrong_ones) {
+        SCOPED_TRACE(e.reason);
+        const Verdict v = check_answer(e.state, e.answer);
         EXPECT_FALSE(v.right);
-        EXPECT_EQ(v.step, e.passo);
-        EXPECT_EQ(v.process, e.processo);
-        EXPECT_EQ(v.reason, e.motivo);
-        EXPECT_EQ(v.expected_order, e.esperada);
+        EXPECT_EQ(v.step, e.step);
+        EXPECT_EQ(v.process, e.process);
+        EXPECT_EQ(v.reason, e.reason);
+        EXPECT_EQ(v.expected_order, e.expected_one);
     }
 }
 
 TEST(CheckAnswer, AShortRequestCarriesTheNumbersTheRunCompared) {
-    const Verdict v = check_answer(cenarios::duas_ordens(), {{1, 3}, {}});
+    const Verdict v = check_answer(cenarios::two_orders(), {{1, 3}, {}});
     ASSERT_TRUE(v.shortage.has_value());
     EXPECT_EQ(v.shortage->resource, 2);
     EXPECT_EQ(v.shortage->requested, 2.0);
     EXPECT_EQ(v.shortage->available, 1);
-    EXPECT_FALSE(check_answer(cenarios::duas_ordens(), {{1, 1}, {}}).shortage.has_value());
+    EXPECT_FALSE(check_answer(cenarios::two_orders(), {{1, 1}, {}}).shortage.has_value());
 }
 
 TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
-    const EstadoCalculo deadlock = cenarios::tres_em_deadlock();
+    const EstadoCalculo deadlock = cenarios::three_in_deadlock();
     Verdict v = check_answer(deadlock, {{}, std::vector<int>{2, 1}});
     EXPECT_FALSE(v.right);
     EXPECT_EQ(v.step, 0);
@@ -155,12 +155,12 @@ TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
 
     // Any order and repeats are the same set.
     EXPECT_TRUE(check_answer(deadlock, {{}, std::vector<int>{3, 1, 2, 1}}).right);
-    EXPECT_EQ(check_answer(cenarios::tres_terminam(), {{3, 2, 1}, std::vector<int>{1}}).reason,
+    EXPECT_EQ(check_answer(cenarios::three_finish(), {{3, 2, 1}, std::vector<int>{1}}).reason,
               "ficam bloqueados: nenhum (a resposta diz: P1)");
 
     // The other convention leaves out a blocked process that holds nothing: the answer says which this is.
-    const EstadoCalculo nada = antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
-    EXPECT_EQ(check_answer(nada, {{1}, std::vector<int>{}}).reason,
+    const EstadoCalculo nothing = state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
+    EXPECT_EQ(check_answer(nothing, {{1}, std::vector<int>{}}).reason,
               "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
               "bloqueados quem não detém nada e não pode executar)");
 }
@@ -173,13 +173,13 @@ TEST(ProcessList, ReadsAsASentence) {
 }
 
 TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{2, 1, 3}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{2, 1, 3}, {}})),
               (std::vector<std::string>{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::duas_ordens(), {{1, 3, 2}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{1, 3, 2}, {}})),
               (std::vector<std::string>{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.",
                                         "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.",
                                         "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::tres_em_deadlock(), {{1}, {}})),
+    EXPECT_EQ(verdict_lines(check_answer(cenarios::three_in_deadlock(), {{1}, {}})),
               (std::vector<std::string>{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
                                         "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.",
                                         "O cenário tem 1 ordem válida."}));
@@ -190,28 +190,28 @@ TEST(ParseProcesses, BlanksOrCommasAndDigitsOnly) {
     EXPECT_EQ(parse_processes(" 3,2 ,\t1, "), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(parse_processes(""), std::vector<int>{});
     EXPECT_EQ(parse_processes("0 07"), (std::vector<int>{0, 7}));
-    for (const char* errado : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
-        EXPECT_EQ(parse_processes(errado), std::nullopt) << errado;
+    for (const char* wrong : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
+        EXPECT_EQ(parse_processes(wrong), std::nullopt) << wrong;
 }
 
 TEST(StartState, TheInputStepsAndTheirRefusals) {
-    TextosGrade alocacao{};
-    TextosGrade requisicoes{};
-    Celula(alocacao, 1, 1) = "1";
-    Celula(requisicoes, 1, 1) = "1";
-    const auto estado = start_state(1, 1, {"2"}, alocacao, requisicoes);
-    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(estado));
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).VetorD[1], 1);  // D after the allocation step
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizR[1][1], "1");
-    EXPECT_EQ(std::get<EstadoCalculo>(estado).MatrizC[1][1], "1");
+    TextosGrade allocation{};
+    TextosGrade requests{};
+    Celula(allocation, 1, 1) = "1";
+    Celula(requests, 1, 1) = "1";
+    const auto state = start_state(1, 1, {"2"}, allocation, requests);
+    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(state));
+    EXPECT_EQ(std::get<EstadoCalculo>(state).VetorD[1], 1);  // D after the allocation step
+    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizR[1][1], "1");
+    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizC[1][1], "1");
 
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requisicoes)), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, alocacao, TextosGrade{})), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, alocacao, requisicoes)), Recusa::ForaDoLimite);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requests)), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, allocation, TextosGrade{})), Recusa::NaoPreenchida);
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, allocation, requests)), Recusa::ForaDoLimite);
     // The run's own refusal: P1 gives back 32767 on top of the 5 left.
-    Celula(alocacao, 1, 1) = "32767";
-    Celula(alocacao, 2, 1) = "-5";
-    Celula(requisicoes, 1, 1) = "0";
-    Celula(requisicoes, 2, 1) = "1";
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, alocacao, requisicoes)), Recusa::ExecucaoForaDoLimite);
+    Celula(allocation, 1, 1) = "32767";
+    Celula(allocation, 2, 1) = "-5";
+    Celula(requests, 1, 1) = "0";
+    Celula(requests, 2, 1) = "1";
+    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, allocation, requests)), Recusa::ExecucaoForaDoLimite);
 }

@@ -12,9 +12,9 @@ using calculo::Valor_Texto;
 
 TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
     const struct {
-        const char* texto;
-        double valor;
-    } casos[] = {
+        const char* text;
+        double value;
+    } cases[] = {
         {"", 0},       {"3", 3},        {" 12", 12},   {"-2", -2},       {"+7", 7},
         {"1 2", 12},   {"\t1\n2 ", 12}, {"2x", 2},     {"1,5", 1},       {"1.5", 1.5},
         {".5", 0.5},   {"-.5", -0.5},   {"5.", 5},     {"1.2.3", 1.2},   {" *", 0},
@@ -22,7 +22,7 @@ TEST(Valor_Texto, ReadsPlainDecimalsAndIgnoresTheRest) {
         {"1e3", 1},    {"&H10", 0},     {"07", 7},     {"99", 99},       {"0.4", 0.4},
         {"1\r2", 1},   {"x1", 0},       {"٣", 0},      {"12345678901234567890", 12345678901234567890.0},
     };
-    for (const auto& c : casos) EXPECT_EQ(Valor_Texto(c.texto), c.valor) << '"' << c.texto << '"';
+    for (const auto& c : cases) EXPECT_EQ(Valor_Texto(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Valor_Texto, LongDigitStringsRoundToTheNearestDouble) {
@@ -34,57 +34,57 @@ TEST(Valor_Texto, LongDigitStringsRoundToTheNearestDouble) {
 }
 
 TEST(Valor_Texto, BeyondTheDoubleRangeIsInfiniteOrZero) {
-    const std::string enorme(400, '9');
-    EXPECT_EQ(Valor_Texto(enorme), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Valor_Texto("-" + enorme + ".5"), -std::numeric_limits<double>::infinity());
+    const std::string huge(400, '9');
+    EXPECT_EQ(Valor_Texto(huge), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Valor_Texto("-" + huge + ".5"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Valor_Texto("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_EQ(Valor_Texto(std::string(400, '0') + "7"), 7.0);
 }
 
 TEST(Texto_Numero, BlankBeforeZeroAndPositiveMinusBeforeNegative) {
     const struct {
-        double numero;
-        const char* texto;
-    } casos[] = {
+        double number;
+        const char* text;
+    } cases[] = {
         {0, " 0"},     {7, " 7"},          {-3, "-3"},        {10, " 10"},  {12, " 12"},
         {32767, " 32767"}, {-32768, "-32768"}, {1.5, " 1.5"}, {0.5, " 0.5"}, {-0.25, "-0.25"},
         {-0.0, " 0"},  {0.1 + 0.2, " 0.30000000000000004"}, {1e22, " 10000000000000000000000"},
     };
-    for (const auto& c : casos) EXPECT_EQ(Texto_Numero(c.numero), c.texto) << c.numero;
+    for (const auto& c : cases) EXPECT_EQ(Texto_Numero(c.number), c.text) << c.number;
 }
 
 TEST(Texto_Numero, ReadsBackToTheSameDouble) {
-    const double extremos[] = {
+    const double extremes[] = {
         std::numeric_limits<double>::max(),        std::numeric_limits<double>::lowest(),
         std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min(),
         1.0 / 3.0, 123456.789, 2.5e-300,
     };
-    for (double x : extremos) {
-        const auto texto = Texto_Numero(x);
-        EXPECT_EQ(texto.find('e'), std::string::npos) << texto;
-        EXPECT_EQ(Valor_Texto(texto), x) << texto;
+    for (double x : extremes) {
+        const auto text = Texto_Numero(x);
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;
+        EXPECT_EQ(Valor_Texto(text), x) << text;
     }
 }
 
 TEST(Inteiro_Arredondado, RoundsHalfwayToEven) {
     const struct {
-        double numero;
-        int inteiro;
-    } casos[] = {
+        double number;
+        int whole_value;
+    } cases[] = {
         {0.5, 0},   {1.5, 2},       {2.5, 2},         {3.5, 4},         {-0.5, 0},
         {-1.5, -2}, {-2.5, -2},     {2.4999, 2},      {2.5000001, 3},   {32767.4, 32767},
         {-32768.5, -32768},         {0.49999999999999994, 0},           {-7, -7},
     };
-    for (const auto& c : casos) {
-        const auto r = Inteiro_Arredondado(c.numero);
-        ASSERT_TRUE(r.has_value()) << c.numero;
-        EXPECT_EQ(*r, c.inteiro) << c.numero;
+    for (const auto& c : cases) {
+        const auto r = Inteiro_Arredondado(c.number);
+        ASSERT_TRUE(r.has_value()) << c.number;
+        EXPECT_EQ(*r, c.whole_value) << c.number;
     }
 }
 
 TEST(Inteiro_Arredondado, ReportsWhatSixteenBitsCannotHold) {
-    const double fora[] = {32767.5, 32768, -32768.51, -32769, 1e300,
+    const double outside[] = {32767.5, 32768, -32768.51, -32769, 1e300,
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()};
-    for (double x : fora) EXPECT_FALSE(Inteiro_Arredondado(x).has_value()) << x;
+    for (double x : outside) EXPECT_FALSE(Inteiro_Arredondado(x).has_value()) << x;
 }

@@ -23,115 +23,115 @@ namespace referencia {
 constexpr int MATRIZ_C = 1;
 constexpr int MATRIZ_R = 2;
 
-void Listar_Calculo(const EstadoCalculo& estado, SaidaCalculo& saida, int MATRIZ) {
-    const auto& matriz = MATRIZ == MATRIZ_C ? estado.MatrizC : estado.MatrizR;
-    saida.AddItem("");
-    for (int i = 1; i <= estado.QtdeProcessos; ++i) {
-        std::string linha = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
-        for (int j = 1; j <= estado.QtdeRecursos; ++j) linha.append(matriz[i][j]).append("   ");
-        saida.AddItem(std::move(linha.append(")")));
+void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
+    const auto& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
+    output.AddItem("");
+    for (int i = 1; i <= state.QtdeProcessos; ++i) {
+        std::string line = i == 1 ? (MATRIZ == MATRIZ_C ? "C = (" : "R = (") : "      (";
+        for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
+        output.AddItem(std::move(line.append(")")));
     }
 }
 
-Desfecho executa(EstadoCalculo& estado, SaidaCalculo& saida) {
-    const int m = estado.QtdeRecursos;
-    const int n = estado.QtdeProcessos;
-    auto& D = estado.VetorD;
-    auto& C = estado.MatrizC;
-    auto& R = estado.MatrizR;
-    Desfecho desfecho{Desfecho::Finalizado, {}};
-    bool interrompido = false;
+Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    auto& D = state.VetorD;
+    auto& C = state.MatrizC;
+    auto& R = state.MatrizR;
+    Desfecho outcome{Desfecho::Finalizado, {}};
+    bool interrupted_run = false;
 
-    saida.Clear();
-    saida.AddItem("« RECURSO DISPONIVEL »");
-    std::string linha = "D = ( ";
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
+    std::string line = "D = ( ";
     for (int j = 1; j <= m; ++j) {
-        linha.append(Texto_Numero(D[j])).append("  ");
-        if (D[j] < 0) interrompido = true;
+        line.append(Texto_Numero(D[j])).append("  ");
+        if (D[j] < 0) interrupted_run = true;
     }
-    saida.AddItem(std::move(linha.append(")")));
+    output.AddItem(std::move(line.append(")")));
 
-    for (int k = 0; !interrompido && k < n; ++k) {
+    for (int k = 0; !interrupted_run && k < n; ++k) {
         int p = 0;
         for (int i = 1; i <= n; ++i) {
-            int cabem = 0;
+            int fit_count = 0;
             for (int j = 1; j <= m; ++j)
-                if (R[i][j] != MarcaFinalizado && Valor_Texto(R[i][j]) <= D[j]) ++cabem;
-            if (cabem == m && p == 0) p = i;
+                if (R[i][j] != MarcaFinalizado && Valor_Texto(R[i][j]) <= D[j]) ++fit_count;
+            if (fit_count == m && p == 0) p = i;
         }
         if (p == 0) {
-            interrompido = true;
+            interrupted_run = true;
             break;
         }
-        desfecho.ordem.push_back(p);
+        outcome.order.push_back(p);
 
-        saida.AddItem("");
-        saida.AddItem("« " + Texto_Numero(p) + "º PROCESSO EM EXECUÇÃO »");
+        output.AddItem("");
+        output.AddItem("« " + Texto_Numero(p) + "º PROCESSO EM EXECUÇÃO »");
 
-        linha = "D = (";
+        line = "D = (";
         for (int j = 1; j <= m; ++j) {
             const auto d = Inteiro_Arredondado(D[j] - Valor_Texto(R[p][j]));
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha.append(Texto_Numero(D[j])).append("   ");
+            line.append(Texto_Numero(D[j])).append("   ");
         }
-        saida.AddItem(std::move(linha.append(")")));
+        output.AddItem(std::move(line.append(")")));
 
-        double alocado[7] = {};
+        double allocated_count[7] = {};
         for (int j = 1; j <= m; ++j) {
-            alocado[j] = Valor_Texto(C[p][j]) + Valor_Texto(R[p][j]);
-            C[p][j] = Texto_Numero(alocado[j]);
+            allocated_count[j] = Valor_Texto(C[p][j]) + Valor_Texto(R[p][j]);
+            C[p][j] = Texto_Numero(allocated_count[j]);
             R[p][j] = MarcaFinalizado;
         }
-        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
-        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
+        referencia::Listar_Calculo(state, output, MATRIZ_C);
+        referencia::Listar_Calculo(state, output, MATRIZ_R);
 
-        saida.AddItem("");
-        saida.AddItem("« " + Texto_Numero(p) + "º SENDO FINALIZADO »");
-        saida.AddItem("");
+        output.AddItem("");
+        output.AddItem("« " + Texto_Numero(p) + "º SENDO FINALIZADO »");
+        output.AddItem("");
 
-        linha = " D = (";
+        line = " D = (";
         for (int j = 1; j <= m; ++j) {
-            const auto d = Inteiro_Arredondado(alocado[j] + D[j]);
+            const auto d = Inteiro_Arredondado(allocated_count[j] + D[j]);
             if (!d) return {Desfecho::ForaDoLimite, {}};
             D[j] = *d;
-            linha.append(" ").append(Texto_Numero(D[j]));
+            line.append(" ").append(Texto_Numero(D[j]));
             C[p][j] = MarcaFinalizado;
         }
-        saida.AddItem(std::move(linha.append(" )")));
+        output.AddItem(std::move(line.append(" )")));
 
-        saida.AddItem("");
-        referencia::Listar_Calculo(estado, saida, MATRIZ_C);
-        referencia::Listar_Calculo(estado, saida, MATRIZ_R);
-        saida.AddItem("");
-        saida.AddItem("****************************************");
-        saida.AddItem("");
+        output.AddItem("");
+        referencia::Listar_Calculo(state, output, MATRIZ_C);
+        referencia::Listar_Calculo(state, output, MATRIZ_R);
+        output.AddItem("");
+        output.AddItem("****************************************");
+        output.AddItem("");
     }
 
-    saida.AddItem("");
-    if (interrompido) {
-        saida.AddItem("##############################");
-        saida.AddItem("#     PROCESSO INTERROMPIDO      #");
-        saida.AddItem("##############################");
-        saida.MostraDeadLock();
-        desfecho.fim = Desfecho::Interrompido;
+    output.AddItem("");
+    if (interrupted_run) {
+        output.AddItem("##############################");
+        output.AddItem("#     PROCESSO INTERROMPIDO      #");
+        output.AddItem("##############################");
+        output.MostraDeadLock();
+        outcome.ending = Desfecho::Interrompido;
     } else {
-        saida.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+        output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
     }
-    return desfecho;
+    return outcome;
 }
 
-Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
-    EstadoCalculo copia = estado;
-    Transcricao rascunho;
-    Desfecho desfecho = executa(copia, rascunho);
-    if (desfecho.fim == Desfecho::ForaDoLimite) return desfecho;
+Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
+    EstadoCalculo copy_of = state;
+    Transcricao draft;
+    Desfecho outcome = run_detection(copy_of, draft);
+    if (outcome.ending == Desfecho::ForaDoLimite) return outcome;
 
-    estado = std::move(copia);
-    saida.Clear();
-    for (auto& linha : rascunho.linhas) saida.AddItem(std::move(linha));
-    if (rascunho.deadlock) saida.MostraDeadLock();
-    return desfecho;
+    state = std::move(copy_of);
+    output.Clear();
+    for (auto& line : draft.lines) output.AddItem(std::move(line));
+    if (draft.deadlock) output.MostraDeadLock();
+    return outcome;
 }
 
 }  // namespace referencia
@@ -139,61 +139,61 @@ Desfecho Calcula_DeadLock(EstadoCalculo& estado, SaidaCalculo& saida) {
 namespace {
 
 // Every call on the output, in order.
-struct Chamadas : SaidaCalculo {
-    std::vector<std::string> chamadas{"AddItem: earlier line"};
+struct Calls : SaidaCalculo {
+    std::vector<std::string> calls{"AddItem: earlier line"};
 
-    void Clear() override { chamadas.emplace_back("Clear"); }
-    void AddItem(std::string linha) override { chamadas.push_back("AddItem: " + linha); }
-    void MostraDeadLock() override { chamadas.emplace_back("MostraDeadLock"); }
+    void Clear() override { calls.emplace_back("Clear"); }
+    void AddItem(std::string line) override { calls.push_back("AddItem: " + line); }
+    void MostraDeadLock() override { calls.emplace_back("MostraDeadLock"); }
 };
 
 // Random cells of every kind a box or a file can hold, weighted so that
 // runs go far enough and still end in every way.
-class Sorteio {
+class RandomScenario {
 public:
-    std::string celula() {
-        const int tipo = numero(0, 99);
-        if (tipo < 60) return std::to_string(numero(-2, 8));
-        if (tipo < 65) return std::to_string(numero(-99, 99));
-        if (tipo < 75) return std::to_string(numero(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(numero(3, 8)));
-        if (tipo < 93) return escolhe(Estranhos);
-        if (tipo < 98) return escolhe(Grandes);
-        return escolhe(Longos);
+    std::string random_cell() {
+        const int kind = random_number(0, 99);
+        if (kind < 60) return std::to_string(random_number(-2, 8));
+        if (kind < 65) return std::to_string(random_number(-99, 99));
+        if (kind < 75) return std::to_string(random_number(-20, 40) / 8.0).substr(0, static_cast<std::size_t>(random_number(3, 8)));
+        if (kind < 93) return pick_one(Estranhos);
+        if (kind < 98) return pick_one(Grandes);
+        return pick_one(Longos);
     }
 
-    std::int16_t entrada_d() {
-        const int tipo = numero(0, 99);
-        if (tipo < 95) return static_cast<std::int16_t>(numero(0, 30));
-        if (tipo < 97) return static_cast<std::int16_t>(numero(-3, -1));
-        if (tipo < 99) return static_cast<std::int16_t>(numero(32700, 32767));
-        return static_cast<std::int16_t>(numero(-32768, -32700));
+    std::int16_t random_d() {
+        const int kind = random_number(0, 99);
+        if (kind < 95) return static_cast<std::int16_t>(random_number(0, 30));
+        if (kind < 97) return static_cast<std::int16_t>(random_number(-3, -1));
+        if (kind < 99) return static_cast<std::int16_t>(random_number(32700, 32767));
+        return static_cast<std::int16_t>(random_number(-32768, -32700));
     }
 
-    EstadoCalculo estado() {
+    EstadoCalculo random_state() {
         EstadoCalculo e;
-        e.QtdeRecursos = numero(1, 6);
-        e.QtdeProcessos = numero(1, 5);
-        for (auto& d : e.VetorD) d = entrada_d();
+        e.QtdeRecursos = random_number(1, 6);
+        e.QtdeProcessos = random_number(1, 5);
+        for (auto& d : e.VetorD) d = random_d();
         // Now and then every cell is long, blanks before what it holds, so
         // that a transcript runs to many kilobytes.
-        const std::string antes(numero(0, 99) == 0 ? 150 : 0, ' ');
+        const std::string before(random_number(0, 99) == 0 ? 150 : 0, ' ');
         // Cells outside m x n, row 0 and column 0 included, must stay as they are.
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 6; ++j) {
-                e.MatrizC[i][j] = antes + celula();
-                e.MatrizR[i][j] = antes + celula();
+                e.MatrizC[i][j] = before + random_cell();
+                e.MatrizR[i][j] = before + random_cell();
             }
         return e;
     }
 
 private:
-    int numero(int menor, int maior) { return std::uniform_int_distribution<int>(menor, maior)(gerador_); }
+    int random_number(int smallest_value, int largest_value) { return std::uniform_int_distribution<int>(smallest_value, largest_value)(generator_); }
 
-    const std::string& escolhe(const std::vector<std::string>& textos) {
-        return textos[static_cast<std::size_t>(numero(0, static_cast<int>(textos.size()) - 1))];
+    const std::string& pick_one(const std::vector<std::string>& texts) {
+        return texts[static_cast<std::size_t>(random_number(0, static_cast<int>(texts.size()) - 1))];
     }
 
-    std::mt19937_64 gerador_{20240611};
+    std::mt19937_64 generator_{20240611};
 
     // Typed finished marks and near misses, words, blanks, signs, halfway values.
     const std::vector<std::string> Estranhos = {
@@ -212,18 +212,18 @@ private:
     };
 };
 
-std::string descreve(const EstadoCalculo& e) {
-    std::ostringstream texto;
-    texto << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
-    for (int j = 0; j <= 6; ++j) texto << ' ' << e.VetorD[j];
-    for (const auto* matriz : {&e.MatrizC, &e.MatrizR}) {
-        texto << (matriz == &e.MatrizC ? "\nC:" : "\nR:");
+std::string describe_state(const EstadoCalculo& e) {
+    std::ostringstream text;
+    text << "m = " << e.QtdeRecursos << ", n = " << e.QtdeProcessos << ", D =";
+    for (int j = 0; j <= 6; ++j) text << ' ' << e.VetorD[j];
+    for (const auto* matrix : {&e.MatrizC, &e.MatrizR}) {
+        text << (matrix == &e.MatrizC ? "\nC:" : "\nR:");
         for (int i = 0; i <= 5; ++i) {
-            texto << "\n ";
-            for (int j = 0; j <= 6; ++j) texto << " \"" << (*matriz)[i][j] << '"';
+            text << "\n ";
+            for (int j = 0; j <= 6; ++j) text << " \"" << (*matrix)[i][j] << '"';
         }
     }
-    return texto.str();
+    return text.str();
 }
 
 // The sanitizer build runs fewer states, to stay quick.
@@ -242,34 +242,34 @@ constexpr int Estados = 300'000;
 }  // namespace
 
 TEST(Calcula_DeadLock, MatchesTheReferenceRunOnRandomStates) {
-    Sorteio sorteio;
-    std::array<int, 3> desfechos{};
-    int passos = 0;
-    int fundos = 0;
+    RandomScenario draw_;
+    std::array<int, 3> outcomes{};
+    int steps = 0;
+    int backgrounds = 0;
     for (int k = 0; k < Estados; ++k) {
-        const EstadoCalculo inicial = sorteio.estado();
-        EstadoCalculo esperado = inicial;
-        EstadoCalculo obtido = inicial;
-        Chamadas saida_esperada;
-        Chamadas saida_obtida;
-        const Desfecho d_esperado = referencia::Calcula_DeadLock(esperado, saida_esperada);
-        const Desfecho d_obtido = Calcula_DeadLock(obtido, saida_obtida);
+        const EstadoCalculo initial = draw_.random_state();
+        EstadoCalculo expected = initial;
+        EstadoCalculo actual = initial;
+        Calls expected_output;
+        Calls actual_output;
+        const Desfecho expected_d = referencia::Calcula_DeadLock(expected, expected_output);
+        const Desfecho actual_d = Calcula_DeadLock(actual, actual_output);
 
-        const bool iguais = d_obtido.fim == d_esperado.fim && d_obtido.ordem == d_esperado.ordem &&
-                            obtido == esperado && saida_obtida.chamadas == saida_esperada.chamadas;
-        if (!iguais) {
-            EXPECT_EQ(d_obtido.fim, d_esperado.fim);
-            EXPECT_EQ(d_obtido.ordem, d_esperado.ordem);
-            EXPECT_EQ(obtido, esperado);
-            EXPECT_EQ(saida_obtida.chamadas, saida_esperada.chamadas);
-            FAIL() << "state " << k << ":\n" << descreve(inicial);
+        const bool equal = actual_d.ending == expected_d.ending && actual_d.order == expected_d.order &&
+                            actual == expected && actual_output.calls == expected_output.calls;
+        if (!equal) {
+            EXPECT_EQ(actual_d.ending, expected_d.ending);
+            EXPECT_EQ(actual_d.order, expected_d.order);
+            EXPECT_EQ(actual, expected);
+            EXPECT_EQ(actual_output.calls, expected_output.calls);
+            FAIL() << "state " << k << ":\n" << describe_state(initial);
         }
-        ++desfechos[d_esperado.fim];
-        passos += static_cast<int>(d_esperado.ordem.size());
-        if (d_esperado.ordem.size() >= 4) ++fundos;
+        ++outcomes[expected_d.ending];
+        steps += static_cast<int>(expected_d.order.size());
+        if (expected_d.order.size() >= 4) ++backgrounds;
     }
     // The states reach every ending, and many runs go through four processes or more.
-    for (int fim = 0; fim < 3; ++fim) EXPECT_GT(desfechos[static_cast<std::size_t>(fim)], Estados / 20) << fim;
-    EXPECT_GT(passos, Estados);
-    EXPECT_GT(fundos, Estados / 50);
+    for (int ending = 0; ending < 3; ++ending) EXPECT_GT(outcomes[static_cast<std::size_t>(ending)], Estados / 20) << ending;
+    EXPECT_GT(steps, Estados);
+    EXPECT_GT(backgrounds, Estados / 50);
 }

@@ -15,80 +15,80 @@ namespace {
 
 // A fresh run in which the ended processes are gone: their holdings are
 // back in D and their requests can never be met.
-Desfecho sem(const EstadoCalculo& estado, const std::vector<int>& encerrados) {
-    EstadoCalculo e = estado;
-    for (const int i : encerrados)
+Desfecho without_processes(const EstadoCalculo& state, const std::vector<int>& ended) {
+    EstadoCalculo e = state;
+    for (const int i : ended)
         for (int j = 1; j <= e.QtdeRecursos; ++j) {
             e.VetorD[j] = static_cast<std::int16_t>(e.VetorD[j] + Valor_Texto(e.MatrizC[i][j]));
             e.MatrizC[i][j] = "0";
             e.MatrizR[i][j] = std::string(MarcaFinalizado);
         }
-    Transcricao transcricao;
-    return Calcula_DeadLock(e, transcricao);
+    Transcricao transcript;
+    return Calcula_DeadLock(e, transcript);
 }
 
 }  // namespace
 
 TEST(Recovery, AllThreeDeadlockedEndAnyOne) {
-    const Recovery r = recovery(cenarios::tres_em_deadlock());
-    const std::vector<Ending> esperados = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const Recovery r = recovery(cenarios::three_in_deadlock());
+    const std::vector<Ending> expected_values = {{{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {2, 1}}};
+    EXPECT_EQ(r.smallest, expected_values);
     EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
 }
 
 TEST(Recovery, OnlyEndingP2Works) {
-    const Recovery r = recovery(cenarios::so_encerrar_p2());
-    const std::vector<Ending> esperados = {{{2}, {1, 3}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const Recovery r = recovery(cenarios::only_p2_finishes());
+    const std::vector<Ending> expected_values = {{{2}, {1, 3}}};
+    EXPECT_EQ(r.smallest, expected_values);
     // Ending P3 frees too little: P2 goes too, then P1 runs.
     EXPECT_EQ(r.highest_first, (std::vector<int>{3, 2}));
 }
 
 TEST(Recovery, StartsWhereTheRunStopped) {
     // P1 runs and gives back (2 0); P2 and P3 then each wait for what the other holds.
-    const EstadoCalculo e = cenarios::antes({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
+    const EstadoCalculo e = cenarios::state_before({"3", "2"}, {{"1", "0"}, {"0", "1"}, {"1", "1"}},
                                             {{"1", "0"}, {"3", "1"}, {"0", "1"}});
     const Recovery r = recovery(e);
-    const std::vector<Ending> esperados = {{{2}, {3}}, {{3}, {2}}};
-    EXPECT_EQ(r.smallest, esperados);
+    const std::vector<Ending> expected_values = {{{2}, {3}}, {{3}, {2}}};
+    EXPECT_EQ(r.smallest, expected_values);
     EXPECT_EQ(r.highest_first, (std::vector<int>{3}));
 }
 
 TEST(Recovery, NothingBlockedNothingToEnd) {
-    const Recovery r = recovery(cenarios::tres_terminam());
+    const Recovery r = recovery(cenarios::three_finish());
     EXPECT_TRUE(r.smallest.empty());
     EXPECT_TRUE(r.highest_first.empty());
 }
 
 TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
-    for (const EstadoCalculo& e : {cenarios::tres_em_deadlock(), cenarios::so_encerrar_p2()}) {
+    for (const EstadoCalculo& e : {cenarios::three_in_deadlock(), cenarios::only_p2_finishes()}) {
         const Recovery r = recovery(e);
-        std::vector<std::vector<int>> escolhas;
-        for (const Ending& fim : r.smallest) escolhas.push_back(fim.ended);
-        escolhas.push_back(r.highest_first);
-        for (auto encerrados : escolhas) {
-            std::sort(encerrados.begin(), encerrados.end());
-            const Desfecho d = sem(e, encerrados);
-            std::vector<int> ficaram;
+        std::vector<std::vector<int>> choices_list;
+        for (const Ending& ending : r.smallest) choices_list.push_back(ending.ended);
+        choices_list.push_back(r.highest_first);
+        for (auto ended : choices_list) {
+            std::sort(ended.begin(), ended.end());
+            const Desfecho d = without_processes(e, ended);
+            std::vector<int> remained;
             for (int i = 1; i <= e.QtdeProcessos; ++i)
-                if (std::find(d.ordem.begin(), d.ordem.end(), i) == d.ordem.end()) ficaram.push_back(i);
-            EXPECT_EQ(ficaram, encerrados);
+                if (std::find(d.order.begin(), d.order.end(), i) == d.order.end()) remained.push_back(i);
+            EXPECT_EQ(remained, ended);
         }
     }
 }
 
 TEST(RecoveryLines, SayEveryChoiceAndBothConventions) {
-    EXPECT_EQ(recovery_lines(cenarios::tres_em_deadlock()),
+    EXPECT_EQ(recovery_lines(cenarios::three_in_deadlock()),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois "
                                         "executam P1 e P3); ou P3 (depois executam P2 e P1).",
                                         "Encerrando sempre o bloqueado de maior número: P3."}));
-    EXPECT_EQ(recovery_lines(cenarios::so_encerrar_p2()),
+    EXPECT_EQ(recovery_lines(cenarios::only_p2_finishes()),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (depois executam P1 e P3).",
                                         "Encerrando sempre o bloqueado de maior número: P3 e P2, nessa ordem."}));
     // P2 holds nothing: the other convention finds no deadlock.
-    EXPECT_EQ(recovery_lines(cenarios::antes({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
+    EXPECT_EQ(recovery_lines(cenarios::state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (não resta outro bloqueado).",
                                         "Encerrando sempre o bloqueado de maior número: P2.",
                                         "Se quem não detém nada for dado por finalizado, ficam em deadlock: nenhum."}));
-    EXPECT_TRUE(recovery_lines(cenarios::tres_terminam()).empty());
+    EXPECT_TRUE(recovery_lines(cenarios::three_finish()).empty());
 }

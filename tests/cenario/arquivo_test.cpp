@@ -32,87 +32,87 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 Scenario load_ok(const fs::path& path) {
-    auto lido = cenario::load_scenario(path);
-    if (const auto* fault = std::get_if<Fault>(&lido)) ADD_FAILURE() << fault->message;
-    return std::get_if<Scenario>(&lido) ? std::get<Scenario>(lido) : Scenario{};
+    auto parsed = cenario::load_scenario(path);
+    if (const auto* fault = std::get_if<Fault>(&parsed)) ADD_FAILURE() << fault->message;
+    return std::get_if<Scenario>(&parsed) ? std::get<Scenario>(parsed) : Scenario{};
 }
 
 // A fresh folder for one test, removed after it.
-class Pasta : public ::testing::Test {
+class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        pasta = fs::temp_directory_path() / ("cenario_" + std::string(test->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(pasta);
-        fs::create_directories(pasta);
+        folder = fs::temp_directory_path() / ("cenario_" + std::string(test->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(pasta); }
+    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path pasta;
+    fs::path folder;
 };
 
 TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
-    int amostras = 0;
-    for (const auto& entrada : fs::directory_iterator(EXEMPLOS)) {
-        SCOPED_TRACE(entrada.path().string());
-        ++amostras;
-        const Scenario lido = load_ok(entrada.path());
-        EXPECT_TRUE(lido.titulo && !lido.titulo->empty());
-        EXPECT_EQ(cenario::write_scenario(lido), read_file(entrada.path()));
+    int samples_list = 0;
+    for (const auto& input : fs::directory_iterator(EXEMPLOS)) {
+        SCOPED_TRACE(input.path().string());
+        ++samples_list;
+        const Scenario parsed = load_ok(input.path());
+        EXPECT_TRUE(parsed.title && !parsed.title->empty());
+        EXPECT_EQ(cenario::write_scenario(parsed), read_file(input.path()));
     }
-    EXPECT_EQ(amostras, 5);
+    EXPECT_EQ(samples_list, 5);
 }
 
-TEST_F(Pasta, LoadingSaysWhatCouldNotBeRead) {
-    struct Caso {
-        fs::path caminho;
-        Fault::Kind tipo;
-        std::string mensagem;
+TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {
+    struct Case {
+        fs::path path;
+        Fault::Kind kind;
+        std::string message_text;
     };
-    const fs::path nome_estranho = pasta / "linha\nnova.json";
-    write_file(pasta / "vazio.json", "");
+    const fs::path odd_name = folder / "linha\nnova.json";
+    write_file(folder / "vazio.json", "");
     // Neither waits for a writer that may never come, nor reads without end.
-    ASSERT_EQ(::mkfifo((pasta / "fila.json").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", pasta / "zero.json");
-    const Caso casos[] = {
-        {pasta / "nada.json", Fault::Unreadable,
-         "não foi possível abrir " + cenario::in_quotes((pasta / "nada.json").string()) + ": arquivo ou pasta inexistente"},
-        {nome_estranho, Fault::Unreadable,
-         "não foi possível abrir \"" + pasta.string() + "/linha\\nnova.json\": arquivo ou pasta inexistente"},
-        {pasta, Fault::Unreadable, "não foi possível ler " + cenario::in_quotes(pasta.string()) + ": é uma pasta"},
-        {pasta / "vazio.json", Fault::Malformed,
+    ASSERT_EQ(::mkfifo((folder / "fila.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.json");
+    const Case cases[] = {
+        {folder / "nada.json", Fault::Unreadable,
+         "não foi possível abrir " + cenario::in_quotes((folder / "nada.json").string()) + ": arquivo ou pasta inexistente"},
+        {odd_name, Fault::Unreadable,
+         "não foi possível abrir \"" + folder.string() + "/linha\\nnova.json\": arquivo ou pasta inexistente"},
+        {folder, Fault::Unreadable, "não foi possível ler " + cenario::in_quotes(folder.string()) + ": é uma pasta"},
+        {folder / "vazio.json", Fault::Malformed,
          "JSON inválido na linha 1, coluna 1 da entrada: erro de sintaxe ao ler um valor - não se esperava o fim da entrada; esperava-se '[', '{' ou um literal"},
-        {pasta / "fila.json", Fault::Unreadable,
-         cenario::in_quotes((pasta / "fila.json").string()) + " não é um arquivo comum"},
-        {pasta / "zero.json", Fault::Unreadable,
-         cenario::in_quotes((pasta / "zero.json").string()) + " não é um arquivo comum"},
+        {folder / "fila.json", Fault::Unreadable,
+         cenario::in_quotes((folder / "fila.json").string()) + " não é um arquivo comum"},
+        {folder / "zero.json", Fault::Unreadable,
+         cenario::in_quotes((folder / "zero.json").string()) + " não é um arquivo comum"},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
-        const auto lido = cenario::load_scenario(caso.caminho);
-        const auto* fault = std::get_if<Fault>(&lido);
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.message_text);
+        const auto parsed = cenario::load_scenario(test_case.path);
+        const auto* fault = std::get_if<Fault>(&parsed);
         ASSERT_NE(fault, nullptr);
-        EXPECT_EQ(fault->kind, caso.tipo);
-        EXPECT_EQ(fault->message, caso.mensagem);
+        EXPECT_EQ(fault->kind, test_case.kind);
+        EXPECT_EQ(fault->message, test_case.message_text);
     }
 }
 
-TEST_F(Pasta, ReadingTakesExactlyTheLimit) {
-    const fs::path grande = pasta / "grande";
-    for (const std::size_t tamanho : {cenario::MaxBytes, cenario::MaxBytes + 1}) {
-        SCOPED_TRACE(tamanho);
-        { std::ofstream(grande, std::ios::binary); }
-        fs::resize_file(grande, tamanho);
-        const int fd = ::open(grande.c_str(), O_RDONLY);
+TEST_F(TempFolder, ReadingTakesExactlyTheLimit) {
+    const fs::path large = folder / "grande";
+    for (const std::size_t size : {cenario::MaxBytes, cenario::MaxBytes + 1}) {
+        SCOPED_TRACE(size);
+        { std::ofstream(large, std::ios::binary); }
+        fs::resize_file(large, size);
+        const int fd = ::open(large.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
-        const auto lido = cenario::read_all(fd, "grande");
+        const auto parsed = cenario::read_all(fd, "grande");
         ::close(fd);
-        if (tamanho == cenario::MaxBytes) {
-            ASSERT_TRUE(std::holds_alternative<std::string>(lido));
-            EXPECT_EQ(std::get<std::string>(lido).size(), tamanho);
+        if (size == cenario::MaxBytes) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+            EXPECT_EQ(std::get<std::string>(parsed).size(), size);
         } else {
-            ASSERT_TRUE(std::holds_alternative<Fault>(lido));
-            EXPECT_EQ(std::get<Fault>(lido).message, "grande passa de 16 MiB, o máximo que um cenário pode ter");
+            ASSERT_TRUE(std::holds_alternative<Fault>(parsed));
+            EXPECT_EQ(std::get<Fault>(parsed).message, "grande passa de 16 MiB, o máximo que um cenário pode ter");
         }
     }
 }

@@ -21,7 +21,7 @@ using nlohmann::json;
 
 // The worked example with the first allocation row given as raw JSON cells,
 // so that number literals reach the program exactly as written.
-std::string exemplo_com_alocacao(const std::string& c11, const std::string& c12) {
+std::string sample_with_allocation(const std::string& c11, const std::string& c12) {
     return R"({"recursos": 2, "processos": 2, "existentes": ["3", "2"], "alocacao": [[)" + c11 + ", " + c12 +
            R"(], ["1", "1"]], "requisicoes": [["2", "2"], ["1", "0"]]})";
 }
@@ -39,8 +39,8 @@ CliRun run_cli_on_a_terminal(const std::vector<std::string>& args, const std::st
     if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) throw std::runtime_error("no terminal");
     // The terminal keeps what is typed until it is read; Ctrl+D at the start
     // of a line ends the input.
-    const std::string teclas = typed + "\n\x04";
-    if (write(terminal, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size()))
+    const std::string keys = typed + "\n\x04";
+    if (write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
         throw std::runtime_error("cannot type on the terminal");
     std::vector<std::string> shell_args{ptsname(terminal)};
     shell_args.insert(shell_args.end(), args.begin(), args.end());
@@ -50,13 +50,13 @@ CliRun run_cli_on_a_terminal(const std::vector<std::string>& args, const std::st
 }
 
 TEST(ExemploResolvido, TypedOnATerminalAfterBeingToldHow) {
-    const std::string uma_linha = json::parse(read_file(Exemplo)).dump();
-    const CliRun run = run_cli_on_a_terminal({}, uma_linha);
+    const std::string one_line_text = json::parse(read_file(Exemplo)).dump();
+    const CliRun run = run_cli_on_a_terminal({}, one_line_text);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "deadlock-cli: lendo o cenário em JSON da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
     EXPECT_EQ(run.out, read_file(TRANSCRICAO));
 
-    const CliRun lote = run_cli_on_a_terminal({"--lote"}, uma_linha);
+    const CliRun lote = run_cli_on_a_terminal({"--lote"}, one_line_text);
     EXPECT_EQ(lote.status, 0) << lote.err;
     EXPECT_EQ(lote.err,
               "deadlock-cli: lendo cenários, um por linha, da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
@@ -72,20 +72,20 @@ TEST(ExemploResolvido, AsJsonFromStandardInput) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one object on one line";
-        const json resultado = json::parse(run.out);
-        EXPECT_EQ(resultado.size(), 7u);
-        EXPECT_EQ(resultado.at("rotulo"), "D = (  1   1   )");
-        EXPECT_EQ(resultado.at("transcricao"), lines_of(read_file(TRANSCRICAO)));
-        EXPECT_EQ(resultado.at("deadlock"), false);
-        EXPECT_EQ(resultado.at("ordem"), json::array({2, 1}));
-        EXPECT_EQ(resultado.at("bloqueados"), json::array());
-        EXPECT_EQ(resultado.at("disponivel"), json::array({3, 2}));
-        EXPECT_EQ(resultado.at("faltas"), json::array());
+        const json result = json::parse(run.out);
+        EXPECT_EQ(result.size(), 7u);
+        EXPECT_EQ(result.at("rotulo"), "D = (  1   1   )");
+        EXPECT_EQ(result.at("transcricao"), lines_of(read_file(TRANSCRICAO)));
+        EXPECT_EQ(result.at("deadlock"), false);
+        EXPECT_EQ(result.at("ordem"), json::array({2, 1}));
+        EXPECT_EQ(result.at("bloqueados"), json::array());
+        EXPECT_EQ(result.at("disponivel"), json::array({3, 2}));
+        EXPECT_EQ(result.at("faltas"), json::array());
     }
 }
 
 TEST(ExemploResolvido, WholeNumbersWrittenAsFractionsAreWhole) {
-    const CliRun run = run_cli({}, exemplo_com(R"({"recursos": 2.0, "processos": 20e-1})"));
+    const CliRun run = run_cli({}, sample_with(R"({"recursos": 2.0, "processos": 20e-1})"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, read_file(TRANSCRICAO));
 }
@@ -95,103 +95,103 @@ TEST(Desfecho, DeadlockAfterOneProcessRanEndsWithStatusOne) {
     const std::string cenario = R"({"recursos": 1, "processos": 3, "existentes": ["2"],
         "alocacao": [["1"], ["0"], ["1"]], "requisicoes": [["1"], ["0"], ["1"]]})";
 
-    const CliRun texto = run_cli({}, cenario);
-    EXPECT_EQ(texto.status, 1) << texto.err;
-    const auto linhas = lines_of(texto.out);
-    ASSERT_GE(linhas.size(), 3u);
-    EXPECT_EQ(linhas[linhas.size() - 2], "#     PROCESSO INTERROMPIDO      #");
+    const CliRun text = run_cli({}, cenario);
+    EXPECT_EQ(text.status, 1) << text.err;
+    const auto lines = lines_of(text.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], "#     PROCESSO INTERROMPIDO      #");
 
     const CliRun run = run_cli({"--json"}, cenario);
     EXPECT_EQ(run.status, 1) << run.err;
-    const json resultado = json::parse(run.out);
-    EXPECT_EQ(resultado.at("transcricao"), linhas);
-    EXPECT_EQ(resultado.at("deadlock"), true);
-    EXPECT_EQ(resultado.at("ordem"), json::array({2}));
-    EXPECT_EQ(resultado.at("bloqueados"), json::array({1, 3}));
-    EXPECT_EQ(resultado.at("disponivel"), json::array({0}));
+    const json result = json::parse(run.out);
+    EXPECT_EQ(result.at("transcricao"), lines);
+    EXPECT_EQ(result.at("deadlock"), true);
+    EXPECT_EQ(result.at("ordem"), json::array({2}));
+    EXPECT_EQ(result.at("bloqueados"), json::array({1, 3}));
+    EXPECT_EQ(result.at("disponivel"), json::array({0}));
 }
 
 TEST(Recusa, TheWindowsRefusalsEndWithStatusTwo) {
     const std::string NaoPreenchida = "Matriz não foi preenchida";
     const std::string ForaDoLimite = "Valor fora do limite permitido (-32768 a 32767)";
-    struct Caso {
+    struct Case {
         std::string cenario;
-        Falha falha;
+        ExpectedFailure failure;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         // Both grids empty: the allocation step comes first.
-        {exemplo_com(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
+        {sample_with(R"({"alocacao": [["", "0"], ["", ""]], "requisicoes": [["", ""], ["", ""]]})"),
          {2, "\"alocacao\": " + NaoPreenchida, "nao_preenchida", "alocacao"}},
-        {exemplo_com(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"),
+        {sample_with(R"({"requisicoes": [["3", "0"], ["-3", "nada"]]})"),
          {2, "\"requisicoes\": " + NaoPreenchida, "nao_preenchida", "requisicoes", 0, 0, "D = (  1   1   )"}},
-        {exemplo_com(R"({"existentes": [")" + std::string(5000, '9') + R"(", "2"]})"),
+        {sample_with(R"({"existentes": [")" + std::string(5000, '9') + R"(", "2"]})"),
          {2, "\"existentes\": " + ForaDoLimite, "fora_do_limite", "existentes"}},
-        {exemplo_com_alocacao("123456789012345678901234567890", "0"),
+        {sample_with_allocation("123456789012345678901234567890", "0"),
          {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
         // D(1) = -32768 - 2.
-        {exemplo_com(R"({"existentes": ["-32768", "2"]})"), {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
-        {exemplo_com(R"({"requisicoes": [["2", "99999"], ["1", "0"]]})"),
+        {sample_with(R"({"existentes": ["-32768", "2"]})"), {2, "\"alocacao\": " + ForaDoLimite, "fora_do_limite", "alocacao"}},
+        {sample_with(R"({"requisicoes": [["2", "99999"], ["1", "0"]]})"),
          {2, "\"requisicoes\": " + ForaDoLimite, "fora_do_limite", "requisicoes", 0, 0, "D = (  1   1   )"}},
         // D(1) = 32765, and process 1 asks -5: granting it would leave the range.
-        {exemplo_com(R"({"existentes": ["32767", "2"], "requisicoes": [["-5", "0"], ["1", "0"]]})"),
+        {sample_with(R"({"existentes": ["32767", "2"], "requisicoes": [["-5", "0"], ["1", "0"]]})"),
          {2, ForaDoLimite, "fora_do_limite", "", 0, 0, "D = (  32765   1   )"}},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.falha.erro);
-        expect_failure({}, caso.cenario, caso.falha);
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.failure.error);
+        expect_failure({}, test_case.cenario, test_case.failure);
     }
 }
 
 TEST(Celula, LongAndOddTextsAreListedAsTyped) {
     // Each of these reads as 1, so the run is the worked example's; only the
     // listings of the first allocation row show the text.
-    const std::string celulas[] = {
+    const std::string cell_values[] = {
         std::string(5000, '0') + "1",
         "1." + std::string(5000, '0'),
         "\t1\t",
         "1 漢字 ١٢٣ 🙂",
         "1" + std::string(32766, 'x'),  // the longest text a box holds
     };
-    for (const auto& celula : celulas) {
-        SCOPED_TRACE(json(celula).dump().substr(0, 40));
-        const std::string cenario = exemplo_com_alocacao(json(celula).dump(), "\"0\"");
-        const std::string linha = "C = (" + celula + "   0   )";
+    for (const auto& cell_text_value : cell_values) {
+        SCOPED_TRACE(json(cell_text_value).dump().substr(0, 40));
+        const std::string cenario = sample_with_allocation(json(cell_text_value).dump(), "\"0\"");
+        const std::string line = "C = (" + cell_text_value + "   0   )";
 
-        const CliRun texto = run_cli({}, cenario);
-        EXPECT_EQ(texto.status, 0) << texto.err;
-        EXPECT_NE(texto.out.find("\n" + linha + "\n"), std::string::npos);
+        const CliRun text = run_cli({}, cenario);
+        EXPECT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("\n" + line + "\n"), std::string::npos);
 
         const CliRun run = run_cli({"--json"}, cenario);
         ASSERT_EQ(run.status, 0) << run.err;
-        const json resultado = json::parse(run.out);
-        EXPECT_EQ(resultado.at("transcricao").at(6), linha);
-        EXPECT_EQ(resultado.at("ordem"), json::array({2, 1}));
-        EXPECT_EQ(resultado.at("disponivel"), json::array({3, 2}));
+        const json result = json::parse(run.out);
+        EXPECT_EQ(result.at("transcricao").at(6), line);
+        EXPECT_EQ(result.at("ordem"), json::array({2, 1}));
+        EXPECT_EQ(result.at("disponivel"), json::array({3, 2}));
     }
 }
 
 TEST(Celula, ANumberIsListedAsItWasWritten) {
-    struct Caso {
+    struct Case {
         std::string c11, c12;  // as written in the file
-        std::string linha;     // the first allocation row as listed
+        std::string line;      // the first allocation row as listed
     };
     // Each text reads as 1 and 0 as a box reads it (up to the first character
     // that does not continue a plain decimal), so the run is the worked
     // example's: D ends at (3, 2).
-    const Caso casos[] = {
+    const Case cases[] = {
         {"1", "0", "C = (1   0   )"},
         {"1.0", "-0", "C = (1.0   -0   )"},
         {"1E2", "-0.0", "C = (1E2   -0.0   )"},
         {"1.000", "0e5", "C = (1.000   0e5   )"},
         {"1e400", "-0E-400", "C = (1e400   -0E-400   )"},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.linha);
-        const CliRun run = run_cli({"--json"}, exemplo_com_alocacao(caso.c11, caso.c12));
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.line);
+        const CliRun run = run_cli({"--json"}, sample_with_allocation(test_case.c11, test_case.c12));
         ASSERT_EQ(run.status, 0) << run.err;
-        const json resultado = json::parse(run.out);
-        EXPECT_EQ(resultado.at("transcricao").at(6), caso.linha);
-        EXPECT_EQ(resultado.at("disponivel"), json::array({3, 2}));
+        const json result = json::parse(run.out);
+        EXPECT_EQ(result.at("transcricao").at(6), test_case.line);
+        EXPECT_EQ(result.at("disponivel"), json::array({3, 2}));
     }
 }
 
@@ -203,33 +203,33 @@ TEST(Celula, NumbersBeyondEveryRangeAreListedToo) {
         "requisicoes": [[9, 1.50, 1E2], [9, 0, 0], [1, 0, 0]]})";
     const CliRun run = run_cli({}, cenario);
     EXPECT_EQ(run.status, 1) << run.err;
-    const auto linhas = lines_of(run.out);
-    for (const std::string linha : {"C = (123456789012345678901   0   0   )",
+    const auto lines = lines_of(run.out);
+    for (const std::string line : {"C = (123456789012345678901   0   0   )",
                                     "      (-123456789012345678901   0   0   )", "R = (9   1.50   1E2   )"})
-        EXPECT_NE(std::find(linhas.begin(), linhas.end(), linha), linhas.end()) << linha << "\n" << run.out;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.out;
 }
 
 TEST(LinhaDeComando, HelpAndVersion) {
-    for (const char* opcao : {"--version", "-v"}) {
-        const CliRun versao = run_cli({opcao});
-        EXPECT_EQ(versao.status, 0);
-        EXPECT_EQ(versao.out, "deadlock-cli " PROJECT_VERSION "\n");
-        EXPECT_EQ(versao.err, "");
+    for (const char* option_button : {"--version", "-v"}) {
+        const CliRun version = run_cli({option_button});
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "deadlock-cli " PROJECT_VERSION "\n");
+        EXPECT_EQ(version.err, "");
     }
 
-    const CliRun ajuda = run_cli({"--help"});
-    EXPECT_EQ(ajuda.status, 0);
-    EXPECT_EQ(ajuda.out.rfind("Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]\n", 0), 0u)
-        << ajuda.out;
-    EXPECT_EQ(ajuda.err, "");
+    const CliRun help = run_cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]\n", 0), 0u)
+        << help.out;
+    EXPECT_EQ(help.err, "");
     // Every option the program takes is in the help.
     for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--conferir ORDEM", "--bloqueados PROCESSOS",
                                "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--moodle",
                                "--gift", "--latex", "--gabarito", "--categoria NOME", "-h, --help", "-v, --version",
                                "--  "})
-        EXPECT_NE(ajuda.out.find(option), std::string::npos) << option;
-    EXPECT_EQ(run_cli({"-h"}).out, ajuda.out);
-    EXPECT_EQ(run_cli({"--json", "--help"}).out, ajuda.out);
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(run_cli({"-h"}).out, help.out);
+    EXPECT_EQ(run_cli({"--json", "--help"}).out, help.out);
 }
 
 TEST(LinhaDeComando, AfterTwoDashesAFileMayStartWithADash) {
@@ -239,11 +239,11 @@ TEST(LinhaDeComando, AfterTwoDashesAFileMayStartWithADash) {
 }
 
 TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
-    struct Caso {
+    struct Case {
         std::vector<std::string> args;
-        std::string erro;
+        std::string error;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {{"--bogus"}, "opção desconhecida \"--bogus\" (veja --help)"},
         {{"-x"}, "opção desconhecida \"-x\" (veja --help)"},
         {{"--linha\nnova"}, "opção desconhecida \"--linha\\nnova\" (veja --help)"},
@@ -273,9 +273,9 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--dot", Exemplo, "--dot"}, "a opção \"--dot\" foi dada mais de uma vez (veja --help)"},
         {{"-v", "--version"}, "a opção \"--version\" foi dada mais de uma vez (veja --help)"},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.erro);
-        expect_failure(caso.args, read_file(Exemplo), {3, caso.erro, "uso"});
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.error);
+        expect_failure(test_case.args, read_file(Exemplo), {3, test_case.error, "uso"});
     }
     // --dot with --json is wrong whichever comes first.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--dot", "--json"}, {"--json", "--dot"}}) {

@@ -29,19 +29,19 @@ const std::string NadaAlocado = R"({"recursos": 1, "processos": 2, "existentes":
 }  // namespace
 
 TEST(Conferir, EveryValidOrderIsRightAndAWrongOneSaysWhereAndWhy) {
-    for (const char* ordem : {"1 2 3", "2,1,3", " 2 , 1,3 "}) {
-        const CliRun certo = run_cli({"--conferir", ordem}, DuasOrdens);
-        EXPECT_EQ(certo.status, 0) << ordem << certo.err;
-        EXPECT_EQ(certo.out, "Resposta correta.\nO cenário tem 2 ordens válidas.\n");
-        EXPECT_EQ(certo.err, "");
+    for (const char* order : {"1 2 3", "2,1,3", " 2 , 1,3 "}) {
+        const CliRun right = run_cli({"--conferir", order}, DuasOrdens);
+        EXPECT_EQ(right.status, 0) << order << right.err;
+        EXPECT_EQ(right.out, "Resposta correta.\nO cenário tem 2 ordens válidas.\n");
+        EXPECT_EQ(right.err, "");
     }
-    const CliRun errado = run_cli({"--conferir=1 3 2"}, DuasOrdens);
-    EXPECT_EQ(errado.status, 5);
-    EXPECT_EQ(errado.out,
+    const CliRun wrong = run_cli({"--conferir=1 3 2"}, DuasOrdens);
+    EXPECT_EQ(wrong.status, 5);
+    EXPECT_EQ(wrong.out,
               "Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.\n"
               "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.\n"
               "O cenário tem 2 ordens válidas.\n");
-    EXPECT_EQ(errado.err, "");
+    EXPECT_EQ(wrong.err, "");
 
     // The order of the file's title: the textbook case has exactly one.
     EXPECT_EQ(run_cli({"--conferir", "3 2 1", TresProcessos}).status, 0);
@@ -49,9 +49,9 @@ TEST(Conferir, EveryValidOrderIsRightAndAWrongOneSaysWhereAndWhy) {
 }
 
 TEST(Conferir, AsJson) {
-    const CliRun errado = run_cli({"--json", "--conferir", "1 3 2"}, DuasOrdens);
-    EXPECT_EQ(errado.status, 5) << errado.err;
-    const json e = json::parse(errado.out);
+    const CliRun wrong = run_cli({"--json", "--conferir", "1 3 2"}, DuasOrdens);
+    EXPECT_EQ(wrong.status, 5) << wrong.err;
+    const json e = json::parse(wrong.out);
     EXPECT_EQ(e.at("correta"), false);
     EXPECT_EQ(e.at("passo"), 2);
     EXPECT_EQ(e.at("processo"), 3);
@@ -63,9 +63,9 @@ TEST(Conferir, AsJson) {
     EXPECT_EQ(e.at("transcricao"), json::parse(run_cli({"--json"}, DuasOrdens).out).at("transcricao"));
     EXPECT_EQ(e.at("ordem"), json::array({1, 2, 3}));
 
-    const CliRun certo = run_cli({"--json", "--conferir", "2 1 3", "--bloqueados", ""}, DuasOrdens);
-    EXPECT_EQ(certo.status, 0) << certo.err;
-    const json c = json::parse(certo.out);
+    const CliRun right = run_cli({"--json", "--conferir", "2 1 3", "--bloqueados", ""}, DuasOrdens);
+    EXPECT_EQ(right.status, 0) << right.err;
+    const json c = json::parse(right.out);
     EXPECT_EQ(c.at("correta"), true);
     EXPECT_EQ(c.at("passo"), nullptr);
     EXPECT_EQ(c.at("processo"), nullptr);
@@ -79,18 +79,18 @@ TEST(Conferir, AsJson) {
 
 TEST(Conferir, TheBlockedSetAndBothConventions) {
     // Right: nothing runs, all three are blocked; a deadlock is not a wrong answer.
-    const CliRun certo = run_cli({"--conferir", "", "--bloqueados", "3,2,1", TresEmDeadlock});
-    EXPECT_EQ(certo.status, 0) << certo.err;
-    EXPECT_EQ(certo.out,
+    const CliRun right = run_cli({"--conferir", "", "--bloqueados", "3,2,1", TresEmDeadlock});
+    EXPECT_EQ(right.status, 0) << right.err;
+    EXPECT_EQ(right.out,
               "Resposta correta.\n"
               "O cenário tem 1 ordem válida.\n"
               "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou "
               "P3 (depois executam P2 e P1).\n"
               "Encerrando sempre o bloqueado de maior número: P3.\n");
 
-    const CliRun outra = run_cli({"--json", "--conferir", "1", "--bloqueados", ""}, NadaAlocado);
-    EXPECT_EQ(outra.status, 5) << outra.err;
-    const json o = json::parse(outra.out);
+    const CliRun other_one = run_cli({"--json", "--conferir", "1", "--bloqueados", ""}, NadaAlocado);
+    EXPECT_EQ(other_one.status, 5) << other_one.err;
+    const json o = json::parse(other_one.out);
     EXPECT_EQ(o.at("bloqueados"), json::array({2}));
     EXPECT_EQ(o.at("em_deadlock"), json::array());
     EXPECT_EQ(o.at("passo"), nullptr);
@@ -109,28 +109,28 @@ TEST(Recuperacao, JsonGainsItOnlyWhenAProcessIsBlocked) {
     EXPECT_FALSE(r.contains("correta"));
 
     // Only ending P2 frees what both others wait for.
-    const std::string so_p2 = R"({"recursos": 2, "processos": 3, "existentes": ["2", "2"],
+    const std::string only_p2 = R"({"recursos": 2, "processos": 3, "existentes": ["2", "2"],
         "alocacao": [["1", "0"], ["0", "2"], ["1", "0"]], "requisicoes": [["0", "2"], ["2", "0"], ["0", "2"]]})";
-    EXPECT_EQ(json::parse(run_cli({"--json"}, so_p2).out).at("recuperacao"),
+    EXPECT_EQ(json::parse(run_cli({"--json"}, only_p2).out).at("recuperacao"),
               json::parse(R"({"menores": [{"encerrar": [2], "ordem": [1, 3]}], "maior_numero": [3, 2]})"));
 
     // The batch answers carry it too, line by line.
     const CliRun lote = run_cli(
         {"--lote"}, json::parse(read_file(TresEmDeadlock)).dump() + "\n" + json::parse(read_file(TresProcessos)).dump());
-    const auto linhas = lines_of(lote.out);
-    ASSERT_EQ(linhas.size(), 2u) << lote.err;
-    EXPECT_EQ(json::parse(linhas[0]).at("recuperacao"), r.at("recuperacao"));
-    EXPECT_FALSE(json::parse(linhas[1]).contains("recuperacao"));
+    const auto lines = lines_of(lote.out);
+    ASSERT_EQ(lines.size(), 2u) << lote.err;
+    EXPECT_EQ(json::parse(lines[0]).at("recuperacao"), r.at("recuperacao"));
+    EXPECT_FALSE(json::parse(lines[1]).contains("recuperacao"));
 }
 
 TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
-    expect_failure({"--conferir", "1 2"}, exemplo_com(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
+    expect_failure({"--conferir", "1 2"}, sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})"),
                    {2, "\"alocacao\": Matriz não foi preenchida", "nao_preenchida", "alocacao"});
-    struct Caso {
+    struct Case {
         std::vector<std::string> args;
-        std::string erro;
+        std::string error;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {{"--conferir", "2 x"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"2 x\" (veja --help)"},
         {{"--conferir", "-1"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"-1\" (veja --help)"},
         {{"--conferir", "1", "--bloqueados", "2;3"}, "a opção \"--bloqueados\" espera números de processos separados por brancos ou vírgulas, não \"2;3\" (veja --help)"},
@@ -139,19 +139,19 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         {{"--conferir", "1", "--lote"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
         {{"--conferir", "1", "--dot"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.erro);
-        expect_failure(caso.args, read_file(Exemplo), {3, caso.erro, "uso"});
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.error);
+        expect_failure(test_case.args, read_file(Exemplo), {3, test_case.error, "uso"});
     }
     // A number past the scenario's processes is a wrong answer, not a wrong command line.
-    const CliRun fora = run_cli({"--conferir", "2 7", Exemplo});
-    EXPECT_EQ(fora.status, 5);
-    EXPECT_EQ(lines_of(fora.out).front(), "Resposta errada: passo 2: não existe P7 (os processos vão de P1 a P2).");
+    const CliRun outside = run_cli({"--conferir", "2 7", Exemplo});
+    EXPECT_EQ(outside.status, 5);
+    EXPECT_EQ(lines_of(outside.out).front(), "Resposta errada: passo 2: não existe P7 (os processos vão de P1 a P2).");
 }
 
 TEST(Conferir, HelpNamesTheOptionsAndTheStatus) {
-    const std::string ajuda = run_cli({"--help"}).out;
-    for (const char* texto : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 a resposta dada a --conferir está errada",
+    const std::string help = run_cli({"--help"}).out;
+    for (const char* text : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 a resposta dada a --conferir está errada",
                               "recuperacao", "em_deadlock"})
-        EXPECT_NE(ajuda.find(texto), std::string::npos) << texto;
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }

@@ -9,7 +9,7 @@
 inline const std::string Exemplo = EXEMPLOS "/exemplo_resolvido.json";
 
 // The worked example with some keys replaced (or removed by null), given as JSON text.
-inline std::string exemplo_com(const std::string& patch) {
+inline std::string sample_with(const std::string& patch) {
     nlohmann::json cenario = nlohmann::json::parse(read_file(Exemplo));
     cenario.merge_patch(nlohmann::json::parse(patch));
     return cenario.dump();

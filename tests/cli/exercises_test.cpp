@@ -228,7 +228,7 @@ TEST(Moodle, OneScenarioFileIsOneQuestionInACategoryNamedAfterIt) {
 // characters, and a blank as Cloze writes one.
 const std::string Title = R"(<b>&"}#~ {1:SHORTANSWER:=x} \ ^ _ % $ | ' `` -- ,, ::a=b)";
 
-std::string titled_scenario() { return exemplo_com(json{{"titulo", Title}}.dump()); }
+std::string titled_scenario() { return sample_with(json{{"titulo", Title}}.dump()); }
 
 TEST(Titulo, SurvivesAsTextInTheQuizAndTheGiftQuestions) {
     const CliRun quiz = run_cli({"--moodle"}, titled_scenario());
@@ -365,9 +365,9 @@ TEST(Latex, TheTitleSurvivesAsText) {
 }
 
 TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
-    const std::string valid = exemplo_com("{}");
-    const std::string unfilled = exemplo_com(R"({"alocacao": [["0", "0"], ["0", "0"]]})");
-    const std::string too_large = exemplo_com(R"({"existentes": ["40000", "2"]})");
+    const std::string valid = sample_with("{}");
+    const std::string unfilled = sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})");
+    const std::string too_large = sample_with(R"({"existentes": ["40000", "2"]})");
     for (const char* format : {"--moodle", "--gift", "--latex"}) {
         SCOPED_TRACE(format);
         const CliRun refused = run_cli({format}, valid + "\n" + unfilled + "\n" + too_large + "\n" + valid + "\n");
@@ -429,7 +429,7 @@ TEST(Exercicios, CommandLinesThatCannotBeRun) {
     };
     for (const auto& args : wrong) {
         SCOPED_TRACE(testing::PrintToString(args));
-        const CliRun run = run_cli(args, exemplo_com("{}"));
+        const CliRun run = run_cli(args, sample_with("{}"));
         EXPECT_EQ(run.status, 3);
         const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
         EXPECT_EQ(run.out.empty(), !json) << run.out;

@@ -8,25 +8,25 @@
 
 #include "run_cli.h"
 
-void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const Falha& falha) {
-    const std::string linha = "deadlock-cli: " + falha.erro + "\n";
+void expect_failure(const std::vector<std::string>& args, const std::string& input, const ExpectedFailure& failure) {
+    const std::string line = "deadlock-cli: " + failure.error + "\n";
 
-    const CliRun texto = run_cli(args, entrada);
-    EXPECT_EQ(texto.status, falha.status);
-    EXPECT_EQ(texto.out, "");
-    EXPECT_EQ(texto.err, linha);
+    const CliRun text = run_cli(args, input);
+    EXPECT_EQ(text.status, failure.status);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, line);
 
-    std::vector<std::string> com_json{"--json"};
-    com_json.insert(com_json.end(), args.begin(), args.end());
-    const CliRun run = run_cli(com_json, entrada);
-    EXPECT_EQ(run.status, falha.status);
-    EXPECT_EQ(run.err, linha);
+    std::vector<std::string> with_json{"--json"};
+    with_json.insert(with_json.end(), args.begin(), args.end());
+    const CliRun run = run_cli(with_json, input);
+    EXPECT_EQ(run.status, failure.status);
+    EXPECT_EQ(run.err, line);
     ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
     EXPECT_EQ(run.out.back(), '\n');
-    nlohmann::ordered_json esperado = {{"erro", falha.erro}, {"motivo", falha.motivo}};
-    if (!falha.chave.empty()) esperado["chave"] = falha.chave;
-    if (falha.linha > 0) esperado["linha"] = falha.linha;
-    if (falha.coluna > 0) esperado["coluna"] = falha.coluna;
-    if (!falha.rotulo.empty()) esperado["rotulo"] = falha.rotulo;
-    EXPECT_EQ(run.out, esperado.dump() + "\n");
+    nlohmann::ordered_json expected = {{"erro", failure.error}, {"motivo", failure.reason}};
+    if (!failure.key_name.empty()) expected["chave"] = failure.key_name;
+    if (failure.line > 0) expected["linha"] = failure.line;
+    if (failure.column > 0) expected["coluna"] = failure.column;
+    if (!failure.label.empty()) expected["rotulo"] = failure.label;
+    EXPECT_EQ(run.out, expected.dump() + "\n");
 }

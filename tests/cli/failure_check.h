@@ -5,17 +5,17 @@
 #include <vector>
 
 // How one failing input is told.
-struct Falha {
+struct ExpectedFailure {
     int status;
-    std::string erro;         // the whole line on standard error, after "deadlock-cli: "
-    std::string motivo;
-    std::string chave = {};   // empty: no "chave" in the object
-    int linha = 0;            // 0: no "linha"
-    int coluna = 0;           // 0: no "coluna"
-    std::string rotulo = {};  // empty: no "rotulo"
+    std::string error;         // the whole line on standard error, after "deadlock-cli: "
+    std::string reason;
+    std::string key_name = {};  // empty: no "chave" in the object
+    int line = 0;               // 0: no "linha"
+    int column = 0;             // 0: no "coluna"
+    std::string label = {};     // empty: no "rotulo"
 };
 
 // Runs the binary on the input twice, as given and with --json added, and
 // checks the status, the one line on standard error, and the JSON object
 // (or nothing) on standard output.
-void expect_failure(const std::vector<std::string>& args, const std::string& entrada, const Falha& falha);
+void expect_failure(const std::vector<std::string>& args, const std::string& input, const ExpectedFailure& failure);

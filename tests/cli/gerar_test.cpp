@@ -73,10 +73,10 @@ TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
         for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
             for (std::uint64_t seed = 0; seed < 2000; ++seed) {
                 cli::Options options;
-                options.quantidade = 20;
-                options.semente = seed;
-                options.processos = processes;
-                options.negativo = negative;
+                options.amount = 20;
+                options.seed = seed;
+                options.processes = processes;
+                options.negative = negative;
                 const std::string text = generated(options);
                 std::size_t lines = 0;
                 for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
@@ -92,8 +92,8 @@ TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
     // Exercise 218 of --seed 1 drew every request 0, and P1, which holds
     // both instances of R1, was then given a request for a third.
     cli::Options options;
-    options.quantidade = 218;
-    options.semente = 1;
+    options.amount = 218;
+    options.seed = 1;
     const std::string text = generated(options);
     const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
     check(text.substr(start, text.size() - 1 - start), false);

@@ -22,10 +22,10 @@ namespace {
 using grafo::RunGraph;
 using testing::HasSubstr;
 
-cenario::Scenario sample(const std::string& nome) {
-    auto lido = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
-    if (auto* fault = std::get_if<cenario::Fault>(&lido)) ADD_FAILURE() << fault->message;
-    return std::get<cenario::Scenario>(lido);
+cenario::Scenario sample(const std::string& name_text) {
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name_text + ".json");
+    if (auto* fault = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << fault->message;
+    return std::get<cenario::Scenario>(parsed);
 }
 
 RunGraph graph_of(const cenario::Scenario& c) {
@@ -101,26 +101,26 @@ void expect_places_fixed(const RunGraph& g) {
 TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     const RunGraph g = graph_of(sample("tres_processos"));
     ASSERT_EQ(g.last_step(), 7);
-    const std::set<std::string> inicio{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
+    const std::set<std::string> start{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
                                        "P1->R1 2 dashed", "P1->R4 1 dashed", "P2->R1 1 dashed",
                                        "P2->R3 1 dashed", "P3->R1 2 dashed", "P3->R2 1 dashed"};
-    const std::set<std::string> p3_sai{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
+    const std::set<std::string> p3_leaves{"R3->P1 1", "R1->P2 2", "R4->P2 1", "P1->R1 2 dashed",
                                        "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"};
-    struct Passo {
-        std::string legenda;
-        std::set<std::string> arestas;
-        std::map<std::string, std::string> aspectos;
+    struct StepCase {
+        std::string caption;
+        std::set<std::string> edges;
+        std::map<std::string, std::string> aspects;
         std::vector<int> D;
     };
-    const Passo passos[] = {
-        {"Passo 0 de 7: o cenário antes da execução", inicio, {}, {2, 1, 0, 0}},
+    const StepCase steps[] = {
+        {"Passo 0 de 7: o cenário antes da execução", start, {}, {2, 1, 0, 0}},
         // P3 has received its requests: it holds them, and asks nothing.
         {"Passo 1 de 7: 3º processo em execução",
          {"R3->P1 1", "R1->P2 2", "R4->P2 1", "R1->P3 2 running", "R2->P3 2 running", "R3->P3 2 running",
           "P1->R1 2 dashed", "P1->R4 1 dashed", "P2->R1 1 dashed", "P2->R3 1 dashed"},
          {{"P3", "running"}},
          {0, 0, 0, 0}},
-        {"Passo 2 de 7: 3º processo finalizado", p3_sai, {{"P3", "finished"}}, {2, 2, 2, 0}},
+        {"Passo 2 de 7: 3º processo finalizado", p3_leaves, {{"P3", "finished"}}, {2, 2, 2, 0}},
         {"Passo 3 de 7: 2º processo em execução",
          {"R3->P1 1", "R1->P2 3 running", "R3->P2 1 running", "R4->P2 1 running", "P1->R1 2 dashed",
           "P1->R4 1 dashed"},
@@ -137,13 +137,13 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
     };
     for (int step = 0; step <= 7; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const Passo& p = passos[step];
-        EXPECT_EQ(g.caption(step), p.legenda);
+        const StepCase& p = steps[step];
+        EXPECT_EQ(g.caption(step), p.caption);
         const Drawn d = drawn(g.dot(step));
-        EXPECT_EQ(d.edges, p.arestas);
+        EXPECT_EQ(d.edges, p.edges);
         for (const char* P : {"P1", "P2", "P3"}) {
-            const auto aspecto = p.aspectos.find(P);
-            EXPECT_EQ(d.looks.at(P), aspecto == p.aspectos.end() ? "" : aspecto->second) << P;
+            const auto aspect = p.aspects.find(P);
+            EXPECT_EQ(d.looks.at(P), aspect == p.aspects.end() ? "" : aspect->second) << P;
         }
         const int E[] = {4, 2, 3, 1};
         for (int j = 1; j <= 4; ++j)
@@ -159,15 +159,15 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
     const RunGraph g = graph_of(sample("tres_processos_deadlock"));
     ASSERT_EQ(g.last_step(), 1);
     EXPECT_EQ(g.caption(1), "Passo 1 de 1: fim: deadlock");
-    const Drawn fim = drawn(g.dot(1));
+    const Drawn end_kind = drawn(g.dot(1));
     // The held edges stay; each request above the final D (2, 1, 0, 0) is the reason.
-    EXPECT_EQ(fim.edges, (std::set<std::string>{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
+    EXPECT_EQ(end_kind.edges, (std::set<std::string>{"R3->P1 1", "R1->P2 2", "R4->P2 1", "R2->P3 1", "R3->P3 2",
                                                 "P1->R1 2 dashed", "P1->R4 1 reason", "P2->R1 1 dashed",
                                                 "P2->R3 1 reason", "P3->R1 2 dashed", "P3->R2 1 dashed",
                                                 "P3->R4 1 reason"}));
     for (const char* P : {"P1", "P2", "P3"}) {
-        EXPECT_EQ(fim.looks.at(P), "blocked");
-        EXPECT_EQ(fim.labels.at(P), std::string(P) + "\\nbloqueado");
+        EXPECT_EQ(end_kind.looks.at(P), "blocked");
+        EXPECT_EQ(end_kind.labels.at(P), std::string(P) + "\\nbloqueado");
     }
     EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\""));
     EXPECT_THAT(g.description(1), HasSubstr("P1: bloqueado; detém 1 de R3; pede 2 de R1 e 1 de R4; "
@@ -181,19 +181,19 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
 // Steps against the transcript the window shows: each step begins on the
 // line that names its process, D as its line says, and every line maps back.
 TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
-    for (const char* nome : {"cinco_processos_seis_recursos", "tres_processos", "tres_processos_deadlock",
+    for (const char* name_text : {"cinco_processos_seis_recursos", "tres_processos", "tres_processos_deadlock",
                              "exemplo_resolvido", "inicio_negativo"}) {
-        SCOPED_TRACE(nome);
-        const cenario::Scenario c = sample(nome);
+        SCOPED_TRACE(name_text);
+        const cenario::Scenario c = sample(name_text);
         const RunGraph g = graph_of(c);
-        calculo::EstadoCalculo estado;
-        estado.QtdeRecursos = c.QtdeRecursos;
-        estado.QtdeProcessos = c.QtdeProcessos;
-        ASSERT_FALSE(calculo::Passo_Existentes(estado, c.existentes));
-        ASSERT_FALSE(calculo::Passo_Alocacao(estado, c.alocacao));
+        calculo::EstadoCalculo state;
+        state.QtdeRecursos = c.QtdeRecursos;
+        state.QtdeProcessos = c.QtdeProcessos;
+        ASSERT_FALSE(calculo::existing_resources_step(state, c.existing));
+        ASSERT_FALSE(calculo::allocation_step(state, c.allocation));
         calculo::Transcricao t;
-        const auto desfecho = std::get<calculo::Desfecho>(calculo::Passo_Requisicoes(estado, c.requisicoes, t));
-        ASSERT_EQ(g.last_step(), 2 * static_cast<int>(desfecho.ordem.size()) + 1);
+        const auto outcome = std::get<calculo::Desfecho>(calculo::requests_step(state, c.requests, t));
+        ASSERT_EQ(g.last_step(), 2 * static_cast<int>(outcome.order.size()) + 1);
 
         // D as a step's graph draws it, in the layout of a transcript line.
         const auto D = [&](int step, const char* open, const char* before, const char* after, const char* close) {
@@ -206,20 +206,20 @@ TEST(Grafo, StepsAreTheTranscriptsHalfSteps) {
             }
             return line + close;
         };
-        EXPECT_EQ(t.linhas[static_cast<std::size_t>(g.first_line(0)) + 1], D(0, "D = ( ", "", "  ", ")"));
-        for (std::size_t k = 1; k <= desfecho.ordem.size(); ++k) {
-            const int p = desfecho.ordem[k - 1];
+        EXPECT_EQ(t.lines[static_cast<std::size_t>(g.first_line(0)) + 1], D(0, "D = ( ", "", "  ", ")"));
+        for (std::size_t k = 1; k <= outcome.order.size(); ++k) {
+            const int p = outcome.order[k - 1];
             const auto running = static_cast<std::size_t>(g.first_line(static_cast<int>(2 * k - 1)));
             const auto finished = static_cast<std::size_t>(g.first_line(static_cast<int>(2 * k)));
-            EXPECT_EQ(t.linhas.at(running), "«  " + std::to_string(p) + "º PROCESSO EM EXECUÇÃO »");
-            EXPECT_EQ(t.linhas.at(running + 1), D(static_cast<int>(2 * k - 1), "D = (", "", "   ", ")"));
-            EXPECT_EQ(t.linhas.at(finished), "«  " + std::to_string(p) + "º SENDO FINALIZADO »");
-            EXPECT_EQ(t.linhas.at(finished + 2), D(static_cast<int>(2 * k), " D = (", " ", "", " )"));
+            EXPECT_EQ(t.lines.at(running), "«  " + std::to_string(p) + "º PROCESSO EM EXECUÇÃO »");
+            EXPECT_EQ(t.lines.at(running + 1), D(static_cast<int>(2 * k - 1), "D = (", "", "   ", ")"));
+            EXPECT_EQ(t.lines.at(finished), "«  " + std::to_string(p) + "º SENDO FINALIZADO »");
+            EXPECT_EQ(t.lines.at(finished + 2), D(static_cast<int>(2 * k), " D = (", " ", "", " )"));
         }
         const auto ending = static_cast<std::size_t>(g.first_line(g.last_step()));
-        EXPECT_EQ(t.linhas.at(ending), t.deadlock ? "##############################" : "PROCESSO FINALIZADOS COM SUCESSO #");
-        EXPECT_EQ(ending + (t.deadlock ? 3 : 1), t.linhas.size());
-        for (int line = 0; line < static_cast<int>(t.linhas.size()); ++line) {
+        EXPECT_EQ(t.lines.at(ending), t.deadlock ? "##############################" : "PROCESSO FINALIZADOS COM SUCESSO #");
+        EXPECT_EQ(ending + (t.deadlock ? 3 : 1), t.lines.size());
+        for (int line = 0; line < static_cast<int>(t.lines.size()); ++line) {
             const int step = g.step_of_line(line);
             EXPECT_LE(g.first_line(step), line);
             if (step < g.last_step()) {
@@ -234,47 +234,47 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
     const RunGraph g = graph_of(c);
     ASSERT_EQ(g.last_step(), 11);
     // Step 0: one edge per nonzero cell, with the cell's value.
-    std::set<std::string> inicio;
+    std::set<std::string> start;
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) {
             const std::string P = "P" + std::to_string(i), R = "R" + std::to_string(j);
-            const std::string& a = calculo::Celula(c.alocacao, i, j);
-            const std::string& r = calculo::Celula(c.requisicoes, i, j);
-            if (a != "0") inicio.insert(R + "->" + P + " " + a);
-            if (r != "0") inicio.insert(P + "->" + R + " " + r + " dashed");
+            const std::string& a = calculo::Celula(c.allocation, i, j);
+            const std::string& r = calculo::Celula(c.requests, i, j);
+            if (a != "0") start.insert(R + "->" + P + " " + a);
+            if (r != "0") start.insert(P + "->" + R + " " + r + " dashed");
         }
-    EXPECT_EQ(edges_of(g, 0), inicio);
+    EXPECT_EQ(edges_of(g, 0), start);
     // Each running step: its process holds C + R and asks nothing; once it
     // finished it has no edge; the others keep theirs.
-    std::set<std::string> antes = inicio;
+    std::set<std::string> before_value = start;
     for (int step = 1; step < 11; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const Drawn d = drawn(g.dot(step));
-        std::string quem;
+        std::string who;
         for (const auto& [name, look] : d.looks)
-            if (look == "running" || (step % 2 == 0 && look == "finished" && quem.empty() &&
+            if (look == "running" || (step % 2 == 0 && look == "finished" && who.empty() &&
                                       drawn(g.dot(step - 1)).looks.at(name) == "running"))
-                quem = name;
-        ASSERT_FALSE(quem.empty());
-        std::set<std::string> esperadas;
-        for (const auto& e : antes)
-            if (e.find("->" + quem + " ") == std::string::npos && e.rfind(quem + "->", 0) != 0) esperadas.insert(e);
-        std::set<std::string> dele;
+                who = name;
+        ASSERT_FALSE(who.empty());
+        std::set<std::string> expected_lines;
+        for (const auto& e : before_value)
+            if (e.find("->" + who + " ") == std::string::npos && e.rfind(who + "->", 0) != 0) expected_lines.insert(e);
+        std::set<std::string> of_it;
         for (const auto& e : d.edges)
-            if (e.find(quem) != std::string::npos) dele.insert(e);
+            if (e.find(who) != std::string::npos) of_it.insert(e);
         if (step % 2 == 1) {
-            const int i = quem[1] - '0';
+            const int i = who[1] - '0';
             for (int j = 1; j <= 6; ++j) {
-                const int soma = std::stoi(calculo::Celula(c.alocacao, i, j)) +
-                                 std::stoi(calculo::Celula(c.requisicoes, i, j));
-                if (soma) esperadas.insert("R" + std::to_string(j) + "->" + quem + " " + std::to_string(soma) +
+                const int sum = std::stoi(calculo::Celula(c.allocation, i, j)) +
+                                 std::stoi(calculo::Celula(c.requests, i, j));
+                if (sum) expected_lines.insert("R" + std::to_string(j) + "->" + who + " " + std::to_string(sum) +
                                            " running");
             }
         } else {
-            EXPECT_TRUE(dele.empty());
-            antes = esperadas;
+            EXPECT_TRUE(of_it.empty());
+            before_value = expected_lines;
         }
-        EXPECT_EQ(d.edges, esperadas);
+        EXPECT_EQ(d.edges, expected_lines);
     }
     EXPECT_TRUE(edges_of(g, 11).empty());
     EXPECT_EQ(g.caption(11), "Passo 11 de 11: fim: todos os processos terminaram");
@@ -283,36 +283,36 @@ TEST(Grafo, FiveProcessesAndSixResourceTypes) {
 
 TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     // The run would take D out of 16 bits: step 0 alone, the refusal said.
-    cenario::Scenario fora = sample("exemplo_resolvido");
-    calculo::Celula(fora.requisicoes, 2, 1) = "-32767";
-    const RunGraph recusado = graph_of(fora);
-    EXPECT_EQ(recusado.last_step(), 0);
-    EXPECT_EQ(recusado.caption(0), "Execução recusada: Valor fora do limite permitido (-32768 a 32767)");
-    EXPECT_THAT(recusado.svg(0), HasSubstr("Execução recusada"));
-    EXPECT_THROW(recusado.dot(1), std::out_of_range);
+    cenario::Scenario outside = sample("exemplo_resolvido");
+    calculo::Celula(outside.requests, 2, 1) = "-32767";
+    const RunGraph refused = graph_of(outside);
+    EXPECT_EQ(refused.last_step(), 0);
+    EXPECT_EQ(refused.caption(0), "Execução recusada: Valor fora do limite permitido (-32768 a 32767)");
+    EXPECT_THAT(refused.svg(0), HasSubstr("Execução recusada"));
+    EXPECT_THROW(refused.dot(1), std::out_of_range);
 
     // An empty request grid is the request step's own refusal.
-    cenario::Scenario vazio = sample("exemplo_resolvido");
-    vazio.requisicoes = {};
-    EXPECT_EQ(graph_of(vazio).caption(0), "Execução recusada: Matriz não foi preenchida");
+    cenario::Scenario empty = sample("exemplo_resolvido");
+    empty.requests = {};
+    EXPECT_EQ(graph_of(empty).caption(0), "Execução recusada: Matriz não foi preenchida");
     // No D without the allocation step.
-    vazio.alocacao = {};
-    EXPECT_FALSE(grafo::run_graph(vazio));
+    empty.allocation = {};
+    EXPECT_FALSE(grafo::run_graph(empty));
 
     // Texts are drawn as their values; a title is drawn as text.
-    cenario::Scenario estranho = sample("tres_processos_deadlock");
-    estranho.titulo = R"(<b>"aspas"</b> & \N \\ fim)";
+    cenario::Scenario odd = sample("tres_processos_deadlock");
+    odd.title = R"(<b>"aspas"</b> & \N \\ fim)";
     // Values beyond 16 bits that the run still reads: P3 is blocked by R4 anyway.
-    calculo::Celula(estranho.requisicoes, 1, 2) = "1" + std::string(300, '0');
-    calculo::Celula(estranho.requisicoes, 3, 2) = "-1" + std::string(300, '0');
-    calculo::Celula(estranho.requisicoes, 2, 2) = " *";                    // never granted
-    calculo::Celula(estranho.requisicoes, 3, 1) = "palavra";               // 0: no edge
-    const RunGraph g = graph_of(estranho);
-    const Drawn fim = drawn(g.dot(g.last_step()));
-    EXPECT_TRUE(fim.edges.count("P1->R2 1e+300 reason"));
-    EXPECT_TRUE(fim.edges.count("P2->R2 * reason"));
-    EXPECT_FALSE(fim.edges.count("P3->R1 2 dashed"));
-    EXPECT_TRUE(fim.edges.count("P3->R2 -1e+300 dashed"));
+    calculo::Celula(odd.requests, 1, 2) = "1" + std::string(300, '0');
+    calculo::Celula(odd.requests, 3, 2) = "-1" + std::string(300, '0');
+    calculo::Celula(odd.requests, 2, 2) = " *";                    // never granted
+    calculo::Celula(odd.requests, 3, 1) = "palavra";               // 0: no edge
+    const RunGraph g = graph_of(odd);
+    const Drawn end_kind = drawn(g.dot(g.last_step()));
+    EXPECT_TRUE(end_kind.edges.count("P1->R2 1e+300 reason"));
+    EXPECT_TRUE(end_kind.edges.count("P2->R2 * reason"));
+    EXPECT_FALSE(end_kind.edges.count("P3->R1 2 dashed"));
+    EXPECT_TRUE(end_kind.edges.count("P3->R2 -1e+300 dashed"));
     const std::string svg = g.svg(g.last_step());
     EXPECT_THAT(svg, HasSubstr("&lt;b&gt;&quot;aspas&quot;&lt;/b&gt; &amp; \\N \\\\ fim"));
     EXPECT_THAT(svg, testing::Not(HasSubstr("<b>")));
@@ -322,17 +322,17 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     expect_places_fixed(g);
 
     // D negative from the start: nothing runs; the negative entry is the reason.
-    const RunGraph negativo = graph_of(sample("inicio_negativo"));
-    ASSERT_EQ(negativo.last_step(), 1);
-    EXPECT_EQ(negativo.caption(1), "Passo 1 de 1: fim: D começa negativo, nenhum processo executa");
-    EXPECT_EQ(drawn(negativo.dot(1)).looks.at("R1"), "negative");
-    EXPECT_EQ(drawn(negativo.dot(1)).looks.at("R2"), "");
-    for (const auto& e : edges_of(negativo, 1)) EXPECT_THAT(e, testing::Not(HasSubstr("reason")));
+    const RunGraph negative = graph_of(sample("inicio_negativo"));
+    ASSERT_EQ(negative.last_step(), 1);
+    EXPECT_EQ(negative.caption(1), "Passo 1 de 1: fim: D começa negativo, nenhum processo executa");
+    EXPECT_EQ(drawn(negative.dot(1)).looks.at("R1"), "negative");
+    EXPECT_EQ(drawn(negative.dot(1)).looks.at("R2"), "");
+    for (const auto& e : edges_of(negative, 1)) EXPECT_THAT(e, testing::Not(HasSubstr("reason")));
 }
 
 TEST(Grafo, BeforeARunOnlyTheScenario) {
     cenario::Scenario c = sample("exemplo_resolvido");
-    c.requisicoes = {};  // not typed yet
+    c.requests = {};  // not typed yet
     const auto g = grafo::scenario_graph(c);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->last_step(), 0);

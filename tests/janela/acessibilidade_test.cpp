@@ -18,12 +18,12 @@
 
 namespace {
 
-QAccessibleInterface* acessivel(const QWidget& window, const QString& name) {
+QAccessibleInterface* accessible(const QWidget& window, const QString& name) {
     return QAccessible::queryAccessibleInterface(control(window, name));
 }
 
 // The controls of the window, by name.
-QStringList nomes(const QWidget& window) {
+QStringList accessible_names(const QWidget& window) {
     QStringList n;
     for (const QWidget* w : window.findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) n.append(w->objectName());
@@ -32,7 +32,7 @@ QStringList nomes(const QWidget& window) {
 
 }  // namespace
 
-class AcessibilidadeTest : public WindowTest {
+class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -49,20 +49,20 @@ private slots:
     void option_button_takes_its_last_pixel();
 };
 
-void AcessibilidadeTest::every_control_has_its_own_name() {
+void AccessibilityTest::every_control_has_its_own_name() {
     // No two controls sound the same, however many boxes a frame holds.
-    QMap<QString, QString> por_nome;
-    for (const QString& nome : nomes(*janela_)) {
-        const QString falado = acessivel(*janela_, nome)->text(QAccessible::Name);
-        QVERIFY2(!falado.isEmpty(), qPrintable(nome + " has no accessible name"));
-        QVERIFY2(!por_nome.contains(falado),
-                 qPrintable(QString("%1 and %2 are both \"%3\"").arg(por_nome.value(falado), nome, falado)));
-        por_nome.insert(falado, nome);
+    QMap<QString, QString> by_name;
+    for (const QString& name_text : accessible_names(*window_)) {
+        const QString spoken = accessible(*window_, name_text)->text(QAccessible::Name);
+        QVERIFY2(!spoken.isEmpty(), qPrintable(name_text + " has no accessible name"));
+        QVERIFY2(!by_name.contains(spoken),
+                 qPrintable(QString("%1 and %2 are both \"%3\"").arg(by_name.value(spoken), name_text, spoken)));
+        by_name.insert(spoken, name_text);
     }
-    QCOMPARE(por_nome.size(), 98);
+    QCOMPARE(by_name.size(), 98);
 }
 
-void AcessibilidadeTest::names_data() {
+void AccessibilityTest::names_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
@@ -85,12 +85,12 @@ void AcessibilidadeTest::names_data() {
                              << "Apaga a transcrição, o vetor disponível e o aviso de deadlock";
     QTest::newRow("FrameAloCorrente") << "FrameAloCorrente" << A::Grouping << "Alocação Corrente" << "";
     for (const auto& [i, j] : {std::pair{1, 1}, {1, 3}, {1, 4}, {2, 3}, {5, 6}}) {
-        const int k = calculo::BoxNumber(i, j);
-        const QString limite = k <= 3 ? "Até 2 caracteres" : "";
+        const int k = calculo::box_number(i, j);
+        const QString limit = k <= 3 ? "Até 2 caracteres" : "";
         QTest::addRow("txtLinha%d", k) << QString("txtLinha%1").arg(k) << A::EditableText
-                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limite;
+                                       << QString("Alocação, processo %1, recurso %2").arg(i).arg(j) << limit;
         QTest::addRow("txtReq%d", k) << QString("txtReq%1").arg(k) << A::EditableText
-                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limite;
+                                     << QString("Requisição, processo %1, recurso %2").arg(i).arg(j) << limit;
     }
     QTest::newRow("btnFinalizaMC") << "btnFinalizaMC" << A::Button << "Finalizar alocação"
                                    << "Calcula o vetor disponível";
@@ -103,82 +103,82 @@ void AcessibilidadeTest::names_data() {
     QTest::newRow("ListBox3") << "ListBox3" << A::List << "Transcrição do cálculo" << "";
 }
 
-void AcessibilidadeTest::names() {
+void AccessibilityTest::names() {
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QAccessibleInterface* i = acessivel(*janela_, control);
+    QAccessibleInterface* i = accessible(*window_, control);
     QCOMPARE(i->role(), role);
     QCOMPARE(i->text(QAccessible::Name), name);
     QCOMPARE(i->text(QAccessible::Description), description);
 }
 
-void AcessibilidadeTest::reachable_from_the_window() {
+void AccessibilityTest::reachable_from_the_window() {
     // A screen reader walks down from the window: every control is there,
     // once.
-    QSet<QString> achados;
-    QList<QAccessibleInterface*> pendentes{QAccessible::queryAccessibleInterface(janela_.get())};
-    while (!pendentes.isEmpty()) {
-        QAccessibleInterface* i = pendentes.takeFirst();
+    QSet<QString> found_items;
+    QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window_.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* i = pending.takeFirst();
         for (int k = 0; k < i->childCount(); ++k) {
-            QAccessibleInterface* filho = i->child(k);
-            if (!filho || !filho->object()) continue;
-            const QString nome = filho->object()->objectName();
-            if (!nome.isEmpty() && !nome.startsWith("qt_")) {
-                QVERIFY2(!achados.contains(nome), qPrintable(nome));
-                achados.insert(nome);
+            QAccessibleInterface* child = i->child(k);
+            if (!child || !child->object()) continue;
+            const QString name_text = child->object()->objectName();
+            if (!name_text.isEmpty() && !name_text.startsWith("qt_")) {
+                QVERIFY2(!found_items.contains(name_text), qPrintable(name_text));
+                found_items.insert(name_text);
             }
-            pendentes.append(filho);
+            pending.append(child);
         }
     }
-    const QStringList todos = nomes(*janela_);
-    QCOMPARE(achados, QSet<QString>(todos.begin(), todos.end()));
+    const QStringList all = accessible_names(*window_);
+    QCOMPARE(found_items, QSet<QString>(all.begin(), all.end()));
 }
 
-void AcessibilidadeTest::vector_and_warning() {
-    QAccessibleInterface* vetor = acessivel(*janela_, "LabelVD");
-    QAccessibleInterface* aviso = acessivel(*janela_, "lblDeaLock");
-    QCOMPARE(vetor->text(QAccessible::Value), QString());
-    QVERIFY(aviso->state().invisible);
+void AccessibilityTest::vector_and_warning() {
+    QAccessibleInterface* vector_line = accessible(*window_, "LabelVD");
+    QAccessibleInterface* warning_text = accessible(*window_, "lblDeaLock");
+    QCOMPARE(vector_line->text(QAccessible::Value), QString());
+    QVERIFY(warning_text->state().invisible);
 
-    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
     // D is read as the label's value and as its text; the name stays.
-    QCOMPARE(vetor->text(QAccessible::Name), QString("Vetor disponível"));
-    QCOMPARE(vetor->text(QAccessible::Value), QString("D = (  0   )"));
-    QAccessibleTextInterface* texto = vetor->textInterface();
-    QVERIFY(texto);
-    QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  0   )"));
-    QVERIFY(!aviso->state().invisible);
+    QCOMPARE(vector_line->text(QAccessible::Name), QString("Vetor disponível"));
+    QCOMPARE(vector_line->text(QAccessible::Value), QString("D = (  0   )"));
+    QAccessibleTextInterface* text = vector_line->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("D = (  0   )"));
+    QVERIFY(!warning_text->state().invisible);
 
     // The transcript's lines are its items, readable one by one.
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
-    QCOMPARE(lista->childCount(), 6);
-    QCOMPARE(lista->child(3)->text(QAccessible::Name), QString("##############################"));
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    QCOMPARE(list->childCount(), 6);
+    QCOMPARE(list->child(3)->text(QAccessible::Name), QString("##############################"));
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
 }
 
-void AcessibilidadeTest::d_said_with_the_first_request_box() {
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR1", "3");
-    type_into(*janela_, "txtR2", "2");
-    click(*janela_, "btnOkRecExist");
-    type_grid(*janela_, "txtLinha", 2, {"1", "0", "1", "1"});
-    click(*janela_, "btnFinalizaMC");
+void AccessibilityTest::d_said_with_the_first_request_box() {
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR1", "3");
+    type_into(*window_, "txtR2", "2");
+    click(*window_, "btnOkRecExist");
+    type_grid(*window_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*window_, "btnFinalizaMC");
     QCoreApplication::processEvents();
     // What the reader speaks of the box as it takes the focus; the label
     // shows D as before.
-    QCOMPARE(QApplication::focusWidget(), control(*janela_, "txtReq1"));
-    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description),
+    QCOMPARE(QApplication::focusWidget(), control(*window_, "txtReq1"));
+    QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description),
              QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
-    QCOMPARE(control<QLabel>(*janela_, "LabelVD")->text(), QString("D = (  1   1   )"));
+    QCOMPARE(control<QLabel>(*window_, "LabelVD")->text(), QString("D = (  1   1   )"));
     // Once: the next box is as before, and so is this one when left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(acessivel(*janela_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
-    QCOMPARE(acessivel(*janela_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
 }
 
-void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
+void AccessibilityTest::outcome_said_with_the_transcript_data() {
     QTest::addColumn<int>("m");
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("E");
@@ -201,7 +201,7 @@ void AcessibilidadeTest::outcome_said_with_the_transcript_data() {
                                 << "Deadlock: o processo 1 ficou bloqueado" << true;
 }
 
-void AcessibilidadeTest::outcome_said_with_the_transcript() {
+void AccessibilityTest::outcome_said_with_the_transcript() {
     QFETCH(int, m);
     QFETCH(int, n);
     QFETCH(QStringList, E);
@@ -209,56 +209,56 @@ void AcessibilidadeTest::outcome_said_with_the_transcript() {
     QFETCH(QStringList, R);
     QFETCH(QString, outcome);
     QFETCH(bool, warning);
-    run_scenario(*janela_, m, n, E, C, R);
+    run_scenario(*window_, m, n, E, C, R);
     QCoreApplication::processEvents();
     // As the transcript takes the focus it says the outcome, after the
     // warning when the warning shows; afterwards the outcome alone.
-    QCOMPARE(QApplication::focusWidget(), control(*janela_, "ListBox3"));
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
-    QCOMPARE(lista->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
-    QCOMPARE(!acessivel(*janela_, "lblDeaLock")->state().invisible, warning);
-    control(*janela_, "btnSair")->setFocus();
-    QCOMPARE(lista->text(QAccessible::Description), outcome);
+    QCOMPARE(QApplication::focusWidget(), control(*window_, "ListBox3"));
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    QCOMPARE(list->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
+    QCOMPARE(!accessible(*window_, "lblDeaLock")->state().invisible, warning);
+    control(*window_, "btnSair")->setFocus();
+    QCOMPARE(list->text(QAccessible::Description), outcome);
     // Gone with the transcript.
-    click(*janela_, "btnNovo");
-    QCOMPARE(lista->text(QAccessible::Description), QString());
+    click(*window_, "btnNovo");
+    QCOMPARE(list->text(QAccessible::Description), QString());
 }
 
-void AcessibilidadeTest::transcript_lines_say_what_they_are() {
-    run_worked_example(*janela_);
-    QAccessibleInterface* lista = acessivel(*janela_, "ListBox3");
-    const QStringList linhas = transcript(*janela_);
-    QCOMPARE(lista->childCount(), 50);
-    const QList<QPair<int, QString>> falas{
+void AccessibilityTest::transcript_lines_say_what_they_are() {
+    run_worked_example(*window_);
+    QAccessibleInterface* list = accessible(*window_, "ListBox3");
+    const QStringList lines = transcript(*window_);
+    QCOMPARE(list->childCount(), 50);
+    const QList<QPair<int, QString>> spoken_lines{
         {1, "« RECURSO DISPONIVEL »"},   {2, "D: 1, 1"},
         {3, "linha em branco"},          {5, "D: 0, 1"},
         {7, "C, processo 1: 1, 0"},      {8, "C, processo 2: 2, 1"},
         {10, "R, processo 1: 2, 2"},     {11, "R, processo 2: *, *"},
         {15, "D: 2, 2"},                 {50, "PROCESSO FINALIZADOS COM SUCESSO #"},
     };
-    for (const auto& [linha, fala] : falas) QCOMPARE(lista->child(linha - 1)->text(QAccessible::Name), fala);
+    for (const auto& [line, spoken_line] : spoken_lines) QCOMPARE(list->child(line - 1)->text(QAccessible::Name), spoken_line);
     // What shows is the transcript itself.
-    QCOMPARE(linhas[10], QString("      ( *    *   )"));
-    QCOMPARE(linhas[2], QString());
+    QCOMPARE(lines[10], QString("      ( *    *   )"));
+    QCOMPARE(lines[2], QString());
 }
 
-void AcessibilidadeTest::blank_cell_said_as_one() {
+void AccessibilityTest::blank_cell_said_as_one() {
     // Process 2 runs first; process 1 asks for nothing of resource 1.
-    run_scenario(*janela_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
-    QCOMPARE(transcript(*janela_).value(9), QString("R = (   9   )"));
-    QCOMPARE(acessivel(*janela_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
+    run_scenario(*window_, 2, 2, {"3", "3"}, {"1", "1", "0", "0"}, {"", "9", "1", "1"});
+    QCOMPARE(transcript(*window_).value(9), QString("R = (   9   )"));
+    QCOMPARE(accessible(*window_, "ListBox3")->child(9)->text(QAccessible::Name), QString("R, processo 1: vazio, 9"));
 }
 
-void AcessibilidadeTest::option_button_takes_its_last_pixel() {
+void AccessibilityTest::option_button_takes_its_last_pixel() {
     // A click as a user's, through the window, on the bottom-right pixel of
     // the control's rectangle, right of its caption.
-    for (const char* nome : {"Option1", "Option11", "Option4"}) {
-        auto* opcao = control<QRadioButton>(*janela_, nome);
-        const QPoint ultimo = opcao->mapTo(janela_.get(), QPoint(opcao->width() - 1, opcao->height() - 1));
-        QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ultimo);
-        QVERIFY2(opcao->isChecked(), nome);
+    for (const char* name_text : {"Option1", "Option11", "Option4"}) {
+        auto* option = control<QRadioButton>(*window_, name_text);
+        const QPoint last_item = option->mapTo(window_.get(), QPoint(option->width() - 1, option->height() - 1));
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, last_item);
+        QVERIFY2(option->isChecked(), name_text);
     }
 }
 
-QTEST_MAIN(AcessibilidadeTest)
+QTEST_MAIN(AccessibilityTest)
 #include "acessibilidade_test.moc"

@@ -38,7 +38,7 @@ WindowView main_view(const janela::FrmPrincipal& window) {
 
 }  // namespace
 
-class AjudaTest : public QObject {
+class HelpTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,19 +54,19 @@ private:
     std::unique_ptr<janela::FrmPrincipal> window_;
 };
 
-void AjudaTest::init() {
+void HelpTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
     window_ = open_window(*boxes_);
     QVERIFY(window_);
     boxes_->shown.clear();  // the welcome
 }
 
-void AjudaTest::cleanup() {
+void HelpTest::cleanup() {
     window_.reset();
     boxes_.reset();
 }
 
-void AjudaTest::f1_opens_a_window_of_its_own() {
+void HelpTest::f1_opens_a_window_of_its_own() {
     // Halfway through a scenario, from a box.
     choose(*window_, 2, 2);
     type_into(*window_, "txtR1", "3");
@@ -107,7 +107,7 @@ void AjudaTest::f1_opens_a_window_of_its_own() {
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void AjudaTest::it_lists_every_action_and_access_key() {
+void HelpTest::it_lists_every_action_and_access_key() {
     // An action added to the window is in the help from then on.
     auto* added = new QAction("Mostrar &grafo", window_.get());
     added->setShortcut(QKeySequence("Ctrl+G"));
@@ -132,7 +132,7 @@ void AjudaTest::it_lists_every_action_and_access_key() {
         QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
 }
 
-void AjudaTest::the_context_menus_name_f1() {
+void HelpTest::the_context_menus_name_f1() {
     for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction*> actions = w->actions();
@@ -142,5 +142,5 @@ void AjudaTest::the_context_menus_name_f1() {
     }
 }
 
-QTEST_MAIN(AjudaTest)
+QTEST_MAIN(HelpTest)
 #include "ajuda_test.moc"

@@ -33,22 +33,22 @@
 
 namespace {
 
-QByteArray read_file(const QString& arquivo) {
-    QFile f(arquivo);
+QByteArray read_file(const QString& file_name) {
+    QFile f(file_name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void write_file(const QString& arquivo, const QByteArray& bytes) {
-    QFile f(arquivo);
+void write_file(const QString& file_name, const QByteArray& bytes) {
+    QFile f(file_name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
 QStringList samples() {
-    QStringList arquivos;
-    for (const QString& nome : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
-        arquivos.append(QDir(EXEMPLOS).filePath(nome));
-    return arquivos;
+    QStringList file_names;
+    for (const QString& name : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
+        file_names.append(QDir(EXEMPLOS).filePath(name));
+    return file_names;
 }
 
 // What deadlock-cli prints for a scenario file, and its exit status.
@@ -56,37 +56,37 @@ struct CliRun {
     QByteArray out;
     int status;
 };
-CliRun run_cli(const QString& arquivo) {
+CliRun run_cli(const QString& file_name) {
     QProcess cli;
-    cli.start(DEADLOCK_CLI, {arquivo});
+    cli.start(DEADLOCK_CLI, {file_name});
     cli.waitForFinished(10000);
     return {cli.readAllStandardOutput(), cli.exitCode()};
 }
 
 // Answers the next file dialog, once it is up, by typing the file's name and
 // Enter; records the folder it opened in.
-void answer_file_dialog(const QString& arquivo, QString* pasta) {
+void answer_file_dialog(const QString& file_name, QString* folder) {
     QTimer::singleShot(0, [=] {
-        QFileDialog* dialogo = nullptr;
-        const auto aberto = [&] { return (dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
-        if (!QTest::qWaitFor(aberto)) return;
-        if (pasta) *pasta = dialogo->directory().absolutePath();
-        auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return dialogo->reject();
-        nome->setText(arquivo);
-        QTest::keyClick(nome, Qt::Key_Return);
+        QFileDialog* dialog = nullptr;
+        const auto opened_file = [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
+        if (!QTest::qWaitFor(opened_file)) return;
+        if (folder) *folder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return dialog->reject();
+        name->setText(file_name);
+        QTest::keyClick(name, Qt::Key_Return);
     });
 }
 
-QAction* action(const QWidget& window, const char* nome) {
-    auto* a = window.findChild<QAction*>(nome);
-    if (!a) qFatal("no action %s", nome);
+QAction* action(const QWidget& window, const char* name) {
+    auto* a = window.findChild<QAction*>(name);
+    if (!a) qFatal("no action %s", name);
     return a;
 }
 
 }  // namespace
 
-class ArquivosTest : public WindowTest {
+class FilesTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -107,36 +107,36 @@ private slots:
     void a_dropped_file_opens();
 
 private:
-    QTemporaryDir pasta_;
+    QTemporaryDir folder_;
 };
 
-void ArquivosTest::initTestCase() {
-    QVERIFY(pasta_.isValid());
+void FilesTest::initTestCase() {
+    QVERIFY(folder_.isValid());
     QVERIFY(samples().size() >= 5);
     // A settings file of the test's own, so that no earlier folder is remembered.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.filePath("config"));
 }
 
-void ArquivosTest::init() {
+void FilesTest::init() {
     QSettings("deadlock", "deadlock").clear();
     WindowTest::init();
     if (boxes_) boxes_->shown.clear();
 }
 
-void ArquivosTest::open_fills_the_boxes_and_starts() {
+void FilesTest::open_fills_the_boxes_and_starts() {
     // A larger scenario typed first leaves nothing behind.
-    run_scenario(*janela_, 6, 5, {"9", "9", "9", "9", "9", "9"}, QStringList(30, "1"), QStringList(30, "1"));
-    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
-    QVERIFY(janela_->OpenScenario(exemplo));
+    run_scenario(*window_, 6, 5, {"9", "9", "9", "9", "9", "9"}, QStringList(30, "1"), QStringList(30, "1"));
+    const QString sample = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    QVERIFY(window_->open_scenario(sample));
     QCOMPARE(boxes_->shown.size(), 0);
 
-    QVERIFY(janela_->windowTitle().startsWith("DeadLock - "));
-    QVERIFY(janela_->windowTitle().size() > QString("DeadLock - ").size());
-    const WindowView v = take_view(*janela_);
+    QVERIFY(window_->windowTitle().startsWith("DeadLock - "));
+    QVERIFY(window_->windowTitle().size() > QString("DeadLock - ").size());
+    const WindowView v = take_view(*window_);
     QCOMPARE(v.checked["Option2"], true);
     QCOMPARE(v.checked["Option8"], true);
-    QCOMPARE(v.estado.QtdeRecursos, 2);
-    QCOMPARE(v.estado.QtdeProcessos, 2);
+    QCOMPARE(v.state.QtdeRecursos, 2);
+    QCOMPARE(v.state.QtdeProcessos, 2);
     // What "&Ok" does: the existing resources are next.
     QCOMPARE(v.enabled["FrameRecExistente"], true);
     QCOMPARE(v.enabled["FrameAloCorrente"], false);
@@ -145,40 +145,40 @@ void ArquivosTest::open_fills_the_boxes_and_starts() {
     QCOMPARE(v.texts["txtR2"], QString("2"));
     QCOMPARE(v.texts["txtLinha8"], QString("1"));
     QCOMPARE(v.texts["txtReq7"], QString("1"));
-    for (const char* vazia : {"txtR3", "txtR6", "txtLinha3", "txtLinha13", "txtLinha30", "txtReq3", "txtReq30"})
-        QVERIFY2(v.texts[vazia].isEmpty(), vazia);
+    for (const char* empty_one : {"txtR3", "txtR6", "txtLinha3", "txtLinha13", "txtLinha30", "txtReq3", "txtReq30"})
+        QVERIFY2(v.texts[empty_one].isEmpty(), empty_one);
 
     // The user goes on as usual, and gets the transcript of the worked example.
-    click(*janela_, "btnOkRecExist");
-    click(*janela_, "btnFinalizaMC");
-    click(*janela_, "btnFinalizaMR");
+    click(*window_, "btnOkRecExist");
+    click(*window_, "btnFinalizaMC");
+    click(*window_, "btnFinalizaMR");
     QCOMPARE(boxes_->shown.size(), 0);
-    QCOMPARE(transcript(*janela_).join('\n') + '\n', QString::fromUtf8(run_cli(exemplo).out));
+    QCOMPARE(transcript(*window_).join('\n') + '\n', QString::fromUtf8(run_cli(sample).out));
 }
 
-void ArquivosTest::load_then_save_gives_the_same_bytes() {
-    for (const QString& exemplo : samples()) {
-        QVERIFY2(janela_->OpenScenario(exemplo), qPrintable(exemplo));
-        const QString salvo = pasta_.filePath(QFileInfo(exemplo).fileName());
-        QVERIFY(janela_->SaveScenario(salvo));
-        QCOMPARE(read_file(salvo), read_file(exemplo));
+void FilesTest::load_then_save_gives_the_same_bytes() {
+    for (const QString& sample : samples()) {
+        QVERIFY2(window_->open_scenario(sample), qPrintable(sample));
+        const QString saved = folder_.filePath(QFileInfo(sample).fileName());
+        QVERIFY(window_->save_scenario(saved));
+        QCOMPARE(read_file(saved), read_file(sample));
     }
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
-    for (const QString& exemplo : samples()) {
-        QVERIFY(janela_->OpenScenario(exemplo));
+void FilesTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
+    for (const QString& sample : samples()) {
+        QVERIFY(window_->open_scenario(sample));
         // A changed cell is saved as it stands in its box.
-        QLineEdit* celula = box(*janela_, "txtReq1");
-        celula->setText(celula->text() + "0");
-        click(*janela_, "btnOkRecExist");
-        click(*janela_, "btnFinalizaMC");
-        click(*janela_, "btnFinalizaMR");
+        QLineEdit* cell_text_value = box(*window_, "txtReq1");
+        cell_text_value->setText(cell_text_value->text() + "0");
+        click(*window_, "btnOkRecExist");
+        click(*window_, "btnFinalizaMC");
+        click(*window_, "btnFinalizaMR");
 
-        const QString cenario = pasta_.filePath("mudado.json");
-        const QString transcricao = pasta_.filePath("mudado.txt");
-        QVERIFY(janela_->SaveScenario(cenario));
+        const QString cenario = folder_.filePath("mudado.json");
+        const QString transcript_lines = folder_.filePath("mudado.txt");
+        QVERIFY(window_->save_scenario(cenario));
         const CliRun cli = run_cli(cenario);
         if (!boxes_->shown.isEmpty()) {
             // A step refused the changed scenario; the CLI refuses it too.
@@ -186,162 +186,162 @@ void ArquivosTest::a_saved_scenario_runs_in_the_cli_as_in_the_window() {
             boxes_->shown.clear();
             continue;
         }
-        QVERIFY(janela_->SaveTranscript(transcricao));
+        QVERIFY(window_->save_transcript(transcript_lines));
         QVERIFY(!cli.out.isEmpty());
-        QCOMPARE(read_file(transcricao), cli.out);
+        QCOMPARE(read_file(transcript_lines), cli.out);
         QCOMPARE(QString::fromUtf8(read_file(cenario)).contains("\"requisicoes\""), true);
     }
 }
 
-void ArquivosTest::bad_files_change_nothing_data() {
-    QTest::addColumn<QString>("arquivo");
-    QTest::addColumn<QByteArray>("conteudo");  // written to the file first, unless empty
-    QTest::addColumn<QString>("falha");         // what the message must name
+void FilesTest::bad_files_change_nothing_data() {
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QByteArray>("content");  // written to the file first, unless empty
+    QTest::addColumn<QString>("failure");         // what the message must name
 
-    const QByteArray bom = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
+    const QByteArray good = read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"));
     QTest::newRow("missing") << "nao_existe.json" << QByteArray() << "nao_existe.json";
     QTest::newRow("directory") << "." << QByteArray() << "";
     QTest::newRow("not JSON") << "texto.json" << QByteArray("isto não é JSON\n") << "JSON inválido";
-    QTest::newRow("wrong count") << "contagem.json" << QByteArray(bom).replace("\"recursos\": 2", "\"recursos\": 3")
+    QTest::newRow("wrong count") << "contagem.json" << QByteArray(good).replace("\"recursos\": 2", "\"recursos\": 3")
                                  << "\"existentes\"";
     QTest::newRow("three-character existing resource")
-        << "tres.json" << QByteArray(bom).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
+        << "tres.json" << QByteArray(good).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
-        << "sinal.json" << QByteArray(bom).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
+        << "sinal.json" << QByteArray(good).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
     QTest::newRow("three characters in a two-character box")
-        << "caixa.json" << QByteArray(bom).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
+        << "caixa.json" << QByteArray(good).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
 
-void ArquivosTest::bad_files_change_nothing() {
-    QFETCH(QString, arquivo);
-    QFETCH(QByteArray, conteudo);
-    QFETCH(QString, falha);
-    const QString caminho = arquivo == "." ? pasta_.path() : pasta_.filePath(arquivo);
-    if (!conteudo.isEmpty()) write_file(caminho, conteudo);
+void FilesTest::bad_files_change_nothing() {
+    QFETCH(QString, file_name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, failure);
+    const QString path = file_name == "." ? folder_.path() : folder_.filePath(file_name);
+    if (!content.isEmpty()) write_file(path, content);
 
     // Halfway through a scenario of another file.
-    QVERIFY(janela_->OpenScenario(samples().back()));
-    type_into(*janela_, "txtR1", "7");
-    const WindowView antes = take_view(*janela_);
-    const QString titulo = janela_->windowTitle();
+    QVERIFY(window_->open_scenario(samples().back()));
+    type_into(*window_, "txtR1", "7");
+    const WindowView before = take_view(*window_);
+    const QString title = window_->windowTitle();
 
-    QVERIFY(!janela_->OpenScenario(caminho));
+    QVERIFY(!window_->open_scenario(path));
     QCOMPARE(boxes_->shown.size(), 1);
-    QVERIFY2(boxes_->shown[0].text.contains(falha), qPrintable(boxes_->shown[0].text));
+    QVERIFY2(boxes_->shown[0].text.contains(failure), qPrintable(boxes_->shown[0].text));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
-    const QStringList mudou = differences(antes, take_view(*janela_));
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
-    QCOMPARE(janela_->windowTitle(), titulo);
+    const QStringList changed_flag = differences(before, take_view(*window_));
+    QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
+    QCOMPARE(window_->windowTitle(), title);
 }
 
-void ArquivosTest::copy_puts_every_line_on_the_clipboard() {
-    run_worked_example(*janela_);
-    auto* lista = control<QListWidget>(*janela_, "ListBox3");
-    lista->setFocus();
-    lista->setCurrentRow(3);
+void FilesTest::copy_puts_every_line_on_the_clipboard() {
+    run_worked_example(*window_);
+    auto* list = control<QListWidget>(*window_, "ListBox3");
+    list->setFocus();
+    list->setCurrentRow(3);
     QApplication::clipboard()->clear();
-    QTest::keyClick(lista, Qt::Key_C, Qt::ControlModifier);
-    const QStringList linhas = transcript(*janela_);
-    QCOMPARE(linhas.size(), 50);
-    QCOMPARE(QApplication::clipboard()->text(), linhas.join('\n') + '\n');
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = transcript(*window_);
+    QCOMPARE(lines.size(), 50);
+    QCOMPARE(QApplication::clipboard()->text(), lines.join('\n') + '\n');
 
     // In a box, Ctrl+C copies the box's own selection.
-    QLineEdit* caixa = box(*janela_, "txtReq1");
-    choose(*janela_, 2, 2);
-    click(*janela_, "btnOkRecExist");
-    click(*janela_, "btnFinalizaMC");
-    caixa->setFocus();
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), caixa->text());
+    QLineEdit* box_widget = box(*window_, "txtReq1");
+    choose(*window_, 2, 2);
+    click(*window_, "btnOkRecExist");
+    click(*window_, "btnFinalizaMC");
+    box_widget->setFocus();
+    box_widget->selectAll();
+    QTest::keyClick(box_widget, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), box_widget->text());
 
     // From the menu, wherever the focus is.
     QApplication::clipboard()->clear();
-    action(*janela_, "acaoCopiarTranscricao")->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), linhas.join('\n') + '\n');
+    action(*window_, "acaoCopiarTranscricao")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), lines.join('\n') + '\n');
 }
 
-void ArquivosTest::a_failed_save_keeps_the_old_file() {
-    run_worked_example(*janela_);
-    const QString cenario = pasta_.filePath("antigo.json");
-    const QString transcricao = pasta_.filePath("antigo.txt");
+void FilesTest::a_failed_save_keeps_the_old_file() {
+    run_worked_example(*window_);
+    const QString cenario = folder_.filePath("antigo.json");
+    const QString transcript_lines = folder_.filePath("antigo.txt");
     write_file(cenario, "old scenario\n");
-    write_file(transcricao, "old transcript\n");
-    const QStringList antes = QDir(pasta_.path()).entryList(QDir::Files);
+    write_file(transcript_lines, "old transcript\n");
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit anterior = limite;
-    limite.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool salvou_cenario = janela_->SaveScenario(cenario);
-    const bool salvou_transcricao = janela_->SaveTranscript(transcricao);
-    setrlimit(RLIMIT_FSIZE, &anterior);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved_scenario = window_->save_scenario(cenario);
+    const bool saved_transcript = window_->save_transcript(transcript_lines);
+    setrlimit(RLIMIT_FSIZE, &previous);
 
-    QVERIFY(!salvou_cenario);
-    QVERIFY(!salvou_transcricao);
+    QVERIFY(!saved_scenario);
+    QVERIFY(!saved_transcript);
     QCOMPARE(boxes_->shown.size(), 2);
     QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
     QVERIFY(boxes_->shown[1].text.startsWith("Não foi possível salvar a transcrição"));
     QCOMPARE(read_file(cenario), QByteArray("old scenario\n"));
-    QCOMPARE(read_file(transcricao), QByteArray("old transcript\n"));
-    QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+    QCOMPARE(read_file(transcript_lines), QByteArray("old transcript\n"));
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);  // no temporary file left behind
 }
 
-void ArquivosTest::menus_and_shortcuts_offer_the_actions() {
-    const QStringList esperadas{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
+void FilesTest::menus_and_shortcuts_offer_the_actions() {
+    const QStringList expected_lines{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
                                 "Salvar transcrição…\t", "Mostrar grafo\tCtrl+G", "Imprimir…\tCtrl+P",
                                 "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K", "Ajuda\tF1"};
-    for (const QWidget* w : {static_cast<QWidget*>(janela_.get()), control(*janela_, "ListBox3")}) {
+    for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QStringList vistas;
+        QStringList views;
         for (const QAction* a : w->actions())
-            if (!a->isSeparator()) vistas.append(a->text() + '\t' + a->shortcut().toString());
-        QCOMPARE(vistas, esperadas);
+            if (!a->isSeparator()) views.append(a->text() + '\t' + a->shortcut().toString());
+        QCOMPARE(views, expected_lines);
     }
 
     // Ctrl+O from a box opens the dialog; the chosen file opens.
-    choose(*janela_, 3, 3);
-    QString pasta;
-    answer_file_dialog(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), &pasta);
-    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_O, Qt::ControlModifier);
-    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
-    QCOMPARE(box(*janela_, "txtR1")->text(), QString("3"));
+    choose(*window_, 3, 3);
+    QString folder;
+    answer_file_dialog(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), &folder);
+    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(window_->state().QtdeRecursos, 2);
+    QCOMPARE(box(*window_, "txtR1")->text(), QString("3"));
 
     // Ctrl+S saves what the boxes hold. The offscreen platform does not give
     // the activation back when the dialog closes, as a window manager does.
-    janela_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
-    const QString salvo = pasta_.filePath("atalho.json");
-    answer_file_dialog(salvo, nullptr);
-    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(QFile::exists(salvo));
-    QCOMPARE(read_file(salvo), read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json")));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const QString saved = folder_.filePath("atalho.json");
+    answer_file_dialog(saved, nullptr);
+    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(saved));
+    QCOMPARE(read_file(saved), read_file(QDir(EXEMPLOS).filePath("exemplo_resolvido.json")));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::dialogs_start_in_the_samples_then_remember() {
-    QString primeira, segunda;
-    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
-    answer_file_dialog(exemplo, &primeira);
-    action(*janela_, "acaoAbrirCenario")->trigger();
-    QTRY_COMPARE(janela_->Estado().QtdeRecursos, 2);
+void FilesTest::dialogs_start_in_the_samples_then_remember() {
+    QString first, second;
+    const QString sample = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    answer_file_dialog(sample, &first);
+    action(*window_, "acaoAbrirCenario")->trigger();
+    QTRY_COMPARE(window_->state().QtdeRecursos, 2);
     // The build tree holds the samples where an installed program finds them.
-    QCOMPARE(QFileInfo(primeira).fileName(), QString("exemplos"));
-    QVERIFY(QFileInfo::exists(primeira + "/exemplo_resolvido.json"));
+    QCOMPARE(QFileInfo(first).fileName(), QString("exemplos"));
+    QVERIFY(QFileInfo::exists(first + "/exemplo_resolvido.json"));
 
     // The next open starts where the last one was.
-    const QString outro = pasta_.filePath("outro.json");
-    write_file(outro, read_file(exemplo));
-    answer_file_dialog(outro, nullptr);
-    action(*janela_, "acaoAbrirCenario")->trigger();
-    QTRY_VERIFY(janela_->windowTitle().startsWith("DeadLock - "));
-    janela_->activateWindow();
-    answer_file_dialog(outro, &segunda);
-    action(*janela_, "acaoAbrirCenario")->trigger();
-    QTRY_COMPARE(segunda, QDir(pasta_.path()).absolutePath());
+    const QString other = folder_.filePath("outro.json");
+    write_file(other, read_file(sample));
+    answer_file_dialog(other, nullptr);
+    action(*window_, "acaoAbrirCenario")->trigger();
+    QTRY_VERIFY(window_->windowTitle().startsWith("DeadLock - "));
+    window_->activateWindow();
+    answer_file_dialog(other, &second);
+    action(*window_, "acaoAbrirCenario")->trigger();
+    QTRY_COMPARE(second, QDir(folder_.path()).absolutePath());
 }
 
 namespace {
@@ -365,126 +365,126 @@ private:
 
 }  // namespace
 
-void ArquivosTest::saving_is_offered_only_where_it_can_write() {
+void FilesTest::saving_is_offered_only_where_it_can_write() {
     // A home with its documents folder, a folder of the user's own and the
     // samples installed read-only, as on an installed system.
-    QDir raiz(pasta_.path());
-    for (const char* nome : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
-        QVERIFY(raiz.mkpath(nome));
-        QFile::setPermissions(raiz.filePath(nome), QFileDevice::Permissions(0x7777));
+    QDir root_node(folder_.path());
+    for (const char* name : {"casa", "casa/Documentos", "casa/.config", "aula", "instalados"}) {
+        QVERIFY(root_node.mkpath(name));
+        QFile::setPermissions(root_node.filePath(name), QFileDevice::Permissions(0x7777));
     }
-    QFile::setPermissions(pasta_.path(), QFileDevice::Permissions(0x7777));
-    const QString casa = raiz.filePath("casa"), documentos = raiz.filePath("casa/Documentos");
-    write_file(raiz.filePath("casa/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
-    const QString exemplo = raiz.filePath("instalados/exemplo_resolvido.json");
-    QVERIFY(QFile::copy(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), exemplo));
-    const QString da_aula = raiz.filePath("aula/meu.json");
-    QVERIFY(QFile::copy(exemplo, da_aula));
-    QFile::setPermissions(da_aula, QFileDevice::Permissions(0x6666));
-    QFile::setPermissions(raiz.filePath("instalados"), QFileDevice::Permissions(0x5555));
+    QFile::setPermissions(folder_.path(), QFileDevice::Permissions(0x7777));
+    const QString home_dir = root_node.filePath("casa"), documents_dir = root_node.filePath("casa/Documentos");
+    write_file(root_node.filePath("casa/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
+    const QString sample = root_node.filePath("instalados/exemplo_resolvido.json");
+    QVERIFY(QFile::copy(QDir(EXEMPLOS).filePath("exemplo_resolvido.json"), sample));
+    const QString of_the_class = root_node.filePath("aula/meu.json");
+    QVERIFY(QFile::copy(sample, of_the_class));
+    QFile::setPermissions(of_the_class, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(root_node.filePath("instalados"), QFileDevice::Permissions(0x5555));
     const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, casa + "/.config");
-    const auto volta = qScopeGuard([&] {
+    qputenv("HOME", home_dir.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home_dir + "/.config").toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_dir + "/.config");
+    const auto go_back = qScopeGuard([&] {
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", config);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.filePath("config"));
     });
-    const AsAnOrdinaryUser usuario;
-    QVERIFY(!QFileInfo(raiz.filePath("instalados")).isWritable());
+    const AsAnOrdinaryUser user_name;
+    QVERIFY(!QFileInfo(root_node.filePath("instalados")).isWritable());
 
     // A sample opened from where it cannot be written: the save starts in the documents.
-    const auto offered = [&](const QString& salvar_como) {
-        QString pasta;
-        janela_->activateWindow();
-        answer_file_dialog(salvar_como, &pasta);
-        action(*janela_, "acaoSalvarCenario")->trigger();
-        const bool fechado = QTest::qWaitFor([&] { return !pasta.isEmpty() && !QApplication::activeModalWidget(); });
-        return fechado ? pasta : QString("(the dialog did not close)");
+    const auto offered = [&](const QString& save_as_action) {
+        QString folder;
+        window_->activateWindow();
+        answer_file_dialog(save_as_action, &folder);
+        action(*window_, "acaoSalvarCenario")->trigger();
+        const bool closed_one = QTest::qWaitFor([&] { return !folder.isEmpty() && !QApplication::activeModalWidget(); });
+        return closed_one ? folder : QString("(the dialog did not close)");
     };
-    QVERIFY(janela_->OpenScenario(exemplo));
-    QCOMPARE(offered(documentos + "/primeiro.json"), documentos);
-    QVERIFY(QFile::exists(documentos + "/primeiro.json"));
+    QVERIFY(window_->open_scenario(sample));
+    QCOMPARE(offered(documents_dir + "/primeiro.json"), documents_dir);
+    QVERIFY(QFile::exists(documents_dir + "/primeiro.json"));
     QCOMPARE(boxes_->shown.size(), 0);
 
     // A scenario of the user's own: the save starts beside it.
-    QVERIFY(janela_->OpenScenario(da_aula));
-    QCOMPARE(offered(raiz.filePath("aula/segundo.json")), raiz.filePath("aula"));
+    QVERIFY(window_->open_scenario(of_the_class));
+    QCOMPARE(offered(root_node.filePath("aula/segundo.json")), root_node.filePath("aula"));
     // Another sample leaves the last writable folder offered.
-    QVERIFY(janela_->OpenScenario(exemplo));
-    QCOMPARE(offered(raiz.filePath("aula/terceiro.json")), raiz.filePath("aula"));
+    QVERIFY(window_->open_scenario(sample));
+    QCOMPARE(offered(root_node.filePath("aula/terceiro.json")), root_node.filePath("aula"));
 
     // A save into the read-only folder fails, and that folder is not remembered.
-    QCOMPARE(offered(raiz.filePath("instalados/quarto.json")), raiz.filePath("aula"));
+    QCOMPARE(offered(root_node.filePath("instalados/quarto.json")), root_node.filePath("aula"));
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY(boxes_->shown[0].text.startsWith("Não foi possível salvar o cenário"));
     QVERIFY2(boxes_->shown[0].text.contains("permissão negada"), qPrintable(boxes_->shown[0].text));
-    QCOMPARE(offered(raiz.filePath("aula/quinto.json")), raiz.filePath("aula"));
-    QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), raiz.filePath("aula"));
+    QCOMPARE(offered(root_node.filePath("aula/quinto.json")), root_node.filePath("aula"));
+    QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), root_node.filePath("aula"));
 }
 
-void ArquivosTest::the_title_goes_with_its_scenario() {
-    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
-    const QString titulo = QString::fromUtf8(
-        QJsonDocument::fromJson(read_file(exemplo)).object().value("titulo").toString().toUtf8());
-    QVERIFY(!titulo.isEmpty());
-    const auto salvo_com_titulo = [&](const QString& nome) {
-        const QString arquivo = pasta_.filePath(nome);
-        return janela_->SaveScenario(arquivo) && read_file(arquivo).contains("\"titulo\"");
+void FilesTest::the_title_goes_with_its_scenario() {
+    const QString sample = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    const QString title = QString::fromUtf8(
+        QJsonDocument::fromJson(read_file(sample)).object().value("titulo").toString().toUtf8());
+    QVERIFY(!title.isEmpty());
+    const auto saved_with_title = [&](const QString& name) {
+        const QString file_name = folder_.filePath(name);
+        return window_->save_scenario(file_name) && read_file(file_name).contains("\"titulo\"");
     };
 
     // "&Ok" with the same dimensions goes on with the scenario of the file.
-    QVERIFY(janela_->OpenScenario(exemplo));
-    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
-    click(*janela_, "btnCriar");
-    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
-    QVERIFY(salvo_com_titulo("mesmo.json"));
+    QVERIFY(window_->open_scenario(sample));
+    QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
+    click(*window_, "btnCriar");
+    QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
+    QVERIFY(saved_with_title("mesmo.json"));
 
     // Other dimensions start another scenario: the title goes, and is not saved into it.
-    choose(*janela_, 3, 2);
-    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("outras_dimensoes.json"));
-    choose(*janela_, 2, 2);  // back to the file's dimensions: still another scenario
-    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("de_volta.json"));
+    choose(*window_, 3, 2);
+    QCOMPARE(window_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!saved_with_title("outras_dimensoes.json"));
+    choose(*window_, 2, 2);  // back to the file's dimensions: still another scenario
+    QCOMPARE(window_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!saved_with_title("de_volta.json"));
 
     // "&Limpar" ends the scenario of the file, even halfway through it.
-    QVERIFY(janela_->OpenScenario(exemplo));
-    click(*janela_, "btnOkRecExist");
-    click(*janela_, "btnFinalizaMC");
-    click(*janela_, "btnFinalizaMR");
-    QCOMPARE(janela_->windowTitle(), "DeadLock - " + titulo);
-    click(*janela_, "btnNovo");
-    QCOMPARE(janela_->windowTitle(), QString("DeadLock"));
-    QVERIFY(!salvo_com_titulo("depois_de_limpar.json"));
+    QVERIFY(window_->open_scenario(sample));
+    click(*window_, "btnOkRecExist");
+    click(*window_, "btnFinalizaMC");
+    click(*window_, "btnFinalizaMR");
+    QCOMPARE(window_->windowTitle(), "DeadLock - " + title);
+    click(*window_, "btnNovo");
+    QCOMPARE(window_->windowTitle(), QString("DeadLock"));
+    QVERIFY(!saved_with_title("depois_de_limpar.json"));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ArquivosTest::a_dropped_file_opens() {
-    const QString exemplo = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
-    QMimeData dados;
-    dados.setUrls({QUrl::fromLocalFile(exemplo)});
-    dados.setText(exemplo);
+void FilesTest::a_dropped_file_opens() {
+    const QString sample = QDir(EXEMPLOS).filePath("exemplo_resolvido.json");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(sample)});
+    data.setText(sample);
     // Onto a box, which would otherwise take the file's name as its text.
-    QLineEdit* alvo = box(*janela_, "txtR1");
-    choose(*janela_, 4, 3);
-    const QPoint meio = alvo->rect().center();
-    QDragEnterEvent entra(meio, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &entra);
-    QVERIFY(entra.isAccepted());
-    QDropEvent solta(meio, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &solta);
-    QCOMPARE(janela_->Estado().QtdeRecursos, 2);
-    QCOMPARE(alvo->text(), QString("3"));
+    QLineEdit* target = box(*window_, "txtR1");
+    choose(*window_, 4, 3);
+    const QPoint middle = target->rect().center();
+    QDragEnterEvent enters_key(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enters_key);
+    QVERIFY(enters_key.isAccepted());
+    QDropEvent releases(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &releases);
+    QCOMPARE(window_->state().QtdeRecursos, 2);
+    QCOMPARE(target->text(), QString("3"));
 
     // Anything else is not taken as a scenario.
-    QMimeData texto;
-    texto.setUrls({QUrl::fromLocalFile(pasta_.filePath("notas.txt"))});
-    QDragEnterEvent outro(QPoint(5, 5), Qt::CopyAction, &texto, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(janela_.get(), &outro);
-    QVERIFY(!outro.isAccepted());
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(folder_.filePath("notas.txt"))});
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &other);
+    QVERIFY(!other.isAccepted());
 }
 
-QTEST_MAIN(ArquivosTest)
+QTEST_MAIN(FilesTest)
 #include "arquivos_test.moc"

@@ -21,40 +21,40 @@ QDialog* check_dialog(const QWidget& window) { return window.findChild<QDialog*>
 // The window's view without the dialog's own controls.
 WindowView view_without_dialog(const janela::FrmPrincipal& window) {
     WindowView v = take_view(window);
-    if (const QDialog* dialogo = check_dialog(window)) {
-        for (const QWidget* w : dialogo->findChildren<QWidget*>()) {
+    if (const QDialog* dialog = check_dialog(window)) {
+        for (const QWidget* w : dialog->findChildren<QWidget*>()) {
             v.enabled.remove(w->objectName());
             v.visible.remove(w->objectName());
             v.texts.remove(w->objectName());
         }
-        v.enabled.remove(dialogo->objectName());
-        v.visible.remove(dialogo->objectName());
+        v.enabled.remove(dialog->objectName());
+        v.visible.remove(dialog->objectName());
     }
     return v;
 }
 
 // Opens the dialog through its action, types the answer and presses Enter.
-QString answer(janela::FrmPrincipal& window, const QString& ordem, const QString* bloqueados = nullptr) {
+QString answer(janela::FrmPrincipal& window, const QString& order, const QString* blocked = nullptr) {
     window.findChild<QAction*>("acaoConferirResposta")->trigger();
-    QDialog* dialogo = check_dialog(window);
-    if (!dialogo || !QTest::qWaitFor([&] { return dialogo->isActiveWindow(); })) return "no dialog";
-    auto* txt_ordem = control<QLineEdit>(*dialogo, "txtOrdem");
-    txt_ordem->clear();
-    QTest::keyClicks(txt_ordem, ordem);
-    auto* marcar = control<QCheckBox>(*dialogo, "chkBloqueados");
-    marcar->setChecked(bloqueados != nullptr);
-    if (bloqueados) {
-        auto* txt = control<QLineEdit>(*dialogo, "txtBloqueados");
+    QDialog* dialog = check_dialog(window);
+    if (!dialog || !QTest::qWaitFor([&] { return dialog->isActiveWindow(); })) return "no dialog";
+    auto* txt_order = control<QLineEdit>(*dialog, "txtOrdem");
+    txt_order->clear();
+    QTest::keyClicks(txt_order, order);
+    auto* check_it = control<QCheckBox>(*dialog, "chkBloqueados");
+    check_it->setChecked(blocked != nullptr);
+    if (blocked) {
+        auto* txt = control<QLineEdit>(*dialog, "txtBloqueados");
         txt->clear();
-        QTest::keyClicks(txt, *bloqueados);
+        QTest::keyClicks(txt, *blocked);
     }
-    QTest::keyClick(txt_ordem, Qt::Key_Return);
-    return control<QPlainTextEdit>(*dialogo, "txtResposta")->toPlainText();
+    QTest::keyClick(txt_order, Qt::Key_Return);
+    return control<QPlainTextEdit>(*dialog, "txtResposta")->toPlainText();
 }
 
 }  // namespace
 
-class ConferirTest : public QObject {
+class AnswerCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,107 +71,107 @@ private slots:
 
 private:
     std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
+    std::unique_ptr<janela::FrmPrincipal> window_;
 };
 
-void ConferirTest::init() {
+void AnswerCheckTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
+    window_ = open_window(*boxes_);
+    QVERIFY(window_);
     boxes_->shown.clear();
 }
 
-void ConferirTest::cleanup() {
-    janela_.reset();
+void AnswerCheckTest::cleanup() {
+    window_.reset();
     boxes_.reset();
 }
 
-void ConferirTest::a_right_answer_changes_nothing_in_the_window() {
-    run_worked_example(*janela_);
-    const WindowView antes = view_without_dialog(*janela_);
+void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
+    run_worked_example(*window_);
+    const WindowView before = view_without_dialog(*window_);
 
-    QCOMPARE(answer(*janela_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
+    QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(boxes_->shown.size(), 0);
     // The answer has the focus, to be read at once.
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtResposta"));
-    QCOMPARE(view_without_dialog(*janela_), antes);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
-void ConferirTest::a_wrong_answer_says_where_and_why() {
-    run_worked_example(*janela_);
-    const WindowView antes = view_without_dialog(*janela_);
-    QCOMPARE(answer(*janela_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
+void AnswerCheckTest::a_wrong_answer_says_where_and_why() {
+    run_worked_example(*window_);
+    const WindowView before = view_without_dialog(*window_);
+    QCOMPARE(answer(*window_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
                                               "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                               "O cenário tem 1 ordem válida."));
-    QCOMPARE(answer(*janela_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar.\n"
+    QCOMPARE(answer(*window_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar.\n"
                                             "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
                                             "O cenário tem 1 ordem válida."));
-    QCOMPARE(view_without_dialog(*janela_), antes);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
-void ConferirTest::a_deadlock_with_its_blocked_set_and_recovery() {
+void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
     // The textbook case in deadlock: D = (2 1 0 0), nothing fits.
-    run_scenario(*janela_, 4, 3, {"4", "2", "3", "1"}, {"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"},
+    run_scenario(*window_, 4, 3, {"4", "2", "3", "1"}, {"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"},
                  {"2", "0", "0", "1", "1", "0", "1", "0", "2", "1", "0", "1"});
-    const QString recuperacao =
+    const QString recovery_result =
         "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou P3 "
         "(depois executam P2 e P1).\nEncerrando sempre o bloqueado de maior número: P3.";
-    const QString todos = "1 2 3";
-    QCOMPARE(answer(*janela_, "", &todos), "Resposta correta.\nO cenário tem 1 ordem válida.\n" + recuperacao);
+    const QString all = "1 2 3";
+    QCOMPARE(answer(*window_, "", &all), "Resposta correta.\nO cenário tem 1 ordem válida.\n" + recovery_result);
     const QString dois = "2";
-    QCOMPARE(answer(*janela_, "", &dois), "Resposta errada: ficam bloqueados: P1, P2 e P3 (a resposta diz: P2).\n"
+    QCOMPARE(answer(*window_, "", &dois), "Resposta errada: ficam bloqueados: P1, P2 e P3 (a resposta diz: P2).\n"
                                           "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.\n"
-                                          "O cenário tem 1 ordem válida.\n" + recuperacao);
+                                          "O cenário tem 1 ordem válida.\n" + recovery_result);
 }
 
-void ConferirTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR1", "3");
-    type_into(*janela_, "txtR2", "2");
-    click(*janela_, "btnOkRecExist");
-    const WindowView antes = view_without_dialog(*janela_);
+void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR1", "3");
+    type_into(*window_, "txtR2", "2");
+    click(*window_, "btnOkRecExist");
+    const WindowView before = view_without_dialog(*window_);
 
-    QCOMPARE(answer(*janela_, "1 2"), QString());
+    QCOMPARE(answer(*window_, "1 2"), QString());
     QVERIFY(boxes_->wait_for(1));
     QCOMPARE(boxes_->shown.front().text, QString("Matriz não foi preenchida"));
-    QCOMPARE(view_without_dialog(*janela_), antes);
+    QCOMPARE(view_without_dialog(*window_), before);
 }
 
-void ConferirTest::an_answer_that_is_not_numbers_is_explained() {
-    run_worked_example(*janela_);
-    const QString como = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
-    QCOMPARE(answer(*janela_, "P2 P1"), como);
-    const QString errado = "um";
-    QCOMPARE(answer(*janela_, "2 1", &errado), como);
+void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {
+    run_worked_example(*window_);
+    const QString how = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
+    QCOMPARE(answer(*window_, "P2 P1"), how);
+    const QString wrong = "um";
+    QCOMPARE(answer(*window_, "2 1", &wrong), how);
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-void ConferirTest::the_boxes_are_read_again_at_each_check() {
-    run_worked_example(*janela_);
-    QCOMPARE(answer(*janela_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
+void AnswerCheckTest::the_boxes_are_read_again_at_each_check() {
+    run_worked_example(*window_);
+    QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     // With the dialog still open, P1 now asks for nothing: both orders fit.
-    box(*janela_, "txtReq1")->setText("0");
-    box(*janela_, "txtReq2")->setText("0");
-    QCOMPARE(answer(*janela_, "1 2"), QString("Resposta correta.\nO cenário tem 2 ordens válidas."));
+    box(*window_, "txtReq1")->setText("0");
+    box(*window_, "txtReq2")->setText("0");
+    QCOMPARE(answer(*window_, "1 2"), QString("Resposta correta.\nO cenário tem 2 ordens válidas."));
 }
 
-void ConferirTest::menus_and_ctrl_k_open_it() {
-    QAction* acao = janela_->findChild<QAction*>("acaoConferirResposta");
-    QVERIFY(acao);
-    QCOMPARE(acao->text(), QString("Conferir minha resposta…"));
-    QCOMPARE(acao->shortcut(), QKeySequence("Ctrl+K"));
-    QVERIFY(janela_->actions().contains(acao));
-    QVERIFY(control(*janela_, "ListBox3")->actions().contains(acao));
+void AnswerCheckTest::menus_and_ctrl_k_open_it() {
+    QAction* action = window_->findChild<QAction*>("acaoConferirResposta");
+    QVERIFY(action);
+    QCOMPARE(action->text(), QString("Conferir minha resposta…"));
+    QCOMPARE(action->shortcut(), QKeySequence("Ctrl+K"));
+    QVERIFY(window_->actions().contains(action));
+    QVERIFY(control(*window_, "ListBox3")->actions().contains(action));
 
     // From a box, where a line edit could take Ctrl+K for itself.
-    choose(*janela_, 2, 2);
+    choose(*window_, 2, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtR1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
-    QDialog* dialogo = check_dialog(*janela_);
-    QVERIFY(dialogo && dialogo->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return dialogo->isActiveWindow(); }));
+    QDialog* dialog = check_dialog(*window_);
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }));
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtOrdem"));
 }
 
-QTEST_MAIN(ConferirTest)
+QTEST_MAIN(AnswerCheckTest)
 #include "conferir_test.moc"

@@ -10,7 +10,7 @@
 #include "window_driver.h"
 #include "window_test.h"
 
-class DialogosTest : public WindowTest {
+class DialogsTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -25,52 +25,52 @@ private slots:
     void closing_the_window_ends_at_once();
 
 private:
-    std::function<void()> fim_anterior_;
-    int fins_ = 0;
-    qsizetype caixas_no_fim_ = -1;
-    bool visivel_no_fim_ = false;
+    std::function<void()> previous_end_;
+    int ends_ = 0;
+    qsizetype boxes_at_end_ = -1;
+    bool visible_at_end_ = false;
 };
 
-void DialogosTest::init() {
-    fins_ = 0;
-    fim_anterior_ = toolkit::SetEndAction([this] {
-        ++fins_;
-        caixas_no_fim_ = boxes_->shown.size();
-        visivel_no_fim_ = janela_ && janela_->isVisible();
+void DialogsTest::init() {
+    ends_ = 0;
+    previous_end_ = toolkit::set_end_action([this] {
+        ++ends_;
+        boxes_at_end_ = boxes_->shown.size();
+        visible_at_end_ = window_ && window_->isVisible();
     });
     WindowTest::init();
 }
 
-void DialogosTest::cleanup() {
+void DialogsTest::cleanup() {
     WindowTest::cleanup();
-    toolkit::SetEndAction(fim_anterior_);
+    toolkit::set_end_action(previous_end_);
 }
 
-void DialogosTest::welcome_once() {
+void DialogsTest::welcome_once() {
     QCOMPARE(boxes_->shown.size(), 1);
     QCOMPARE(boxes_->shown[0].text, QString(" Bem vindo ao programa de calculo DEADLOCK"));
     QCOMPARE(boxes_->shown[0].title, QString("DeadLock"));
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
-    QCOMPARE(janela_->focusWidget()->objectName(), QString("btnCriar"));
+    QCOMPARE(window_->focusWidget()->objectName(), QString("btnCriar"));
 
     // Another box closing, the window hidden and shown, or activated again:
     // no second welcome.
-    click(*janela_, "btnCriar");
-    click(*janela_, "btnOkRecExist");
+    click(*window_, "btnCriar");
+    click(*window_, "btnOkRecExist");
     boxes_->click("OK");
-    click(*janela_, "btnFinalizaMC");
-    janela_->hide();
-    janela_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
-    janela_->activateWindow();
+    click(*window_, "btnFinalizaMC");
+    window_->hide();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
     QTest::qWait(200);
     QCOMPARE(boxes_->shown.size(), 2);
     QCOMPARE(boxes_->shown[1].text, QString("Matriz não foi preenchida"));
-    QCOMPARE(fins_, 0);
+    QCOMPARE(ends_, 0);
 }
 
-void DialogosTest::exit_not_confirmed_data() {
+void DialogsTest::exit_not_confirmed_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("by_key");
     QTest::newRow("Cancelar") << int(MessageBoxes::Answer::Click) << false;
@@ -79,14 +79,14 @@ void DialogosTest::exit_not_confirmed_data() {
     QTest::newRow("Alt+S, Cancelar") << int(MessageBoxes::Answer::Click) << true;
 }
 
-void DialogosTest::exit_not_confirmed() {
+void DialogsTest::exit_not_confirmed() {
     QFETCH(int, answer);
     QFETCH(bool, by_key);
     // A deadlock on screen, then in the middle of the next scenario.
-    run_scenario(*janela_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
-    choose(*janela_, 2, 2);
-    type_into(*janela_, "txtR2", "5");
-    const WindowView antes = take_view(*janela_);
+    run_scenario(*window_, 1, 2, {"1"}, {"1", "0"}, {"1", "1"});
+    choose(*window_, 2, 2);
+    type_into(*window_, "txtR2", "5");
+    const WindowView before = take_view(*window_);
     boxes_->shown.clear();
 
     switch (MessageBoxes::Answer(answer)) {
@@ -95,9 +95,9 @@ void DialogosTest::exit_not_confirmed() {
     case MessageBoxes::Answer::Close: boxes_->close(); break;
     }
     if (by_key)
-        QTest::keyClick(box(*janela_, "txtR2"), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(box(*window_, "txtR2"), Qt::Key_S, Qt::AltModifier);
     else
-        click(*janela_, "btnSair");
+        click(*window_, "btnSair");
     QVERIFY(boxes_->wait_for(1));
     QTest::qWait(50);
 
@@ -106,32 +106,32 @@ void DialogosTest::exit_not_confirmed() {
     QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::Question);
     QCOMPARE(boxes_->shown[0].buttons, (QStringList{"Cancelar", "OK"}));
-    QCOMPARE(fins_, 0);
+    QCOMPARE(ends_, 0);
 
     // A click gives "&Sair" the focus; Alt+S leaves it where it was.
-    WindowView esperado = antes;
-    if (!by_key) esperado.focus = "btnSair";
-    const WindowView depois = take_view(*janela_);
-    const QStringList mudou = differences(esperado, depois);
-    QVERIFY2(mudou.isEmpty(), qPrintable(mudou.join("; ")));
+    WindowView expected = before;
+    if (!by_key) expected.focus = "btnSair";
+    const WindowView after_value = take_view(*window_);
+    const QStringList changed_flag = differences(expected, after_value);
+    QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
 }
 
-void DialogosTest::exit_confirmed_data() {
+void DialogsTest::exit_confirmed_data() {
     QTest::addColumn<bool>("by_key");
     QTest::newRow("click") << false;
     QTest::newRow("Alt+S") << true;
 }
 
-void DialogosTest::exit_confirmed() {
+void DialogsTest::exit_confirmed() {
     QFETCH(bool, by_key);
     boxes_->shown.clear();
     boxes_->click("OK");
     boxes_->click("OK");
     if (by_key)
-        QTest::keyClick(janela_.get(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
     else
-        click(*janela_, "btnSair");
-    QTRY_COMPARE(fins_, 1);
+        click(*window_, "btnSair");
+    QTRY_COMPARE(ends_, 1);
 
     QCOMPARE(boxes_->shown.size(), 2);
     QCOMPARE(boxes_->shown[0].title, QString("Atenção !!"));
@@ -140,18 +140,18 @@ void DialogosTest::exit_confirmed() {
     QCOMPARE(boxes_->shown[1].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[1].buttons, QStringList{"OK"});
     // The end comes after the thanks box has closed, with the window still up.
-    QCOMPARE(caixas_no_fim_, 2);
-    QVERIFY(visivel_no_fim_);
+    QCOMPARE(boxes_at_end_, 2);
+    QVERIFY(visible_at_end_);
 }
 
-void DialogosTest::closing_the_window_ends_at_once() {
-    choose(*janela_, 2, 2);
+void DialogsTest::closing_the_window_ends_at_once() {
+    choose(*window_, 2, 2);
     boxes_->shown.clear();
-    QVERIFY(janela_->close());
-    QCOMPARE(fins_, 1);
+    QVERIFY(window_->close());
+    QCOMPARE(ends_, 1);
     QTest::qWait(100);
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
-QTEST_MAIN(DialogosTest)
+QTEST_MAIN(DialogsTest)
 #include "dialogos_test.moc"

@@ -67,8 +67,8 @@ constexpr qint64 MsPerEvent = 40;
 constexpr qint64 MarginMs = 5'000;
 
 std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
-    const char* valor = std::getenv(name);
-    return valor && *valor ? std::strtoull(valor, nullptr, 10) : fallback;
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
 // A crash or a sanitizer's report ends the program without a test failure;
@@ -78,16 +78,16 @@ struct sigaction previous_handlers[NSIG];
 
 void write_crash_note() { (void)!write(STDERR_FILENO, crash_note, std::strlen(crash_note)); }
 
-void on_fatal_signal(int sinal) {
+void on_fatal_signal(int signal_number) {
     write_crash_note();
-    sigaction(sinal, &previous_handlers[sinal], nullptr);
-    raise(sinal);
+    sigaction(signal_number, &previous_handlers[signal_number], nullptr);
+    raise(signal_number);
 }
 
 void catch_crashes() {
-    struct sigaction acao {};
-    acao.sa_handler = on_fatal_signal;
-    for (int sinal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sinal, &acao, &previous_handlers[sinal]);
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    for (int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(signal_number, &action, &previous_handlers[signal_number]);
 #ifdef WITH_SANITIZER
     __sanitizer_set_death_callback(write_crash_note);
 #endif
@@ -97,11 +97,11 @@ void catch_crashes() {
 // here, and the offscreen platform of every message box.
 QtMessageHandler previous_message_handler = nullptr;
 
-void quiet_messages(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
-    if (tipo == QtWarningMsg && (mensagem.endsWith("not accepted by receiving widget") ||
-                                 mensagem.contains("does not support propagateSizeHints")))
+void quiet_messages(QtMsgType kind_name, const QMessageLogContext& context, const QString& message_text) {
+    if (kind_name == QtWarningMsg && (message_text.endsWith("not accepted by receiving widget") ||
+                                 message_text.contains("does not support propagateSizeHints")))
         return;
-    previous_message_handler(tipo, contexto, mensagem);
+    previous_message_handler(kind_name, context, message_text);
 }
 
 const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"};
@@ -109,11 +109,11 @@ const QList<QString> Buttons{"btnCriar", "btnNovo", "btnSair", "btnOkRecExist", 
 QString numbered(const char* family, int k) { return family + QString::number(k); }
 
 QList<QString> all_boxes() {
-    QList<QString> nomes;
-    for (int r = 1; r <= 6; ++r) nomes.append(numbered("txtR", r));
-    for (const char* familia : {"txtLinha", "txtReq"})
-        for (int k = 1; k <= 30; ++k) nomes.append(numbered(familia, k));
-    return nomes;
+    QList<QString> name_list;
+    for (int r = 1; r <= 6; ++r) name_list.append(numbered("txtR", r));
+    for (const char* family_name : {"txtLinha", "txtReq"})
+        for (int k = 1; k <= 30; ++k) name_list.append(numbered(family_name, k));
+    return name_list;
 }
 
 // The controls of tab indexes 0 to 71, in that order.
@@ -133,9 +133,9 @@ bool existing_resource_box(const QString& box) { return box.startsWith("txtR") &
 // The length limit of a box; 0 is none.
 int limit(const QString& box) {
     if (existing_resource_box(box)) return 2;
-    for (const char* familia : {"txtLinha", "txtReq"})
+    for (const char* family_name : {"txtLinha", "txtReq"})
         for (int k = 1; k <= 3; ++k)
-            if (box == numbered(familia, k)) return 2;
+            if (box == numbered(family_name, k)) return 2;
     return 0;
 }
 
@@ -149,7 +149,7 @@ struct Event {
 };
 
 QString describe(const Event& e) {
-    const QString modo = e.replace ? " over the whole text" : "";
+    const QString mode = e.replace ? " over the whole text" : "";
     switch (e.kind) {
     case Event::Click:
         return "click on " + e.target;
@@ -158,9 +158,9 @@ QString describe(const Event& e) {
     case Event::Option:
         return "click on " + e.target;
     case Event::Type:
-        return "typing " + quoted(e.text) + modo + " into " + e.target;
+        return "typing " + quoted(e.text) + mode + " into " + e.target;
     case Event::Paste:
-        return "pasting " + quoted(e.text) + modo + " into " + e.target;
+        return "pasting " + quoted(e.text) + mode + " into " + e.target;
     case Event::Tab:
         return "Tab";
     case Event::Backtab:
@@ -178,18 +178,18 @@ QString describe(const Event& e) {
 // as a keyboard sends it.
 void type_text(QWidget* w, const QString& text) {
     for (const char32_t c : text.toUcs4()) {
-        Qt::Key tecla = Qt::Key_unknown;
+        Qt::Key key = Qt::Key_unknown;
         if (c == 8)
-            tecla = Qt::Key_Backspace;
+            key = Qt::Key_Backspace;
         else if (c == 13)
-            tecla = Qt::Key_Return;
+            key = Qt::Key_Return;
         else if (c == 27)
-            tecla = Qt::Key_Escape;
+            key = Qt::Key_Escape;
         else if (c > 32 && c != 127)
-            tecla = static_cast<Qt::Key>(QChar::toUpper(c));
+            key = static_cast<Qt::Key>(QChar::toUpper(c));
         else if (c == 32)
-            tecla = Qt::Key_Space;
-        QTest::sendKeyEvent(QTest::Click, w, tecla, QString::fromUcs4(&c, 1), Qt::NoModifier);
+            key = Qt::Key_Space;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 
@@ -221,24 +221,24 @@ std::optional<QString> replaced_text(const Event& e, const QString& box, const Q
     if (e.kind == Event::Paste) {
         // The box's limit cuts the text first; an existing-resource box then
         // refuses a text that is not all digits.
-        const QString colado = lim ? e.text.left(lim) : e.text;
-        return existing_resource_box(box) && !all_digits(colado) ? before : colado;
+        const QString pasted = lim ? e.text.left(lim) : e.text;
+        return existing_resource_box(box) && !all_digits(pasted) ? before : pasted;
     }
     if (e.text.contains('\b')) return std::nullopt;
-    QString aceito;
+    QString accepted_one;
     for (const char32_t c : e.text.toUcs4()) {
         // The key filter lets only digits into the existing-resource boxes.
         // Other boxes take what Qt counts as text: printing characters,
         // invisible formatting and private-use ones, and any beyond 16 bits;
         // they ignore control characters.
-        const bool texto = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
+        const bool text_value = QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
                            QChar::category(c) == QChar::Other_PrivateUse || c > 0xffff;
-        const bool passa = existing_resource_box(box) ? c >= '0' && c <= '9' : texto;
-        if (passa) aceito += QString::fromUcs4(&c, 1);
+        const bool passes = existing_resource_box(box) ? c >= '0' && c <= '9' : text_value;
+        if (passes) accepted_one += QString::fromUcs4(&c, 1);
     }
     // Nothing taken: the selection stays and so does the text.
-    if (aceito.isEmpty()) return before;
-    return lim ? aceito.left(lim) : aceito;
+    if (accepted_one.isEmpty()) return before;
+    return lim ? accepted_one.left(lim) : accepted_one;
 }
 
 calculo::TextosGrade grid_texts(const WindowView& v, const char* family) {
@@ -255,8 +255,8 @@ calculo::TextosExistentes existing_texts(const WindowView& v) {
 
 void show_block(WindowView& v, const char* family) {
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::BoxCell(k);
-        if (j <= v.estado.QtdeRecursos && i <= v.estado.QtdeProcessos) v.visible[numbered(family, k)] = true;
+        const auto [i, j] = calculo::box_cell(k);
+        if (j <= v.state.QtdeRecursos && i <= v.state.QtdeProcessos) v.visible[numbered(family, k)] = true;
     }
 }
 
@@ -264,8 +264,8 @@ void show_block(WindowView& v, const char* family) {
 // gives it the focus.
 void check_option(WindowView& v, const QString& option) {
     const int k = option.mid(6).toInt();
-    const auto [primeira, ultima] = k <= 6 ? std::pair{1, 6} : std::pair{7, 11};
-    for (int o = primeira; o <= ultima; ++o) v.checked[numbered("Option", o)] = o == k;
+    const auto [first, last_one] = k <= 6 ? std::pair{1, 6} : std::pair{7, 11};
+    for (int o = first; o <= last_one; ++o) v.checked[numbered("Option", o)] = o == k;
     v.focus = option;
 }
 
@@ -287,13 +287,13 @@ struct Outcome {
 Outcome predict(const QString& button, const WindowView& v) {
     Outcome o{Outcome::Done, v};
     WindowView& e = o.view;
-    calculo::EstadoCalculo& st = e.estado;
-    const int m = v.estado.QtdeRecursos;
+    calculo::EstadoCalculo& st = e.state;
+    const int m = v.state.QtdeRecursos;
     // A refusal leaves the view as it was; an overflow is counted by where it happened.
-    const auto recusa = [&](calculo::Recusa r, const char* onde) {
-        Outcome recusado{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
-        if (recusado.kind == Outcome::Overflow) recusado.overflow = onde;
-        return recusado;
+    const auto refusal = [&](calculo::Recusa r, const char* where_text) {
+        Outcome refused{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
+        if (refused.kind == Outcome::Overflow) refused.overflow = where_text;
+        return refused;
     };
 
     if (button == "btnCriar") {
@@ -327,34 +327,34 @@ Outcome predict(const QString& button, const WindowView& v) {
             e.visible[numbered("txtReq", k)] = false;
         }
     } else if (button == "btnOkRecExist") {
-        if (const auto r = calculo::Passo_Existentes(st, existing_texts(v))) return recusa(*r, "E");
+        if (const auto r = calculo::existing_resources_step(st, existing_texts(v))) return refusal(*r, "E");
         e.enabled["FrameAloCorrente"] = true;
         e.enabled["FrameRecExistente"] = false;
         show_block(e, "txtLinha");
         show_block(e, "txtReq");
         e.focus = "txtLinha1";
     } else if (button == "btnFinalizaMC") {
-        if (const auto r = calculo::Passo_Alocacao(st, grid_texts(v, "txtLinha"))) return recusa(*r, "the allocation");
+        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return refusal(*r, "the allocation");
         e.enabled["FrameAloCorrente"] = false;
         e.enabled["FrameRequisicoes"] = true;
-        e.texts["LabelVD"] = QString::fromStdString(calculo::Legenda_VetorD(st.VetorD, m));
+        e.texts["LabelVD"] = QString::fromStdString(calculo::vector_caption(st.VetorD, m));
         show_block(e, "txtReq");
         e.focus = "txtReq1";
     } else if (button == "btnFinalizaMR") {
-        calculo::Transcricao saida;
-        const auto passo = calculo::Passo_Requisicoes(st, grid_texts(v, "txtReq"), saida);
-        if (const auto* r = std::get_if<calculo::Recusa>(&passo))
-            return recusa(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
+        calculo::Transcricao output;
+        const auto step = calculo::requests_step(st, grid_texts(v, "txtReq"), output);
+        if (const auto* r = std::get_if<calculo::Recusa>(&step))
+            return refusal(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
         e.transcript.clear();
-        for (const auto& linha : saida.linhas) e.transcript.append(QString::fromStdString(linha));
+        for (const auto& line : output.lines) e.transcript.append(QString::fromStdString(line));
         // The warning comes and goes with the banner.
-        const bool faixa = ends_with_banner(e.transcript);
-        e.visible["lblDeaLock"] = faixa;
+        const bool band = ends_with_banner(e.transcript);
+        e.visible["lblDeaLock"] = band;
         // The run locks the frame of the focused button: the transcript
         // takes the focus.
         e.enabled["FrameRequisicoes"] = false;
         e.focus = "ListBox3";
-        o.kind = faixa ? Outcome::Interrupted : Outcome::Finished;
+        o.kind = band ? Outcome::Interrupted : Outcome::Finished;
     } else if (button == "btnSair") {
         o.kind = Outcome::Question;
     }
@@ -362,14 +362,14 @@ Outcome predict(const QString& button, const WindowView& v) {
 }
 
 QList<ShownBox> boxes_for(Outcome::Kind k) {
-    const auto aviso = [](const char* texto) {
-        return ShownBox{QString::fromUtf8(texto), "DeadLock", QMessageBox::NoIcon, {"OK"}};
+    const auto warning = [](const char* text_value) {
+        return ShownBox{QString::fromUtf8(text_value), "DeadLock", QMessageBox::NoIcon, {"OK"}};
     };
     switch (k) {
     case Outcome::NotFilled:
-        return {aviso(calculo::Mensagem(calculo::Recusa::NaoPreenchida).data())};
+        return {warning(calculo::message(calculo::Recusa::NaoPreenchida).data())};
     case Outcome::Overflow:
-        return {aviso(calculo::Mensagem(calculo::Recusa::ForaDoLimite).data())};
+        return {warning(calculo::message(calculo::Recusa::ForaDoLimite).data())};
     case Outcome::Question:
         return {{"Tem certeza que quer abadonar o calculo do DeadLock ?", "Atenção !!", QMessageBox::Question,
                  {"Cancelar", "OK"}}};
@@ -400,15 +400,15 @@ struct Counts {
 
 }  // namespace
 
-class EventosTest : public QObject {
+class EventsTest : public QObject {
     Q_OBJECT
 
 public:
     // Before Qt Test reads its limit: a long sequence asks for the time it needs.
     static void initMain() {
         if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
-        const qint64 eventos = static_cast<qint64>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(QtTestLimitMs, eventos * MsPerEvent)));
+        const qint64 events_list = static_cast<qint64>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(QtTestLimitMs, events_list * MsPerEvent)));
     }
 
 private slots:
@@ -444,19 +444,19 @@ private:
     Counts counts_;
 };
 
-void EventosTest::initTestCase() {
+void EventsTest::initTestCase() {
     previous_message_handler = qInstallMessageHandler(quiet_messages);
     catch_crashes();
 }
 
-void EventosTest::cleanupTestCase() { qInstallMessageHandler(previous_message_handler); }
+void EventsTest::cleanupTestCase() { qInstallMessageHandler(previous_message_handler); }
 
-bool EventosTest::usable(const QString& name) const {
+bool EventsTest::usable(const QString& name) const {
     const auto* w = control(*window_, name);
     return w->isVisibleTo(window_) && w->isEnabled();
 }
 
-QString EventosTest::reactivate() {
+QString EventsTest::reactivate() {
     // The offscreen platform leaves no window active when a modal box
     // closes, where a desktop gives the activation back to the window.
     if (window_->isActiveWindow()) return {};
@@ -465,57 +465,57 @@ QString EventosTest::reactivate() {
 }
 
 // The focused box, a box of the current scenario or any box at all.
-QString EventosTest::any_box() {
+QString EventsTest::any_box() {
     RandomInput& r = *rng_;
-    auto* foco = qobject_cast<QLineEdit*>(window_->focusWidget());
-    if (foco && r.chance(50)) return foco->objectName();
+    auto* focus = qobject_cast<QLineEdit*>(window_->focusWidget());
+    if (focus && r.chance(50)) return focus->objectName();
     if (r.chance(50)) return in_range_box(r.pick(QList<QString>{"txtR", "txtLinha", "txtReq"}));
-    static const QList<QString> caixas = all_boxes();
-    return r.pick(caixas);
+    static const QList<QString> boxes = all_boxes();
+    return r.pick(boxes);
 }
 
-QString EventosTest::in_range_box(const QString& family) {
-    const int m = std::max(window_->Estado().QtdeRecursos, 1);
-    const int n = std::max(window_->Estado().QtdeProcessos, 1);
+QString EventsTest::in_range_box(const QString& family) {
+    const int m = std::max(window_->state().QtdeRecursos, 1);
+    const int n = std::max(window_->state().QtdeProcessos, 1);
     const int j = rng_->between(1, m);
     if (family == "txtR") return family + QString::number(j);
     const int i = rng_->between(1, n);
-    return family + QString::number(calculo::BoxNumber(i, j));
+    return family + QString::number(calculo::box_number(i, j));
 }
 
-Event EventosTest::random_event() {
+Event EventsTest::random_event() {
     RandomInput& r = *rng_;
     const int x = r.below(100);
-    const auto resposta = static_cast<MessageBoxes::Answer>(r.below(3));
-    if (x < 14) return {Event::Click, r.pick(Buttons), {}, false, resposta};
+    const auto answer_text = static_cast<MessageBoxes::Answer>(r.below(3));
+    if (x < 14) return {Event::Click, r.pick(Buttons), {}, false, answer_text};
     if (x < 16) {
         // Mostly the three access keys; other letters press nothing.
         const int y = r.below(10);
-        if (y < 3) return {Event::AccessKey, "btnCriar", "O", false, resposta};
-        if (y < 5) return {Event::AccessKey, "btnSair", "S", false, resposta};
-        if (y < 8) return {Event::AccessKey, "btnNovo", "L", false, resposta};
+        if (y < 3) return {Event::AccessKey, "btnCriar", "O", false, answer_text};
+        if (y < 5) return {Event::AccessKey, "btnSair", "S", false, answer_text};
+        if (y < 8) return {Event::AccessKey, "btnNovo", "L", false, answer_text};
         return {Event::AccessKey, {}, r.pick(QList<QString>{"F", "R", "D", "X"})};
     }
     if (x < 23) return {Event::Option, numbered("Option", r.between(1, 11))};
     if (x < 45) {
         // Long texts are typed rarely: a box takes each key in time that
         // grows with its text.
-        const bool longo = r.chance(2);
-        return {Event::Type, any_box(), longo ? r.long_text(r.between(1000, 2000)) : r.text(),
-                longo || r.chance(60)};
+        const bool long_text = r.chance(2);
+        return {Event::Type, any_box(), long_text ? r.long_text(r.between(1000, 2000)) : r.text(),
+                long_text || r.chance(60)};
     }
     if (x < 58) {
-        const bool longo = r.chance(20);
-        return {Event::Paste, any_box(), longo ? r.long_text(r.between(1000, 5000)) : r.text(),
-                longo || r.chance(50)};
+        const bool long_text = r.chance(20);
+        return {Event::Paste, any_box(), long_text ? r.long_text(r.between(1000, 5000)) : r.text(),
+                long_text || r.chance(50)};
     }
     if (x < 66) return {Event::Tab, {}};
     if (x < 69) return {Event::Backtab, {}};
     if (x < 72) return {Event::List, "ListBox3", r.pick(QList<QString>{"a", "D", "R", "C", "#", "*", "«", " "})};
     if (x < 78) {
         // The keyboard's way of pressing the focused button.
-        if (auto* foco = qobject_cast<QAbstractButton*>(window_->focusWidget()))
-            return {Event::Space, foco->objectName()};
+        if (auto* focus = qobject_cast<QAbstractButton*>(window_->focusWidget()))
+            return {Event::Space, focus->objectName()};
         return {Event::Tab, {}};
     }
     // A small number into a cell of the current scenario, out of turn.
@@ -525,7 +525,7 @@ Event EventosTest::random_event() {
 
 // A scenario typed in order: the dimensions, E, C and R as small whole
 // numbers, each step's button, and sometimes "&Limpar" afterwards.
-void EventosTest::plan_scenario() {
+void EventsTest::plan_scenario() {
     RandomInput& r = *rng_;
     ++counts_.scenarios;
     const int m = r.between(1, 6);
@@ -533,40 +533,40 @@ void EventosTest::plan_scenario() {
     // Now and then a grid is left all zeros, or a cell holds what a student
     // might also type, or a number at or beyond the ends of 16 bits.
     bool zeros = false;
-    const auto digita = [&](const QString& caixa, int valor) {
-        QString texto = zeros ? QString("0") : QString::number(valor);
-        if (!zeros && r.chance(3)) texto = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
+    const auto type_in = [&](const QString& box_widget, int value) {
+        QString text_value = zeros ? QString("0") : QString::number(value);
+        if (!zeros && r.chance(3)) text_value = r.pick(QList<QString>{"", "0.5", "1.5", " *", "x", " 2", "-1"});
         if (!zeros && r.chance(2))
-            texto = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
-        planned_.push_back({Event::Type, caixa, texto, true});
+            text_value = r.pick(QList<QString>{"40000", "32767", "-32760", "-32768", "1" + QString(400, '0')});
+        planned_.push_back({Event::Type, box_widget, text_value, true});
     };
-    const auto pesado = [&](std::initializer_list<int> pesos) {
+    const auto weighted = [&](std::initializer_list<int> weights) {
         int x = r.below(100);
-        int valor = 0;
-        for (int p : pesos) {
-            if (x < p) return valor;
+        int value = 0;
+        for (int p : weights) {
+            if (x < p) return value;
             x -= p;
-            ++valor;
+            ++value;
         }
-        return valor;
+        return value;
     };
     planned_.push_back({Event::Option, numbered("Option", m)});
     planned_.push_back({Event::Option, numbered("Option", 6 + n)});
     planned_.push_back({r.chance(10) ? Event::AccessKey : Event::Click, "btnCriar", "O"});
-    for (int j = 1; j <= m; ++j) digita(numbered("txtR", j), r.between(2, 9));
+    for (int j = 1; j <= m; ++j) type_in(numbered("txtR", j), r.between(2, 9));
     planned_.push_back({Event::Click, "btnOkRecExist"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtLinha", calculo::BoxNumber(i, j)), pesado({50, 35, 15}));
+        for (int j = 1; j <= m; ++j) type_in(numbered("txtLinha", calculo::box_number(i, j)), weighted({50, 35, 15}));
     planned_.push_back({Event::Click, "btnFinalizaMC"});
     zeros = r.chance(5);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) digita(numbered("txtReq", calculo::BoxNumber(i, j)), pesado({50, 30, 15, 5}));
+        for (int j = 1; j <= m; ++j) type_in(numbered("txtReq", calculo::box_number(i, j)), weighted({50, 30, 15, 5}));
     planned_.push_back({Event::Click, "btnFinalizaMR"});
     if (r.chance(20)) planned_.push_back({Event::Click, "btnNovo"});
 }
 
-Event EventosTest::next_event() {
+Event EventsTest::next_event() {
     if (planned_.empty() && rng_->chance(6)) plan_scenario();
     // A scenario is now and then interrupted by anything else.
     if (planned_.empty() || rng_->chance(5)) return random_event();
@@ -575,7 +575,7 @@ Event EventosTest::next_event() {
     return e;
 }
 
-void EventosTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
+void EventsTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
     if (boxes_for(k).isEmpty()) return;
     switch (a) {
     case MessageBoxes::Answer::Click:
@@ -593,31 +593,31 @@ void EventosTest::queue_answer(Outcome::Kind k, MessageBoxes::Answer a) {
 
 // Checks the boxes shown since `boxes_before` and the view against the
 // outcome, and counts it.
-QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
-    const QList<ShownBox> esperadas = boxes_for(o.kind);
-    if (!esperadas.isEmpty()) boxes_->wait_for(boxes_before + esperadas.size());
-    const QList<ShownBox> vistas = boxes_->shown.mid(boxes_before);
-    for (qsizetype k = 0; k < std::max(vistas.size(), esperadas.size()); ++k) {
-        if (k >= vistas.size()) return "no message box, expected " + describe(esperadas[k]);
-        if (k >= esperadas.size()) return "an unexpected message box: " + describe(vistas[k]);
-        const ShownBox& a = vistas[k];
-        const ShownBox& b = esperadas[k];
+QString EventsTest::expect(const Outcome& o, qsizetype boxes_before) {
+    const QList<ShownBox> expected_lines = boxes_for(o.kind);
+    if (!expected_lines.isEmpty()) boxes_->wait_for(boxes_before + expected_lines.size());
+    const QList<ShownBox> views = boxes_->shown.mid(boxes_before);
+    for (qsizetype k = 0; k < std::max(views.size(), expected_lines.size()); ++k) {
+        if (k >= views.size()) return "no message box, expected " + describe(expected_lines[k]);
+        if (k >= expected_lines.size()) return "an unexpected message box: " + describe(views[k]);
+        const ShownBox& a = views[k];
+        const ShownBox& b = expected_lines[k];
         if (a.text != b.text || a.title != b.title || a.icon != b.icon || a.buttons != b.buttons)
             return "the message box " + describe(a) + ", expected " + describe(b);
     }
-    WindowView esperado = o.view;
-    if (!vistas.isEmpty()) {
-        if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+    WindowView expected = o.view;
+    if (!views.isEmpty()) {
+        if (QString failure = reactivate(); !failure.isEmpty()) return failure;
         // A window that comes back to the front with no control focused
         // gives the focus to the first one in tab order.
-        if (esperado.focus.isEmpty()) esperado.focus = "btnCriar";
+        if (expected.focus.isEmpty()) expected.focus = "btnCriar";
     }
 
-    const WindowView depois = take_view(*window_);
-    if (depois != esperado) {
-        const char* passo = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
+    const WindowView after_value = take_view(*window_);
+    if (after_value != expected) {
+        const char* step = o.kind == Outcome::NotFilled || o.kind == Outcome::Overflow ? "the refused step changed "
                                                                                         : "unexpected ";
-        return passo + differences(esperado, depois).join("; ");
+        return step + differences(expected, after_value).join("; ");
     }
 
     switch (o.kind) {
@@ -642,149 +642,149 @@ QString EventosTest::expect(const Outcome& o, qsizetype boxes_before) {
     return {};
 }
 
-QString EventosTest::click(const Event& e) {
-    auto* botao = control<QAbstractButton>(*window_, e.target);
-    const WindowView antes = take_view(*window_);
-    const bool pode = botao->isEnabled();
-    QTest::mousePress(botao, Qt::LeftButton);
-    const WindowView pressionado = take_view(*window_);
-    WindowView esperado = antes;
-    if (pode) esperado.focus = e.target;
-    if (pressionado != esperado) return "the press alone: " + differences(esperado, pressionado).join("; ");
+QString EventsTest::click(const Event& e) {
+    auto* button_widget = control<QAbstractButton>(*window_, e.target);
+    const WindowView before_value = take_view(*window_);
+    const bool can = button_widget->isEnabled();
+    QTest::mousePress(button_widget, Qt::LeftButton);
+    const WindowView pressed = take_view(*window_);
+    WindowView expected = before_value;
+    if (can) expected.focus = e.target;
+    if (pressed != expected) return "the press alone: " + differences(expected, pressed).join("; ");
 
-    if (!pode) ++counts_.locked_clicks;
-    const Outcome o = pode ? predict(e.target, pressionado) : Outcome{Outcome::Nothing, pressionado};
-    const qsizetype caixas = boxes_->shown.size();
+    if (!can) ++counts_.locked_clicks;
+    const Outcome o = can ? predict(e.target, pressed) : Outcome{Outcome::Nothing, pressed};
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::mouseRelease(botao, Qt::LeftButton);
-    return expect(o, caixas);
+    QTest::mouseRelease(button_widget, Qt::LeftButton);
+    return expect(o, boxes);
 }
 
-QString EventosTest::access_key(const Event& e) {
-    auto* botao = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
-    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
-    const WindowView antes = take_view(*window_);
-    const bool pode = botao && botao->isEnabled();
-    if (botao && !pode) ++counts_.locked_clicks;
-    const Outcome o = pode ? predict(e.target, antes) : Outcome{Outcome::Nothing, antes};
-    const qsizetype caixas = boxes_->shown.size();
+QString EventsTest::access_key(const Event& e) {
+    auto* button_widget = e.target.isEmpty() ? nullptr : control<QAbstractButton>(*window_, e.target);
+    QWidget* target_path = window_->focusWidget() ? window_->focusWidget() : window_;
+    const WindowView before_value = take_view(*window_);
+    const bool can = button_widget && button_widget->isEnabled();
+    if (button_widget && !can) ++counts_.locked_clicks;
+    const Outcome o = can ? predict(e.target, before_value) : Outcome{Outcome::Nothing, before_value};
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::keyClick(alvo, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
+    QTest::keyClick(target_path, static_cast<Qt::Key>(e.text.front().unicode()), Qt::AltModifier);
     // The key presses the button, which comes up and clicks a moment later.
-    if (pode && !QTest::qWaitFor([&] { return !botao->isDown(); }, 2000)) return "the button stays down";
+    if (can && !QTest::qWaitFor([&] { return !button_widget->isDown(); }, 2000)) return "the button stays down";
     QCoreApplication::processEvents();
-    return expect(o, caixas);
+    return expect(o, boxes);
 }
 
-QString EventosTest::space(const Event& e) {
-    auto* botao = control<QAbstractButton>(*window_, e.target);
-    const WindowView antes = take_view(*window_);
-    QTest::keyPress(botao, Qt::Key_Space);
-    const WindowView pressionado = take_view(*window_);
-    if (pressionado != antes) return "the key press alone: " + differences(antes, pressionado).join("; ");
-    Outcome o{Outcome::Done, antes};
-    if (qobject_cast<QRadioButton*>(botao))
+QString EventsTest::space(const Event& e) {
+    auto* button_widget = control<QAbstractButton>(*window_, e.target);
+    const WindowView before_value = take_view(*window_);
+    QTest::keyPress(button_widget, Qt::Key_Space);
+    const WindowView pressed = take_view(*window_);
+    if (pressed != before_value) return "the key press alone: " + differences(before_value, pressed).join("; ");
+    Outcome o{Outcome::Done, before_value};
+    if (qobject_cast<QRadioButton*>(button_widget))
         check_option(o.view, e.target);
     else
-        o = predict(e.target, antes);
-    const qsizetype caixas = boxes_->shown.size();
+        o = predict(e.target, before_value);
+    const qsizetype boxes = boxes_->shown.size();
     queue_answer(o.kind, e.answer);
-    QTest::keyRelease(botao, Qt::Key_Space);
-    return expect(o, caixas);
+    QTest::keyRelease(button_widget, Qt::Key_Space);
+    return expect(o, boxes);
 }
 
-QString EventosTest::option(const Event& e) {
-    auto* opcao = control<QAbstractButton>(*window_, e.target);
-    WindowView esperado = take_view(*window_);
-    check_option(esperado, e.target);
-    QTest::mouseClick(opcao, Qt::LeftButton);
-    const WindowView depois = take_view(*window_);
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+QString EventsTest::option(const Event& e) {
+    auto* option_button = control<QAbstractButton>(*window_, e.target);
+    WindowView expected = take_view(*window_);
+    check_option(expected, e.target);
+    QTest::mouseClick(option_button, Qt::LeftButton);
+    const WindowView after_value = take_view(*window_);
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
-QString EventosTest::type(const Event& e) {
-    auto* caixa = box(*window_, e.target);
-    const bool pode = usable(e.target);
-    WindowView esperado = take_view(*window_);
-    if (pode) esperado.focus = e.target;
-    click_at(*window_, *caixa);
-    const WindowView clicado = take_view(*window_);
-    if (clicado != esperado) return "the click on the box: " + differences(esperado, clicado).join("; ");
+QString EventsTest::type(const Event& e) {
+    auto* box_widget = box(*window_, e.target);
+    const bool can = usable(e.target);
+    WindowView expected = take_view(*window_);
+    if (can) expected.focus = e.target;
+    click_at(*window_, *box_widget);
+    const WindowView clicked = take_view(*window_);
+    if (clicked != expected) return "the click on the box: " + differences(expected, clicked).join("; ");
 
     // The keys go where the focus is; a hidden or locked box is not there.
-    auto* alvo = qobject_cast<QLineEdit*>(window_->focusWidget());
-    const QString texto_antes = alvo ? alvo->text() : QString();
-    if (alvo) enter(alvo, e);
-    if (!pode) ++counts_.typed_into_locked;
+    auto* target_path = qobject_cast<QLineEdit*>(window_->focusWidget());
+    const QString text_before = target_path ? target_path->text() : QString();
+    if (target_path) enter(target_path, e);
+    if (!can) ++counts_.typed_into_locked;
     // Sent straight to a locked box as well, which must refuse it.
-    if (!caixa->isEnabled()) enter(caixa, e);
+    if (!box_widget->isEnabled()) enter(box_widget, e);
     if (e.text.size() >= 1000) ++counts_.long_texts;
 
-    const WindowView depois = take_view(*window_);
-    esperado = clicado;
-    if (alvo) esperado.texts[alvo->objectName()] = depois.texts.value(alvo->objectName());
-    if (depois != esperado) return "unexpected " + differences(esperado, depois).join("; ");
-    return alvo ? check_text(e, alvo->objectName(), texto_antes, alvo->text()) : QString();
+    const WindowView after_value = take_view(*window_);
+    expected = clicked;
+    if (target_path) expected.texts[target_path->objectName()] = after_value.texts.value(target_path->objectName());
+    if (after_value != expected) return "unexpected " + differences(expected, after_value).join("; ");
+    return target_path ? check_text(e, target_path->objectName(), text_before, target_path->text()) : QString();
 }
 
-QString EventosTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
+QString EventsTest::check_text(const Event& e, const QString& box, const QString& before, const QString& after) const {
     const int lim = limit(box);
     if (lim && after.size() > lim) return box + " holds " + quoted(after) + ", beyond its limit";
     if (existing_resource_box(box) && !all_digits(after))
         return box + " took a character other than a digit: " + quoted(before) + " -> " + quoted(after);
     if (!e.replace) return {};
-    const auto esperado = replaced_text(e, box, before);
-    if (esperado && after != *esperado) return box + " holds " + quoted(after) + ", expected " + quoted(*esperado);
+    const auto expected = replaced_text(e, box, before);
+    if (expected && after != *expected) return box + " holds " + quoted(after) + ", expected " + quoted(*expected);
     return {};
 }
 
-QString EventosTest::tab(const Event& e) {
-    const bool avante = e.kind == Event::Tab;
-    WindowView esperado = take_view(*window_);
+QString EventsTest::tab(const Event& e) {
+    const bool forward = e.kind == Event::Tab;
+    WindowView expected = take_view(*window_);
     // The chain of tab indexes 0 to 71, then the option groups, each
     // stopping at its checked button only, and the list, round to the start.
     static const QStringList indices = tab_chain();
-    QStringList cadeia = indices;
-    for (const auto& [primeira, ultima] : {std::pair{7, 11}, std::pair{1, 6}})
-        for (int k = primeira; k <= ultima; ++k)
-            if (esperado.checked.value(numbered("Option", k))) cadeia.append(numbered("Option", k));
-    cadeia.append("ListBox3");
-    QString proximo;
-    const auto total = cadeia.size();
-    if (const auto p = cadeia.indexOf(esperado.focus); p >= 0)
-        for (qsizetype passo = 1; passo < total && proximo.isEmpty(); ++passo) {
-            const QString& c = cadeia[((p + (avante ? passo : -passo)) % total + total) % total];
-            if (usable(c)) proximo = c;
+    QStringList chain = indices;
+    for (const auto& [first, last_one] : {std::pair{7, 11}, std::pair{1, 6}})
+        for (int k = first; k <= last_one; ++k)
+            if (expected.checked.value(numbered("Option", k))) chain.append(numbered("Option", k));
+    chain.append("ListBox3");
+    QString next_one;
+    const auto total = chain.size();
+    if (const auto p = chain.indexOf(expected.focus); p >= 0)
+        for (qsizetype step = 1; step < total && next_one.isEmpty(); ++step) {
+            const QString& c = chain[((p + (forward ? step : -step)) % total + total) % total];
+            if (usable(c)) next_one = c;
         }
 
-    QWidget* alvo = window_->focusWidget() ? window_->focusWidget() : window_;
-    if (avante)
-        QTest::keyClick(alvo, Qt::Key_Tab);
+    QWidget* target_path = window_->focusWidget() ? window_->focusWidget() : window_;
+    if (forward)
+        QTest::keyClick(target_path, Qt::Key_Tab);
     else
-        QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ShiftModifier);
-    const WindowView depois = take_view(*window_);
-    if (proximo.isEmpty()) {
+        QTest::keyClick(target_path, Qt::Key_Backtab, Qt::ShiftModifier);
+    const WindowView after_value = take_view(*window_);
+    if (next_one.isEmpty()) {
         const QWidget* f = window_->focusWidget();
-        if (!f || !usable(depois.focus) || !(f->focusPolicy() & Qt::TabFocus))
-            return "the focus went to " + (depois.focus.isEmpty() ? QString("nothing") : depois.focus);
-        proximo = depois.focus;
+        if (!f || !usable(after_value.focus) || !(f->focusPolicy() & Qt::TabFocus))
+            return "the focus went to " + (after_value.focus.isEmpty() ? QString("nothing") : after_value.focus);
+        next_one = after_value.focus;
     }
-    esperado.focus = proximo;
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+    expected.focus = next_one;
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
-QString EventosTest::list(const Event& e) {
-    auto* lista = control<QListWidget>(*window_, "ListBox3");
-    WindowView esperado = take_view(*window_);
-    esperado.focus = "ListBox3";
-    QTest::mouseClick(lista, Qt::LeftButton);
-    type_text(lista, e.text);
-    const WindowView depois = take_view(*window_);
-    return depois == esperado ? QString() : "unexpected " + differences(esperado, depois).join("; ");
+QString EventsTest::list(const Event& e) {
+    auto* list_widget = control<QListWidget>(*window_, "ListBox3");
+    WindowView expected = take_view(*window_);
+    expected.focus = "ListBox3";
+    QTest::mouseClick(list_widget, Qt::LeftButton);
+    type_text(list_widget, e.text);
+    const WindowView after_value = take_view(*window_);
+    return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
-QString EventosTest::run(const Event& e) {
-    if (QString falha = reactivate(); !falha.isEmpty()) return falha;
+QString EventsTest::run(const Event& e) {
+    if (QString failure = reactivate(); !failure.isEmpty()) return failure;
     switch (e.kind) {
     case Event::Click:
         return click(e);
@@ -806,71 +806,71 @@ QString EventosTest::run(const Event& e) {
     return {};
 }
 
-void EventosTest::random_events() {
-    const std::uint64_t sequencia = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
-    const int eventos = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
-    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequencia), eventos);
-    rng_.emplace(sequencia);
+void EventsTest::random_events() {
+    const std::uint64_t sequence = from_environment("DEADLOCK_SEQUENCE", DefaultSequence);
+    const int events_list = static_cast<int>(from_environment("DEADLOCK_EVENTS", DefaultEvents));
+    qInfo("sequence %llu, %d events", static_cast<unsigned long long>(sequence), events_list);
+    rng_.emplace(sequence);
     planned_.clear();
     counts_ = {};
 
-    bool terminou = false;
-    const auto fim_anterior = toolkit::SetEndAction([&] { terminou = true; });
-    const auto restaura = qScopeGuard([&] { toolkit::SetEndAction(fim_anterior); });
-    MessageBoxes caixas;
-    boxes_ = &caixas;
-    const auto janela = open_window(caixas);
+    bool finished_flag = false;
+    const auto previous_end = toolkit::set_end_action([&] { finished_flag = true; });
+    const auto restores = qScopeGuard([&] { toolkit::set_end_action(previous_end); });
+    MessageBoxes boxes;
+    boxes_ = &boxes;
+    const auto janela = open_window(boxes);
     QVERIFY(janela);
     window_ = janela.get();
-    const QPointer<QWidget> viva(janela.get());
+    const QPointer<QWidget> alive(janela.get());
 
-    const qint64 limite = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
+    const qint64 limit_value = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
                               ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
                               : QtTestLimitMs;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int k = 0; k < eventos; ++k) {
-        if (relogio.elapsed() > limite - MarginMs)
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < events_list; ++k) {
+        if (clock.elapsed() > limit_value - MarginMs)
             QFAIL(qPrintable(QStringLiteral("the time ran out after %1 of %2 events of sequence %3 (Qt Test's limit "
                                             "of %4 ms, QTEST_FUNCTION_TIMEOUT); no event failed")
                                  .arg(k)
-                                 .arg(eventos)
-                                 .arg(sequencia)
-                                 .arg(limite)));
+                                 .arg(events_list)
+                                 .arg(sequence)
+                                 .arg(limit_value)));
         std::snprintf(crash_note, sizeof crash_note,
                       "\nThe program died at event %d of sequence %llu "
                       "(DEADLOCK_SEQUENCE=%llu DEADLOCK_EVENTS=%d).\n",
-                      k, static_cast<unsigned long long>(sequencia), static_cast<unsigned long long>(sequencia), k + 1);
+                      k, static_cast<unsigned long long>(sequence), static_cast<unsigned long long>(sequence), k + 1);
         const Event e = next_event();
-        QString falha = run(e);
-        if (falha.isEmpty() && (terminou || !viva || !janela->isVisible())) falha = "the program ended";
-        if (falha.isEmpty() && QApplication::activeModalWidget()) falha = "a message box is still open";
-        if (!falha.isEmpty())
+        QString failure = run(e);
+        if (failure.isEmpty() && (finished_flag || !alive || !janela->isVisible())) failure = "the program ended";
+        if (failure.isEmpty() && QApplication::activeModalWidget()) failure = "a message box is still open";
+        if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("sequence %1, event %2 "
                                             "(replay with DEADLOCK_SEQUENCE=%1 DEADLOCK_EVENTS=%3): %4: %5")
-                                 .arg(sequencia)
+                                 .arg(sequence)
                                  .arg(k)
                                  .arg(k + 1)
-                                 .arg(describe(e), falha)));
+                                 .arg(describe(e), failure)));
         ++counts_.events;
     }
     crash_note[0] = '\0';
 
     const Counts& c = counts_;
-    QStringList excessos;
-    int estouros = 0;
+    QStringList excesses;
+    int overflows_list = 0;
     for (auto it = c.overflows.begin(); it != c.overflows.end(); ++it) {
-        excessos.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
-        estouros += it.value();
+        excesses.append(QStringLiteral("%1 in %2").arg(it.value()).arg(it.key()));
+        overflows_list += it.value();
     }
     qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
           "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
           "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more",
-          c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, estouros,
-          qPrintable(excessos.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
+          c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, overflows_list,
+          qPrintable(excesses.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
     // A sequence of the full length must have reached every outcome, or it
     // checked less than it claims.
-    if (eventos >= DefaultEvents) {
+    if (events_list >= DefaultEvents) {
         QVERIFY(c.finished >= 20);
         QVERIFY(c.interrupted >= 20);
         QVERIFY(c.not_filled > 0);
@@ -880,5 +880,5 @@ void EventosTest::random_events() {
     }
 }
 
-QTEST_MAIN(EventosTest)
+QTEST_MAIN(EventsTest)
 #include "eventos_test.moc"

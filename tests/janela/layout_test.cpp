@@ -20,7 +20,7 @@ enum State { Shown = 0, Hidden = 1, Disabled = 2, Checked = 4 };
 
 // One control as the window opens, places and sizes in twips from its
 // container's corner. A text box's max_length of 0 is no limit of its own.
-struct Esperado {
+struct ExpectedControl {
     QString name{};
     QString kind{};
     int left = 0, top = 0, width = 0, height = 0;
@@ -32,10 +32,10 @@ struct Esperado {
 };
 
 // The layout of the window, as its design gives it.
-QList<Esperado> layout() {
-    QList<Esperado> t;
-    const auto in = [&t](const QString& container, std::initializer_list<Esperado> controls) {
-        for (Esperado c : controls) {
+QList<ExpectedControl> layout() {
+    QList<ExpectedControl> t;
+    const auto in = [&t](const QString& container, std::initializer_list<ExpectedControl> controls) {
+        for (ExpectedControl c : controls) {
             c.parent = container;
             t.append(c);
         }
@@ -124,7 +124,7 @@ bool takes_focus(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 
 // Buttons, boxes and the list take Tab, labels and frames never; of the
 // option buttons only the checked one of each group.
-bool takes_tab(const Esperado& c) {
+bool takes_tab(const ExpectedControl& c) {
     if (c.kind == "QRadioButton") return c.state & Checked;
     return c.kind == "QPushButton" || c.kind == "QLineEdit" || c.kind == "QListWidget";
 }
@@ -144,29 +144,29 @@ private slots:
     void dark_palette();
 
 private:
-    janela::FrmPrincipal janela_;
+    janela::FrmPrincipal window_;
 };
 
 void LayoutTest::window() {
-    QCOMPARE(janela_.objectName(), QString("FrmPrincipal"));
-    QCOMPARE(janela_.windowTitle(), QString("DeadLock"));
-    QCOMPARE(janela_.geometry(), QRect(204, 49, 573, 624));
-    QCOMPARE(janela_.font().pointSizeF(), 8.25);
+    QCOMPARE(window_.objectName(), QString("FrmPrincipal"));
+    QCOMPARE(window_.windowTitle(), QString("DeadLock"));
+    QCOMPARE(window_.geometry(), QRect(204, 49, 573, 624));
+    QCOMPARE(window_.font().pointSizeF(), 8.25);
     // The face is installed with the program's packages; the layout's
     // texts fit with it.
-    QCOMPARE(QFontInfo(janela_.font()).family(), QString("Liberation Sans"));
-    QCOMPARE(QFontInfo(janela_.findChild<QWidget*>("ListBox3")->font()).family(), QString("Liberation Sans"));
-    QCOMPARE(janela_.focusWidget(), janela_.findChild<QWidget*>("btnCriar"));
+    QCOMPARE(QFontInfo(window_.font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(window_.findChild<QWidget*>("ListBox3")->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(window_.focusWidget(), window_.findChild<QWidget*>("btnCriar"));
 }
 
 void LayoutTest::controls_data() {
-    QTest::addColumn<Esperado>("c");
-    for (const Esperado& c : layout()) QTest::newRow(qPrintable(c.name)) << c;
+    QTest::addColumn<ExpectedControl>("c");
+    for (const ExpectedControl& c : layout()) QTest::newRow(qPrintable(c.name)) << c;
 }
 
 void LayoutTest::controls() {
-    QFETCH(Esperado, c);
-    const auto* w = janela_.findChild<QWidget*>(c.name);
+    QFETCH(ExpectedControl, c);
+    const auto* w = window_.findChild<QWidget*>(c.name);
     QVERIFY2(w, "missing");
     QCOMPARE(w->metaObject()->className(), c.kind);
     QCOMPARE(w->parentWidget()->objectName(), c.parent);
@@ -182,102 +182,102 @@ void LayoutTest::controls() {
 }
 
 void LayoutTest::nothing_else() {
-    QStringList nomes;
-    for (const auto* w : janela_.findChildren<QWidget*>())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) nomes.append(w->objectName());
-    QStringList esperados;
-    for (const Esperado& c : layout()) esperados.append(c.name);
-    nomes.sort();
-    esperados.sort();
-    QCOMPARE(nomes, esperados);
+    QStringList name_list;
+    for (const auto* w : window_.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) name_list.append(w->objectName());
+    QStringList expected_values;
+    for (const ExpectedControl& c : layout()) expected_values.append(c.name);
+    name_list.sort();
+    expected_values.sort();
+    QCOMPARE(name_list, expected_values);
 }
 
 void LayoutTest::looks() {
     // Frame3 lies behind what it surrounds: siblings drawn later are on top.
-    const auto filhos = janela_.children();
-    const auto posicao = [&](const char* nome) { return filhos.indexOf(janela_.findChild<QObject*>(nome)); };
-    QVERIFY(posicao("Frame3") < posicao("Frame1"));
-    QVERIFY(posicao("Frame3") < posicao("Frame2"));
-    QVERIFY(posicao("Frame3") < posicao("btnCriar"));
-    const auto* frame3 = janela_.findChild<QFrame*>("Frame3");
+    const auto children = window_.children();
+    const auto position_of = [&](const char* name_text) { return children.indexOf(window_.findChild<QObject*>(name_text)); };
+    QVERIFY(position_of("Frame3") < position_of("Frame1"));
+    QVERIFY(position_of("Frame3") < position_of("Frame2"));
+    QVERIFY(position_of("Frame3") < position_of("btnCriar"));
+    const auto* frame3 = window_.findChild<QFrame*>("Frame3");
     QCOMPARE(frame3->frameShape(), QFrame::Box);
     QCOMPARE(frame3->frameShadow(), QFrame::Sunken);
 
-    const auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");
-    QVERIFY(aviso->autoFillBackground());
-    QCOMPARE(aviso->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(aviso->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QCOMPARE(aviso->frameShadow(), QFrame::Sunken);
-    QCOMPARE(aviso->font().pointSizeF(), 24.0);
-    QCOMPARE(aviso->font().weight(), QFont::Normal);
-    QCOMPARE(aviso->alignment(), Qt::AlignCenter);
+    const auto* warning = window_.findChild<QLabel*>("lblDeaLock");
+    QVERIFY(warning->autoFillBackground());
+    QCOMPARE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QCOMPARE(warning->frameShadow(), QFrame::Sunken);
+    QCOMPARE(warning->font().pointSizeF(), 24.0);
+    QCOMPARE(warning->font().weight(), QFont::Normal);
+    QCOMPARE(warning->alignment(), Qt::AlignCenter);
 
-    const auto* vetor = janela_.findChild<QLabel*>("LabelVD");
-    QVERIFY(vetor->autoFillBackground());
-    QCOMPARE(vetor->palette().color(QPalette::Window), QColor(224, 224, 224));
-    QCOMPARE(vetor->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(vetor->frameShape(), QFrame::Box);
-    QCOMPARE(vetor->lineWidth(), 1);
-    QCOMPARE(vetor->font().pointSizeF(), 13.5);
-    QCOMPARE(vetor->alignment(), Qt::AlignCenter);
+    const auto* vector_line = window_.findChild<QLabel*>("LabelVD");
+    QVERIFY(vector_line->autoFillBackground());
+    QCOMPARE(vector_line->palette().color(QPalette::Window), QColor(224, 224, 224));
+    QCOMPARE(vector_line->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCOMPARE(vector_line->frameShape(), QFrame::Box);
+    QCOMPARE(vector_line->lineWidth(), 1);
+    QCOMPARE(vector_line->font().pointSizeF(), 13.5);
+    QCOMPARE(vector_line->alignment(), Qt::AlignCenter);
 
-    for (const char* nome : {"lblRec1", "lblRec6"})
-        QVERIFY(janela_.findChild<QLabel*>(nome)->alignment() & Qt::AlignLeft);
+    for (const char* name_text : {"lblRec1", "lblRec6"})
+        QVERIFY(window_.findChild<QLabel*>(name_text)->alignment() & Qt::AlignLeft);
 
-    const auto* lista = janela_.findChild<QListWidget*>("ListBox3");
-    QCOMPARE(lista->count(), 0);
-    QCOMPARE(lista->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(lista->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(lista->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QVERIFY(!lista->wordWrap());
-    QCOMPARE(lista->font().pointSizeF(), 8.25);
+    const auto* list = window_.findChild<QListWidget*>("ListBox3");
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QVERIFY(!list->wordWrap());
+    QCOMPARE(list->font().pointSizeF(), 8.25);
 }
 
 void LayoutTest::tab_chain() {
-    QList<QPair<int, QString>> esperados;
-    for (const Esperado& c : layout())
-        if (takes_tab(c)) esperados.append({c.tab_index, c.name});
-    std::sort(esperados.begin(), esperados.end());
-    QStringList ordem;
-    for (const auto& e : esperados) ordem.append(e.second);
+    QList<QPair<int, QString>> expected_values;
+    for (const ExpectedControl& c : layout())
+        if (takes_tab(c)) expected_values.append({c.tab_index, c.name});
+    std::sort(expected_values.begin(), expected_values.end());
+    QStringList order;
+    for (const auto& e : expected_values) order.append(e.second);
 
     // Once round the chain from the first control, keeping the controls
     // that can take the focus.
-    QStringList cadeia;
-    QWidget* w = janela_.findChild<QWidget*>(ordem.front());
+    QStringList chain;
+    QWidget* w = window_.findChild<QWidget*>(order.front());
     QVERIFY(w);
-    int passos = 0;
+    int steps = 0;
     do {
-        if (takes_focus(w) && w != &janela_) cadeia.append(w->objectName());
+        if (takes_focus(w) && w != &window_) chain.append(w->objectName());
         w = w->nextInFocusChain();
-        QVERIFY2(++passos < 1000, "the focus chain does not come round");
-    } while (w->objectName() != ordem.front());
-    QCOMPARE(cadeia, ordem);
+        QVERIFY2(++steps < 1000, "the focus chain does not come round");
+    } while (w->objectName() != order.front());
+    QCOMPARE(chain, order);
 }
 
 namespace {
 
-double luminancia(QColor c) {
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+double luminance(QColor c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-double contraste(QColor a, QColor b) {
-    const double la = luminancia(a);
-    const double lb = luminancia(b);
+double contrast_between(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The text of a label as drawn: the pixel inside its border that stands
 // out most from its background.
 QColor drawn_text(QLabel* label) {
-    const QImage imagem = label->grab().toImage();
-    const QColor fundo = imagem.pixelColor(3, 3);
-    QColor texto = fundo;
-    for (int y = 3; y < imagem.height() - 3; ++y)
-        for (int x = 3; x < imagem.width() - 3; ++x)
-            if (contraste(imagem.pixelColor(x, y), fundo) > contraste(texto, fundo)) texto = imagem.pixelColor(x, y);
-    return texto;
+    const QImage image = label->grab().toImage();
+    const QColor background = image.pixelColor(3, 3);
+    QColor text = background;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (contrast_between(image.pixelColor(x, y), background) > contrast_between(text, background)) text = image.pixelColor(x, y);
+    return text;
 }
 
 }  // namespace
@@ -285,34 +285,34 @@ QColor drawn_text(QLabel* label) {
 // Under a dark desktop theme D stays dark on its grey, the warning yellow
 // on red, and the rest takes the theme's colours.
 void LayoutTest::dark_palette() {
-    const QPalette antes = QApplication::palette();
-    QPalette escura;
-    escura.setColor(QPalette::Window, QColor(45, 45, 45));
-    escura.setColor(QPalette::WindowText, Qt::white);
-    escura.setColor(QPalette::Base, QColor(30, 30, 30));
-    escura.setColor(QPalette::Text, Qt::white);
-    escura.setColor(QPalette::Button, QColor(53, 53, 53));
-    escura.setColor(QPalette::ButtonText, Qt::white);
-    QApplication::setPalette(escura);
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
     QCoreApplication::processEvents();
 
-    auto* vetor = janela_.findChild<QLabel*>("LabelVD");
-    vetor->setText("D = (  1   1   )");
-    const QColor cinza = vetor->grab().toImage().pixelColor(3, 3);
-    QCOMPARE(cinza, QColor(224, 224, 224));
-    const double d = contraste(drawn_text(vetor), cinza);
+    auto* vector_line = window_.findChild<QLabel*>("LabelVD");
+    vector_line->setText("D = (  1   1   )");
+    const QColor grey = vector_line->grab().toImage().pixelColor(3, 3);
+    QCOMPARE(grey, QColor(224, 224, 224));
+    const double d = contrast_between(drawn_text(vector_line), grey);
     QVERIFY2(d >= 4.5, qPrintable(QString::number(d)));
 
-    auto* aviso = janela_.findChild<QLabel*>("lblDeaLock");
-    QCOMPARE(aviso->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(aviso->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    for (const char* nome : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
-        const QPalette cores = janela_.findChild<QWidget*>(nome)->palette();
-        QCOMPARE(cores.color(QPalette::Window), escura.color(QPalette::Window));
-        QCOMPARE(cores.color(QPalette::Text), Qt::white);
+    auto* warning = window_.findChild<QLabel*>("lblDeaLock");
+    QCOMPARE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    for (const char* name_text : {"Frame1", "txtR1", "btnCriar", "ListBox3", "lblRec1"}) {
+        const QPalette colours = window_.findChild<QWidget*>(name_text)->palette();
+        QCOMPARE(colours.color(QPalette::Window), dark.color(QPalette::Window));
+        QCOMPARE(colours.color(QPalette::Text), Qt::white);
     }
-    vetor->setText({});
-    QApplication::setPalette(antes);
+    vector_line->setText({});
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(LayoutTest)

@@ -9,7 +9,7 @@
 
 class RandomInput {
 public:
-    explicit RandomInput(std::uint64_t sequencia) : rng_(sequencia) {}
+    explicit RandomInput(std::uint64_t sequence) : rng_(sequence) {}
 
     int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
@@ -27,17 +27,17 @@ public:
     // bits or beyond a double, or nothing. No tab: typed, it would move the
     // focus.
     QString text() {
-        const QString numero = QString::number(between(0, 20));
+        const QString number = QString::number(between(0, 20));
         switch (below(11)) {
         case 0:
-            return numero;
+            return number;
         case 1:
-            return (chance(50) ? "-" : "+") + numero;
+            return (chance(50) ? "-" : "+") + number;
         case 2:
             return pick(QList<QString>{"0.5", "2.", ".75", "1.25", "-0.4", "0.6", "1.5", "2.5", "."});
         case 3: {
-            const int antes = below(3);
-            return QString(antes, ' ') + numero + QString(below(3), ' ');
+            const int before = below(3);
+            return QString(before, ' ') + number + QString(below(3), ' ');
         }
         case 4:
             return pick(QList<QString>{"abc", "x1", "1a", "ZZ", "e5", "dez"});
@@ -77,7 +77,7 @@ public:
 private:
     QString mixed(int length) {
         // One code point each; the last two take two UTF-16 units.
-        static const QList<QString> caracteres = [] {
+        static const QList<QString> characters = [] {
             QList<QString> c;
             for (const char* s : {"0", "1", "2", "3", "5", "7", "9", "-", "+", ".", ",", " ", "*", "a", "x", "Z",
                                   "e", "\x01", "\x08", "\x0d", "\x1b", "\x7f", "Ç", "ã", "«", "º", "Ω", "ж", "日",
@@ -86,7 +86,7 @@ private:
             return c;
         }();
         QString t;
-        for (int k = 0; k < length; ++k) t += pick(caracteres);
+        for (int k = 0; k < length; ++k) t += pick(characters);
         return t;
     }
 

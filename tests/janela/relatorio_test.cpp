@@ -29,65 +29,65 @@ namespace {
 
 // The PDF's text lines in the order they were drawn, blanks collapsed;
 // the empty lines and the pages' footers left out.
-QStringList pdf_lines(const QString& arquivo) {
-    QProcess texto;
-    texto.start(PDFTOTEXT, {"-raw", "-enc", "UTF-8", arquivo, "-"});
-    texto.waitForFinished(10000);
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(texto.readAllStandardOutput()).split('\n')) {
+QStringList pdf_lines(const QString& file_name) {
+    QProcess text;
+    text.start(PDFTOTEXT, {"-raw", "-enc", "UTF-8", file_name, "-"});
+    text.waitForFinished(10000);
+    QStringList lines;
+    for (const QString& l : QString::fromUtf8(text.readAllStandardOutput()).split('\n')) {
         const QString s = l.simplified();
         if (s.isEmpty() || s.startsWith("Página ") || s.startsWith("DeadLock · ")) continue;
-        linhas.append(s);
+        lines.append(s);
     }
-    return linhas;
+    return lines;
 }
 
 // The lines of the report's transcript: from its heading on, without the
 // headings of the pages it goes on to.
-QStringList pdf_transcript(const QString& arquivo) {
-    QStringList linhas = pdf_lines(arquivo);
-    linhas.erase(linhas.begin(), std::find(linhas.begin(), linhas.end(), "Transcrição"));
-    linhas.removeAll("Transcrição");
-    linhas.removeAll("Transcrição (continuação)");
-    return linhas;
+QStringList pdf_transcript(const QString& file_name) {
+    QStringList lines = pdf_lines(file_name);
+    lines.erase(lines.begin(), std::find(lines.begin(), lines.end(), "Transcrição"));
+    lines.removeAll("Transcrição");
+    lines.removeAll("Transcrição (continuação)");
+    return lines;
 }
 
-int pdf_pages(const QString& arquivo) {
+int pdf_pages(const QString& file_name) {
     QProcess info;
-    info.start(PDFINFO, {arquivo});
+    info.start(PDFINFO, {file_name});
     info.waitForFinished(10000);
     for (const QString& l : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
         if (l.startsWith("Pages:")) return l.mid(6).trimmed().toInt();
     return 0;
 }
 
-QStringList simplified(const QStringList& linhas) {
+QStringList simplified(const QStringList& lines) {
     QStringList s;
-    for (const QString& l : linhas)
+    for (const QString& l : lines)
         if (!l.simplified().isEmpty()) s.append(l.simplified());
     return s;
 }
 
-QByteArray read_file(const QString& arquivo) {
-    QFile f(arquivo);
+QByteArray read_file(const QString& file_name) {
+    QFile f(file_name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void write_file(const QString& arquivo, const QByteArray& bytes) {
-    QFile f(arquivo);
+void write_file(const QString& file_name, const QByteArray& bytes) {
+    QFile f(file_name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QAction* action(const QWidget& window, const char* nome) {
-    auto* a = window.findChild<QAction*>(nome);
-    if (!a) qFatal("no action %s", nome);
+QAction* action(const QWidget& window, const char* name) {
+    auto* a = window.findChild<QAction*>(name);
+    if (!a) qFatal("no action %s", name);
     return a;
 }
 
 }  // namespace
 
-class RelatorioTest : public QObject {
+class ReportTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,162 +101,162 @@ private slots:
     void prints_through_the_dialog_to_a_pdf_file();
 
 private:
-    void open_and_run(const char* exemplo);
+    void open_and_run(const char* sample);
 
     std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
-    QTemporaryDir pasta_;
+    std::unique_ptr<janela::FrmPrincipal> window_;
+    QTemporaryDir folder_;
 };
 
-void RelatorioTest::initTestCase() {
-    QVERIFY(pasta_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta_.filePath("config"));
+void ReportTest::initTestCase() {
+    QVERIFY(folder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.filePath("config"));
 }
 
-void RelatorioTest::init() {
+void ReportTest::init() {
     QSettings("deadlock", "deadlock").clear();
     boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
+    window_ = open_window(*boxes_);
+    QVERIFY(window_);
     boxes_->shown.clear();
 }
 
-void RelatorioTest::cleanup() {
-    janela_.reset();
+void ReportTest::cleanup() {
+    window_.reset();
     boxes_.reset();
 }
 
-void RelatorioTest::open_and_run(const char* exemplo) {
-    QVERIFY(janela_->OpenScenario(QDir(EXEMPLOS).filePath(exemplo)));
-    click(*janela_, "btnOkRecExist");
-    click(*janela_, "btnFinalizaMC");
-    click(*janela_, "btnFinalizaMR");
-    QVERIFY(!transcript(*janela_).isEmpty());
+void ReportTest::open_and_run(const char* sample) {
+    QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath(sample)));
+    click(*window_, "btnOkRecExist");
+    click(*window_, "btnFinalizaMC");
+    click(*window_, "btnFinalizaMR");
+    QVERIFY(!transcript(*window_).isEmpty());
 }
 
-void RelatorioTest::exports_the_run_the_transcript_shows() {
+void ReportTest::exports_the_run_the_transcript_shows() {
     open_and_run("cinco_processos_seis_recursos.json");
-    const QStringList linhas = transcript(*janela_);
+    const QStringList lines = transcript(*window_);
     // A new start with other texts typed leaves the transcript, and the
     // report keeps to the run that the transcript shows.
-    click(*janela_, "btnCriar");
-    box(*janela_, "txtR1")->setText("1");
-    const WindowView antes = take_view(*janela_);
+    click(*window_, "btnCriar");
+    box(*window_, "txtR1")->setText("1");
+    const WindowView before = take_view(*window_);
 
     // The dialog offers the scenario's name with ".pdf".
-    QString oferecido;
-    const QString arquivo = pasta_.filePath("cinco.pdf");
+    QString offered_one;
+    const QString file_name = folder_.filePath("cinco.pdf");
     QTimer::singleShot(0, [&] {
-        QFileDialog* dialogo = nullptr;
-        if (!QTest::qWaitFor([&] { return (dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
+        QFileDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
             return;
-        auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return dialogo->reject();
-        oferecido = nome->text();
-        nome->setText(arquivo);
-        QTest::keyClick(nome, Qt::Key_Return);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return dialog->reject();
+        offered_one = name->text();
+        name->setText(file_name);
+        QTest::keyClick(name, Qt::Key_Return);
     });
-    action(*janela_, "acaoExportarRelatorio")->trigger();
-    QCOMPARE(oferecido, QString("cinco_processos_seis_recursos.pdf"));
+    action(*window_, "acaoExportarRelatorio")->trigger();
+    QCOMPARE(offered_one, QString("cinco_processos_seis_recursos.pdf"));
     QCOMPARE(boxes_->shown.size(), 0);
 
-    QCOMPARE(pdf_pages(arquivo), 3);
-    const QStringList texto = pdf_lines(arquivo);
-    QCOMPARE(texto.front(), QString("Cinco processos e seis tipos de recurso, todos terminam"));
-    QVERIFY(texto.contains("Existentes (E) 9 8 7 9 8 7"));
-    QVERIFY(texto.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
-    QCOMPARE(pdf_transcript(arquivo), simplified(linhas));
+    QCOMPARE(pdf_pages(file_name), 3);
+    const QStringList text = pdf_lines(file_name);
+    QCOMPARE(text.front(), QString("Cinco processos e seis tipos de recurso, todos terminam"));
+    QVERIFY(text.contains("Existentes (E) 9 8 7 9 8 7"));
+    QVERIFY(text.contains("Todos os processos finalizaram na ordem P2, P1, P3, P4, P5."));
+    QCOMPARE(pdf_transcript(file_name), simplified(lines));
 
-    const QStringList diferencas = differences(antes, take_view(*janela_));
-    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+    const QStringList differences_list = differences(before, take_view(*window_));
+    QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 
-void RelatorioTest::before_a_run_it_says_the_calculation_is_not_done() {
+void ReportTest::before_a_run_it_says_the_calculation_is_not_done() {
     // Before any "&Ok": the title, the date and the sentence alone.
-    const QString vazio = pasta_.filePath("vazio.pdf");
-    QVERIFY(janela_->ExportReport(vazio));
-    const QStringList so_a_frase = pdf_lines(vazio);
-    QCOMPARE(so_a_frase.size(), 4);
-    QCOMPARE(so_a_frase[0], QString("Cenário sem título"));
-    QVERIFY(so_a_frase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
-    QCOMPARE(so_a_frase[2], QString("Resultado"));
-    QCOMPARE(so_a_frase[3], QString("O cálculo ainda não foi feito."));
+    const QString empty = folder_.filePath("vazio.pdf");
+    QVERIFY(window_->export_report(empty));
+    const QStringList only_the_phrase = pdf_lines(empty);
+    QCOMPARE(only_the_phrase.size(), 4);
+    QCOMPARE(only_the_phrase[0], QString("Cenário sem título"));
+    QVERIFY(only_the_phrase[1].startsWith("Detecção de deadlock com múltiplos recursos · "));
+    QCOMPARE(only_the_phrase[2], QString("Resultado"));
+    QCOMPARE(only_the_phrase[3], QString("O cálculo ainda não foi feito."));
 
     // Typed by hand, no file: no title; after "Limpar" the run is gone too.
-    run_worked_example(*janela_);
-    click(*janela_, "btnNovo");
-    const WindowView antes = take_view(*janela_);
-    const QString arquivo = pasta_.filePath("sem_calculo.pdf");
-    QVERIFY(janela_->ExportReport(arquivo));
-    QCOMPARE(take_view(*janela_), antes);
+    run_worked_example(*window_);
+    click(*window_, "btnNovo");
+    const WindowView before = take_view(*window_);
+    const QString file_name = folder_.filePath("sem_calculo.pdf");
+    QVERIFY(window_->export_report(file_name));
+    QCOMPARE(take_view(*window_), before);
 
-    QCOMPARE(pdf_pages(arquivo), 1);
-    const QStringList texto = pdf_lines(arquivo);
-    QCOMPARE(texto.front(), QString("Cenário sem título"));
-    for (const char* linha : {"Existentes (E) 3 2", "Disponíveis antes da execução (D) 1 1", "P1 1 0", "P2 1 1",
+    QCOMPARE(pdf_pages(file_name), 1);
+    const QStringList text = pdf_lines(file_name);
+    QCOMPARE(text.front(), QString("Cenário sem título"));
+    for (const char* line : {"Existentes (E) 3 2", "Disponíveis antes da execução (D) 1 1", "P1 1 0", "P2 1 1",
                               "P1 2 2", "P2 1 0", "O cálculo ainda não foi feito.",
                               "Grafo de alocação antes da execução"})
-        QVERIFY2(texto.contains(linha), linha);
-    QVERIFY(!texto.contains("Transcrição"));
+        QVERIFY2(text.contains(line), line);
+    QVERIFY(!text.contains("Transcrição"));
 }
 
-void RelatorioTest::a_failed_export_keeps_the_old_file() {
-    run_worked_example(*janela_);
-    const QString arquivo = pasta_.filePath("antigo.pdf");
-    write_file(arquivo, "old report\n");
-    const QStringList antes = QDir(pasta_.path()).entryList(QDir::Files);
+void ReportTest::a_failed_export_keeps_the_old_file() {
+    run_worked_example(*window_);
+    const QString file_name = folder_.filePath("antigo.pdf");
+    write_file(file_name, "old report\n");
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
     // Any file grown beyond 8 bytes fails to write, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit anterior = limite;
-    limite.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool exportou = janela_->ExportReport(arquivo);
-    setrlimit(RLIMIT_FSIZE, &anterior);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool exported = window_->export_report(file_name);
+    setrlimit(RLIMIT_FSIZE, &previous);
 
-    QVERIFY(!exportou);
+    QVERIFY(!exported);
     QCOMPARE(boxes_->shown.size(), 1);
-    QVERIFY2(boxes_->shown[0].text.startsWith("Não foi possível exportar o relatório:\n\"" + arquivo + "\": "),
+    QVERIFY2(boxes_->shown[0].text.startsWith("Não foi possível exportar o relatório:\n\"" + file_name + "\": "),
              qPrintable(boxes_->shown[0].text));
-    QCOMPARE(read_file(arquivo), QByteArray("old report\n"));
-    QCOMPARE(QDir(pasta_.path()).entryList(QDir::Files), antes);  // no temporary file left behind
+    QCOMPARE(read_file(file_name), QByteArray("old report\n"));
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);  // no temporary file left behind
 }
 
-void RelatorioTest::prints_through_the_dialog_to_a_pdf_file() {
+void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     open_and_run("tres_processos_deadlock.json");
-    const WindowView antes = take_view(*janela_);
-    const QString arquivo = pasta_.filePath("impresso.pdf");
+    const WindowView before = take_view(*window_);
+    const QString file_name = folder_.filePath("impresso.pdf");
 
     // Ctrl+P from a box opens Qt's print dialog: printed to a PDF file.
-    bool respondido = false;
+    bool answered = false;
     QTimer::singleShot(0, [&] {
-        QPrintDialog* dialogo = nullptr;
-        if (!QTest::qWaitFor([&] { return (dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
+        QPrintDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
             return;
-        auto* impressoras = dialogo->findChild<QComboBox*>("printers");
-        auto* nome = dialogo->findChild<QLineEdit*>("filename");
-        auto* botoes = dialogo->findChild<QDialogButtonBox*>();
-        if (!impressoras || !nome || !botoes) return dialogo->reject();
-        for (int k = 0; k < impressoras->count(); ++k)
-            if (impressoras->itemText(k).contains("PDF")) impressoras->setCurrentIndex(k);
-        nome->setText(arquivo);
-        respondido = true;
-        QTest::mouseClick(botoes->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* name = dialog->findChild<QLineEdit*>("filename");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!printers || !name || !buttons) return dialog->reject();
+        for (int k = 0; k < printers->count(); ++k)
+            if (printers->itemText(k).contains("PDF")) printers->setCurrentIndex(k);
+        name->setText(file_name);
+        answered = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QTest::keyClick(box(*janela_, "txtR1"), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(respondido);
+    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(answered);
     QCOMPARE(boxes_->shown.size(), 0);
 
-    QCOMPARE(pdf_pages(arquivo), 1);
-    const QStringList texto = pdf_lines(arquivo);
-    QCOMPARE(texto.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
-    QVERIFY(texto.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
-    QCOMPARE(pdf_transcript(arquivo), simplified(transcript(*janela_)));
-    const QStringList diferencas = differences(antes, take_view(*janela_));
-    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+    QCOMPARE(pdf_pages(file_name), 1);
+    const QStringList text = pdf_lines(file_name);
+    QCOMPARE(text.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
+    QVERIFY(text.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));
+    QCOMPARE(pdf_transcript(file_name), simplified(transcript(*window_)));
+    const QStringList differences_list = differences(before, take_view(*window_));
+    QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
 }
 
-QTEST_MAIN(RelatorioTest)
+QTEST_MAIN(ReportTest)
 #include "relatorio_test.moc"

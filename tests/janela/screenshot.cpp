@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     }
     // What the window system shows, frame of the window aside.
     QTest::qWait(100);
-    const QPixmap imagem = janela->screen()->grabWindow(janela->winId());
-    if (!imagem.save(QString::fromLocal8Bit(argv[1]))) {
+    const QPixmap image = janela->screen()->grabWindow(janela->winId());
+    if (!image.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -18,21 +18,21 @@ private slots:
 namespace {
 
 QProcessEnvironment offscreen() {
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-    return ambiente;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    return environment;
 }
 
 QProcessEnvironment without_display() {
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* variavel : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ambiente.remove(variavel);
-    return ambiente;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+    return environment;
 }
 
 }  // namespace
 
 void SmokeTest::stays_up_data() {
-    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("arguments_list");
     QTest::newRow("no arguments") << QStringList{};
     QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "Fusion"};
     QTest::newRow("a scenario file") << QStringList{EXEMPLOS "/exemplo_resolvido.json"};
@@ -40,71 +40,71 @@ void SmokeTest::stays_up_data() {
 }
 
 void SmokeTest::stays_up() {
-    QFETCH(QStringList, argumentos);
-    QProcess programa;
-    programa.setProcessEnvironment(offscreen());
-    programa.setProcessChannelMode(QProcess::ForwardedChannels);
-    programa.start(DEADLOCK, argumentos);
-    QVERIFY2(programa.waitForStarted(5000), qPrintable(programa.errorString()));
-    QVERIFY(!programa.waitForFinished(2500));  // still running
-    QCOMPARE(programa.state(), QProcess::Running);
-    programa.terminate();
-    QVERIFY(programa.waitForFinished(5000));
+    QFETCH(QStringList, arguments_list);
+    QProcess program;
+    program.setProcessEnvironment(offscreen());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(DEADLOCK, arguments_list);
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+    QVERIFY(!program.waitForFinished(2500));  // still running
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(5000));
 }
 
 void SmokeTest::command_line_data() {
-    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("arguments_list");
     QTest::addColumn<bool>("display");  // whether the program may reach one (offscreen)
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("saida");  // standard output, or its first line
-    QTest::addColumn<QString>("erro");   // a line that standard error must hold
+    QTest::addColumn<QString>("output");  // standard output, or its first line
+    QTest::addColumn<QString>("error");   // a line that standard error must hold
 
-    const QString versao = "deadlock " PROJECT_VERSION "\n";
-    const QString uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n";
-    const QString ajuda = "Uso: deadlock [opções] [CENÁRIO.json]";
-    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << versao << "";
-    QTest::newRow("-v") << QStringList{"-v"} << false << 0 << versao << "";
-    QTest::newRow("after a Qt option") << QStringList{"-reverse", "--version"} << false << 0 << versao << "";
-    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << ajuda << "";
-    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << ajuda << "";
-    QTest::newRow("help beside a file") << QStringList{"cenario.json", "-h"} << false << 0 << ajuda << "";
+    const QString version = "deadlock " PROJECT_VERSION "\n";
+    const QString usage_text = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n";
+    const QString help = "Uso: deadlock [opções] [CENÁRIO.json]";
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << version << "";
+    QTest::newRow("-v") << QStringList{"-v"} << false << 0 << version << "";
+    QTest::newRow("after a Qt option") << QStringList{"-reverse", "--version"} << false << 0 << version << "";
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << help << "";
+    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << help << "";
+    QTest::newRow("help beside a file") << QStringList{"cenario.json", "-h"} << false << 0 << help << "";
     // A wrong command line is told before Qt would look for a display.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << false << 2 << ""
-                                    << "deadlock: opção desconhecida \"--bogus\"\n" + uso;
+                                    << "deadlock: opção desconhecida \"--bogus\"\n" + usage_text;
     QTest::newRow("-hv, one word") << QStringList{"-hv"} << false << 2 << ""
-                                   << "deadlock: opção desconhecida \"-hv\"\n" + uso;
+                                   << "deadlock: opção desconhecida \"-hv\"\n" + usage_text;
     QTest::newRow("besides Qt's own") << QStringList{"-style", "Fusion", "--json"} << false << 2 << ""
-                                      << "deadlock: opção desconhecida \"--json\"\n" + uso;
+                                      << "deadlock: opção desconhecida \"--json\"\n" + usage_text;
     QTest::newRow("a Qt option without its value") << QStringList{"-platform"} << false << 2 << ""
-                                                   << "deadlock: falta o valor depois de -platform\n" + uso;
+                                                   << "deadlock: falta o valor depois de -platform\n" + usage_text;
     QTest::newRow("two files") << QStringList{"a.json", "b.json"} << false << 2 << ""
-                               << "deadlock: mais de um arquivo de cenário\n" + uso;
+                               << "deadlock: mais de um arquivo de cenário\n" + usage_text;
 }
 
 void SmokeTest::command_line() {
-    QFETCH(QStringList, argumentos);
+    QFETCH(QStringList, arguments_list);
     QFETCH(bool, display);
     QFETCH(int, status);
-    QFETCH(QString, saida);
-    QFETCH(QString, erro);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
 
-    QProcess programa;
-    programa.setProcessEnvironment(display ? offscreen() : without_display());
-    programa.start(DEADLOCK, argumentos);
-    QVERIFY2(programa.waitForFinished(5000), "a window opened instead");
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programa.exitCode(), status);
+    QProcess program;
+    program.setProcessEnvironment(display ? offscreen() : without_display());
+    program.start(DEADLOCK, arguments_list);
+    QVERIFY2(program.waitForFinished(5000), "a window opened instead");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
 
-    const QString out = QString::fromLocal8Bit(programa.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(programa.readAllStandardError());
-    if (saida.endsWith('\n'))
-        QCOMPARE(out, saida);
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    if (output.endsWith('\n'))
+        QCOMPARE(out, output);
     else
-        QCOMPARE(out.section('\n', 0, 0), saida);
-    if (erro.isEmpty())
+        QCOMPARE(out.section('\n', 0, 0), output);
+    if (error.isEmpty())
         QCOMPARE(err, QString());
     else
-        QVERIFY2(err.contains(erro), qPrintable(err));
+        QVERIFY2(err.contains(error), qPrintable(err));
 }
 
 QTEST_MAIN(SmokeTest)

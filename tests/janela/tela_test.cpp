@@ -13,62 +13,62 @@
 #include "message_boxes.h"
 #include "window_driver.h"
 
-class TelaTest : public QObject {
+class ScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
     void opens_on_the_screen();
 };
 
-void TelaTest::opens_on_the_screen() {
+void ScreenTest::opens_on_the_screen() {
     MessageBoxes boxes;
     const auto janela = open_window(boxes);
     QVERIFY(janela);
     const QRect area = janela->screen()->availableGeometry();
-    const QRect quadro = janela->frameGeometry();
+    const QRect frame = janela->frameGeometry();
     // The frame as it would stand with the client area at its place.
-    const QRect no_lugar = quadro.translated(QPoint(204, 49) - janela->geometry().topLeft());
-    qInfo() << "screen" << area << "frame" << quadro;
+    const QRect in_place = frame.translated(QPoint(204, 49) - janela->geometry().topLeft());
+    qInfo() << "screen" << area << "frame" << frame;
 
-    const auto confere = [](const char* lado, int inicio, int comprimento, int lugar, int area_inicio, int area_fim) {
-        const bool cabe_no_lugar = lugar >= area_inicio && lugar + comprimento <= area_fim;
-        if (cabe_no_lugar)
-            return inicio == lugar ? QString() : QString("%1: moved though it fits at its place").arg(lado);
-        if (comprimento <= area_fim - area_inicio) {
-            const bool dentro = inicio >= area_inicio && inicio + comprimento <= area_fim;
-            const bool junto = inicio == area_inicio || inicio + comprimento == area_fim;
-            return dentro && junto ? QString() : QString("%1: not moved just onto the screen").arg(lado);
+    const auto check_side = [](const char* side, int start, int length, int place, int area_begin, int area_end) {
+        const bool fits_in_place = place >= area_begin && place + length <= area_end;
+        if (fits_in_place)
+            return start == place ? QString() : QString("%1: moved though it fits at its place").arg(side);
+        if (length <= area_end - area_begin) {
+            const bool inside_it = start >= area_begin && start + length <= area_end;
+            const bool together = start == area_begin || start + length == area_end;
+            return inside_it && together ? QString() : QString("%1: not moved just onto the screen").arg(side);
         }
-        return inicio == area_inicio ? QString() : QString("%1: not at the screen's edge").arg(lado);
+        return start == area_begin ? QString() : QString("%1: not at the screen's edge").arg(side);
     };
-    QString falha = confere("across", quadro.x(), quadro.width(), no_lugar.x(), area.left(), area.right() + 1);
-    if (falha.isEmpty())
-        falha = confere("down", quadro.y(), quadro.height(), no_lugar.y(), area.top(), area.bottom() + 1);
-    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    QString failure = check_side("across", frame.x(), frame.width(), in_place.x(), area.left(), area.right() + 1);
+    if (failure.isEmpty())
+        failure = check_side("down", frame.y(), frame.height(), in_place.y(), area.top(), area.bottom() + 1);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QList<QScrollBar*> barras;
+    QList<QScrollBar*> bars;
     for (QScrollBar* b : janela->findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
-        if (b->isVisible()) barras.append(b);
-    const QSize inteiro = QSize(573, 624) + quadro.size() - janela->size();
-    if (inteiro.width() <= area.width() && inteiro.height() <= area.height()) {
+        if (b->isVisible()) bars.append(b);
+    const QSize whole_value = QSize(573, 624) + frame.size() - janela->size();
+    if (whole_value.width() <= area.width() && whole_value.height() <= area.height()) {
         QCOMPARE(janela->size(), QSize(573, 624));
-        QVERIFY(barras.isEmpty());
+        QVERIFY(bars.isEmpty());
         return;
     }
-    QVERIFY(area.contains(quadro));
-    QVERIFY(!barras.isEmpty());
+    QVERIFY(area.contains(frame));
+    QVERIFY(!bars.isEmpty());
     // The controls stand where the layout puts them until one out of view
     // takes the focus; it then shows (the start of one too tall to show).
     QCOMPARE(control(*janela, "btnCriar")->pos(), QPoint(232, 72));
-    for (const char* nome : {"ListBox3", "btnSair", "btnCriar"}) {
-        QWidget* w = control(*janela, nome);
+    for (const char* name : {"ListBox3", "btnSair", "btnCriar"}) {
+        QWidget* w = control(*janela, name);
         w->setFocus();
-        const QRect lugar(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
-        QVERIFY2(lugar.top() >= 0 && lugar.left() >= 0, nome);
-        QVERIFY2(lugar.top() == 0 || lugar.bottom() < janela->height() - (barras.size() == 2 ? barras[1]->height() : 0),
-                 nome);
+        const QRect place(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(place.top() >= 0 && place.left() >= 0, name);
+        QVERIFY2(place.top() == 0 || place.bottom() < janela->height() - (bars.size() == 2 ? bars[1]->height() : 0),
+                 name);
     }
 }
 
-QTEST_MAIN(TelaTest)
+QTEST_MAIN(ScreenTest)
 #include "tela_test.moc"

@@ -8,11 +8,11 @@
 #include "calculo/grade.h"
 
 std::unique_ptr<janela::FrmPrincipal> open_window(MessageBoxes& boxes) {
-    const auto antes = boxes.shown.size();
+    const auto before = boxes.shown.size();
     boxes.click("OK");
     auto window = std::make_unique<janela::FrmPrincipal>();
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) || !boxes.wait_for(antes + 1)) return nullptr;
+    if (!QTest::qWaitForWindowExposed(window.get()) || !boxes.wait_for(before + 1)) return nullptr;
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;
@@ -38,7 +38,7 @@ void type_grid(const QWidget& window, const QString& family, int m, const QStrin
     for (int c = 0; c < cells.size(); ++c) {
         const int i = c / m + 1;
         const int j = c % m + 1;
-        type_into(window, family + QString::number(calculo::BoxNumber(i, j)), cells[c]);
+        type_into(window, family + QString::number(calculo::box_number(i, j)), cells[c]);
     }
 }
 
@@ -58,8 +58,8 @@ void run_worked_example(const QWidget& window) {
 }
 
 QStringList transcript(const QWidget& window) {
-    const auto* lista = control<QListWidget>(window, "ListBox3");
-    QStringList linhas;
-    for (int k = 0; k < lista->count(); ++k) linhas.append(lista->item(k)->text());
-    return linhas;
+    const auto* list = control<QListWidget>(window, "ListBox3");
+    QStringList lines;
+    for (int k = 0; k < list->count(); ++k) lines.append(list->item(k)->text());
+    return lines;
 }

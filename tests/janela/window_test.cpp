@@ -6,11 +6,11 @@
 
 void WindowTest::init() {
     boxes_ = std::make_unique<MessageBoxes>();
-    janela_ = open_window(*boxes_);
-    QVERIFY(janela_);
+    window_ = open_window(*boxes_);
+    QVERIFY(window_);
 }
 
 void WindowTest::cleanup() {
-    janela_.reset();
+    window_.reset();
     boxes_.reset();
 }

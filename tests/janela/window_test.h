@@ -20,5 +20,5 @@ protected slots:
 
 protected:
     std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> janela_;
+    std::unique_ptr<janela::FrmPrincipal> window_;
 };

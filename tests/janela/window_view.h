@@ -14,7 +14,7 @@
 #include "window_driver.h"
 
 struct WindowView {
-    calculo::EstadoCalculo estado;
+    calculo::EstadoCalculo state;
     QMap<QString, bool> enabled;   // each control's own flag, which a frame's
                                    // disabling leaves as it is
     QMap<QString, bool> visible;
@@ -27,15 +27,15 @@ struct WindowView {
 };
 
 inline WindowView take_view(const janela::FrmPrincipal& window) {
-    WindowView v{window.Estado(), {}, {}, {}, {}, {}, transcript(window)};
+    WindowView v{window.state(), {}, {}, {}, {}, {}, transcript(window)};
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        const QString nome = w->objectName();
-        if (nome.isEmpty() || nome.startsWith("qt_")) continue;
-        v.enabled.insert(nome, !w->testAttribute(Qt::WA_ForceDisabled));
-        v.visible.insert(nome, w->isVisibleTo(&window));
-        if (auto* caixa = qobject_cast<const QLineEdit*>(w)) v.texts.insert(nome, caixa->text());
-        if (auto* rotulo = qobject_cast<const QLabel*>(w)) v.texts.insert(nome, rotulo->text());
-        if (auto* opcao = qobject_cast<const QRadioButton*>(w)) v.checked.insert(nome, opcao->isChecked());
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_")) continue;
+        v.enabled.insert(name, !w->testAttribute(Qt::WA_ForceDisabled));
+        v.visible.insert(name, w->isVisibleTo(&window));
+        if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(name, box->text());
+        if (auto* label = qobject_cast<const QLabel*>(w)) v.texts.insert(name, label->text());
+        if (auto* option = qobject_cast<const QRadioButton*>(w)) v.checked.insert(name, option->isChecked());
     }
     if (const QWidget* f = window.focusWidget()) v.focus = f->objectName();
     return v;
@@ -59,36 +59,36 @@ inline QString quoted(const QString& text) {
 
 namespace window_view_detail {
 
-inline QString texto(bool b) { return b ? "true" : "false"; }
-inline QString texto(const QString& s) { return quoted(s); }
+inline QString as_text(bool b) { return b ? "true" : "false"; }
+inline QString as_text(const QString& s) { return quoted(s); }
 
 template <class T>
-void compara(QStringList& d, const char* o_que, const QMap<QString, T>& esperado, const QMap<QString, T>& atual) {
-    QStringList nomes = esperado.keys() + atual.keys();
-    nomes.removeDuplicates();
-    for (const QString& nome : nomes) {
-        if (esperado.value(nome) == atual.value(nome) && esperado.contains(nome) == atual.contains(nome)) continue;
+void compare(QStringList& d, const char* what_text, const QMap<QString, T>& expected_value, const QMap<QString, T>& current) {
+    QStringList name_list = expected_value.keys() + current.keys();
+    name_list.removeDuplicates();
+    for (const QString& name : name_list) {
+        if (expected_value.value(name) == current.value(name) && expected_value.contains(name) == current.contains(name)) continue;
         d.append(QStringLiteral("%1 %2: %3 -> %4")
-                     .arg(o_que, nome, texto(esperado.value(nome)), texto(atual.value(nome))));
+                     .arg(what_text, name, as_text(expected_value.value(name)), as_text(current.value(name))));
     }
 }
 
-inline QString vetor(const calculo::Vetor& v) {
+inline QString vector_of(const calculo::Vetor& v) {
     QStringList s;
     for (int j = 1; j <= 6; ++j) s.append(QString::number(v[j]));
     return '(' + s.join(", ") + ')';
 }
 
-inline void compara(QStringList& d, const char* nome, const calculo::Matriz& esperada, const calculo::Matriz& atual) {
+inline void compare(QStringList& d, const char* name, const calculo::Matriz& expected_one, const calculo::Matriz& current) {
     for (int i = 0; i <= 5; ++i)
         for (int j = 0; j <= 6; ++j)
-            if (esperada[i][j] != atual[i][j])
+            if (expected_one[i][j] != current[i][j])
                 d.append(QStringLiteral("%1(%2, %3): %4 -> %5")
-                             .arg(nome)
+                             .arg(name)
                              .arg(i)
                              .arg(j)
-                             .arg(quoted(QString::fromStdString(esperada[i][j])),
-                                  quoted(QString::fromStdString(atual[i][j]))));
+                             .arg(quoted(QString::fromStdString(expected_one[i][j])),
+                                  quoted(QString::fromStdString(current[i][j]))));
 }
 
 }  // namespace window_view_detail
@@ -97,24 +97,24 @@ inline void compara(QStringList& d, const char* nome, const calculo::Matriz& esp
 inline QStringList differences(const WindowView& expected, const WindowView& actual) {
     using namespace window_view_detail;
     QStringList d;
-    const auto& e = expected.estado;
-    const auto& a = actual.estado;
+    const auto& e = expected.state;
+    const auto& a = actual.state;
     if (e.QtdeRecursos != a.QtdeRecursos || e.QtdeProcessos != a.QtdeProcessos)
         d.append(QStringLiteral("m, n: %1, %2 -> %3, %4")
                      .arg(e.QtdeRecursos)
                      .arg(e.QtdeProcessos)
                      .arg(a.QtdeRecursos)
                      .arg(a.QtdeProcessos));
-    if (e.VetorD != a.VetorD) d.append("VetorD: " + vetor(e.VetorD) + " -> " + vetor(a.VetorD));
-    compara(d, "MatrizC", e.MatrizC, a.MatrizC);
-    compara(d, "MatrizR", e.MatrizR, a.MatrizR);
-    compara(d, "enabled", expected.enabled, actual.enabled);
-    compara(d, "visible", expected.visible, actual.visible);
-    compara(d, "text", expected.texts, actual.texts);
-    compara(d, "checked", expected.checked, actual.checked);
+    if (e.VetorD != a.VetorD) d.append("VetorD: " + vector_of(e.VetorD) + " -> " + vector_of(a.VetorD));
+    compare(d, "MatrizC", e.MatrizC, a.MatrizC);
+    compare(d, "MatrizR", e.MatrizR, a.MatrizR);
+    compare(d, "enabled", expected.enabled, actual.enabled);
+    compare(d, "visible", expected.visible, actual.visible);
+    compare(d, "text", expected.texts, actual.texts);
+    compare(d, "checked", expected.checked, actual.checked);
     if (expected.focus != actual.focus) {
-        const auto nome = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
-        d.append("focus: " + nome(expected.focus) + " -> " + nome(actual.focus));
+        const auto name = [](const QString& f) { return f.isEmpty() ? QString("(none)") : f; };
+        d.append("focus: " + name(expected.focus) + " -> " + name(actual.focus));
     }
     if (expected.transcript != actual.transcript) {
         const auto& x = expected.transcript;

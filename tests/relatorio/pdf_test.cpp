@@ -25,63 +25,63 @@ namespace {
 namespace fs = std::filesystem;
 
 // Blanks collapsed, as the text comes back out of the PDF.
-std::string simplified(const std::string& linha) { return QString::fromStdString(linha).simplified().toStdString(); }
+std::string simplified(const std::string& line) { return QString::fromStdString(line).simplified().toStdString(); }
 
-std::vector<std::string> transcript_of(const std::string& arquivo) {
-    auto lido = cenario::load_scenario(arquivo);
-    auto r = cli::run_workflow(std::get<cenario::Scenario>(lido));
-    return std::get<cli::Result>(r).transcricao;
+std::vector<std::string> transcript_of(const std::string& file_name) {
+    auto parsed = cenario::load_scenario(file_name);
+    auto r = cli::run_workflow(std::get<cenario::Scenario>(parsed));
+    return std::get<cli::Result>(r).transcript;
 }
 
 // The share of the first page's pixels that are drawn on, from below the
 // graph's heading to above the footer, at half a pixel a point.
-double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& pasta) {
-    const CliRun caixas = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) {
+    const CliRun boxes = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
     std::smatch m;
-    const std::regex altura("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
-    const std::regex titulo("yMax=\"([0-9.]+)\">Grafo<");
-    if (!std::regex_search(caixas.out, m, altura)) return -1;
-    const double pagina = std::stod(m[1]);
-    if (!std::regex_search(caixas.out, m, titulo)) return -1;
-    const double topo = std::stod(m[1]) + 4;
-    const double base = pagina - 60;  // above the footer
+    const std::regex height("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
+    const std::regex title("yMax=\"([0-9.]+)\">Grafo<");
+    if (!std::regex_search(boxes.out, m, height)) return -1;
+    const double page = std::stod(m[1]);
+    if (!std::regex_search(boxes.out, m, title)) return -1;
+    const double top = std::stod(m[1]) + 4;
+    const double base = page - 60;  // above the footer
 
-    const CliRun imagem =
-        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, pasta / "pagina"});
-    if (imagem.status != 0) return -1;
-    std::ifstream pgm(pasta / "pagina.pgm", std::ios::binary);
-    std::string magica;
-    int largura = 0, linhas = 0, maximo = 0;
-    pgm >> magica >> largura >> linhas >> maximo;
+    const CliRun image =
+        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, folder / "pagina"});
+    if (image.status != 0) return -1;
+    std::ifstream pgm(folder / "pagina.pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, lines = 0, maximum = 0;
+    pgm >> magic >> width >> lines >> maximum;
     pgm.get();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(largura * linhas));
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * lines));
     pgm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    long tinta = 0, todos = 0;
-    for (int y = static_cast<int>(topo / 2); y < static_cast<int>(base / 2) && y < linhas; ++y)
-        for (int x = 0; x < largura; ++x, ++todos) tinta += pixels[static_cast<std::size_t>(y * largura + x)] < 160;
-    return todos ? static_cast<double>(tinta) / static_cast<double>(todos) : -1;
+    long ink = 0, all = 0;
+    for (int y = static_cast<int>(top / 2); y < static_cast<int>(base / 2) && y < lines; ++y)
+        for (int x = 0; x < width; ++x, ++all) ink += pixels[static_cast<std::size_t>(y * width + x)] < 160;
+    return all ? static_cast<double>(ink) / static_cast<double>(all) : -1;
 }
 
-class Relatorio : public testing::Test {
+class PdfReport : public testing::Test {
 protected:
     void SetUp() override {
-        char modelo[] = "/tmp/relatorio-XXXXXX";
-        ASSERT_NE(::mkdtemp(modelo), nullptr);
-        pasta = modelo;
+        char model[] = "/tmp/relatorio-XXXXXX";
+        ASSERT_NE(::mkdtemp(model), nullptr);
+        folder = model;
     }
-    void TearDown() override { fs::remove_all(pasta); }
+    void TearDown() override { fs::remove_all(folder); }
 
     // The program with no display to reach: no X, no Wayland, no platform chosen.
-    CliRun deadlock(const std::vector<std::string>& args, const std::string& antes = {}) {
+    CliRun deadlock(const std::vector<std::string>& args, const std::string& before = {}) {
         std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                                     "XDG_RUNTIME_DIR=" + pasta.string()};
-        if (antes.empty()) {
+                                     "XDG_RUNTIME_DIR=" + folder.string()};
+        if (before.empty()) {
             env.push_back(DEADLOCK);
             env.insert(env.end(), args.begin(), args.end());
             return run_program("/usr/bin/env", env);
         }
         // A shell that prepares the limits first, then becomes the program.
-        std::vector<std::string> shell{"/bin/sh", "-c", antes + "; exec \"$0\" \"$@\"", DEADLOCK};
+        std::vector<std::string> shell{"/bin/sh", "-c", before + "; exec \"$0\" \"$@\"", DEADLOCK};
         shell.insert(shell.end(), args.begin(), args.end());
         env.insert(env.end(), shell.begin(), shell.end());
         return run_program("/usr/bin/env", env);
@@ -89,36 +89,36 @@ protected:
 
     // The lines of the PDF's text in the order it was drawn, page by page.
     std::vector<std::vector<std::string>> pages(const fs::path& pdf) {
-        std::vector<std::vector<std::string>> paginas;
+        std::vector<std::vector<std::string>> page_count;
         const CliRun info = run_program(PDFINFO, {pdf});
         EXPECT_EQ(info.status, 0) << info.err;
-        const auto onde = info.out.find("Pages:");
-        const int total = onde == std::string::npos ? 0 : std::atoi(info.out.c_str() + onde + 6);
+        const auto where_text = info.out.find("Pages:");
+        const int total = where_text == std::string::npos ? 0 : std::atoi(info.out.c_str() + where_text + 6);
         for (int p = 1; p <= total; ++p) {
-            const CliRun texto = run_program(
+            const CliRun text = run_program(
                 PDFTOTEXT, {"-raw", "-enc", "UTF-8", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"});
-            EXPECT_EQ(texto.status, 0) << texto.err;
-            std::vector<std::string> linhas;
-            for (const auto& l : lines_of(texto.out))
-                if (!simplified(l).empty()) linhas.push_back(simplified(l));
-            paginas.push_back(linhas);
+            EXPECT_EQ(text.status, 0) << text.err;
+            std::vector<std::string> lines;
+            for (const auto& l : lines_of(text.out))
+                if (!simplified(l).empty()) lines.push_back(simplified(l));
+            page_count.push_back(lines);
         }
-        return paginas;
+        return page_count;
     }
 
-    fs::path pasta;
+    fs::path folder;
 };
 
-struct Amostra {
-    const char* nome;
-    const char* titulo;
-    std::vector<std::string> tabelas;  // lines of the first page, in order
-    const char* resultado;
-    int paginas;
+struct Sample {
+    const char* name;
+    const char* title;
+    std::vector<std::string> tables;  // lines of the first page, in order
+    const char* result;
+    int pages;
 };
 
-TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
-    const Amostra amostras[] = {
+TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
+    const Sample samples_list[] = {
         {"tres_processos_deadlock",
          "Três processos em deadlock: o 3º pede também o recurso 4",
          {"R1 R2 R3 R4", "Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0",
@@ -139,148 +139,148 @@ TEST_F(Relatorio, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
          "Todos os processos finalizaram na ordem P2, P1, P3, P4, P5.",
          3},  // 179 lines: two columns of two steps, then the last step with the ending
     };
-    for (const Amostra& a : amostras) {
-        SCOPED_TRACE(a.nome);
-        const std::string cenario = std::string(EXEMPLOS "/") + a.nome + ".json";
-        const fs::path pdf = pasta / (std::string(a.nome) + ".pdf");
+    for (const Sample& a : samples_list) {
+        SCOPED_TRACE(a.name);
+        const std::string cenario = std::string(EXEMPLOS "/") + a.name + ".json";
+        const fs::path pdf = folder / (std::string(a.name) + ".pdf");
         const CliRun run = deadlock({"--relatorio", pdf, cenario});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
 
-        const auto paginas = pages(pdf);
-        ASSERT_EQ(static_cast<int>(paginas.size()), a.paginas);
-        const std::string rodape_titulo = std::string("DeadLock · ") + a.titulo;
+        const auto page_count = pages(pdf);
+        ASSERT_EQ(static_cast<int>(page_count.size()), a.pages);
+        const std::string footer_title = std::string("DeadLock · ") + a.title;
 
         // The first page: title, tables in order, outcome.
-        const auto& primeira = paginas[0];
-        ASSERT_GE(primeira.size(), 3u);
-        EXPECT_EQ(primeira[0], a.titulo);
-        std::size_t visto = 0;
-        for (const std::string& esperada : a.tabelas) {
-            while (visto < primeira.size() && primeira[visto] != esperada) ++visto;
-            EXPECT_LT(visto, primeira.size()) << "missing or out of order: " << esperada;
+        const auto& first = page_count[0];
+        ASSERT_GE(first.size(), 3u);
+        EXPECT_EQ(first[0], a.title);
+        std::size_t seen = 0;
+        for (const std::string& expected_one : a.tables) {
+            while (seen < first.size() && first[seen] != expected_one) ++seen;
+            EXPECT_LT(seen, first.size()) << "missing or out of order: " << expected_one;
         }
         // The sentence may wrap: the page's lines after "Resultado" up to the footer.
-        std::string frase;
-        for (auto l = std::find(primeira.begin(), primeira.end(), "Resultado"); l != primeira.end(); ++l)
-            if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != rodape_titulo)
-                frase += (frase.empty() ? "" : " ") + *l;
-        EXPECT_NE(frase.find(a.resultado), std::string::npos) << frase;
+        std::string phrase_text;
+        for (auto l = std::find(first.begin(), first.end(), "Resultado"); l != first.end(); ++l)
+            if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != footer_title)
+                phrase_text += (phrase_text.empty() ? "" : " ") + *l;
+        EXPECT_NE(phrase_text.find(a.result), std::string::npos) << phrase_text;
 
         // From its heading on: every line of the transcript, in order, and
         // nothing else but the pages' headings and footers; each step whole
         // on one page.
-        std::vector<std::string> esperadas;
-        for (const auto& linha : transcript_of(cenario))
-            if (!simplified(linha).empty()) esperadas.push_back(simplified(linha));
-        std::vector<std::string> lidas;
-        bool na_transcricao = false;
-        for (std::size_t p = 0; p < paginas.size(); ++p) {
-            const std::string numero = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.paginas);
-            int passos = 0, fins = 0;
-            for (const std::string& l : paginas[p]) {
-                na_transcricao = na_transcricao || l == "Transcrição";
-                if (!na_transcricao || l == "Transcrição" || l == "Transcrição (continuação)" || l == numero ||
-                    l == rodape_titulo)
+        std::vector<std::string> expected_lines;
+        for (const auto& line : transcript_of(cenario))
+            if (!simplified(line).empty()) expected_lines.push_back(simplified(line));
+        std::vector<std::string> read_ones;
+        bool in_transcript = false;
+        for (std::size_t p = 0; p < page_count.size(); ++p) {
+            const std::string number = "Página " + std::to_string(p + 1) + " de " + std::to_string(a.pages);
+            int steps = 0, ends_list = 0;
+            for (const std::string& l : page_count[p]) {
+                in_transcript = in_transcript || l == "Transcrição";
+                if (!in_transcript || l == "Transcrição" || l == "Transcrição (continuação)" || l == number ||
+                    l == footer_title)
                     continue;
-                lidas.push_back(l);
-                passos += l.find("PROCESSO EM EXECUÇÃO") != std::string::npos;
-                fins += l == "****************************************";
+                read_ones.push_back(l);
+                steps += l.find("PROCESSO EM EXECUÇÃO") != std::string::npos;
+                ends_list += l == "****************************************";
             }
-            EXPECT_EQ(passos, fins) << "a step cut at page " << p + 1;
+            EXPECT_EQ(steps, ends_list) << "a step cut at page " << p + 1;
         }
-        EXPECT_EQ(lidas, esperadas);
+        EXPECT_EQ(read_ones, expected_lines);
 
         // The graph drawn, and as vectors: there is ink under its heading and
         // not one image in the file.
-        EXPECT_GT(ink_under_the_graph_heading(pdf, pasta), 0.005);  // 0.01 for the smallest, none without a graph
-        const CliRun imagens = run_program(PDFIMAGES, {"-list", pdf});
-        EXPECT_EQ(lines_of(imagens.out).size(), 2u) << imagens.out;  // the list's two heading lines
+        EXPECT_GT(ink_under_the_graph_heading(pdf, folder), 0.005);  // 0.01 for the smallest, none without a graph
+        const CliRun images = run_program(PDFIMAGES, {"-list", pdf});
+        EXPECT_EQ(lines_of(images.out).size(), 2u) << images.out;  // the list's two heading lines
     }
 }
 
-TEST_F(Relatorio, LongTextsStayWithinThePage) {
+TEST_F(PdfReport, LongTextsStayWithinThePage) {
     // A title of many lines is cut after three; a long cell is cut in its
     // table cell and in its transcript line.
-    std::string titulo;
-    for (int k = 0; k < 60; ++k) titulo += "Título com \\\"aspas\\\" e <b>marcação</b> ";
-    const std::string longo = "97" + std::string(3000, 'x');
-    const fs::path cenario = pasta / "longo.json";
-    std::ofstream(cenario) << R"({"titulo": ")" << titulo << R"(", "recursos": 1, "processos": 2, "existentes": ["9"],
-        "alocacao": [["1"], ["0"]], "requisicoes": [["1"], [")" << longo << R"("]]})";
-    const fs::path pdf = pasta / "longo.pdf";
+    std::string title;
+    for (int k = 0; k < 60; ++k) title += "Título com \\\"aspas\\\" e <b>marcação</b> ";
+    const std::string long_text = "97" + std::string(3000, 'x');
+    const fs::path cenario = folder / "longo.json";
+    std::ofstream(cenario) << R"({"titulo": ")" << title << R"(", "recursos": 1, "processos": 2, "existentes": ["9"],
+        "alocacao": [["1"], ["0"]], "requisicoes": [["1"], [")" << long_text << R"("]]})";
+    const fs::path pdf = folder / "longo.pdf";
     const CliRun run = deadlock({"--relatorio", pdf, cenario});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const auto paginas = pages(pdf);
-    ASSERT_GE(paginas.size(), 1u);
-    const auto& linhas = paginas[0];
-    ASSERT_GE(linhas.size(), 4u);
-    EXPECT_EQ(linhas[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << linhas[0];
-    EXPECT_EQ(linhas[2].substr(linhas[2].size() - 3), "…");
-    EXPECT_EQ(linhas[3].rfind("Detecção de deadlock", 0), 0u) << linhas[3];
-    const auto celula = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
-    EXPECT_NE(std::find_if(linhas.begin(), linhas.end(), celula), linhas.end());
-    const std::string frase = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
-    EXPECT_NE(std::find(linhas.begin(), linhas.end(), frase), linhas.end());
+    const auto page_count = pages(pdf);
+    ASSERT_GE(page_count.size(), 1u);
+    const auto& lines = page_count[0];
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("Título com \"aspas\" e <b>marcação</b>", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 3), "…");
+    EXPECT_EQ(lines[3].rfind("Detecção de deadlock", 0), 0u) << lines[3];
+    const auto cell_text_value = [](const std::string& l) { return l.rfind("P2 97", 0) == 0 && l.size() < 20 && l.ends_with("…"); };
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), cell_text_value), lines.end());
+    const std::string phrase_text = "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 pede 97 de R1 (disponível: 9).";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), phrase_text), lines.end());
     // Every line of the transcript within its column: cut, not wrapped.
-    std::size_t listagens = 0;
-    for (const auto& pagina : paginas)
-        for (const auto& l : pagina) listagens += l.rfind("(97x", 0) == 0 && l.ends_with("…");
-    EXPECT_EQ(listagens, 2u);  // P2's request row in both listings of R
+    std::size_t listings = 0;
+    for (const auto& page : page_count)
+        for (const auto& l : page) listings += l.rfind("(97x", 0) == 0 && l.ends_with("…");
+    EXPECT_EQ(listings, 2u);  // P2's request row in both listings of R
 }
 
-TEST_F(Relatorio, IsDocumentedInTheHelp) {
-    const CliRun ajuda = deadlock({"--help"});
-    EXPECT_EQ(ajuda.status, 0);
-    EXPECT_NE(ajuda.out.find("--relatorio SAIDA.pdf CENARIO.json"), std::string::npos) << ajuda.out;
+TEST_F(PdfReport, IsDocumentedInTheHelp) {
+    const CliRun help = deadlock({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--relatorio SAIDA.pdf CENARIO.json"), std::string::npos) << help.out;
 }
 
-TEST_F(Relatorio, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
-    const fs::path recusado = pasta / "recusado.json";
-    std::ofstream(recusado) << R"({"recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
+TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
+    const fs::path refused = folder / "recusado.json";
+    std::ofstream(refused) << R"({"recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
                                    "requisicoes": [["0"]]})";
-    const fs::path pdf = pasta / "antigo.pdf";
-    const std::string exemplo = EXEMPLOS "/exemplo_resolvido.json";
+    const fs::path pdf = folder / "antigo.pdf";
+    const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
-    const std::string uso = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
+    const std::string usage_text = "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
                             "     deadlock --relatorio SAIDA.pdf CENÁRIO.json\n";
-    struct Caso {
-        const char* o_que;
+    struct Case {
+        const char* what_text;
         std::vector<std::string> args;
-        std::string antes;  // shell commands before the program starts
+        std::string before;  // shell commands before the program starts
         int status;
-        std::string erro;  // standard error, or its start
+        std::string error;  // standard error, or its start
     };
-    const Caso casos[] = {
-        {"a refused request grid", {"--relatorio", pdf, recusado}, {}, 1,
+    const Case cases[] = {
+        {"a refused request grid", {"--relatorio", pdf, refused}, {}, 1,
          "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
-        {"a missing scenario", {"--relatorio", pdf, pasta / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
-        {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
-        {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + uso},
-        {"two scenarios", {"--relatorio", pdf, exemplo, exemplo}, {}, 2,
-         "deadlock: --relatorio pede um só arquivo de cenário\n" + uso},
-        {"an unknown option", {"--relatorio", pdf, "--json", exemplo}, {}, 2,
-         "deadlock: opção desconhecida \"--json\"\n" + uso},
-        {"a full disk", {"--relatorio", pdf, exemplo}, "trap '' XFSZ; ulimit -f 2", 3,
+        {"a missing scenario", {"--relatorio", pdf, folder / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
+        {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + usage_text},
+        {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + usage_text},
+        {"two scenarios", {"--relatorio", pdf, sample, sample}, {}, 2,
+         "deadlock: --relatorio pede um só arquivo de cenário\n" + usage_text},
+        {"an unknown option", {"--relatorio", pdf, "--json", sample}, {}, 2,
+         "deadlock: opção desconhecida \"--json\"\n" + usage_text},
+        {"a full disk", {"--relatorio", pdf, sample}, "trap '' XFSZ; ulimit -f 2", 3,
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
-        {"a folder that is not there", {"--relatorio", pasta / "nada" / "r.pdf", exemplo}, {}, 3,
+        {"a folder that is not there", {"--relatorio", folder / "nada" / "r.pdf", sample}, {}, 3,
          "deadlock: não foi possível gravar o relatório: não é possível escrever na pasta \"" +
-             (pasta / "nada").string() + "\": "},
+             (folder / "nada").string() + "\": "},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.o_que);
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.what_text);
         std::ofstream(pdf) << "the old report";
-        const CliRun run = deadlock(caso.args, caso.antes);
-        EXPECT_EQ(run.status, caso.status);
-        EXPECT_EQ(run.err.substr(0, caso.erro.size()), caso.erro);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), caso.status == 2 ? 3 : 1) << run.err;
+        const CliRun run = deadlock(test_case.args, test_case.before);
+        EXPECT_EQ(run.status, test_case.status);
+        EXPECT_EQ(run.err.substr(0, test_case.error.size()), test_case.error);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.status == 2 ? 3 : 1) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(read_file(pdf), "the old report");
-        std::vector<std::string> nomes;
-        for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename());
-        std::sort(nomes.begin(), nomes.end());
-        EXPECT_EQ(nomes, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
+        std::vector<std::string> name_list;
+        for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
+        std::sort(name_list.begin(), name_list.end());
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
     }
 }
 

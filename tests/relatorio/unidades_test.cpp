@@ -16,10 +16,10 @@ namespace {
 
 using relatorio::LineRange;
 
-cenario::Scenario sample(const std::string& nome) {
-    auto lido = cenario::load_scenario(EXEMPLOS "/" + nome + ".json");
-    if (auto* f = std::get_if<cenario::Fault>(&lido)) ADD_FAILURE() << f->message;
-    return std::get<cenario::Scenario>(lido);
+cenario::Scenario sample(const std::string& name) {
+    auto parsed = cenario::load_scenario(EXEMPLOS "/" + name + ".json");
+    if (auto* f = std::get_if<cenario::Fault>(&parsed)) ADD_FAILURE() << f->message;
+    return std::get<cenario::Scenario>(parsed);
 }
 
 cli::Result run(const cenario::Scenario& c) {
@@ -33,12 +33,12 @@ cenario::Scenario scenario(int m, int n, const std::vector<std::string>& E, cons
     cenario::Scenario c;
     c.QtdeRecursos = m;
     c.QtdeProcessos = n;
-    for (int j = 1; j <= m; ++j) c.existentes[static_cast<std::size_t>(j - 1)] = E[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= m; ++j) c.existing[static_cast<std::size_t>(j - 1)] = E[static_cast<std::size_t>(j - 1)];
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j) {
             const auto k = static_cast<std::size_t>((i - 1) * m + j - 1);
-            calculo::Celula(c.alocacao, i, j) = C[k];
-            calculo::Celula(c.requisicoes, i, j) = R[k];
+            calculo::Celula(c.allocation, i, j) = C[k];
+            calculo::Celula(c.requests, i, j) = R[k];
         }
     return c;
 }
@@ -46,49 +46,49 @@ cenario::Scenario scenario(int m, int n, const std::vector<std::string>& E, cons
 TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlone) {
     // 15 + 4n lines per step; 2 before the first step; the ending is "" and
     // the success line, or "" and the three banner lines.
-    struct Caso {
-        const char* nome;
-        std::vector<int> tamanhos;
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {"exemplo_resolvido", {2 + 23, 23, 2}},
         {"tres_processos", {2 + 27, 27, 27, 2}},
         {"cinco_processos_seis_recursos", {2 + 35, 35, 35, 35, 35, 2}},
         {"tres_processos_deadlock", {6}},
         {"inicio_negativo", {6}},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        const auto linhas = run(sample(caso.nome)).transcricao;
-        const auto tamanhos = relatorio::step_sizes(linhas);
-        EXPECT_EQ(tamanhos, caso.tamanhos);
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.name);
+        const auto lines = run(sample(test_case.name)).transcript;
+        const auto sizes = relatorio::step_sizes(lines);
+        EXPECT_EQ(sizes, test_case.sizes);
         // Every step after the first opens with its empty line and its process.
-        std::size_t inicio = 0;
-        for (std::size_t s = 0; s + 1 < tamanhos.size(); ++s) {
+        std::size_t start = 0;
+        for (std::size_t s = 0; s + 1 < sizes.size(); ++s) {
             if (s > 0) {
-                EXPECT_EQ(linhas[inicio], "");
-                EXPECT_NE(linhas[inicio + 1].find("º PROCESSO EM EXECUÇÃO »"), std::string::npos) << inicio;
+                EXPECT_EQ(lines[start], "");
+                EXPECT_NE(lines[start + 1].find("º PROCESSO EM EXECUÇÃO »"), std::string::npos) << start;
             }
-            inicio += static_cast<std::size_t>(tamanhos[s]);
+            start += static_cast<std::size_t>(sizes[s]);
         }
     }
 }
 
 TEST(StepSizes, AnInterruptedRunAfterOneStepEndsWithItsBanner) {
     // P1 runs; then P2 asks 3 of R1 with 2 free.
-    const auto linhas = run(scenario(1, 2, {"2"}, {"1", "0"}, {"0", "3"})).transcricao;
-    EXPECT_EQ(relatorio::step_sizes(linhas), (std::vector<int>{2 + 23, 4}));
-    EXPECT_EQ(linhas.back(), "##############################");
+    const auto lines = run(scenario(1, 2, {"2"}, {"1", "0"}, {"0", "3"})).transcript;
+    EXPECT_EQ(relatorio::step_sizes(lines), (std::vector<int>{2 + 23, 4}));
+    EXPECT_EQ(lines.back(), "##############################");
 }
 
 TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
-    struct Caso {
-        const char* o_que;
-        std::vector<int> blocos;
-        int por_coluna;
-        std::vector<LineRange> colunas;
+    struct Case {
+        const char* what_text;
+        std::vector<int> block_list;
+        int per_column_value;
+        std::vector<LineRange> columns;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {"nothing", {}, 10, {}},
         {"all in one", {3, 4, 3}, 10, {{0, 10}}},
         {"the block that does not fit moves on", {6, 5, 4}, 10, {{0, 6}, {6, 9}}},
@@ -98,19 +98,19 @@ TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
         {"a long block fills on after itself", {25, 4}, 10, {{0, 10}, {10, 10}, {20, 9}}},
         {"one line a column", {2, 1}, 1, {{0, 1}, {1, 1}, {2, 1}}},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.o_que);
-        EXPECT_EQ(relatorio::fill_columns(caso.blocos, caso.por_coluna), caso.colunas);
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.what_text);
+        EXPECT_EQ(relatorio::fill_columns(test_case.block_list, test_case.per_column_value), test_case.columns);
     }
 }
 
 TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
-    struct Caso {
-        const char* o_que;
+    struct Case {
+        const char* what_text;
         cenario::Scenario cenario;
-        const char* frase;
+        const char* phrase_text;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {"all finish", sample("tres_processos"), "Todos os processos finalizaram na ordem P3, P2, P1."},
         {"one process", scenario(1, 1, {"2"}, {"1"}, {"1"}), "Todos os processos finalizaram na ordem P1."},
         {"all deadlock", sample("tres_processos_deadlock"),
@@ -127,9 +127,9 @@ TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
         {"a request typed as the finished mark", scenario(1, 2, {"3"}, {"1", "0"}, {"1", " *"}),
          "Deadlock: P2 fica bloqueado depois que P1 finalizou, pois P2 tem a marca \" *\" nas requisições."},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.o_que);
-        EXPECT_EQ(relatorio::outcome_sentence(run(caso.cenario)).toStdString(), caso.frase);
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.what_text);
+        EXPECT_EQ(relatorio::outcome_sentence(run(test_case.cenario)).toStdString(), test_case.phrase_text);
     }
 }
 

@@ -59,8 +59,8 @@ QPalette dark_palette() {
     p.setColor(QPalette::ButtonText, QColor(239, 240, 241));
     p.setColor(QPalette::Highlight, QColor(61, 174, 233));
     p.setColor(QPalette::HighlightedText, QColor(239, 240, 241));
-    for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, papel, QColor(98, 108, 118));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(98, 108, 118));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(40, 44, 48));
     return p;
 }
@@ -73,11 +73,11 @@ QImage shown(QWidget* w) {
 
 // The pixel of the area that stands out most from the background.
 double strongest(const QImage& image, const QRect& area, const QColor& background) {
-    double melhor = 1;
+    double best = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            melhor = std::max(melhor, toolkit::Contrast(image.pixelColor(x, y), background));
-    return melhor;
+            best = std::max(best, toolkit::contrast_ratio(image.pixelColor(x, y), background));
+    return best;
 }
 
 // The focus as drawn: of the pixels that change when the control takes the
@@ -87,16 +87,16 @@ double strongest(const QImage& image, const QRect& area, const QColor& backgroun
 double focus_contrast(QWidget* w, const QColor& background, int borders = 0) {
     w->clearFocus();
     w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    const QImage sem = shown(w);
+    const QImage without = shown(w);
     w->setFocus(Qt::TabFocusReason);
     const QImage com = shown(w);
-    const QRect dentro = borders ? com.rect().adjusted(borders, borders, -borders, -borders) : QRect();
-    double melhor = 1;
+    const QRect inside_it = borders ? com.rect().adjusted(borders, borders, -borders, -borders) : QRect();
+    double best = 1;
     for (int y = 0; y < com.height(); ++y)
         for (int x = 0; x < com.width(); ++x)
-            if (com.pixel(x, y) != sem.pixel(x, y) && !dentro.contains(x, y))
-                melhor = std::max(melhor, toolkit::Contrast(com.pixelColor(x, y), background));
-    return melhor;
+            if (com.pixel(x, y) != without.pixel(x, y) && !inside_it.contains(x, y))
+                best = std::max(best, toolkit::contrast_ratio(com.pixelColor(x, y), background));
+    return best;
 }
 
 }  // namespace
@@ -135,144 +135,144 @@ void AccessTest::contrast() {
     QFETCH(QColor, colour);
     QFETCH(QColor, background);
     QFETCH(double, ratio);
-    QCOMPARE(toolkit::Contrast(Qt::black, Qt::white), 21.0);
-    const QColor c = toolkit::WithContrast(colour, background, ratio);
+    QCOMPARE(toolkit::contrast_ratio(Qt::black, Qt::white), 21.0);
+    const QColor c = toolkit::with_contrast(colour, background, ratio);
     if (ratio > 21) {
         QVERIFY(c == Qt::black || c == Qt::white);
         return;
     }
-    QVERIFY2(toolkit::Contrast(c, background) >= ratio, qPrintable(c.name()));
-    if (toolkit::Contrast(colour, background) >= ratio) QCOMPARE(c, colour);
+    QVERIFY2(toolkit::contrast_ratio(c, background) >= ratio, qPrintable(c.name()));
+    if (toolkit::contrast_ratio(colour, background) >= ratio) QCOMPARE(c, colour);
     // Only as far as needed: a step less would not do.
-    else QVERIFY(toolkit::Contrast(c, background) < ratio + 0.5);
+    else QVERIFY(toolkit::contrast_ratio(c, background) < ratio + 0.5);
 }
 
 void AccessTest::announced_with_the_control_that_takes_the_focus() {
     TestForm janela;
-    auto* primeira = new QLineEdit(&janela);
-    auto* segunda = new QLineEdit(&janela);
-    segunda->move(0, 40);
-    segunda->setAccessibleDescription("Até 2 caracteres");
-    primeira->setFocus();
+    auto* first = new QLineEdit(&janela);
+    auto* second = new QLineEdit(&janela);
+    second->move(0, 40);
+    second->setAccessibleDescription("Até 2 caracteres");
+    first->setFocus();
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    toolkit::Announce("Vetor disponível: D = (  1   1   )");
-    const FocusHeard ouvido;
-    segunda->setFocus();
+    toolkit::announce("Vetor disponível: D = (  1   1   )");
+    const FocusHeard heard_text;
+    second->setFocus();
     // When the reader hears of the focus, the control says the text first.
-    QCOMPARE(ouvido.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
+    QCOMPARE(heard_text.heard, QStringList{"Vetor disponível: D = (  1   1   ). Até 2 caracteres"});
     QCoreApplication::processEvents();
-    QCOMPARE(segunda->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    QCOMPARE(second->accessibleDescription(), QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
     // Said once: leaving the control gives it back its own description.
-    primeira->setFocus();
-    QCOMPARE(segunda->accessibleDescription(), QString("Até 2 caracteres"));
-    QCOMPARE(primeira->accessibleDescription(), QString());
+    first->setFocus();
+    QCOMPARE(second->accessibleDescription(), QString("Até 2 caracteres"));
+    QCOMPARE(first->accessibleDescription(), QString());
 
     // Two in one event, in order; a focus that leaves the window between
     // them does not lose them.
-    toolkit::Announce("DEALOCK");
-    toolkit::Announce("Deadlock: o processo 1 ficou bloqueado");
-    primeira->clearFocus();
-    segunda->setFocus();
-    QCOMPARE(segunda->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
+    toolkit::announce("DEALOCK");
+    toolkit::announce("Deadlock: o processo 1 ficou bloqueado");
+    first->clearFocus();
+    second->setFocus();
+    QCOMPARE(second->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
 }
 
 void AccessTest::announced_on_the_focused_control_when_none_takes_it() {
     TestForm janela;
-    auto* caixa = new QLineEdit(&janela);
+    auto* box = new QLineEdit(&janela);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    caixa->setFocus();
-    toolkit::Announce("DEALOCK");
-    QCOMPARE(caixa->accessibleDescription(), QString());  // not before the event is over
+    box->setFocus();
+    toolkit::announce("DEALOCK");
+    QCOMPARE(box->accessibleDescription(), QString());  // not before the event is over
     QCoreApplication::processEvents();
     // A new description of the focused control is what the reader speaks.
-    QCOMPARE(QAccessible::queryAccessibleInterface(caixa)->text(QAccessible::Description), QString("DEALOCK"));
-    caixa->clearFocus();
-    QCOMPARE(caixa->accessibleDescription(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), QString("DEALOCK"));
+    box->clearFocus();
+    QCOMPARE(box->accessibleDescription(), QString());
 }
 
 void AccessTest::window_active_again_after_dialogs() {
-    MessageBoxes caixas;
+    MessageBoxes boxes;
     TestForm janela;
     janela.resize(300, 200);
-    auto* caixa = new QLineEdit(&janela);
-    auto* botao = new QPushButton("b", &janela);
-    botao->move(0, 40);
+    auto* box = new QLineEdit(&janela);
+    auto* button = new QPushButton("b", &janela);
+    button->move(0, 40);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    caixa->setFocus();
-    const auto de_volta = [&](QWidget* foco) {
-        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == foco; },
+    box->setFocus();
+    const auto back_to = [&](QWidget* focus) {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela && janela.focusWidget() == focus; },
                                2000);
     };
 
     // A message box, answered.
-    caixas.click("OK");
+    boxes.click("OK");
     toolkit::MsgBox("Matriz não foi preenchida");
-    QVERIFY(de_volta(caixa));
-    QVERIFY(caixa->hasFocus());
+    QVERIFY(back_to(box));
+    QVERIFY(box->hasFocus());
 
     // A file dialog, cancelled; the handler then moves the focus.
     QTimer::singleShot(200, [] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     QFileDialog::getOpenFileName(&janela, "Abrir cenário", QDir::tempPath());
-    botao->setFocus();
-    QVERIFY(de_volta(botao));
-    QVERIFY(botao->hasFocus());
+    button->setFocus();
+    QVERIFY(back_to(button));
+    QVERIFY(button->hasFocus());
 
     // A box followed at once by another: the second keeps the focus.
-    caixas.click("OK");
-    caixas.click("Cancelar");
+    boxes.click("OK");
+    boxes.click("Cancelar");
     toolkit::MsgBox("primeira");
     QTimer::singleShot(0, [] {});
-    const int resposta = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
-    QCOMPARE(resposta, 2);
-    QCOMPARE(caixas.shown.size(), 3);
-    QVERIFY(de_volta(botao));
+    const int answer = toolkit::MsgBox("segunda", toolkit::OkCancelQuestion);
+    QCOMPARE(answer, 2);
+    QCOMPARE(boxes.shown.size(), 3);
+    QVERIFY(back_to(button));
 }
 
 void AccessTest::shift_f10_opens_the_context_menu() {
     TestForm janela;
     janela.resize(300, 300);
-    auto* botao = new QPushButton("b", &janela);
-    auto* lista = new toolkit::FirstLetterList(&janela);
-    lista->setGeometry(0, 40, 200, 100);
-    lista->addItem("« RECURSO DISPONIVEL »");
-    for (QWidget* w : {static_cast<QWidget*>(&janela), static_cast<QWidget*>(lista)}) {
-        w->addAction(new QAction(w == lista ? "da lista" : "da janela", w));
+    auto* button = new QPushButton("b", &janela);
+    auto* list = new toolkit::FirstLetterList(&janela);
+    list->setGeometry(0, 40, 200, 100);
+    list->addItem("« RECURSO DISPONIVEL »");
+    for (QWidget* w : {static_cast<QWidget*>(&janela), static_cast<QWidget*>(list)}) {
+        w->addAction(new QAction(w == list ? "da lista" : "da janela", w));
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    const auto menu_de = [&janela](QWidget* foco, QString& acoes) {
+    const auto menu_of = [&janela](QWidget* focus, QString& actions) {
         // The offscreen platform does not give the window back after a menu.
         janela.activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(&janela), "inactive");
-        foco->setFocus();
-        acoes.clear();
-        QTimer::singleShot(0, [&acoes] {
+        focus->setFocus();
+        actions.clear();
+        QTimer::singleShot(0, [&actions] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                acoes = menu->actions().front()->text();
+                actions = menu->actions().front()->text();
                 menu->close();
             }
         });
-        QTest::keyClick(foco, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
     };
     // A control without a menu of its own leaves it to its window.
     QString menu;
-    menu_de(botao, menu);
+    menu_of(button, menu);
     QCOMPARE(menu, QString("da janela"));
-    menu_de(lista, menu);
+    menu_of(list, menu);
     QCOMPARE(menu, QString("da lista"));
     // F10 alone opens nothing.
     janela.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    botao->setFocus();
-    QTest::keyClick(botao, Qt::Key_F10);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_F10);
     QVERIFY(!QApplication::activePopupWidget());
 }
 
@@ -284,128 +284,128 @@ void AccessTest::readable_locked_controls_data() {
 
 void AccessTest::readable_locked_controls() {
     QFETCH(QPalette, palette);
-    const QPalette antes = QApplication::palette();
+    const QPalette before = QApplication::palette();
     QApplication::setPalette(palette);
     TestForm janela;
     janela.resize(400, 400);
     auto* frame = new toolkit::Frame("Alocação Corrente", &janela);
     frame->setGeometry(0, 0, 200, 200);
-    auto* caixa = new QLineEdit("3", frame);
-    caixa->setGeometry(10, 30, 33, 19);
-    auto* rotulo = new QLabel("6", frame);
-    rotulo->setGeometry(10, 60, 33, 16);
-    auto* botao = new QPushButton("Finalizar", frame);
-    botao->setGeometry(60, 30, 80, 60);
+    auto* box = new QLineEdit("3", frame);
+    box->setGeometry(10, 30, 33, 19);
+    auto* label = new QLabel("6", frame);
+    label->setGeometry(10, 60, 33, 16);
+    auto* button = new QPushButton("Finalizar", frame);
+    button->setGeometry(60, 30, 80, 60);
     // Read-only: no text cursor blinking at the edge where the outline is.
-    auto* livre = new QLineEdit(&janela);
-    livre->setReadOnly(true);
-    livre->setGeometry(210, 10, 60, 19);
-    auto* aperta = new QPushButton("Ok", &janela);
-    aperta->setGeometry(210, 40, 60, 40);
-    auto* opcao = new toolkit::OptionButton("4", &janela);
-    opcao->setGeometry(210, 90, 33, 17);
-    auto* lista = new toolkit::FirstLetterList(&janela);
-    lista->setGeometry(210, 120, 180, 100);
+    auto* free_text = new QLineEdit(&janela);
+    free_text->setReadOnly(true);
+    free_text->setGeometry(210, 10, 60, 19);
+    auto* presses = new QPushButton("Ok", &janela);
+    presses->setGeometry(210, 40, 60, 40);
+    auto* option = new toolkit::OptionButton("4", &janela);
+    option->setGeometry(210, 90, 33, 17);
+    auto* list = new toolkit::FirstLetterList(&janela);
+    list->setGeometry(210, 120, 180, 100);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     frame->setEnabled(false);
 
-    const QPalette cores = janela.palette();
-    const QColor fundo = cores.color(QPalette::Window);
-    const auto texto = [](QWidget* w, const QColor& de) {
+    const QPalette colours = janela.palette();
+    const QColor background_colour = colours.color(QPalette::Window);
+    const auto text = [](QWidget* w, const QColor& de) {
         const QImage i = shown(w);
         return strongest(i, QRect(3, 3, i.width() - 6, i.height() - 6), de);
     };
     // A locked box lies on the window's colour, as a label does, not on the
     // colour of a box to type into.
-    const QImage imagem_caixa = shown(caixa);
-    const QColor fundo_caixa = imagem_caixa.pixelColor(imagem_caixa.width() - 4, imagem_caixa.height() / 2);
-    QCOMPARE(fundo_caixa, fundo);
-    QVERIFY(fundo_caixa != shown(livre).pixelColor(livre->width() - 4, livre->height() / 2));
-    QVERIFY(QColor(cores.color(QPalette::Disabled, QPalette::Text)) != cores.color(QPalette::Active, QPalette::Text));
+    const QImage box_image = shown(box);
+    const QColor box_background = box_image.pixelColor(box_image.width() - 4, box_image.height() / 2);
+    QCOMPARE(box_background, background_colour);
+    QVERIFY(box_background != shown(free_text).pixelColor(free_text->width() - 4, free_text->height() / 2));
+    QVERIFY(QColor(colours.color(QPalette::Disabled, QPalette::Text)) != colours.color(QPalette::Active, QPalette::Text));
 
-    const double c_caixa = texto(caixa, fundo_caixa);
-    const double c_rotulo = texto(rotulo, fundo);
-    const QImage imagem_frame = shown(frame);
-    const double c_legenda = strongest(imagem_frame, QRect(4, 1, 60, frame->fontMetrics().height() - 2), fundo);
-    const QImage imagem_botao = shown(botao);
-    const QColor fundo_botao = imagem_botao.pixelColor(8, imagem_botao.height() / 2);
-    const double c_botao = texto(botao, fundo_botao);
-    const QString medidas = QString("box %1, label %2, caption %3, button %4")
-                                .arg(c_caixa, 0, 'f', 2)
-                                .arg(c_rotulo, 0, 'f', 2)
-                                .arg(c_legenda, 0, 'f', 2)
-                                .arg(c_botao, 0, 'f', 2);
-    qInfo("locked text: %s", qPrintable(medidas));
-    QVERIFY2(c_caixa >= 4.5 && c_rotulo >= 4.5 && c_legenda >= 4.5 && c_botao >= 4.5, qPrintable(medidas));
+    const double c_box = text(box, box_background);
+    const double c_label = text(label, background_colour);
+    const QImage frame_image = shown(frame);
+    const double c_caption = strongest(frame_image, QRect(4, 1, 60, frame->fontMetrics().height() - 2), background_colour);
+    const QImage button_image = shown(button);
+    const QColor button_background = button_image.pixelColor(8, button_image.height() / 2);
+    const double c_button = text(button, button_background);
+    const QString metrics = QString("box %1, label %2, caption %3, button %4")
+                                .arg(c_box, 0, 'f', 2)
+                                .arg(c_label, 0, 'f', 2)
+                                .arg(c_caption, 0, 'f', 2)
+                                .arg(c_button, 0, 'f', 2);
+    qInfo("locked text: %s", qPrintable(metrics));
+    QVERIFY2(c_box >= 4.5 && c_label >= 4.5 && c_caption >= 4.5 && c_button >= 4.5, qPrintable(metrics));
 
     // Focus outlines, 3:1; the empty list shows its focus too.
-    const QColor base = cores.color(QPalette::Base);
-    const double f_caixa = focus_contrast(livre, base, 3);
-    const double f_botao = focus_contrast(aperta, fundo, 3);
-    const double f_opcao = focus_contrast(opcao, fundo);
-    const double f_lista = focus_contrast(lista, base);
-    const QString focos = QString("box %1, button %2, option %3, empty list %4")
-                              .arg(f_caixa, 0, 'f', 2)
-                              .arg(f_botao, 0, 'f', 2)
-                              .arg(f_opcao, 0, 'f', 2)
-                              .arg(f_lista, 0, 'f', 2);
-    qInfo("focus: %s", qPrintable(focos));
-    QVERIFY2(f_caixa >= 3 && f_botao >= 3 && f_opcao >= 3 && f_lista >= 3, qPrintable(focos));
+    const QColor base = colours.color(QPalette::Base);
+    const double f_box = focus_contrast(free_text, base, 3);
+    const double f_button = focus_contrast(presses, background_colour, 3);
+    const double f_option = focus_contrast(option, background_colour);
+    const double f_list = focus_contrast(list, base);
+    const QString focuses = QString("box %1, button %2, option %3, empty list %4")
+                              .arg(f_box, 0, 'f', 2)
+                              .arg(f_button, 0, 'f', 2)
+                              .arg(f_option, 0, 'f', 2)
+                              .arg(f_list, 0, 'f', 2);
+    qInfo("focus: %s", qPrintable(focuses));
+    QVERIFY2(f_box >= 3 && f_button >= 3 && f_option >= 3 && f_list >= 3, qPrintable(focuses));
 
     // A selected line, 4.5:1 on its highlight.
-    lista->addItem("D = (  1   1  )");
-    lista->setCurrentRow(0);
-    const QImage linhas = shown(lista);
-    const QRect linha = lista->visualItemRect(lista->item(0)).translated(lista->viewport()->pos());
-    const QColor destaque = linhas.pixelColor(linha.right() - 4, linha.center().y());
-    QVERIFY(destaque != base);
-    const double c_linha = strongest(linhas, linha.adjusted(2, 2, -2, -2), destaque);
-    qInfo("selected line: %.2f", c_linha);
-    QVERIFY(c_linha >= 4.5);
-    QApplication::setPalette(antes);
+    list->addItem("D = (  1   1  )");
+    list->setCurrentRow(0);
+    const QImage lines = shown(list);
+    const QRect line = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
+    const QColor highlight = lines.pixelColor(line.right() - 4, line.center().y());
+    QVERIFY(highlight != base);
+    const double c_line = strongest(lines, line.adjusted(2, 2, -2, -2), highlight);
+    qInfo("selected line: %.2f", c_line);
+    QVERIFY(c_line >= 4.5);
+    QApplication::setPalette(before);
 }
 
 void AccessTest::scroll_bars_only_on_a_small_screen() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto barras = [](const QWidget& w) {
-        QList<const QScrollBar*> visiveis;
+    const auto bars = [](const QWidget& w) {
+        QList<const QScrollBar*> visible_ones;
         for (const QScrollBar* b : w.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
-            if (b->isVisible()) visiveis.append(b);
-        return visiveis;
+            if (b->isVisible()) visible_ones.append(b);
+        return visible_ones;
     };
     {
-        TestForm cabe;
-        cabe.setGeometry(10, 10, 300, 200);
-        cabe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cabe));
-        QCOMPARE(cabe.size(), QSize(300, 200));
-        QVERIFY(barras(cabe).isEmpty());
+        TestForm fits_in;
+        fits_in.setGeometry(10, 10, 300, 200);
+        fits_in.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fits_in));
+        QCOMPARE(fits_in.size(), QSize(300, 200));
+        QVERIFY(bars(fits_in).isEmpty());
     }
     // Taller than the screen: as high as the screen, as wide as before with
     // the bar beside; the controls keep their places until one below takes
     // the focus.
-    TestForm alta;
-    alta.setGeometry(10, 10, 300, area.height() + 300);
-    auto* em_cima = new QPushButton("cima", &alta);
-    em_cima->setGeometry(20, 20, 80, 30);
-    auto* embaixo = new QPushButton("baixo", &alta);
-    embaixo->setGeometry(20, area.height() + 250, 80, 30);
-    alta.show();
-    QVERIFY(QTest::qWaitForWindowActive(&alta));
-    QVERIFY(alta.frameGeometry().height() <= area.height());
-    const auto visiveis = barras(alta);
-    QCOMPARE(visiveis.size(), 1);
-    const QScrollBar* barra = visiveis.front();
-    QCOMPARE(barra->orientation(), Qt::Vertical);
-    QCOMPARE(alta.width(), 300 + barra->width());
-    QCOMPARE(em_cima->pos(), QPoint(20, 20));
-    embaixo->setFocus();
-    QVERIFY(embaixo->geometry().bottom() < alta.height());
-    QVERIFY(embaixo->geometry().top() >= 0);
-    em_cima->setFocus();
-    QVERIFY(em_cima->geometry().top() >= 0);
-    QVERIFY(embaixo->geometry().top() >= alta.height());
+    TestForm high;
+    high.setGeometry(10, 10, 300, area.height() + 300);
+    auto* above = new QPushButton("cima", &high);
+    above->setGeometry(20, 20, 80, 30);
+    auto* underneath = new QPushButton("baixo", &high);
+    underneath->setGeometry(20, area.height() + 250, 80, 30);
+    high.show();
+    QVERIFY(QTest::qWaitForWindowActive(&high));
+    QVERIFY(high.frameGeometry().height() <= area.height());
+    const auto visible_ones = bars(high);
+    QCOMPARE(visible_ones.size(), 1);
+    const QScrollBar* bar = visible_ones.front();
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    QCOMPARE(high.width(), 300 + bar->width());
+    QCOMPARE(above->pos(), QPoint(20, 20));
+    underneath->setFocus();
+    QVERIFY(underneath->geometry().bottom() < high.height());
+    QVERIFY(underneath->geometry().top() >= 0);
+    above->setFocus();
+    QVERIFY(above->geometry().top() >= 0);
+    QVERIFY(underneath->geometry().top() >= high.height());
 }
 
 void AccessTest::option_button_takes_a_click_in_its_rectangle() {

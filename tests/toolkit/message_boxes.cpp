@@ -20,18 +20,18 @@ void MessageBoxes::poll() {
     if (!box || !box->isVisible() || box == answered_) return;
     answered_ = box;
 
-    ShownBox visto{box->text(), box->windowTitle(), box->icon(), {}};
-    for (const QAbstractButton* b : box->buttons()) visto.buttons.append(b->text());
-    visto.buttons.sort();
-    shown.append(visto);
+    ShownBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+    for (const QAbstractButton* b : box->buttons()) seen.buttons.append(b->text());
+    seen.buttons.sort();
+    shown.append(seen);
 
-    const Pending resposta = answers_.isEmpty() ? Pending{Answer::Close, {}} : answers_.takeFirst();
-    switch (resposta.answer) {
+    const Pending answer = answers_.isEmpty() ? Pending{Answer::Close, {}} : answers_.takeFirst();
+    switch (answer.answer) {
     case Answer::Click: {
-        const auto botoes = box->buttons();
-        const auto it = std::find_if(botoes.begin(), botoes.end(),
-                                     [&](const QAbstractButton* b) { return b->text() == resposta.button; });
-        if (it != botoes.end()) {
+        const auto buttons = box->buttons();
+        const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                     [&](const QAbstractButton* b) { return b->text() == answer.button; });
+        if (it != buttons.end()) {
             QTest::mouseClick(*it, Qt::LeftButton);
             return;
         }

@@ -99,53 +99,53 @@ void ToolkitTest::question_box() {
 }
 
 void ToolkitTest::key_press_hook() {
-    QLineEdit caixa;
-    QSet<int> vistos;
-    new toolkit::KeyPressHook(&caixa, [&vistos](int& KeyAscii) {
-        vistos.insert(KeyAscii);
+    QLineEdit box;
+    QSet<int> seen_ones;
+    new toolkit::KeyPressHook(&box, [&seen_ones](int& KeyAscii) {
+        seen_ones.insert(KeyAscii);
         if (KeyAscii == 'x' || KeyAscii == 0x1F600 || KeyAscii == 0x200B) KeyAscii = 0;
     });
-    QTest::keyClicks(&caixa, "axbx");
-    QCOMPARE(caixa.text(), QString("ab"));
-    QTest::keyClick(&caixa, Qt::Key_Backspace);
-    QTest::keyClick(&caixa, Qt::Key_Return);
-    QCOMPARE(caixa.text(), QString("a"));
+    QTest::keyClicks(&box, "axbx");
+    QCOMPARE(box.text(), QString("ab"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.text(), QString("a"));
     // Not characters: they edit the box without the handler.
-    QTest::keyClick(&caixa, Qt::Key_Left);
-    QTest::keyClick(&caixa, Qt::Key_Delete);
-    QTest::keyClick(&caixa, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(caixa.text(), QString());
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box.text(), QString());
     // A character beyond 16 bits arrives as one key press of two code units;
     // an invisible one (a zero-width space) is a character all the same.
-    for (const char* texto : {"\U0001F600", "\U0001F601", "\u200B"}) {
-        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(texto));
-        QApplication::sendEvent(&caixa, &tecla);
+    for (const char* text_value : {"\U0001F600", "\U0001F601", "\u200B"}) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(text_value));
+        QApplication::sendEvent(&box, &key);
     }
-    QCOMPARE(caixa.text(), QString::fromUtf8("\U0001F601"));
+    QCOMPARE(box.text(), QString::fromUtf8("\U0001F601"));
     // With Meta (Super) or Ctrl+Alt (AltGr) the box would insert the text,
     // so the handler sees it.
-    caixa.clear();
-    for (const Qt::KeyboardModifiers teclas : {Qt::KeyboardModifiers(Qt::MetaModifier), Qt::ControlModifier | Qt::AltModifier}) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, teclas, "x");
-        QApplication::sendEvent(&caixa, &tecla);
+    box.clear();
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::MetaModifier), Qt::ControlModifier | Qt::AltModifier}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, keys, "x");
+        QApplication::sendEvent(&box, &key);
     }
-    QCOMPARE(caixa.text(), QString());
+    QCOMPARE(box.text(), QString());
     // The handler also checks what a change of the text brings, so a code
     // may come more than once; the keys that are not characters never come.
-    QCOMPARE(vistos, (QSet<int>{'a', 'x', 'b', 8, 13, 0x1F600, 0x1F601, 0x200B}));
+    QCOMPARE(seen_ones, (QSet<int>{'a', 'x', 'b', 8, 13, 0x1F600, 0x1F601, 0x200B}));
 }
 
 void ToolkitTest::text_by_other_routes_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // in a box holding "12", all of it selected
-    for (const char* caminho : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+    for (const char* path : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
         // A drop lands where it is let go, at the end here.
-        QTest::addRow("%s, digits", caminho) << caminho << "34" << (caminho == QString("drop") ? "1234" : "34");
-        QTest::addRow("%s, a sign", caminho) << caminho << "-9" << "12";
-        QTest::addRow("%s, a digit and a letter", caminho) << caminho << "5a" << "12";
-        QTest::addRow("%s, a carriage return", caminho) << caminho << "5\r" << "12";
-        QTest::addRow("%s, a non-Latin digit", caminho) << caminho << QString::fromUtf8("\u0663") << "12";
+        QTest::addRow("%s, digits", path) << path << "34" << (path == QString("drop") ? "1234" : "34");
+        QTest::addRow("%s, a sign", path) << path << "-9" << "12";
+        QTest::addRow("%s, a digit and a letter", path) << path << "5a" << "12";
+        QTest::addRow("%s, a carriage return", path) << path << "5\r" << "12";
+        QTest::addRow("%s, a non-Latin digit", path) << path << QString::fromUtf8("\u0663") << "12";
     }
 }
 
@@ -155,166 +155,166 @@ void ToolkitTest::text_by_other_routes() {
     QFETCH(QString, route);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QLineEdit caixa;
-    new toolkit::KeyPressHook(&caixa, [](int& KeyAscii) {
+    QLineEdit box;
+    new toolkit::KeyPressHook(&box, [](int& KeyAscii) {
         if ((KeyAscii < '0' || KeyAscii > '9') && KeyAscii != 8 && KeyAscii != 13) KeyAscii = 0;
     });
-    caixa.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&caixa));
-    QTest::keyClicks(&caixa, "12");
-    caixa.selectAll();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, "12");
+    box.selectAll();
     QGuiApplication::clipboard()->setText(text);
     if (route == "Ctrl+V") {
-        QTest::keyClick(&caixa, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     } else if (route == "Shift+Insert") {
-        QTest::keyClick(&caixa, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (route == "menu") {
-        std::unique_ptr<QMenu> menu(caixa.createStandardContextMenu());
-        const auto acoes = menu->actions();
-        const QString atalho = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        const auto colar = std::find_if(acoes.begin(), acoes.end(),
-                                        [&](const QAction* a) { return a->text().endsWith(atalho); });
-        QVERIFY(colar != acoes.end());
-        (*colar)->trigger();
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        const auto actions = menu->actions();
+        const QString shortcut = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const auto paste_action = std::find_if(actions.begin(), actions.end(),
+                                        [&](const QAction* a) { return a->text().endsWith(shortcut); });
+        QVERIFY(paste_action != actions.end());
+        (*paste_action)->trigger();
     } else {
-        QMimeData dados;
-        dados.setText(text);
-        const QPointF ponto = caixa.rect().center();
-        QDragEnterEvent entra(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&caixa, &entra);
-        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&caixa, &solta);
+        QMimeData data;
+        data.setText(text);
+        const QPointF point = box.rect().center();
+        QDragEnterEvent enters_key(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enters_key);
+        QDropEvent releases(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &releases);
     }
-    QCOMPARE(caixa.text(), expected);
+    QCOMPARE(box.text(), expected);
 }
 
 void ToolkitTest::focus_selects_the_text() {
     QWidget janela;
-    auto* botao = new QPushButton("b", &janela);
-    auto* caixa = new QLineEdit(&janela);
-    caixa->move(0, 40);
+    auto* button_widget = new QPushButton("b", &janela);
+    auto* box = new QLineEdit(&janela);
+    box->move(0, 40);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    QTest::keyClicks(caixa, "34");
+    QTest::keyClicks(box, "34");
     // Away and back, and again while the box has the focus.
-    toolkit::SetFocus(botao);
-    QCOMPARE(QApplication::focusWidget(), botao);
-    for (int vez = 0; vez < 2; ++vez) {
-        caixa->deselect();
-        toolkit::SetFocus(caixa);
-        QCOMPARE(QApplication::focusWidget(), caixa);
-        QCOMPARE(caixa->selectedText(), QString("34"));
+    toolkit::SetFocus(button_widget);
+    QCOMPARE(QApplication::focusWidget(), button_widget);
+    for (int pass = 0; pass < 2; ++pass) {
+        box->deselect();
+        toolkit::SetFocus(box);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), QString("34"));
     }
-    QTest::keyClicks(caixa, "7");
-    QCOMPARE(caixa->text(), QString("7"));
+    QTest::keyClicks(box, "7");
+    QCOMPARE(box->text(), QString("7"));
 }
 
 void ToolkitTest::text_box() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(32767, &janela);
-    auto* curta = new toolkit::TextBox(2, &janela);
-    auto* outra = new QLineEdit(&janela);
-    curta->move(0, 30);
-    outra->move(0, 60);
+    auto* box = new toolkit::TextBox(32767, &janela);
+    auto* short_text = new toolkit::TextBox(2, &janela);
+    auto* other_one = new QLineEdit(&janela);
+    short_text->move(0, 30);
+    other_one->move(0, 60);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    QCOMPARE(caixa->maxLength(), 32767);
-    QCOMPARE(curta->maxLength(), 2);
-    caixa->setFocus();
+    QCOMPARE(box->maxLength(), 32767);
+    QCOMPARE(short_text->maxLength(), 2);
+    box->setFocus();
     QGuiApplication::clipboard()->setText(QString(40000, '7'));
-    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(caixa->text().size(), 32767);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().size(), 32767);
 
     // Undo goes back within the edit, not past the box's losing the focus.
-    caixa->clear();
-    QTest::keyClicks(caixa, "ab");
-    QTest::keyClick(caixa, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(caixa->text(), QString());
-    QTest::keyClicks(caixa, "ac");
-    QVERIFY(caixa->isUndoAvailable());
-    outra->setFocus();
-    caixa->setFocus();
-    QCOMPARE(caixa->text(), QString("ac"));
-    QVERIFY(!caixa->isUndoAvailable());
-    QTest::keyClick(caixa, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(caixa->text(), QString("ac"));
+    box->clear();
+    QTest::keyClicks(box, "ab");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClicks(box, "ac");
+    QVERIFY(box->isUndoAvailable());
+    other_one->setFocus();
+    box->setFocus();
+    QCOMPARE(box->text(), QString("ac"));
+    QVERIFY(!box->isUndoAvailable());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString("ac"));
     // Another window coming up is no end of the edit.
-    QTest::keyClicks(caixa, "d");
-    QWidget outra_janela;
-    outra_janela.show();
-    outra_janela.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&outra_janela));
+    QTest::keyClicks(box, "d");
+    QWidget other_window;
+    other_window.show();
+    other_window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other_window));
     janela.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    QVERIFY(caixa->isUndoAvailable());
+    QVERIFY(box->isUndoAvailable());
 }
 
 void ToolkitTest::option_group() {
     QWidget janela;
-    auto* antes = new QPushButton("antes", &janela);
-    auto* grupo = new toolkit::Frame("grupo", &janela);
-    grupo->setGeometry(0, 40, 300, 60);
-    QList<QRadioButton*> opcoes;
+    auto* before = new QPushButton("antes", &janela);
+    auto* group = new toolkit::Frame("grupo", &janela);
+    group->setGeometry(0, 40, 300, 60);
+    QList<QRadioButton*> options;
     for (int k = 1; k <= 3; ++k) {
-        auto* o = new QRadioButton(QString::number(k), grupo);
+        auto* o = new QRadioButton(QString::number(k), group);
         o->setObjectName(QString::number(k));
         o->setGeometry(10 + 60 * (k - 1), 20, 50, 20);
         o->setChecked(k == 2);
-        toolkit::JoinOptionGroup(o, 10 * k);
-        opcoes.append(o);
+        toolkit::join_option_group(o, 10 * k);
+        options.append(o);
     }
-    auto* depois = new QPushButton("depois", &janela);
-    depois->move(0, 120);
-    QWidget::setTabOrder(antes, opcoes[0]);
-    QWidget::setTabOrder(opcoes[0], opcoes[1]);
-    QWidget::setTabOrder(opcoes[1], opcoes[2]);
-    QWidget::setTabOrder(opcoes[2], depois);
+    auto* after_value = new QPushButton("depois", &janela);
+    after_value->move(0, 120);
+    QWidget::setTabOrder(before, options[0]);
+    QWidget::setTabOrder(options[0], options[1]);
+    QWidget::setTabOrder(options[1], options[2]);
+    QWidget::setTabOrder(options[2], after_value);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "?"; };
-    const auto marcada = [&opcoes] {
+    const auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "?"; };
+    const auto checked_one = [&options] {
         QString m;
-        for (auto* o : opcoes)
+        for (auto* o : options)
             if (o->isChecked()) m += o->objectName();
         return m;
     };
-    antes->setObjectName("antes");
-    depois->setObjectName("depois");
+    before->setObjectName("antes");
+    after_value->setObjectName("depois");
 
     // Tab stops at the checked button only, both ways.
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QCOMPARE(foco(), QString("2"));
-    QTest::keyClick(opcoes[1], Qt::Key_Tab);
-    QCOMPARE(foco(), QString("depois"));
-    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(foco(), QString("2"));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(focus(), QString("2"));
+    QTest::keyClick(options[1], Qt::Key_Tab);
+    QCOMPARE(focus(), QString("depois"));
+    QTest::keyClick(after_value, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focus(), QString("2"));
 
     // Each arrow moves the focus and the check together, round the ends.
-    const QList<QPair<Qt::Key, QString>> setas{{Qt::Key_Right, "3"}, {Qt::Key_Right, "1"}, {Qt::Key_Left, "3"},
+    const QList<QPair<Qt::Key, QString>> arrows{{Qt::Key_Right, "3"}, {Qt::Key_Right, "1"}, {Qt::Key_Left, "3"},
                                                {Qt::Key_Up, "2"},    {Qt::Key_Down, "3"},  {Qt::Key_Down, "1"}};
-    for (const auto& [seta, esperada] : setas) {
-        QTest::keyClick(QApplication::focusWidget(), seta);
-        QCOMPARE(foco(), esperada);
-        QCOMPARE(marcada(), esperada);
-        QCOMPARE(toolkit::checked_value(opcoes[0]), 10 * esperada.toInt());
+    for (const auto& [arrow, expected_one] : arrows) {
+        QTest::keyClick(QApplication::focusWidget(), arrow);
+        QCOMPARE(focus(), expected_one);
+        QCOMPARE(checked_one(), expected_one);
+        QCOMPARE(toolkit::checked_value(options[0]), 10 * expected_one.toInt());
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(foco(), QString("depois"));
-    QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(foco(), QString("1"));
+    QCOMPARE(focus(), QString("depois"));
+    QTest::keyClick(after_value, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focus(), QString("1"));
 
     // A button checked by the mouse is the one Tab comes back to; one that
     // only had the mouse pressed on it is not.
-    QTest::mouseClick(opcoes[2], Qt::LeftButton);
-    QCOMPARE(marcada(), QString("3"));
-    QTest::mousePress(opcoes[0], Qt::LeftButton);
-    QTest::mouseRelease(opcoes[0], Qt::LeftButton, {}, QPoint(-50, -50));
-    QCOMPARE(marcada(), QString("3"));
-    QCOMPARE(toolkit::checked_value(opcoes[1]), 30);
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QCOMPARE(foco(), QString("3"));
+    QTest::mouseClick(options[2], Qt::LeftButton);
+    QCOMPARE(checked_one(), QString("3"));
+    QTest::mousePress(options[0], Qt::LeftButton);
+    QTest::mouseRelease(options[0], Qt::LeftButton, {}, QPoint(-50, -50));
+    QCOMPARE(checked_one(), QString("3"));
+    QCOMPARE(toolkit::checked_value(options[1]), 30);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(focus(), QString("3"));
 }
 
 void ToolkitTest::frame_border_through_the_caption() {
@@ -322,57 +322,57 @@ void ToolkitTest::frame_border_through_the_caption() {
     // placed just under it, and leaves the caption itself unbroken.
     toolkit::Frame frame("Qtde de Recursos");
     frame.resize(273, 49);
-    QPalette cores = frame.palette();
-    cores.setColor(QPalette::Window, Qt::white);
-    frame.setPalette(cores);
+    QPalette colours = frame.palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    frame.setPalette(colours);
     frame.setAutoFillBackground(true);
-    const QImage imagem = frame.grab().toImage();
-    const int altura = frame.fontMetrics().height();
+    const QImage image = frame.grab().toImage();
+    const int height = frame.fontMetrics().height();
     // The first row drawn all across the right half, where no caption is.
-    int linha = -1;
-    for (int y = 0; y < frame.height() && linha < 0; ++y) {
-        bool cheia = true;
-        for (int x = 200; x < 270; ++x) cheia = cheia && qGray(imagem.pixel(x, y)) < 200;
-        if (cheia) linha = y;
+    int line = -1;
+    for (int y = 0; y < frame.height() && line < 0; ++y) {
+        bool full = true;
+        for (int x = 200; x < 270; ++x) full = full && qGray(image.pixel(x, y)) < 200;
+        if (full) line = y;
     }
-    QVERIFY2(linha > 0 && linha < altura, qPrintable(QString("the top border is at row %1").arg(linha)));
-    QVERIFY(linha < 16);  // above the option buttons at top 240 twips
+    QVERIFY2(line > 0 && line < height, qPrintable(QString("the top border is at row %1").arg(line)));
+    QVERIFY(line < 16);  // above the option buttons at top 240 twips
     // Across the caption the border row keeps the caption's own pixels:
     // more than one shade, not a drawn line.
-    QSet<QRgb> tons;
-    for (int x = 12; x < 40; ++x) tons.insert(imagem.pixel(x, linha));
-    QVERIFY(tons.size() > 1);
+    QSet<QRgb> shades;
+    for (int x = 12; x < 40; ++x) shades.insert(image.pixel(x, line));
+    QVERIFY(shades.size() > 1);
 }
 
 namespace {
 
-QAccessibleInterface* acessivel(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 }  // namespace
 
 void ToolkitTest::labels_for_assistive_technology() {
     QWidget janela;
-    auto* aviso = new toolkit::AlertLabel("DEALOCK", &janela);
-    auto* valor = new toolkit::ValueLabel("", &janela);
-    valor->setAccessibleName("Vetor disponível");
+    auto* warning = new toolkit::AlertLabel("DEALOCK", &janela);
+    auto* value = new toolkit::ValueLabel("", &janela);
+    value->setAccessibleName("Vetor disponível");
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
-    QAccessibleInterface* a = acessivel(aviso);
+    QAccessibleInterface* a = accessible(warning);
     QCOMPARE(a->role(), QAccessible::AlertMessage);
     QCOMPARE(a->text(QAccessible::Name), QString("DEALOCK"));
 
-    QAccessibleInterface* v = acessivel(valor);
+    QAccessibleInterface* v = accessible(value);
     QCOMPARE(v->role(), QAccessible::StaticText);
-    valor->setText("D = (  1   1   )");
+    value->setText("D = (  1   1   )");
     QCOMPARE(v->text(QAccessible::Name), QString("Vetor disponível"));
     QCOMPARE(v->text(QAccessible::Value), QString("D = (  1   1   )"));
-    QAccessibleTextInterface* texto = v->textInterface();
-    QVERIFY(texto);
-    QCOMPARE(texto->characterCount(), 16);
-    QCOMPARE(texto->text(0, texto->characterCount()), QString("D = (  1   1   )"));
-    valor->setText({});
-    QCOMPARE(texto->characterCount(), 0);
+    QAccessibleTextInterface* text_value = v->textInterface();
+    QVERIFY(text_value);
+    QCOMPARE(text_value->characterCount(), 16);
+    QCOMPARE(text_value->text(0, text_value->characterCount()), QString("D = (  1   1   )"));
+    value->setText({});
+    QCOMPARE(text_value->characterCount(), 0);
 }
 
 namespace {
@@ -388,37 +388,37 @@ void ToolkitTest::focus_after_lock() {
     TestForm janela;
     auto* frame = new QGroupBox(&janela);
     frame->setGeometry(0, 0, 200, 100);
-    auto* tranca = new QPushButton("tranca", frame);
-    auto* tranca_e_move = new QPushButton("tranca e move", frame);
-    tranca_e_move->move(0, 40);
-    auto* outro = new QPushButton("outro", &janela);
-    outro->move(0, 120);
-    auto* lista = new QListWidget(&janela);
-    lista->setGeometry(0, 160, 200, 100);
-    janela.SetFocusAfterLock(lista);
-    janela.ConnectClick(tranca, [frame] { frame->setEnabled(false); });
-    janela.ConnectClick(tranca_e_move, [frame, outro] {
+    auto* locks = new QPushButton("tranca", frame);
+    auto* lock_and_move = new QPushButton("tranca e move", frame);
+    lock_and_move->move(0, 40);
+    auto* other = new QPushButton("outro", &janela);
+    other->move(0, 120);
+    auto* list = new QListWidget(&janela);
+    list->setGeometry(0, 160, 200, 100);
+    janela.set_focus_after_lock(list);
+    janela.connect_click(locks, [frame] { frame->setEnabled(false); });
+    janela.connect_click(lock_and_move, [frame, other] {
         frame->setEnabled(false);
-        outro->setFocus();
+        other->setFocus();
     });
-    int cliques = 0;
-    janela.ConnectClick(outro, [&cliques] { ++cliques; });
+    int click_count = 0;
+    janela.connect_click(other, [&click_count] { ++click_count; });
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
 
-    QTest::mouseClick(outro, Qt::LeftButton);  // no lock: the focus stays
-    QCOMPARE(cliques, 1);
-    QCOMPARE(QApplication::focusWidget(), outro);
-    QTest::mouseClick(tranca_e_move, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), outro);
+    QTest::mouseClick(other, Qt::LeftButton);  // no lock: the focus stays
+    QCOMPARE(click_count, 1);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QTest::mouseClick(lock_and_move, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), other);
     frame->setEnabled(true);
-    QTest::mouseClick(tranca, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), lista);
+    QTest::mouseClick(locks, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), list);
     // Space on the focused button locks it just the same.
     frame->setEnabled(true);
-    tranca->setFocus();
-    QTest::keyClick(tranca, Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), lista);
+    locks->setFocus();
+    QTest::keyClick(locks, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), list);
 }
 
 void ToolkitTest::fit_on_screen_data() {
@@ -443,86 +443,86 @@ void ToolkitTest::fit_on_screen() {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
     QFETCH(QPoint, place);
-    QCOMPARE(toolkit::FitOnScreen(frame, available), place);
+    QCOMPARE(toolkit::fit_to_screen(frame, available), place);
 }
 
 void ToolkitTest::first_letter_search() {
-    toolkit::FirstLetterList lista;
-    lista.addItems({"alfa", "beta", "Abc", "gama", "avo", " D = ( 1 )"});
-    lista.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&lista));
-    const auto digita = [&lista](char letra) {
-        QTest::keyClicks(&lista, QString(QChar(letra)));
-        return lista.currentRow();
+    toolkit::FirstLetterList list;
+    list.addItems({"alfa", "beta", "Abc", "gama", "avo", " D = ( 1 )"});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto type_in = [&list](char letter) {
+        QTest::keyClicks(&list, QString(QChar(letter)));
+        return list.currentRow();
     };
-    QCOMPARE(digita('a'), 0);
-    QCOMPARE(digita('a'), 2);  // case aside, not "ab" gathered
-    QCOMPARE(digita('b'), 1);  // the next line with the letter after the current one
-    QCOMPARE(digita('a'), 2);
-    QCOMPARE(digita('A'), 4);
-    QCOMPARE(digita('a'), 0);  // round again from the top
-    QCOMPARE(digita('z'), 0);  // no such line: nothing moves
-    QCOMPARE(lista.selectedItems(), QList<QListWidgetItem*>{lista.item(0)});
+    QCOMPARE(type_in('a'), 0);
+    QCOMPARE(type_in('a'), 2);  // case aside, not "ab" gathered
+    QCOMPARE(type_in('b'), 1);  // the next line with the letter after the current one
+    QCOMPARE(type_in('a'), 2);
+    QCOMPARE(type_in('A'), 4);
+    QCOMPARE(type_in('a'), 0);  // round again from the top
+    QCOMPARE(type_in('z'), 0);  // no such line: nothing moves
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(0)});
 }
 
 // A line far longer than the list is measured to its end, within a pixel
 // of Qt's own layout of it, and its end shows when scrolled to.
 void ToolkitTest::long_list_lines() {
-    toolkit::FirstLetterList lista;
-    lista.resize(249, 120);
-    const QString longa = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
-    lista.addItems({"curta", longa});
-    lista.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&lista));
-    const qreal exata = QFontMetricsF(lista.font()).horizontalAdvance(longa);
-    QVERIFY2(std::abs(lista.sizeHintForColumn(0) - 1 - exata) <= 1,
-             qPrintable(QString("%1 against %2").arg(lista.sizeHintForColumn(0)).arg(exata)));
+    toolkit::FirstLetterList list;
+    list.resize(249, 120);
+    const QString long_one = "1" + QString(4998, 'x') + QString::fromUtf8("Ω😀9");
+    list.addItems({"curta", long_one});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const qreal exact = QFontMetricsF(list.font()).horizontalAdvance(long_one);
+    QVERIFY2(std::abs(list.sizeHintForColumn(0) - 1 - exact) <= 1,
+             qPrintable(QString("%1 against %2").arg(list.sizeHintForColumn(0)).arg(exact)));
 
-    QScrollBar* barra = lista.horizontalScrollBar();
-    QTRY_VERIFY(barra->maximum() > 0);
-    barra->setValue(barra->maximum());
-    const QRect linha = lista.visualItemRect(lista.item(1));
-    const QImage imagem = lista.viewport()->grab().toImage();
-    const QColor fundo = imagem.pixelColor(imagem.width() / 2, linha.bottom() + 10);
-    const auto tinta = [&](int de, int ate) {
+    QScrollBar* bar = list.horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    const QRect line = list.visualItemRect(list.item(1));
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor background = image.pixelColor(image.width() / 2, line.bottom() + 10);
+    const auto ink = [&](int de, int up_to) {
         int n = 0;
-        for (int x = de; x < ate; ++x)
-            for (int y = linha.top(); y <= linha.bottom(); ++y) n += imagem.pixelColor(x, y) != fundo;
+        for (int x = de; x < up_to; ++x)
+            for (int y = line.top(); y <= line.bottom(); ++y) n += image.pixelColor(x, y) != background;
         return n;
     };
     // The last characters stand at the right edge, and the text runs on
     // across the whole width before them.
-    QVERIFY(tinta(imagem.width() - 8, imagem.width()) > 0);
-    QVERIFY(tinta(0, imagem.width() / 2) > 0);
+    QVERIFY(ink(image.width() - 8, image.width()) > 0);
+    QVERIFY(ink(0, image.width() / 2) > 0);
 }
 
 // A long text in a box without the focus is drawn as Qt draws its start.
 void ToolkitTest::long_text_without_the_focus() {
     QWidget janela;
-    auto* caixa = new toolkit::TextBox(32767, &janela);
+    auto* box = new toolkit::TextBox(32767, &janela);
     auto* qt = new QLineEdit(&janela);
-    auto* outra = new QLineEdit(&janela);
-    for (QLineEdit* c : {static_cast<QLineEdit*>(caixa), qt}) c->resize(33, 19);
+    auto* other_one = new QLineEdit(&janela);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(box), qt}) c->resize(33, 19);
     qt->move(0, 30);
-    outra->move(0, 60);
-    const QString texto = "12" + QString(3000, 'x');
-    caixa->setText(texto);
-    qt->setText(texto);
+    other_one->move(0, 60);
+    const QString text_value = "12" + QString(3000, 'x');
+    box->setText(text_value);
+    qt->setText(text_value);
     qt->home(false);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
-    outra->setFocus();
-    QCOMPARE(caixa->grab().toImage(), qt->grab().toImage());
+    other_one->setFocus();
+    QCOMPARE(box->grab().toImage(), qt->grab().toImage());
 }
 
 void ToolkitTest::twips_to_pixels() {
-    static_assert(toolkit::Pixels(0) == 0);
-    static_assert(toolkit::Pixels(7) == 0);
-    static_assert(toolkit::Pixels(8) == 1);
-    static_assert(toolkit::Pixels(500) == 33);   // 33.33
-    static_assert(toolkit::Pixels(615) == 41);
-    static_assert(toolkit::Pixels(8595) == 573);
-    QCOMPARE(toolkit::Pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
+    static_assert(toolkit::pixels(0) == 0);
+    static_assert(toolkit::pixels(7) == 0);
+    static_assert(toolkit::pixels(8) == 1);
+    static_assert(toolkit::pixels(500) == 33);   // 33.33
+    static_assert(toolkit::pixels(615) == 41);
+    static_assert(toolkit::pixels(8595) == 573);
+    QCOMPARE(toolkit::pixels(3060, 735, 8595, 9360), QRect(204, 49, 573, 624));
 }
 
 QTEST_MAIN(ToolkitTest)
