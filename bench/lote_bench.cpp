@@ -31,7 +31,7 @@ const std::string& exercises() {
         cli::Output out(fd);
         cli::Options options;
         options.amount = kLines;
-        options.seed = 7;
+        options.random_start = 7;
         options.resources = 4;
         options.processes = 3;
         cli::generate(options, out);

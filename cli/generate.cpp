@@ -18,7 +18,7 @@ namespace {
 // one library to the next, and one --semente must give the same exercises everywhere.
 class Draw {
 public:
-    explicit Draw(std::uint64_t seed) : engine_(seed) {}
+    explicit Draw(std::uint64_t random_start) : engine_(random_start) {}
 
     // Uniform in [least, most], without bias.
     int operator()(int least, int most) {
@@ -88,15 +88,15 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
 }  // namespace
 
 ExitStatus generate(const Options& options, Output& out) {
-    std::uint64_t seed;
-    if (options.seed) {
-        seed = *options.seed;
+    std::uint64_t random_start;
+    if (options.random_start) {
+        random_start = *options.random_start;
     } else {
         std::random_device device;
-        seed = (static_cast<std::uint64_t>(device()) << 32) | device();
-        complain("--semente " + std::to_string(seed));
+        random_start = (static_cast<std::uint64_t>(device()) << 32) | device();
+        complain("--semente " + std::to_string(random_start));
     }
-    Draw draw(seed);
+    Draw draw(random_start);
     for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
         std::optional<cenario::Scenario> scenario;
         do scenario = exercise(options, draw);

@@ -112,7 +112,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 generate_action = true;
                 options.amount = number(0, UINT64_MAX);
             } else if (name == "--semente") {
-                options.seed = number(0, UINT64_MAX);
+                options.random_start = number(0, UINT64_MAX);
             } else if (name == "--recursos") {
                 options.resources = static_cast<int>(number(1, 6));
             } else if (name == "--processos") {
@@ -145,7 +145,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Version;
             return options;
         }
-        const bool generator_options = options.seed || options.resources || options.processes || options.negative;
+        const bool generator_options = options.random_start || options.resources || options.processes || options.negative;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
         if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");

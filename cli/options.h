@@ -24,7 +24,7 @@ struct Options {
 
     // --gerar
     std::uint64_t amount = 0;
-    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> random_start;
     std::optional<int> resources;
     std::optional<int> processes;
     bool negative = false;

@@ -290,8 +290,8 @@ TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
     ASSERT_EQ(run.status, 0);
     const std::string prefix_text = "deadlock-cli: --semente ";
     ASSERT_EQ(run.err.rfind(prefix_text, 0), 0u) << run.err;
-    const std::string seed = run.err.substr(prefix_text.size(), run.err.size() - prefix_text.size() - 1);
-    EXPECT_EQ(run_cli({"--gerar", "20", "--semente", seed}).out, run.out);
+    const std::string random_start = run.err.substr(prefix_text.size(), run.err.size() - prefix_text.size() - 1);
+    EXPECT_EQ(run_cli({"--gerar", "20", "--semente", random_start}).out, run.out);
     // Dimensions left free vary over their ranges.
     std::set<int> resources, processes;
     for (const auto& line : lines_of(run_cli({"--gerar", "300", "--semente", "1"}).out)) {

@@ -71,17 +71,17 @@ TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
     // D negative, 20 exercises from each of 2000 seeds.
     for (const bool negative : {false, true})
         for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
-            for (std::uint64_t seed = 0; seed < 2000; ++seed) {
+            for (std::uint64_t random_start = 0; random_start < 2000; ++random_start) {
                 cli::Options options;
                 options.amount = 20;
-                options.seed = seed;
+                options.random_start = random_start;
                 options.processes = processes;
                 options.negative = negative;
                 const std::string text = generated(options);
                 std::size_t lines = 0;
                 for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
                      start = end + 1, ++lines) {
-                    SCOPED_TRACE("--semente " + std::to_string(seed) + ", exercise " + std::to_string(lines + 1));
+                    SCOPED_TRACE("--semente " + std::to_string(random_start) + ", exercise " + std::to_string(lines + 1));
                     ASSERT_NO_FATAL_FAILURE(check(text.substr(start, end - start), negative));
                 }
                 ASSERT_EQ(lines, 20u);
@@ -89,11 +89,11 @@ TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
 }
 
 TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
-    // Exercise 218 of --seed 1 drew every request 0, and P1, which holds
+    // Exercise 218 of --semente 1 drew every request 0, and P1, which holds
     // both instances of R1, was then given a request for a third.
     cli::Options options;
     options.amount = 218;
-    options.seed = 1;
+    options.random_start = 1;
     const std::string text = generated(options);
     const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
     check(text.substr(start, text.size() - 1 - start), false);
