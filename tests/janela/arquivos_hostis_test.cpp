@@ -34,17 +34,6 @@
 
 namespace {
 
-QByteArray read_file(const QString& file_name) {
-    QFile f(file_name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_file(const QString& file_name, const QByteArray& bytes) {
-    QFile f(file_name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QByteArray local(const QString& file_name) { return QFile::encodeName(file_name); }
 
 struct stat stat_of(const QString& file_name) {

@@ -33,17 +33,6 @@
 
 namespace {
 
-QByteArray read_file(const QString& file_name) {
-    QFile f(file_name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_file(const QString& file_name, const QByteArray& bytes) {
-    QFile f(file_name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QStringList samples() {
     QStringList file_names;
     for (const QString& name : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
@@ -76,12 +65,6 @@ void answer_file_dialog(const QString& file_name, QString* folder) {
         name->setText(file_name);
         QTest::keyClick(name, Qt::Key_Return);
     });
-}
-
-QAction* action(const QWidget& window, const char* name) {
-    auto* a = window.findChild<QAction*>(name);
-    if (!a) qFatal("no action %s", name);
-    return a;
 }
 
 }  // namespace

@@ -68,23 +68,6 @@ QStringList simplified(const QStringList& lines) {
     return s;
 }
 
-QByteArray read_file(const QString& file_name) {
-    QFile f(file_name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_file(const QString& file_name, const QByteArray& bytes) {
-    QFile f(file_name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QAction* action(const QWidget& window, const char* name) {
-    auto* a = window.findChild<QAction*>(name);
-    if (!a) qFatal("no action %s", name);
-    return a;
-}
-
 }  // namespace
 
 class ReportTest : public QObject {

@@ -1,5 +1,6 @@
 #include "window_driver.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,4 +63,21 @@ QStringList transcript(const QWidget& window) {
     QStringList lines;
     for (int k = 0; k < list->count(); ++k) lines.append(list->item(k)->text());
     return lines;
+}
+
+QByteArray read_file(const QString& file_name) {
+    QFile f(file_name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_file(const QString& file_name, const QByteArray& bytes) {
+    QFile f(file_name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QAction* action(const QWidget& window, const char* name) {
+    auto* a = window.findChild<QAction*>(name);
+    if (!a) qFatal("no action %s", name);
+    return a;
 }

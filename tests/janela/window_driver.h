@@ -2,6 +2,8 @@
 // Drives FrmPrincipal the way a user does: typing into its boxes and
 // clicking its buttons, found by their names.
 
+#include <QAction>
+#include <QByteArray>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
@@ -45,3 +47,11 @@ void run_worked_example(const QWidget& window);
 
 // The lines of the transcript.
 QStringList transcript(const QWidget& window);
+
+// A file's bytes, or none when it cannot be read; writing fails the test
+// when the file cannot be written.
+QByteArray read_file(const QString& file_name);
+void write_file(const QString& file_name, const QByteArray& bytes);
+
+// The window's action with this object name; aborts like control().
+QAction* action(const QWidget& window, const char* name);
