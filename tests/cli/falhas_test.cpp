@@ -12,14 +12,6 @@
 #include "failure_check.h"
 #include "run_cli.h"
 
-// AddressSanitizer reserves more address space than any limit allows.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
 
 namespace {
 

@@ -23,14 +23,6 @@
 #include "exemplo.h"
 #include "run_cli.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;

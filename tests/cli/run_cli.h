@@ -5,6 +5,16 @@
 #include <string_view>
 #include <vector>
 
+// Under AddressSanitizer, which reserves more address space than any memory
+// limit allows, the tests that set one leave it out.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+
 struct CliRun {
     int status;  // the exit status, or 128 + the signal that ended it
     std::string out;

@@ -239,14 +239,11 @@ void HostileFilesTest::the_longest_names_save() {
 void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
     const QString name = QString(250, 'n') + ".json";
     write_file(in_folder(name), "old\n");
-    // A full disk, as the writing sees it: no file may grow past 8 bytes.
-    rlimit before{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit limit = before;
-    limit.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool saved_ok = window_->save_scenario(in_folder(name));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+    bool saved_ok = true;
+    {
+        const FileSizeLimit full_disk(8);
+        saved_ok = window_->save_scenario(in_folder(name));
+    }
     QVERIFY(!saved_ok);
     QCOMPARE(boxes_->shown.size(), 1);
     QVERIFY2(boxes_->shown[0].text.endsWith("arquivo grande demais"), qPrintable(boxes_->shown[0].text));

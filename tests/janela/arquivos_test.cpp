@@ -252,16 +252,12 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
     write_file(transcript_lines, "old transcript\n");
     const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
-    // Any file grown beyond 8 bytes fails to write, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit previous = limit;
-    limit.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool saved_scenario = window_->save_scenario(cenario);
-    const bool saved_transcript = window_->save_transcript(transcript_lines);
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool saved_scenario = true, saved_transcript = true;
+    {
+        const FileSizeLimit full_disk(8);
+        saved_scenario = window_->save_scenario(cenario);
+        saved_transcript = window_->save_transcript(transcript_lines);
+    }
 
     QVERIFY(!saved_scenario);
     QVERIFY(!saved_transcript);

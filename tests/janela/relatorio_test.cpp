@@ -189,15 +189,11 @@ void ReportTest::a_failed_export_keeps_the_old_file() {
     write_file(file_name, "old report\n");
     const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
 
-    // Any file grown beyond 8 bytes fails to write, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit previous = limit;
-    limit.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool exported = window_->export_report(file_name);
-    setrlimit(RLIMIT_FSIZE, &previous);
+    bool exported = true;
+    {
+        const FileSizeLimit full_disk(8);
+        exported = window_->export_report(file_name);
+    }
 
     QVERIFY(!exported);
     QCOMPARE(boxes_->shown.size(), 1);

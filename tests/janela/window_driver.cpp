@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <csignal>
+
 #include "calculo/grade.h"
 
 std::unique_ptr<janela::FrmPrincipal> open_window(MessageBoxes& boxes) {
@@ -81,3 +83,13 @@ QAction* action(const QWidget& window, const char* name) {
     if (!a) qFatal("no action %s", name);
     return a;
 }
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the test
+    if (getrlimit(RLIMIT_FSIZE, &before_) != 0) qFatal("getrlimit failed");
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) qFatal("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <sys/resource.h>
 
 #include "janela/frm_principal.h"
 #include "message_boxes.h"
@@ -52,6 +53,18 @@ QStringList transcript(const QWidget& window);
 // when the file cannot be written.
 QByteArray read_file(const QString& file_name);
 void write_file(const QString& file_name, const QByteArray& bytes);
+
+// While it lives, no file may grow past `bytes`, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
 
 // The window's action with this object name; aborts like control().
 QAction* action(const QWidget& window, const char* name);
