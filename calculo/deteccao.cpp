@@ -157,7 +157,7 @@ void write_run(const Record& record, EstadoCalculo& state, SaidaCalculo& output)
         list(rows_c);
         list(rows_r);
         output.AddItem("");
-        output.AddItem(std::string(StepSeparator));
+        output.AddItem(StepSeparator);
         output.AddItem("");
     }
 

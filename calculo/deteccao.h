@@ -2,7 +2,7 @@
 // The deadlock-detection run and its transcript.
 
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "estado_calculo.h"
@@ -14,7 +14,7 @@ class SaidaCalculo {
 public:
     virtual ~SaidaCalculo() = default;
     virtual void Clear() = 0;                       // removes every line
-    virtual void AddItem(std::string line) = 0;     // appends one line (UTF-8)
+    virtual void AddItem(std::string_view line) = 0;  // appends one line (UTF-8)
     virtual void MostraDeadLock() = 0;              // shows the warning
 };
 
@@ -25,8 +25,44 @@ public:
     bool deadlock = false;
 
     void Clear() override { lines.clear(); }
-    void AddItem(std::string line) override { lines.push_back(std::move(line)); }
+    void AddItem(std::string_view line) override { lines.emplace_back(line); }
     void MostraDeadLock() override { deadlock = true; }
+};
+
+// The same, with the lines kept one after another in one text: a run then
+// allocates nothing per line, which a batch of thousands of runs feels.
+class TranscriptText : public SaidaCalculo {
+public:
+    bool deadlock = false;
+
+    void Clear() override {
+        text_.clear();
+        ends_.clear();
+    }
+    void AddItem(std::string_view line) override {
+        text_.append(line);
+        ends_.push_back(text_.size());
+    }
+    void MostraDeadLock() override { deadlock = true; }
+
+    void reserve(std::size_t lines, std::size_t bytes) {
+        ends_.reserve(lines);
+        text_.reserve(bytes);
+    }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t start = k == 0 ? 0 : ends_[k - 1];
+        return std::string_view(text_).substr(start, ends_[k] - start);
+    }
+    std::vector<std::string_view> lines() const {
+        std::vector<std::string_view> list;
+        for (std::size_t k = 0; k < size(); ++k) list.push_back((*this)[k]);
+        return list;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;  // where each line ends in the text
 };
 
 // The line that closes each step of the transcript, before its empty line.

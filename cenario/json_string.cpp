@@ -1,5 +1,7 @@
 #include "json_string.h"
 
+#include <array>
+
 namespace cenario {
 
 namespace {
@@ -34,48 +36,53 @@ int character_length(std::string_view text) {
     return length;
 }
 
-// The escape of a quote, a backslash or a control character.
-std::string escape(unsigned char c) {
+// Appends the escape of a quote, a backslash or a control character.
+void append_escape(std::string& out, unsigned char c) {
     switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
     default: {
         constexpr char hex[] = "0123456789abcdef";
-        return {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
+        out.append("\\u00").append({hex[c >> 4], hex[c & 0xf]});
     }
     }
 }
+
+// The bytes that stand for themselves: printable ASCII but the quote and the
+// backslash. Runs of them are most of any text, and are copied at once.
+constexpr std::array<bool, 256> PlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
     out += '"';
-    std::size_t as_is = 0;  // the start of the bytes that stand as they are
     std::size_t k = 0;
-    const auto replace = [&](const std::string& with, std::size_t bytes) {
-        out.append(text, as_is, k - as_is).append(with);
-        as_is = k += bytes;
-    };
     while (k < text.size()) {
+        const std::size_t run = k;
+        while (k < text.size() && PlainBytes[static_cast<unsigned char>(text[k])]) ++k;
+        out.append(text, run, k - run);
+        if (k == text.size()) break;
         const auto c = static_cast<unsigned char>(text[k]);
-        if (c >= 0x80) {
-            const int length = character_length(text.substr(k));
-            if (length > 0)
-                k += static_cast<std::size_t>(length);
-            else
-                replace("\xEF\xBF\xBD", static_cast<std::size_t>(-length));
-        } else if (c < 0x20 || c == '"' || c == '\\') {
-            replace(escape(c), 1);
-        } else {
+        if (c < 0x80) {
+            append_escape(out, c);
             ++k;
+        } else if (const int length = character_length(text.substr(k)); length > 0) {
+            out.append(text, k, static_cast<std::size_t>(length));
+            k += static_cast<std::size_t>(length);
+        } else {
+            out += "\xEF\xBF\xBD";
+            k += static_cast<std::size_t>(-length);
         }
     }
-    out.append(text, as_is, k - as_is);
     out += '"';
 }
 

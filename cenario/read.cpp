@@ -320,9 +320,17 @@ void parse(std::string_view text, Scenario& cenario) {
         fail("JSON inválido " + position(text, nul) + ": byte NUL");
 
     Handler handler(text);
-    const std::optional<std::string> readable = without_overflow(text);
-    const std::string_view parsed = readable ? std::string_view(*readable) : text;
-    if (!json::sax_parse(parsed.begin(), parsed.end(), &handler)) {
+    bool complete = json::sax_parse(text.begin(), text.end(), &handler);
+    // The parser also stops at a number beyond the double range: then a copy
+    // with such numbers zeroed, whose positions are the same, is read again
+    // (the handler keeps the numbers as the text writes them).
+    if (!complete)
+        if (const std::optional<std::string> copy = without_overflow(text)) {
+            const std::string_view zeroed = *copy;
+            handler = Handler(text);
+            complete = json::sax_parse(zeroed.begin(), zeroed.end(), &handler);
+        }
+    if (!complete) {
         const Place& place = handler.error_place();
         const std::string& line = handler.error();
         if (place.key < 0) fail(line);

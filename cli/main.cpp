@@ -96,13 +96,14 @@ int run_one(const Options& options, Output& out) {
         complain(failure_found->error);
     } else if (!options.json) {
         // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
-        std::vector<std::string> lines = result->transcript;
+        const auto print = [&](std::string_view line) { out.buffer().append(line).append("\n"); };
         if (result->conferencia) {
-            lines = calculo::verdict_lines(*result->conferencia);
+            for (const auto& line : calculo::verdict_lines(*result->conferencia)) print(line);
             const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
-            for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
+            for (const auto& line : calculo::recovery_lines(before)) print(line);
+        } else {
+            for (const auto line : result->transcript.lines()) print(line);
         }
-        for (const auto& line : lines) out.buffer().append(line).append("\n");
     }
     if (options.json) append_answer(out.buffer(), outcome);
     return finish(out, status_of(outcome));

@@ -49,15 +49,15 @@ std::variant<Result, Refusal> run_workflow(const cenario::Scenario& cenario) {
     const calculo::Vetor start = state.VetorD;
     result.start = start;
 
-    calculo::Transcricao transcript;
-    transcript.lines.reserve(static_cast<std::size_t>(4 + n * (15 + 4 * n)));  // the longest a run writes
-    const auto step = calculo::requests_step(state, cenario.requests, transcript);
+    // Room for the longest run, its rows about five bytes a cell.
+    const auto lines = static_cast<std::size_t>(4 + n * (15 + 4 * n));
+    result.transcript.reserve(lines, lines * static_cast<std::size_t>(8 + 5 * m));
+    const auto step = calculo::requests_step(state, cenario.requests, result.transcript);
     if (const auto* refusal = std::get_if<Recusa>(&step))
         return Refusal{*refusal == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *refusal, result.label};
     const auto& outcome = std::get<Desfecho>(step);
 
-    result.transcript = std::move(transcript.lines);
-    result.deadlock = transcript.deadlock;
+    result.deadlock = result.transcript.deadlock;
     result.order = outcome.order;
     for (int i = 1; i <= n; ++i)
         if (std::find(outcome.order.begin(), outcome.order.end(), i) == outcome.order.end())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculo/conferencia.h"
+#include "calculo/deteccao.h"
 #include "calculo/estado_calculo.h"
 #include "calculo/recuperacao.h"
 #include "calculo/recusa.h"
@@ -26,7 +27,7 @@ struct Shortfall {
 
 struct Result {
     std::string label;                     // the caption that shows D before the run
-    std::vector<std::string> transcript;   // the lines of the transcript
+    calculo::TranscriptText transcript;    // the lines of the transcript
     bool deadlock = false;                 // the run showed the deadlock warning
     std::vector<int> order;                // processes in the order they ran, from 1
     std::vector<int> blocked;              // processes that never ran, ascending

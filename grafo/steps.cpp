@@ -14,7 +14,7 @@ namespace {
 class NoOutput : public calculo::SaidaCalculo {
 public:
     void Clear() override {}
-    void AddItem(std::string) override {}
+    void AddItem(std::string_view) override {}
     void MostraDeadLock() override {}
 };
 

@@ -19,8 +19,8 @@ void WindowOutput::Clear() {
     warning_.hide();  // the warning belongs to the transcript it came with
 }
 
-void WindowOutput::AddItem(std::string line) {
-    transcript_.addItem(QString::fromStdString(line));
+void WindowOutput::AddItem(std::string_view line) {
+    transcript_.addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     speak_from(transcript_.count() - 1);
 }
 

@@ -20,7 +20,7 @@ public:
     WindowOutput(QListWidget& transcript, QLabel& warning);
 
     void Clear() override;
-    void AddItem(std::string line) override;
+    void AddItem(std::string_view line) override;
     void MostraDeadLock() override;
 
     // Said when the list takes the focus after the run; gone with the lines.

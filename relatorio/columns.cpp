@@ -6,7 +6,7 @@
 
 namespace relatorio {
 
-std::vector<int> step_sizes(const std::vector<std::string>& lines) {
+std::vector<int> step_sizes(const std::vector<std::string_view>& lines) {
     std::vector<int> sizes;
     int start = 0;
     const int total = static_cast<int>(lines.size());

@@ -2,7 +2,7 @@
 // The transcript laid into the report's columns without cutting a step in
 // two where it fits.
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace relatorio {
@@ -10,7 +10,7 @@ namespace relatorio {
 // The sizes of the transcript's steps, in lines, in order. A step ends with
 // the empty line after its row of asterisks; the lines before the first step
 // go with it, and the ending stands alone.
-std::vector<int> step_sizes(const std::vector<std::string>& lines);
+std::vector<int> step_sizes(const std::vector<std::string_view>& lines);
 
 struct LineRange {
     int first;  // the index of the first line

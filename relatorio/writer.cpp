@@ -86,7 +86,7 @@ public:
         if (report.run_result) {
             const double top = content_.top() + heading_height();
             const int per_column_value = std::max(1, static_cast<int>((content_.bottom() - top) / metrics(list_).lineSpacing()));
-            columns_ = fill_columns(step_sizes(report.run_result->transcript), per_column_value);
+            columns_ = fill_columns(step_sizes(report.run_result->transcript.lines()), per_column_value);
         }
         pages_ = 1 + static_cast<int>((columns_.size() + 1) / 2);
     }
@@ -263,7 +263,8 @@ private:
             const double x = area_.left() + static_cast<double>(c) * (width + interval);
             double y = top + heading_height() + font_metrics.ascent();
             for (int k = colunas[c].first; k < colunas[c].first + colunas[c].count; ++k) {
-                const QString line = QString::fromStdString(lines[static_cast<std::size_t>(k)]);
+                const std::string_view text = lines[static_cast<std::size_t>(k)];
+                const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
                 painter_.drawText(QPointF(x, y), font_metrics.elidedText(line, Qt::ElideRight, width));
                 y += font_metrics.lineSpacing();
             }

@@ -143,7 +143,7 @@ struct Calls : SaidaCalculo {
     std::vector<std::string> calls{"AddItem: earlier line"};
 
     void Clear() override { calls.emplace_back("Clear"); }
-    void AddItem(std::string line) override { calls.push_back("AddItem: " + line); }
+    void AddItem(std::string_view line) override { calls.push_back("AddItem: " + std::string(line)); }
     void MostraDeadLock() override { calls.emplace_back("MostraDeadLock"); }
 };
 

@@ -30,7 +30,8 @@ std::string simplified(const std::string& line) { return QString::fromStdString(
 std::vector<std::string> transcript_of(const std::string& file_name) {
     auto parsed = cenario::load_scenario(file_name);
     auto r = cli::run_workflow(std::get<cenario::Scenario>(parsed));
-    return std::get<cli::Result>(r).transcript;
+    const auto lines = std::get<cli::Result>(r).transcript.lines();
+    return {lines.begin(), lines.end()};
 }
 
 // The share of the first page's pixels that are drawn on, from below the

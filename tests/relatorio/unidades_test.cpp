@@ -59,7 +59,8 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
     };
     for (const Case& test_case : cases) {
         SCOPED_TRACE(test_case.name);
-        const auto lines = run(sample(test_case.name)).transcript;
+        const auto result = run(sample(test_case.name));
+        const auto lines = result.transcript.lines();
         const auto sizes = relatorio::step_sizes(lines);
         EXPECT_EQ(sizes, test_case.sizes);
         // Every step after the first opens with its empty line and its process.
@@ -76,7 +77,8 @@ TEST(StepSizes, EachStepEndsAfterItsAsterisksTheFirstWithTheHeadingTheEndingAlon
 
 TEST(StepSizes, AnInterruptedRunAfterOneStepEndsWithItsBanner) {
     // P1 runs; then P2 asks 3 of R1 with 2 free.
-    const auto lines = run(scenario(1, 2, {"2"}, {"1", "0"}, {"0", "3"})).transcript;
+    const auto result = run(scenario(1, 2, {"2"}, {"1", "0"}, {"0", "3"}));
+    const auto lines = result.transcript.lines();
     EXPECT_EQ(relatorio::step_sizes(lines), (std::vector<int>{2 + 23, 4}));
     EXPECT_EQ(lines.back(), "##############################");
 }
