@@ -26,6 +26,9 @@ QStringList arguments_as_given(int argc, char* argv[]) {
     return arguments_list;
 }
 
+// The program's icon, installed with the desktop entry, for every window.
+void take_program_icon() { QApplication::setWindowIcon(QIcon::fromTheme("deadlock")); }
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,11 +57,20 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_texts);
     QGuiApplication::setDesktopFileName("deadlock");
-    QApplication::setWindowIcon(QIcon::fromTheme("deadlock"));  // installed with the desktop entry
     janela::FrmPrincipal janela;
-    // Opened before the window shows, so that the welcome box comes up over
-    // the scenario; a file that cannot be opened says so first.
-    if (!command_line.scenario.isEmpty()) janela.open_scenario(command_line.scenario);
-    janela.show();
+    if (command_line.scenario.isEmpty()) {
+        janela.show();
+        // Looked up while the window manager maps the window: finding the
+        // icon reads the icon theme's whole index, the longest step of the
+        // start. The window has it before it is drawn.
+        take_program_icon();
+    } else {
+        // Opened before the window shows, so that the welcome box comes up
+        // over the scenario; a file that cannot be opened says so first, in
+        // a box with the icon.
+        take_program_icon();
+        janela.open_scenario(command_line.scenario);
+        janela.show();
+    }
     return QApplication::exec();
 }
