@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Runs a command under a real X server: the one DISPLAY names or, without
-# one, a virtual screen (Xvfb) with a window manager (openbox), started here
-# and stopped when the command ends.
+# one, a virtual screen (Xvfb) with a window manager (openbox) in a D-Bus
+# session, started here and stopped when the command ends.
 set -euo pipefail
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
 
-for programa in Xvfb openbox; do
+for programa in Xvfb openbox dbus-run-session; do
     if ! command -v "$programa" >/dev/null; then
         echo "with_x_server: $programa is missing (scripts/setup.sh installs it)" >&2
         exit 1
     fi
 done
+
+# A desktop session has a D-Bus session bus, where Qt looks for the
+# accessibility bus; without one, every program started would try to launch
+# a bus of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 
 pasta=$(mktemp -d)
 xvfb=

@@ -32,6 +32,7 @@ testes=(
     fonts-dejavu-core    # the face of the window tests, offscreen
     xvfb                 # a real X server for the window's start-up benchmark
     openbox              # a window manager on it
+    dbus-daemon          # dbus-run-session: the session bus a desktop has, for the same benchmark
     xdotool              # waits for the windows from outside the program
     desktop-file-utils   # desktop-file-validate checks the desktop entry
     appstream            # appstreamcli checks the AppStream metadata
