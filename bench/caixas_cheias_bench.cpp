@@ -34,21 +34,9 @@
 
 namespace {
 
-constexpr std::array<int, 30> C{1, 0, 2, 1, 0, 1,  //
-                                2, 1, 0, 0, 1, 1,  //
-                                0, 2, 1, 1, 0, 0,  //
-                                1, 1, 1, 0, 2, 1,  //
-                                0, 1, 0, 2, 1, 1};
-constexpr std::array<int, 30> R{6, 3, 3, 3, 3, 3,  //
-                                1, 1, 1, 1, 1, 1,  //
-                                2, 1, 1, 1, 2, 2,  //
-                                4, 4, 4, 4, 4, 4,  //
-                                5, 5, 5, 5, 5, 5};
-constexpr int kLines = 179;
-
 // The number, then letters up to the box's limit when the texts are long.
-QString cell(const QLineEdit& box, int value, bool long_texts) {
-    const QString number = QString::number(value);
+QString cell(const QLineEdit& box, const char* value, bool long_texts) {
+    const QString number = QString::fromLatin1(value);
     return long_texts ? number + QString(box.maxLength() - number.size(), 'x') : number;
 }
 

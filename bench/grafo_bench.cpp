@@ -12,13 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSvgRenderer>
-#include <QWindow>
 
 #include "grafo/run_graph.h"
 #include "janela/frm_principal.h"
@@ -27,42 +24,12 @@
 
 namespace {
 
-template <class T = QWidget>
-T* control(const QWidget& window, const QString& name) {
-    auto* w = window.findChild<T*>(name);
-    if (!w) qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-void wait_exposed(const QWidget& window) {
-    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents();
-}
-
-// The five processes and six resource types of the other window benchmarks:
-// every process finishes, in 11 steps.
-const char* const E[] = {"9", "8", "7", "9", "8", "7"};
-const char* const C[] = {"1", "0", "2", "1", "0", "1", "2", "1", "0", "0", "1", "1", "0", "2", "1",
-                         "1", "0", "0", "1", "1", "1", "0", "2", "1", "0", "1", "0", "2", "1", "1"};
-const char* const R[] = {"6", "3", "3", "3", "3", "3", "1", "1", "1", "1", "1", "1", "2", "1", "1",
-                         "1", "2", "2", "4", "4", "4", "4", "4", "4", "5", "5", "5", "5", "5", "5"};
-
 // The main window after the run, with the graph window shown beside it.
 class AfterRun {
 public:
     AfterRun() {
         window_.installEventFilter(&welcome_);
-        window_.show();
-        wait_exposed(window_);
-        control<QRadioButton>(window_, "Option6")->setChecked(true);
-        control<QRadioButton>(window_, "Option11")->setChecked(true);
-        control<QPushButton>(window_, "btnCriar")->click();
-        for (int r = 1; r <= 6; ++r) control<QLineEdit>(window_, QStringLiteral("txtR%1").arg(r))->setText(E[r - 1]);
-        control<QPushButton>(window_, "btnOkRecExist")->click();
-        for (int k = 1; k <= 30; ++k) {
-            control<QLineEdit>(window_, QStringLiteral("txtLinha%1").arg(k))->setText(C[k - 1]);
-            control<QLineEdit>(window_, QStringLiteral("txtReq%1").arg(k))->setText(R[k - 1]);
-        }
-        control<QPushButton>(window_, "btnFinalizaMC")->click();
+        type_scenario(window_);
         control<QPushButton>(window_, "btnFinalizaMR")->click();
         window_.show_graph();
         graph_ = control<janela::GraphWindow>(window_, "JanelaGrafo");

@@ -21,8 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWindow>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,52 +33,12 @@
 
 namespace {
 
-// QTest::qWaitForWindowExposed sleeps 10 ms between its checks, which would
-// swamp a few milliseconds of work; this checks after every pass of events.
-void wait_exposed(const QWidget& window) {
-    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents();
-}
-
-template <class T = QWidget>
-T* control(const QWidget& window, const char* name) {
-    auto* w = window.findChild<T*>(name);
-    if (!w) qFatal("no control %s", name);
-    return w;
-}
-
-// The scenario of the run's benchmark, typed into the boxes: process 2 runs
-// first, then 1, 3, 4 and 5, and the run writes 179 lines.
-constexpr std::array<const char*, 6> E{"9", "8", "7", "9", "8", "7"};
-constexpr std::array<const char*, 30> C{"1", "0", "2", "1", "0", "1",  //
-                                        "2", "1", "0", "0", "1", "1",  //
-                                        "0", "2", "1", "1", "0", "0",  //
-                                        "1", "1", "1", "0", "2", "1",  //
-                                        "0", "1", "0", "2", "1", "1"};
-constexpr std::array<const char*, 30> R{"6", "3", "3", "3", "3", "3",  //
-                                        "1", "1", "1", "1", "1", "1",  //
-                                        "2", "1", "1", "1", "2", "2",  //
-                                        "4", "4", "4", "4", "4", "4",  //
-                                        "5", "5", "5", "5", "5", "5"};
-constexpr int kLines = 179;
-
 // A shown window with the scenario typed in, at the request step.
 class RequestStep {
 public:
     RequestStep() {
         window_.installEventFilter(&welcome_);
-        window_.show();
-        wait_exposed(window_);
-        control<QRadioButton>(window_, "Option6")->setChecked(true);
-        control<QRadioButton>(window_, "Option11")->setChecked(true);
-        control<QPushButton>(window_, "btnCriar")->click();
-        for (int r = 1; r <= 6; ++r)
-            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtR%1").arg(r)))->setText(E[r - 1]);
-        control<QPushButton>(window_, "btnOkRecExist")->click();
-        for (int k = 1; k <= 30; ++k) {
-            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtLinha%1").arg(k)))->setText(C[k - 1]);
-            control<QLineEdit>(window_, qPrintable(QStringLiteral("txtReq%1").arg(k)))->setText(R[k - 1]);
-        }
-        control<QPushButton>(window_, "btnFinalizaMC")->click();
+        type_scenario(window_);
     }
 
     // The step locks its frame, so each run needs the three steps before it
