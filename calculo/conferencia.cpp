@@ -14,13 +14,6 @@ namespace {
 // Appended, not "P" + text: g++ 12 at -O3 warns falsely on a literal plus a string.
 std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 
-// A number as a sentence writes it: no leading blank.
-std::string number_text(double value) {
-    std::string text = Texto_Numero(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 std::string orders_text(std::size_t count) {
     return count == 1 ? "O cenário tem 1 ordem válida." : "O cenário tem " + std::to_string(count) + " ordens válidas.";
 }
