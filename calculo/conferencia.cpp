@@ -76,8 +76,9 @@ std::string blocked_text(const std::vector<int>& expected, const std::vector<int
 
 }  // namespace
 
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
-    const RunNumbers numbers(before);
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) { return valid_orders(RunNumbers(before)); }
+
+std::vector<std::vector<int>> valid_orders(const RunNumbers& numbers) {
     std::vector<std::vector<int>> orders;
     if (negative_start(numbers) != 0) return {{}};
     std::array<bool, 6> done{};
@@ -131,10 +132,11 @@ std::vector<std::string> answer_lines(const Verdict& verdict) {
             orders_text(verdict.valid_orders)};
 }
 
-Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
-    const RunNumbers numbers(before);
+Verdict check_answer(const EstadoCalculo& before, const Answer& answer) { return check_answer(RunNumbers(before), answer); }
+
+Verdict check_answer(const RunNumbers& numbers, const Answer& answer) {
     Verdict verdict;
-    const std::vector<std::vector<int>> orders = valid_orders(before);
+    const std::vector<std::vector<int>> orders = valid_orders(numbers);
     verdict.valid_orders = orders.size();
 
     const int negative = negative_start(numbers);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estado_calculo.h"
+#include "execucao.h"
 #include "grade.h"
 #include "recusa.h"
 
@@ -27,6 +28,7 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
 // first. When D starts negative or nothing fits, the one valid order is the
 // empty one. At most 5! = 120 orders.
 std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before);
+std::vector<std::vector<int>> valid_orders(const RunNumbers& numbers);
 
 // A student's answer: the processes in the order they ran, and optionally
 // the processes they say end blocked (in any order).
@@ -60,6 +62,8 @@ struct Verdict {
 // The verdict on the answer. The blocked set follows the run's convention: a
 // process that holds nothing and cannot get what it asks is blocked.
 Verdict check_answer(const EstadoCalculo& before, const Answer& answer);
+// The same on the numbers the run compares, read once (a batch of answers).
+Verdict check_answer(const RunNumbers& numbers, const Answer& answer);
 
 // The verdict as a hint, a sentence a line: right or wrong and why, with
 // nothing of a right answer beyond the first wrong step. A right answer is

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calculo/conferencia.h"
 #include "cenario/descriptors.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
@@ -85,12 +86,19 @@ private:
     int error_ = 0;
 };
 
+// The run of the line's scenario and, when the line carries a student's answer, its verdict.
 Outcome answer(std::string_view line) {
-    auto parsed = cenario::read_scenario(line);
+    auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    auto answer_text = run_workflow(std::get<cenario::Scenario>(parsed));
+    const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
+    auto answer_text = run_workflow(scenario);
     if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
-    return std::move(std::get<Result>(answer_text));
+    Result& result = std::get<Result>(answer_text);
+    if (student)
+        result.conferencia = calculo::check_answer(
+            calculo::RunNumbers(scenario.QtdeRecursos, scenario.QtdeProcessos, result.start, scenario.allocation, scenario.requests),
+            *student);
+    return std::move(result);
 }
 
 }  // namespace
