@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "conversoes.h"
+#include "execucao.h"
 
 namespace calculo {
 
@@ -13,73 +15,41 @@ namespace {
 constexpr int MATRIZ_C = 1;
 constexpr int MATRIZ_R = 2;
 
-// One process that ran and finished, in numbers.
-struct Step {
-    int process;                      // from 1
-    std::array<double, 7> allocated;  // C + R of the process while it runs
-    Vetor after_request;              // D once it has received what it asked for
-    Vetor after_release;              // D once it has given everything back
-};
-
 // What the run did: everything the transcript and the state afterwards are
 // written from.
 struct Record {
-    std::array<Step, 5> steps;  // in the order the processes ran
-    int count = 0;
-    bool interrupted = false;  // D started negative, or no process could go on
+    std::vector<HalfStep> half_steps;  // two for each process, in the order they ran
+    bool interrupted = false;          // D started negative, or no process could go on
 };
 
-// The algorithm on numbers. Each cell is read once at most, and every
-// 16-bit check is made here, before any text is written: empty when an
-// entry of D would leave the range.
+// The algorithm on numbers, by the turn rule that other orders are tried
+// with. Each cell is read once, and every 16-bit check is made here, before
+// any text is written: empty when an entry of D would leave the range.
 std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
-    const int m = state.QtdeRecursos;
-    const int n = state.QtdeProcessos;
-    Vetor D = state.VetorD;
+    const RunNumbers numbers(state);
     Record record;
-    for (int j = 1; j <= m; ++j)
-        if (D[j] < 0) record.interrupted = true;
-    if (record.interrupted) return record;
-
-    // A cell holding the finished mark never fits, whatever D holds.
-    std::array<std::array<double, 7>, 6> request;
-    std::array<std::array<bool, 7>, 6> finished;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) {
-            finished[i][j] = std::string_view(state.MatrizR[i][j]) == MarcaFinalizado;
-            request[i][j] = Valor_Texto(state.MatrizR[i][j]);
-        }
-
-    for (int k = 0; k < n; ++k) {
+    if (negative_start(numbers) != 0) {
+        record.interrupted = true;
+        return record;
+    }
+    record.half_steps.reserve(static_cast<std::size_t>(2 * numbers.n));
+    Vetor D = numbers.start;
+    std::array<bool, 6> done{};
+    for (int k = 0; k < numbers.n; ++k) {
         // The lowest-numbered process whose requests all fit into D.
         int p = 0;
-        for (int i = 1; i <= n && p == 0; ++i) {
-            bool fits = true;
-            for (int j = 1; j <= m && fits; ++j) fits = !finished[i][j] && request[i][j] <= D[j];
-            if (fits) p = i;
-        }
+        Turn turn;
+        for (int i = 1; i <= numbers.n && p == 0; ++i)
+            if (!done[i] && (turn = take_turn(numbers, D, i)).short_of == 0) p = i;
         if (p == 0) {
             record.interrupted = true;
             break;
         }
-        Step& step = record.steps[static_cast<std::size_t>(record.count++)];
-        step.process = p;
-
-        // The process receives what it asked for, then gives back all it holds.
-        for (int j = 1; j <= m; ++j) {
-            const auto d = Inteiro_Arredondado(D[j] - request[p][j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_request = D;
-        for (int j = 1; j <= m; ++j) {
-            step.allocated[j] = Valor_Texto(state.MatrizC[p][j]) + request[p][j];
-            finished[p][j] = true;
-            const auto d = Inteiro_Arredondado(step.allocated[j] + D[j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_release = D;
+        if (!turn.d_after) return std::nullopt;
+        done[p] = true;
+        record.half_steps.push_back({p, false, D, turn.d_received, turn.holding, 0});
+        record.half_steps.push_back({p, true, turn.d_received, *turn.d_after, {}, 0});
+        D = *turn.d_after;
     }
     return record;
 }
@@ -95,48 +65,57 @@ const std::string& write_row(std::string& line, const EstadoCalculo& state, int 
 }
 
 // The transcript of the recorded run, handed to the output line by line;
-// the state is rewritten as the steps go, as the listings show it.
-void write_run(const Record& record, EstadoCalculo& state, SaidaCalculo& output) {
+// the state is rewritten as the steps go, as the listings show it. Each
+// half-step learns the line that names its process; the ending's first
+// line is returned.
+std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
     std::string line;
+    std::size_t lines = 0;
+    const auto add = [&](std::string_view text) {
+        output.AddItem(text);
+        ++lines;
+    };
 
     output.Clear();
-    output.AddItem("« RECURSO DISPONIVEL »");
+    add("« RECURSO DISPONIVEL »");
     line = "D = ( ";
     for (int j = 1; j <= m; ++j) line.append(Texto_Numero(state.VetorD[j])).append("  ");
-    output.AddItem(line.append(")"));
+    add(line.append(")"));
 
     // The rows of both matrices as the next listing shows them: a step
     // rewrites only its process's rows.
     std::array<std::string, 6> rows_c;
     std::array<std::string, 6> rows_r;
-    if (record.count > 0)
+    if (!record.half_steps.empty())
         for (int i = 1; i <= n; ++i) {
             write_row(rows_c[i], state, MATRIZ_C, i);
             write_row(rows_r[i], state, MATRIZ_R, i);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
-        output.AddItem("");
-        for (int i = 1; i <= n; ++i) output.AddItem(rows[i]);
+        add("");
+        for (int i = 1; i <= n; ++i) add(rows[i]);
     };
     const auto process_line = [&line](int p, std::string_view event) -> const std::string& {
         return line.assign("« ").append(Texto_Numero(p)).append(event);
     };
 
-    for (int k = 0; k < record.count; ++k) {
-        const Step& step = record.steps[static_cast<std::size_t>(k)];
-        const int p = step.process;
+    for (std::size_t k = 0; k < record.half_steps.size(); k += 2) {
+        HalfStep& running = record.half_steps[k];
+        HalfStep& finishing = record.half_steps[k + 1];
+        const int p = running.process;
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
+        add("");
+        running.first_line = lines;
+        add(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
         line = "D = (";
-        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(step.after_request[j])).append("   ");
-        output.AddItem(line.append(")"));
+        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(running.d_after[j])).append("   ");
+        add(line.append(")"));
         for (int j = 1; j <= m; ++j) {
-            C[p][j] = Texto_Numero(step.allocated[j]);
+            C[p][j] = Texto_Numero(running.held[j]);
             R[p][j] = MarcaFinalizado;
         }
         write_row(rows_c[p], state, MATRIZ_C, p);
@@ -144,46 +123,49 @@ void write_run(const Record& record, EstadoCalculo& state, SaidaCalculo& output)
         list(rows_c);
         list(rows_r);
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º SENDO FINALIZADO »"));
-        output.AddItem("");
+        add("");
+        finishing.first_line = lines;
+        add(process_line(p, "º SENDO FINALIZADO »"));
+        add("");
         line = " D = (";
-        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(step.after_release[j]));
-        output.AddItem(line.append(" )"));
+        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(finishing.d_after[j]));
+        add(line.append(" )"));
         for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
-        state.VetorD = step.after_release;
+        state.VetorD = finishing.d_after;
         write_row(rows_c[p], state, MATRIZ_C, p);
-        output.AddItem("");
+        add("");
         list(rows_c);
         list(rows_r);
-        output.AddItem("");
-        output.AddItem(StepSeparator);
-        output.AddItem("");
+        add("");
+        add(StepSeparator);
+        add("");
     }
 
-    output.AddItem("");
+    add("");
+    const std::size_t ending_line = lines;
     if (record.interrupted) {
         constexpr const char* border = "##############################";
-        output.AddItem(border);
-        output.AddItem("#     PROCESSO INTERROMPIDO      #");
-        output.AddItem(border);
+        add(border);
+        add("#     PROCESSO INTERROMPIDO      #");
+        add(border);
         output.MostraDeadLock();
     } else {
-        output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+        add("PROCESSO FINALIZADOS COM SUCESSO #");
     }
+    return ending_line;
 }
 
 }  // namespace
 
 Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
-    const std::optional<Record> record = run_on_numbers(state);
-    if (!record) return {Desfecho::ForaDoLimite, {}};
-    write_run(*record, state, output);
+    std::optional<Record> record = run_on_numbers(state);
+    if (!record) return {Desfecho::ForaDoLimite, {}, {}, 0};
+    const std::size_t ending_line = write_run(*record, state, output);
 
-    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
-    outcome.order.reserve(static_cast<std::size_t>(record->count));
-    for (int k = 0; k < record->count; ++k)
-        outcome.order.push_back(record->steps[static_cast<std::size_t>(k)].process);
+    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}, {}, ending_line};
+    outcome.order.reserve(record->half_steps.size() / 2);
+    for (std::size_t k = 0; k < record->half_steps.size(); k += 2) outcome.order.push_back(record->half_steps[k].process);
+    outcome.half_steps = std::move(record->half_steps);
     return outcome;
 }
 

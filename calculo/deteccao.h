@@ -1,6 +1,8 @@
 #pragma once
 // The deadlock-detection run and its transcript.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,16 @@ private:
 // The line that closes each step of the transcript, before its empty line.
 inline constexpr std::string_view StepSeparator = "****************************************";
 
+// One half of the turn of a process that ran, as the run did it and wrote it.
+struct HalfStep {
+    int process = 0;                // from 1
+    bool finishing = false;         // false: it has received its requests; true: it has given everything back
+    Vetor d_before{};               // D before this half
+    Vetor d_after{};                // D after it
+    std::array<double, 7> held{};   // what the process holds after it: C + R while it runs, nothing once finished
+    std::size_t first_line = 0;     // the transcript's line (from 0) that names the process
+};
+
 // How a run ended.
 struct Desfecho {
     enum Ending {
@@ -77,12 +89,14 @@ struct Desfecho {
     };
     Ending ending;
     std::vector<int> order;  // processes in the order they ran, from 1
+    std::vector<HalfStep> half_steps;  // two for each process that ran, in order
+    std::size_t ending_line = 0;       // the transcript's line where the ending begins
 };
 
 // Runs the detection algorithm on the state, rewriting D and both matrices,
 // and writes every step to the output: Clear, the lines, then MostraDeadLock
-// when the run stops short. A run that would leave the 16-bit range changes
-// neither the state nor the output.
+// when the run stops short; the outcome holds the record of what it did. A
+// run that would leave the 16-bit range changes neither the state nor the output.
 [[nodiscard]] Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output);
 
 // Appends an empty line and one line per process of MatrizC (MATRIZ = 1) or
