@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "conversoes.h"
 #include "execucao.h"
@@ -80,27 +79,6 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
     std::vector<int> order;
     orders_from(numbers, numbers.start, done, order, orders);
     return orders;
-}
-
-std::optional<std::vector<int>> parse_processes(std::string_view text) {
-    std::vector<int> processes;
-    std::size_t k = 0;
-    const auto separator = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\t' || text[at] == ','; };
-    while (k < text.size()) {
-        if (separator(k)) {
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < text.size() && !separator(end)) ++end;
-        int number = 0;
-        const auto [stop, error] = std::from_chars(text.data() + k, text.data() + end, number);
-        // Digits only: no sign, and nothing a 32-bit number cannot hold.
-        if (text[k] < '0' || text[k] > '9' || error != std::errc{} || stop != text.data() + end) return std::nullopt;
-        processes.push_back(number);
-        k = end;
-    }
-    return processes;
 }
 
 std::string process_list(const std::vector<int>& processes) {

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "estado_calculo.h"
@@ -54,10 +53,6 @@ Verdict check_answer(const EstadoCalculo& before, const Answer& answer);
 // The verdict as a student reads it, a sentence a line: right or wrong and
 // why, a right answer when it is wrong, and how many valid orders there are.
 std::vector<std::string> verdict_lines(const Verdict& verdict);
-
-// Process numbers separated by blanks or commas ("3 2 1", "3,2,1"); an empty
-// text is no process. Empty when a piece is not a whole number of digits.
-std::optional<std::vector<int>> parse_processes(std::string_view text);
 
 // "P1", "P1 e P2", "P1, P2 e P3"; "nenhum" for none.
 std::string process_list(const std::vector<int>& processes);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cenario/file.h"
 #include "escape.h"
-#include "calculo/conferencia.h"
+#include "calculo/notacao.h"
 
 namespace cli {
 
@@ -79,11 +80,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             };
             const auto processes = [&] {
                 const std::string_view text = take_value();
-                auto parsed = calculo::parse_processes(text);
-                if (!parsed)
-                    wrong("a opção " + cenario::in_quotes(name) +
-                          " espera números de processos separados por brancos ou vírgulas, não " + cenario::in_quotes(text));
-                return *parsed;
+                auto read = calculo::read_processes(text);
+                if (const auto* error = std::get_if<calculo::NotationError>(&read))
+                    wrong("a opção " + cenario::in_quotes(name) + ": " + error->message);
+                return std::get<std::vector<int>>(std::move(read));
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
                                      name == "--processos" || name == "--categoria" || name == "--passo" ||

@@ -31,11 +31,12 @@ Opções:
   --passo K       o grafo no passo K em vez do último (veja abaixo)
   --conferir ORDEM
                   confere a resposta de um aluno em vez de escrever a transcrição:
-                  os processos na ordem em que executaram, por número, separados
-                  por brancos ou vírgulas ("3 2 1"; "" para nenhum)
+                  os processos na ordem em que executaram, pelo número ou pelo
+                  nome, separados por espaços, vírgulas ou ambos ("2 1 3",
+                  "2, 1, 3", "P2 P1 P3", "p2,p1,p3"; "nenhum" ou "" para nenhum)
   --bloqueados PROCESSOS
                   com --conferir: os processos que a resposta diz que ficam
-                  bloqueados, conferidos também
+                  bloqueados, conferidos também, escritos como a ORDEM
   --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
   --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
   --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)

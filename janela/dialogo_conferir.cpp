@@ -11,10 +11,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calculo/conferencia.h"
+#include "calculo/notacao.h"
 #include "calculo/recuperacao.h"
 #include "calculo/scenario_run.h"
 #include "frm_principal.h"
@@ -26,7 +29,12 @@ namespace janela {
 
 namespace {
 
-constexpr const char* ComoEscrever = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
+// The instructions: the reader's accepted forms, as a sentence.
+QString how_to_write() {
+    QString forms = QString::fromUtf8(calculo::NotationForms.data(), static_cast<qsizetype>(calculo::NotationForms.size()));
+    forms[0] = forms[0].toUpper();
+    return forms + ".";
+}
 
 }  // namespace
 
@@ -37,7 +45,7 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtOrdem = new QLineEdit(this);
     txtOrdem->setObjectName("txtOrdem");
     txtOrdem->setAccessibleName("Ordem em que os processos executaram");
-    txtOrdem->setPlaceholderText("3 2 1");
+    txtOrdem->setPlaceholderText("ex.: 2 1 3");
     chkBloqueados = new QCheckBox("Conferir também os &bloqueados:", this);
     chkBloqueados->setObjectName("chkBloqueados");
     txtBloqueados = new QLineEdit(this);
@@ -70,7 +78,7 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     form_widget->addRow(chkBloqueados, txtBloqueados);
     auto* answer_label = new QLabel("&Resultado:", this);
     answer_label->setBuddy(txtResposta);
-    auto* how = new QLabel(ComoEscrever, this);
+    auto* how = new QLabel(how_to_write(), this);
     how->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
     column->addWidget(how);
@@ -89,13 +97,21 @@ void AnswerCheckDialog::showEvent(QShowEvent* event) {
 
 void AnswerCheckDialog::btnConferir_Click() {
     txtResposta->clear();
-    const auto order = calculo::parse_processes(txtOrdem->text().toStdString());
-    std::optional<std::vector<int>> blocked;
-    if (chkBloqueados->isChecked()) blocked = calculo::parse_processes(txtBloqueados->text().toStdString());
-    if (!order || (chkBloqueados->isChecked() && !blocked)) {
-        txtResposta->setPlainText(ComoEscrever);
+    // A box the reader refuses is named in the result, with the forms it takes.
+    const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
+        auto processes = calculo::read_processes(box->text().toStdString());
+        if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
+        txtResposta->setPlainText(QString::fromUtf8(what) + ": " +
+                                  QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".");
         txtResposta->setFocus();
-        return;
+        return std::nullopt;
+    };
+    const auto order = read(txtOrdem, "Ordem de execução");
+    if (!order) return;
+    std::optional<std::vector<int>> blocked;
+    if (chkBloqueados->isChecked()) {
+        blocked = read(txtBloqueados, "Bloqueados");
+        if (!blocked) return;
     }
 
     const auto state = scenario_();

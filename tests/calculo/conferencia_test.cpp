@@ -185,12 +185,3 @@ TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
                                         "O cenário tem 1 ordem válida."}));
 }
 
-TEST(ParseProcesses, BlanksOrCommasAndDigitsOnly) {
-    EXPECT_EQ(parse_processes("3 2 1"), (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(parse_processes(" 3,2 ,\t1, "), (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(parse_processes(""), std::vector<int>{});
-    EXPECT_EQ(parse_processes("0 07"), (std::vector<int>{0, 7}));
-    for (const char* wrong : {"x", "1 2x", "-1", "+1", "1;2", "P1", "99999999999"})
-        EXPECT_EQ(parse_processes(wrong), std::nullopt) << wrong;
-}
-

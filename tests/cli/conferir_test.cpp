@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculo/notacao.h"
 #include "exemplo.h"
 #include "failure_check.h"
 #include "run_cli.h"
@@ -14,6 +15,8 @@
 namespace {
 
 using nlohmann::json;
+
+const std::string Forms(calculo::NotationForms);
 
 const std::string TresProcessos = EXEMPLOS "/tres_processos.json";
 const std::string TresEmDeadlock = EXEMPLOS "/tres_processos_deadlock.json";
@@ -29,7 +32,7 @@ const std::string NadaAlocado = R"({"recursos": 1, "processos": 2, "existentes":
 }  // namespace
 
 TEST(Conferir, EveryValidOrderIsRightAndAWrongOneSaysWhereAndWhy) {
-    for (const char* order : {"1 2 3", "2,1,3", " 2 , 1,3 "}) {
+    for (const char* order : {"1 2 3", "2,1,3", "P2, P1, P3", "p1 p2 p3"}) {
         const CliRun right = run_cli({"--conferir", order}, DuasOrdens);
         EXPECT_EQ(right.status, 0) << order << right.err;
         EXPECT_EQ(right.out, "Resposta correta.\nO cenário tem 2 ordens válidas.\n");
@@ -131,9 +134,9 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--conferir", "2 x"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"2 x\" (veja --help)"},
-        {{"--conferir", "-1"}, "a opção \"--conferir\" espera números de processos separados por brancos ou vírgulas, não \"-1\" (veja --help)"},
-        {{"--conferir", "1", "--bloqueados", "2;3"}, "a opção \"--bloqueados\" espera números de processos separados por brancos ou vírgulas, não \"2;3\" (veja --help)"},
+        {{"--conferir", "2 x"}, "a opção \"--conferir\": \"x\" não é um processo; " + Forms + " (veja --help)"},
+        {{"--conferir", "1", "--bloqueados", "2;3"}, "a opção \"--bloqueados\": \"2;3\" não é um processo; " + Forms + " (veja --help)"},
+        {{"--conferir", "1", "--bloqueados", "2 p2"}, "a opção \"--bloqueados\": P2 aparece duas vezes (veja --help)"},
         {{"--conferir"}, "a opção \"--conferir\" precisa de um valor (veja --help)"},
         {{"--bloqueados", "1"}, "--bloqueados só vale com --conferir (veja --help)"},
         {{"--conferir", "1", "--lote"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},

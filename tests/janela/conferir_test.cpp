@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "calculo/notacao.h"
 #include "message_boxes.h"
 #include "window_driver.h"
 #include "window_view.h"
@@ -139,10 +140,13 @@ void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
 
 void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {
     run_worked_example(*window_);
-    const QString how = "Escreva os processos pelo número, separados por espaços ou vírgulas (por exemplo: 3 2 1).";
-    QCOMPARE(answer(*window_, "P2 P1"), how);
+    QCOMPARE(answer(*window_, "P2 p1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
+    const QString forms = QString::fromUtf8(calculo::NotationForms.data(), static_cast<qsizetype>(calculo::NotationForms.size()));
+    QCOMPARE(answer(*window_, "2 > 1"), "Ordem de execução: \">\" não é um processo; " + forms + ".");
     const QString wrong = "um";
-    QCOMPARE(answer(*window_, "2 1", &wrong), how);
+    QCOMPARE(answer(*window_, "2 1", &wrong), "Bloqueados: \"um\" não é um processo; " + forms + ".");
+    const QString twice = "P1, 1";
+    QCOMPARE(answer(*window_, "2 1", &twice), QString("Bloqueados: P1 aparece duas vezes."));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
