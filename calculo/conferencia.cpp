@@ -13,13 +13,6 @@ namespace {
 // Appended, not "P" + text: g++ 12 at -O3 warns falsely on a literal plus a string.
 std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 
-// A number as a sentence writes it: no leading blank.
-std::string number_text(double value) {
-    std::string text = Texto_Numero(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
 std::string shortage_text(int step, int process, const Shortage& shortage) {

@@ -13,21 +13,29 @@ namespace calculo {
 namespace {
 
 constexpr int MATRIZ_C = 1;
-constexpr int MATRIZ_R = 2;
+constexpr std::string_view HeaderC = "C = (";
+constexpr std::string_view HeaderR = "R = (";
 
-// What the run did: everything the transcript and the state afterwards are
-// written from.
-struct Record {
-    std::vector<HalfStep> half_steps;  // two for each process, in the order they ran
-    bool interrupted = false;          // D started negative, or no process could go on
-};
+// Row i of a listing: the first row opens with the header, the others with
+// six blanks; each cell as it stands followed by three blanks.
+const std::string& write_row(std::string& line, const Matriz& matrix, int m, int i, std::string_view header) {
+    line = i > 1 ? std::string_view("      (") : header;
+    for (int j = 1; j <= m; ++j) line.append(matrix[i][j]).append("   ");
+    return line.append(")");
+}
 
-// The algorithm on numbers, by the turn rule that other orders are tried
-// with. Each cell is read once, and every 16-bit check is made here, before
-// any text is written: empty when an entry of D would leave the range.
-std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
+}  // namespace
+
+std::vector<int> RunRecord::order() const {
+    std::vector<int> processes;
+    processes.reserve(half_steps.size() / 2);
+    for (std::size_t k = 0; k < half_steps.size(); k += 2) processes.push_back(half_steps[k].process);
+    return processes;
+}
+
+std::optional<RunRecord> run_record(const EstadoCalculo& state) {
     const RunNumbers numbers(state);
-    Record record;
+    RunRecord record;
     if (negative_start(numbers) != 0) {
         record.interrupted = true;
         return record;
@@ -54,37 +62,18 @@ std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
     return record;
 }
 
-// Row i of a listing of MatrizC (MATRIZ = 1) or MatrizR: the first row
-// opens with the matrix's name, the others with six blanks; each cell as it
-// stands followed by three blanks.
-const std::string& write_row(std::string& line, const EstadoCalculo& state, int MATRIZ, int i) {
-    const Matriz& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
-    line = i > 1 ? "      (" : MATRIZ == MATRIZ_C ? "C = (" : "R = (";
-    for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
-    return line.append(")");
-}
-
-// The transcript of the recorded run, handed to the output line by line;
-// the state is rewritten as the steps go, as the listings show it. Each
-// half-step learns the line that names its process; the ending's first
-// line is returned.
-std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output) {
+std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
+                        std::size_t first_line) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
     std::string line;
-    std::size_t lines = 0;
+    std::size_t lines = first_line;
     const auto add = [&](std::string_view text) {
         output.AddItem(text);
         ++lines;
     };
-
-    output.Clear();
-    add("« RECURSO DISPONIVEL »");
-    line = "D = ( ";
-    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(state.VetorD[j])).append("  ");
-    add(line.append(")"));
 
     // The rows of both matrices as the next listing shows them: a step
     // rewrites only its process's rows.
@@ -92,8 +81,8 @@ std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output
     std::array<std::string, 6> rows_r;
     if (!record.half_steps.empty())
         for (int i = 1; i <= n; ++i) {
-            write_row(rows_c[i], state, MATRIZ_C, i);
-            write_row(rows_r[i], state, MATRIZ_R, i);
+            write_row(rows_c[i], C, m, i, HeaderC);
+            write_row(rows_r[i], R, m, i, second_header);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
         add("");
@@ -118,8 +107,8 @@ std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output
             C[p][j] = Texto_Numero(running.held[j]);
             R[p][j] = MarcaFinalizado;
         }
-        write_row(rows_c[p], state, MATRIZ_C, p);
-        write_row(rows_r[p], state, MATRIZ_R, p);
+        write_row(rows_c[p], C, m, p, HeaderC);
+        write_row(rows_r[p], R, m, p, second_header);
         list(rows_c);
         list(rows_r);
 
@@ -132,7 +121,7 @@ std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output
         add(line.append(" )"));
         for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
         state.VetorD = finishing.d_after;
-        write_row(rows_c[p], state, MATRIZ_C, p);
+        write_row(rows_c[p], C, m, p, HeaderC);
         add("");
         list(rows_c);
         list(rows_r);
@@ -140,39 +129,61 @@ std::size_t write_run(Record& record, EstadoCalculo& state, SaidaCalculo& output
         add(StepSeparator);
         add("");
     }
-
-    add("");
-    const std::size_t ending_line = lines;
-    if (record.interrupted) {
-        constexpr const char* border = "##############################";
-        add(border);
-        add("#     PROCESSO INTERROMPIDO      #");
-        add(border);
-        output.MostraDeadLock();
-    } else {
-        add("PROCESSO FINALIZADOS COM SUCESSO #");
-    }
-    return ending_line;
+    return lines;
 }
 
-}  // namespace
+std::string start_vector_line(std::string_view name, const std::array<double, 7>& values, int m) {
+    std::string line = std::string(name).append(" = ( ");
+    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(values[j])).append("  ");
+    return line.append(")");
+}
+
+std::string start_vector_line(std::string_view name, const Vetor& values, int m) {
+    std::array<double, 7> numbers{};
+    for (int j = 1; j <= m; ++j) numbers[j] = values[j];
+    return start_vector_line(name, numbers, m);
+}
+
+void list_matrix(const Matriz& matrix, int m, int n, std::string_view header, SaidaCalculo& output) {
+    std::string line;
+    output.AddItem("");
+    for (int i = 1; i <= n; ++i) output.AddItem(write_row(line, matrix, m, i, header));
+}
+
+void write_banner(std::string_view words, SaidaCalculo& output) {
+    // The words centred in 32 columns, the odd blank after them.
+    constexpr std::size_t width = 32;
+    const std::size_t left = words.size() < width ? (width - words.size()) / 2 : 0;
+    const std::size_t right = words.size() < width ? width - words.size() - left : 0;
+    constexpr std::string_view border = "##############################";
+    output.AddItem(border);
+    output.AddItem(std::string("#").append(left, ' ').append(words).append(right, ' ').append("#"));
+    output.AddItem(border);
+}
 
 Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
-    std::optional<Record> record = run_on_numbers(state);
+    std::optional<RunRecord> record = run_record(state);
     if (!record) return {Desfecho::ForaDoLimite, {}, {}, 0};
-    const std::size_t ending_line = write_run(*record, state, output);
 
-    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}, {}, ending_line};
-    outcome.order.reserve(record->half_steps.size() / 2);
-    for (std::size_t k = 0; k < record->half_steps.size(); k += 2) outcome.order.push_back(record->half_steps[k].process);
-    outcome.half_steps = std::move(record->half_steps);
-    return outcome;
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
+    output.AddItem(start_vector_line("D", state.VetorD, state.QtdeRecursos));
+    const std::size_t ending_line = write_steps(*record, state, output, HeaderR, 2) + 1;
+    output.AddItem("");
+    if (record->interrupted) {
+        write_banner("PROCESSO INTERROMPIDO", output);
+        output.MostraDeadLock();
+    } else {
+        output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
+    }
+
+    return {record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, record->order(),
+            std::move(record->half_steps), ending_line};
 }
 
 void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
-    std::string line;
-    output.AddItem("");
-    for (int i = 1; i <= state.QtdeProcessos; ++i) output.AddItem(write_row(line, state, MATRIZ, i));
+    list_matrix(MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR, state.QtdeRecursos, state.QtdeProcessos,
+                MATRIZ == MATRIZ_C ? HeaderC : HeaderR, output);
 }
 
 }  // namespace calculo
