@@ -27,7 +27,8 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
     const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
 
     Exercise exercise;
-    exercise.title = scenario.title;
+    // A title of blanks alone would show as an empty heading.
+    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos) exercise.title = scenario.title;
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {
