@@ -5,21 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "estado_calculo.h"
-#include "execucao.h"
 #include "grade.h"
 #include "recusa.h"
 
 namespace calculo {
-
-// The state the run starts on for these box texts, through the three input
-// steps (the run's transcript thrown away); or the refusal of the first step
-// that refuses, the run's own included.
-std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
-                                                const TextosGrade& txtLinha, const TextosGrade& txtReq);
 
 // Every complete valid order of the state the run starts on (after the
 // allocation step, R filled): each process fits at its turn, by the run's
@@ -28,7 +20,6 @@ std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExiste
 // first. When D starts negative or nothing fits, the one valid order is the
 // empty one. At most 5! = 120 orders.
 std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before);
-std::vector<std::vector<int>> valid_orders(const RunNumbers& numbers);
 
 // A student's answer: the processes in the order they ran, and optionally
 // the processes they say end blocked (in any order).
@@ -41,6 +32,7 @@ struct Answer {
 struct Shortage {
     int resource;      // from 1
     double requested;  // the request as the run read it from its cell
+    bool marked;       // the cell holds the finished mark
     int available;     // D of that resource type at that turn
 };
 
@@ -62,8 +54,6 @@ struct Verdict {
 // The verdict on the answer. The blocked set follows the run's convention: a
 // process that holds nothing and cannot get what it asks is blocked.
 Verdict check_answer(const EstadoCalculo& before, const Answer& answer);
-// The same on the numbers the run compares, read once (a batch of answers).
-Verdict check_answer(const RunNumbers& numbers, const Answer& answer);
 
 // The verdict as a hint, a sentence a line: right or wrong and why, with
 // nothing of a right answer beyond the first wrong step. A right answer is

@@ -13,7 +13,6 @@
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
-#include "workflow.h"
 
 namespace cli {
 
@@ -91,14 +90,10 @@ Outcome answer(std::string_view line) {
     auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
     const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
-    auto answer_text = run_workflow(scenario);
-    if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
-    Result& result = std::get<Result>(answer_text);
-    if (student)
-        result.conferencia = calculo::check_answer(
-            calculo::RunNumbers(scenario.QtdeRecursos, scenario.QtdeProcessos, result.start, scenario.allocation, scenario.requests),
-            *student);
-    return std::move(result);
+    auto run = calculo::run_scenario(scenario);
+    if (auto* result = std::get_if<calculo::Result>(&run); result && student)
+        result->conferencia = calculo::check_answer(result->before, *student);
+    return outcome_of(std::move(run));
 }
 
 }  // namespace
