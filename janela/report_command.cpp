@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -40,7 +42,12 @@ bool same_file(const QString& a, const QString& b) {
 
 int report_command(int argc, char* argv[], const QString& output, const QString& file_name) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing is shown
-    const QGuiApplication app(argc, argv);     // takes Qt's own options
+    // Run from cron or su there is no runtime folder, and Qt would warn that
+    // it makes one up: the report gets a private one of its own.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.emplace().isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    const QGuiApplication app(argc, argv);  // takes Qt's own options
     const std::string input = QFile::encodeName(file_name).toStdString();
     if (same_file(file_name, output))
         return complain("a entrada e a saída são o mesmo arquivo (" + QString::fromStdString(cenario::in_quotes(input)) + ")",
