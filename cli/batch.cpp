@@ -113,8 +113,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
     };
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
-    if (cenario::same_regular_file(fd, out.fd())) {
-        complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+    if (same_file_told(fd, out.fd(), name)) {
         close_input();
         return malformed;
     }

@@ -53,6 +53,11 @@ std::optional<std::string> input_text(const std::string& file_name, const std::s
         }
         fd = std::get<int>(opened);
     }
+    // Exercises written over their own input would find it emptied by the shell.
+    if (same_file_told(fd, STDOUT_FILENO, name)) {
+        if (fd != STDIN_FILENO) ::close(fd);
+        return std::nullopt;
+    }
     auto text = cenario::read_all(fd, name);
     if (fd != STDIN_FILENO) ::close(fd);
     if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
