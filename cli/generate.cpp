@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "calculo/execucao.h"
-#include "calculo/passos.h"
+#include "calculo/scenario_run.h"
 #include "cenario/write.h"
 
 namespace cli {
@@ -96,14 +96,10 @@ struct Ending {
 };
 
 std::optional<Ending> ending_of(const cenario::Scenario& scenario) {
-    calculo::EstadoCalculo state;
-    state.QtdeRecursos = scenario.QtdeRecursos;
-    state.QtdeProcessos = scenario.QtdeProcessos;
-    if (calculo::existing_resources_step(state, scenario.existing) || calculo::allocation_step(state, scenario.allocation))
-        return std::nullopt;
-    calculo::fill_matrix(scenario.requests, state.MatrizR);
-    const auto outcome = calculo::run_outcome(state);
-    return Ending{outcome.order.size(), outcome.blocked.size()};
+    const auto run = calculo::run_scenario(scenario);
+    const auto* result = std::get_if<calculo::Result>(&run);
+    if (!result) return std::nullopt;
+    return Ending{result->order.size(), result->blocked.size()};
 }
 
 // Whether the scenario ends as the kind asks; some process always runs, so

@@ -74,8 +74,8 @@ std::vector<std::pair<std::size_t, std::size_t>> endings(const std::string& text
     std::vector<std::pair<std::size_t, std::size_t>> found;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         const auto read = cenario::read_scenario(text.substr(start, end - start));
-        const auto run = cli::run_workflow(std::get<cenario::Scenario>(read));
-        const auto& result = std::get<cli::Result>(run);
+        const auto run = calculo::run_scenario(std::get<cenario::Scenario>(read));
+        const auto& result = std::get<calculo::Result>(run);
         found.emplace_back(result.order.size(), result.blocked.size());
     }
     return found;
