@@ -1,6 +1,8 @@
 #pragma once
 // The deadlock-detection run and its transcript.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,44 @@ struct Desfecho {
     Ending ending;
     std::vector<int> order;  // processes in the order they ran, from 1
 };
+
+// One process that ran and finished, in numbers.
+struct RunStep {
+    int process;                      // from 1
+    std::array<double, 7> allocated;  // C + R of the process while it runs
+    Vetor after_request;              // D once it has received what it asked for
+    Vetor after_release;              // D once it has given everything back
+};
+
+// What a run did: everything its transcript and the state afterwards are
+// written from.
+struct RunRecord {
+    std::array<RunStep, 5> steps;  // in the order the processes ran
+    int count = 0;
+    bool interrupted = false;  // D started negative, or no process could go on
+};
+
+// The detection algorithm on the state's numbers, nothing written. Each cell
+// is read once at most, and every 16-bit check is made here: empty when an
+// entry of D would leave the range.
+std::optional<RunRecord> run_record(const EstadoCalculo& state);
+
+// Appends the steps of a record of a run on the state, both half-steps of
+// each with its vector and listings, the second matrix (MatrizR) under the
+// header given; rewrites the state as the steps go, as the listings show it.
+void write_steps(const RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header);
+
+// The vector line that opens a run, "D = ( " + each value 1..m and two
+// blanks + ")", for a vector of any name.
+std::string start_vector_line(std::string_view name, const std::array<double, 7>& values, int m);
+std::string start_vector_line(std::string_view name, const Vetor& values, int m);
+
+// Appends an empty line and one line per process 1..n of the matrix, the
+// first opening with the header, cells exactly as they stand.
+void list_matrix(const Matriz& matrix, int m, int n, std::string_view header, SaidaCalculo& output);
+
+// Appends the words framed by the hash lines of an interrupted run.
+void write_banner(std::string_view words, SaidaCalculo& output);
 
 // Runs the detection algorithm on the state, rewriting D and both matrices,
 // and writes every step to the output: Clear, the lines, then MostraDeadLock

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cenario/file.h"
 #include "escape.h"
-#include "calculo/conferencia.h"
+#include "calculo/notacao.h"
 
 namespace cli {
 
@@ -79,11 +80,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             };
             const auto processes = [&] {
                 const std::string_view text = take_value();
-                auto parsed = calculo::parse_processes(text);
-                if (!parsed)
-                    wrong("a opção " + cenario::in_quotes(name) +
-                          " espera números de processos separados por brancos ou vírgulas, não " + cenario::in_quotes(text));
-                return *parsed;
+                auto read = calculo::read_processes(text);
+                if (const auto* error = std::get_if<calculo::NotationError>(&read))
+                    wrong("a opção " + cenario::in_quotes(name) + ": " + error->message);
+                return std::get<std::vector<int>>(std::move(read));
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
                                      name == "--processos" || name == "--categoria" || name == "--passo" ||
@@ -132,6 +132,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.check_action = processes();
             } else if (name == "--bloqueados") {
                 options.blocked = processes();
+            } else if (name == "--dica") {
+                options.hint_only = true;
             } else {
                 wrong("opção desconhecida " + cenario::in_quotes(name));
             }
@@ -147,6 +149,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         }
         const bool generator_options = options.random_start || options.resources || options.processes || options.negative;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
+        if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
+        if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
         if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
         if (generate_action) {

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,7 +32,12 @@ int complain(const QString& error, Status status) {
 
 int report_command(int argc, char* argv[], const QString& output, const QString& file_name) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing is shown
-    const QGuiApplication app(argc, argv);     // takes Qt's own options
+    // Run from cron or su there is no runtime folder, and Qt would warn that
+    // it makes one up: the report gets a private one of its own.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.emplace().isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    const QGuiApplication app(argc, argv);  // takes Qt's own options
     const std::string input = QFile::encodeName(file_name).toStdString();
 
     const auto parsed = cenario::load_scenario(input);

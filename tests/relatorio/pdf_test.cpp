@@ -69,13 +69,19 @@ protected:
         char model[] = "/tmp/relatorio-XXXXXX";
         ASSERT_NE(::mkdtemp(model), nullptr);
         folder = model;
+        temporary = folder.string() + "-tmp";
+        fs::create_directory(temporary);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::remove_all(folder);
+        fs::remove_all(temporary);
+    }
 
-    // The program with no display to reach: no X, no Wayland, no platform chosen.
+    // The program with no display to reach: no X, no Wayland, no platform
+    // chosen, and no runtime folder, as from cron; its temporary files in `temporary`.
     CliRun deadlock(const std::vector<std::string>& args, const std::string& before = {}) {
-        std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                                     "XDG_RUNTIME_DIR=" + folder.string()};
+        std::vector<std::string> env{"-u", "DISPLAY",         "-u", "WAYLAND_DISPLAY", "-u",
+                                     "QT_QPA_PLATFORM", "-u", "XDG_RUNTIME_DIR", "TMPDIR=" + temporary.string()};
         if (before.empty()) {
             env.push_back(DEADLOCK);
             env.insert(env.end(), args.begin(), args.end());
@@ -108,6 +114,7 @@ protected:
     }
 
     fs::path folder;
+    fs::path temporary;
 };
 
 struct Sample {
@@ -147,6 +154,7 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
         const CliRun run = deadlock({"--relatorio", pdf, cenario});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::is_empty(temporary));  // nothing left behind
 
         const auto page_count = pages(pdf);
         ASSERT_EQ(static_cast<int>(page_count.size()), a.pages);
