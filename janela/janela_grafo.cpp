@@ -201,6 +201,11 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: return go_to_step(step_ + 1);
     case Qt::Key_Home: return go_to_step(0);
     case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
+    case Qt::Key_Escape:
+        // Back to the main window, whose focus stays where it was.
+        hide();
+        main_.activateWindow();
+        return;
     default: QWidget::keyPressEvent(event);
     }
 }
