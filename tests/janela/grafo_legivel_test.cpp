@@ -158,6 +158,7 @@ QStringList faults(const Picture& p, QSizeF view, QStringList& crossed) {
                 found << QString("\"%1\" over \"%2\"").arg(p.texts[a].words, p.texts[b].words);
     for (const auto& [arrow, count] : p.counts) {
         const QRectF& box = count.ground;
+        const QRectF digits = count.digits;  // a copy: lambdas cannot capture a structured binding in C++20
         for (const QRectF& node : p.nodes) {
             const bool round = std::find(p.round.begin(), p.round.end(), node) != p.round.end();
             if (round ? meets_circle(node, box) : !apart(node, box)) found << "the count of " + arrow + " on a node";
@@ -171,7 +172,7 @@ QStringList faults(const Picture& p, QSizeF view, QStringList& crossed) {
             found << "the count of " + arrow + " off its arrow";
         for (const auto& [other, lines] : p.arrows)
             if (other != arrow &&
-                std::any_of(lines.begin(), lines.end(), [&](const QLineF& l) { return crosses(l, count.digits); }))
+                std::any_of(lines.begin(), lines.end(), [&](const QLineF& l) { return crosses(l, digits); }))
                 crossed << "the count of " + arrow + " on " + other;
     }
     return found;
