@@ -140,7 +140,7 @@ void GraphWindow::follow() {
     std::optional<grafo::RunGraph> g;
     QString failure;
     try {
-        if (of_run) g = grafo::run_graph(main_.graph_run_);
+        if (of_run && main_.last_run_) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
         else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->picture(0);  // drawn now: a failure shows here
@@ -237,9 +237,13 @@ bool GraphWindow::save_graph(const QString& file_name) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
+    // A picture that Qt cannot read back (an SVG that is not XML, say) is
+    // refused rather than saved over the old file.
+    QByteArray picture = QByteArray::fromStdString(data);
+    QSvgRenderer svg(picture);
+    bool drawn = svg.isValid() && !svg.defaultSize().isEmpty();
+    if (drawn && file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(data));
         QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -247,10 +251,11 @@ bool GraphWindow::save_graph(const QString& file_name) {
         painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        data = png.data().toStdString();
+        drawn = image.save(&png, "PNG") && png.size() > 0;
+        picture = png.data();
     }
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+    const QString failure = drawn ? save_file(file_name, picture) : "o desenho do grafo está vazio ou não pôde ser lido";
+    if (!failure.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }
@@ -281,16 +286,13 @@ void FrmPrincipal::add_graph_action() {
     addAction(show_action);
     ListBox3->addAction(show_action);
 
-    // The run fills the transcript while its boxes hold what it read; a
-    // later "&Ok" may change them while the transcript stays.
+    // The transcript's run is drawn from its record; a later "&Ok" may
+    // change the boxes while the transcript stays.
     QAbstractItemModel* lines = ListBox3->model();
-    connect(lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
-        if (first == 0) graph_run_ = boxes_scenario();
-        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
-    });
     const auto redraw = [this] {
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     };
+    connect(lines, &QAbstractItemModel::rowsInserted, this, redraw);
     connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
     connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
@@ -311,8 +313,8 @@ void FrmPrincipal::show_graph() {
     graph_window_->activateWindow();
 }
 
-cenario::Scenario FrmPrincipal::boxes_scenario() const {
-    cenario::Scenario c;
+calculo::Scenario FrmPrincipal::boxes_scenario() const {
+    calculo::Scenario c;
     c.title = opened_.title;
     c.QtdeRecursos = state_.QtdeRecursos;
     c.QtdeProcessos = state_.QtdeProcessos;

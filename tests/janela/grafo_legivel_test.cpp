@@ -224,7 +224,7 @@ void ReadableGraphTest::every_step_reads_at_the_default_size() {
     std::size_t counts = 0;
     QStringList failures, crossed;
     for (const auto& [name, scenario] : scenarios) {
-        const auto g = grafo::run_graph(scenario);
+        const auto g = grafo::run_graph(calculo::run_scenario(scenario), scenario.title);
         QVERIFY2(g, qPrintable(name));
         largest = std::max(largest, scenario.QtdeRecursos * scenario.QtdeProcessos);
         for (int step = 0; step <= g->last_step(); ++step) {
