@@ -1,6 +1,6 @@
 #include "figure.h"
 
-#include "graphviz.h"
+#include "dot_string.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,6 @@
 namespace grafo {
 
 namespace {
-
-using graphviz::quoted;
 
 // Sizes in points. Every text is at least 11 points, so that the picture
 // scaled into the graph window's default size still draws it 10 pixels high.
@@ -329,7 +327,7 @@ void Drawing::nodes() {
             state = "bloqueado";
             break;
         }
-        node(name, "label=" + quoted(name) + ", shape=circle, fixedsize=true, width=" + inches(2 * Radius) +
+        node(name, "label=" + dot_quoted(name) + ", shape=circle, fixedsize=true, width=" + inches(2 * Radius) +
                        ", fontsize=" + number(NameFont) + ", pos=\"" + place(process_[i]) + "\"" + colour + fill);
         if (!state.empty()) text(name + "_estado", state, process_[i] + Point{0, Radius + 10}, SmallFont, colour);
     }
@@ -340,7 +338,7 @@ void Drawing::nodes() {
         if (!r.dots) label += "\nE = " + std::to_string(f_.existing[j]) + "\nD = " + std::to_string(f_.available[j]);
         const std::string red = f_.negative[j] ? ", color=\"#c81e1e\", fontcolor=\"#c81e1e\", penwidth=2.5" : "";
         const Point centre{(r.box.x0 + r.box.x1) / 2, (r.box.y0 + r.box.y1) / 2};
-        node(name, "label=" + quoted(label) + ", shape=box, fixedsize=true, width=" + inches(r.box.x1 - r.box.x0) +
+        node(name, "label=" + dot_quoted(label) + ", shape=box, fixedsize=true, width=" + inches(r.box.x1 - r.box.x0) +
                        ", height=" + inches(r.box.y1 - r.box.y0) + ", labelloc=" + (r.dots ? "b" : "c") +
                        ", fontsize=" + number(NameFont) + ", pos=\"" + place(centre) + "\"" + red);
         // Dots cannot say a D below 0: it is written under the box.
@@ -358,7 +356,7 @@ void Drawing::nodes() {
 
 void Drawing::text(const std::string& name, const std::string& words, Point centre, double font,
                    const std::string& attributes) {
-    node(name, "label=" + quoted(words) + ", shape=plaintext, fontsize=" + number(font) +
+    node(name, "label=" + dot_quoted(words) + ", shape=plaintext, fontsize=" + number(font) +
                    ", width=0.1, height=0.1, pos=\"" + place(centre) + "\"" + attributes);
 }
 
@@ -411,8 +409,8 @@ void Drawing::arrows() {
                  (a.request ? ", style=dashed" : ""));
         // The count on its arrow, on a white ground that interrupts the line.
         const Box& box = counts[k];
-        node(quoted((a.request ? p + "->" + r : r + "->" + p) + " conta"),
-             "label=" + quoted(a.count) + ", shape=box, style=filled, fillcolor=white, color=white, fixedsize=true" +
+        node(dot_quoted((a.request ? p + "->" + r : r + "->" + p) + " conta"),
+             "label=" + dot_quoted(a.count) + ", shape=box, style=filled, fillcolor=white, color=white, fixedsize=true" +
                  ", width=" + inches(box.x1 - box.x0) + ", height=" + inches(box.y1 - box.y0) +
                  ", fontsize=" + number(CountFont) + ", fontcolor=\"" + look.text + "\", pos=\"" +
                  place({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}) + "\"");

@@ -88,17 +88,6 @@ private:
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else if (static_cast<unsigned char>(c) < ' ') out += ' ';
-        else out += c;
-    }
-    return out + '"';
-}
-
 std::string render_svg(const std::string& text) {
     const Library& gv = library();
     const Graph g = parse(text);

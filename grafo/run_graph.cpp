@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calculo/ciclo.h"
+#include "dot_string.h"
 #include "figure.h"
 #include "graphviz.h"
 #include "steps.h"
@@ -59,8 +60,11 @@ std::vector<std::string> title_lines(const std::string& title) {
         lines.back() += " …";
     }
     for (auto& line : lines)
-        if (code_points(line) > 2 * Width) {
-            std::size_t cut = 2 * Width;  // a word longer than two lines is cut, at a character's start
+        if (code_points(line) > Width) {
+            // A word longer than a line is cut, at a character's start, to
+            // a line with its "…": a wider line would widen the picture, and
+            // so shrink the graph.
+            std::size_t cut = Width - 1;
             while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
             line = line.substr(0, cut) + "…";
         }
@@ -94,11 +98,11 @@ std::string joined(const std::vector<std::string>& lines) {
 std::string graph_text(const StepGraph& g, int m, int n) {
     std::string out = "digraph deadlock {\n";
     out.append("  graph [fontname=\"DejaVu Sans\", nodesep=0.12, ranksep=0.5");
-    out.append(", label=").append(graphviz::quoted(joined(g.caption)));
+    out.append(", label=").append(dot_quoted(joined(g.caption)));
     out.append("];\n  node [fontname=\"DejaVu Sans\", fontsize=12];\n");
     out.append("  edge [fontname=\"DejaVu Sans\", fontsize=11];\n");
     const auto element = [&](const Element& e) {
-        out.append("  ").append(e.name).append(" [label=").append(graphviz::quoted(e.label)).append(e.attributes);
+        out.append("  ").append(e.name).append(" [label=").append(dot_quoted(e.label)).append(e.attributes);
         out.append("];\n");
     };
     for (const Element& e : g.nodes) element(e);
