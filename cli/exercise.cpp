@@ -7,6 +7,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 #include "calculo/grade.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "output.h"
@@ -60,7 +61,7 @@ std::optional<std::string> input_text(const std::string& file_name, const std::s
         if (fd != STDIN_FILENO) ::close(fd);
         return std::nullopt;
     }
-    auto text = cenario::read_all(fd, name);
+    auto text = cenario::read_all(fd, name, cenario::ManyScenarios);
     if (fd != STDIN_FILENO) ::close(fd);
     if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
         complain(fault->message);

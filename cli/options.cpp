@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calculo/short_text.h"
 #include "cenario/file.h"
 #include "escape.h"
 #include "calculo/notacao.h"
@@ -22,6 +23,9 @@ std::optional<std::uint64_t> whole(std::string_view text, std::uint64_t least, s
         return std::nullopt;
     return value;
 }
+
+// What the command line holds, quoted in a message: a long argument cut.
+std::string quoted(std::string_view text) { return cenario::in_quotes(calculo::shortened(text, calculo::QuotedLength)); }
 
 struct Usage {
     std::string message;
@@ -85,32 +89,32 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             }
             const auto take_value = [&]() -> std::string_view {
                 if (value) return *value;
-                if (a + 1 == args.size()) wrong("a opção " + cenario::in_quotes(name) + " precisa de um valor");
+                if (a + 1 == args.size()) wrong("a opção " + quoted(name) + " precisa de um valor");
                 return args[++a];
             };
             const auto number = [&](std::uint64_t least, std::uint64_t most) {
                 const std::string_view text = take_value();
                 const auto parsed = whole(text, least, most);
                 if (!parsed)
-                    wrong("a opção " + cenario::in_quotes(name) + " deve ser seguida de um número inteiro de " +
+                    wrong("a opção " + quoted(name) + " deve ser seguida de um número inteiro de " +
                           std::to_string(least) + " a " + std::to_string(most) + ", não de " +
-                          cenario::in_quotes(text));
+                          quoted(text));
                 return *parsed;
             };
             const auto processes = [&] {
                 const std::string_view text = take_value();
                 auto read = calculo::read_processes(text);
                 if (const auto* error = std::get_if<calculo::NotationError>(&read))
-                    wrong("a opção " + cenario::in_quotes(name) + ": " + error->message);
+                    wrong("a opção " + quoted(name) + ": " + error->message);
                 return std::get<std::vector<int>>(std::move(read));
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
                                      name == "--processos" || name == "--tipo" || name == "--categoria" || name == "--passo" ||
                                      name == "--conferir" || name == "--bloqueados";
-            if (value && !takes_value) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
+            if (value && !takes_value) wrong("a opção " + quoted(name) + " não leva valor");
             const std::string_view long_name = name == "-h" ? "--help" : name == "-v" ? "--version" : name;
             if (std::find(given.begin(), given.end(), long_name) != given.end())
-                wrong("a opção " + cenario::in_quotes(long_name) + " foi dada mais de uma vez");
+                wrong("a opção " + quoted(long_name) + " foi dada mais de uma vez");
             given.push_back(long_name);
 
             if (long_name == "--help") {
@@ -142,7 +146,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 const std::string_view word = take_value();
                 const auto ending = ending_named(word);
                 if (!ending)
-                    wrong("--tipo: " + cenario::in_quotes(word) + " não é termina, parcial, deadlock nem misto");
+                    wrong("--tipo: " + quoted(word) + " não é termina, parcial, deadlock nem misto");
                 options.ending = *ending;
                 kind_given = true;
             } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
@@ -161,7 +165,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             } else if (name == "--dica") {
                 options.hint_only = true;
             } else {
-                wrong("opção desconhecida " + cenario::in_quotes(name));
+                wrong("opção desconhecida " + quoted(name));
             }
         }
 
