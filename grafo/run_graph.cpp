@@ -1,27 +1,17 @@
 #include "run_graph.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "calculo/conversoes.h"
 #include "graphviz.h"
 #include "steps.h"
 
 namespace grafo {
 
 namespace {
-
-// A number as the run read it, short: "2", "0.5", "1e+300", "∞".
-std::string number_text(double value) {
-    if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
-    if (value == 0) return "0";  // no "-0"
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : "?";
-}
 
 std::string name(const char* prefix, int k) { return std::string(prefix).append(std::to_string(k)); }
 
@@ -296,7 +286,7 @@ StepGraph RunGraph::Data::graph(int k) const {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j)
             if (s.held[i][j] != 0)
-                g.edges.push_back({name("R", j) + " -> " + name("P", i), number_text(s.held[i][j]),
+                g.edges.push_back({name("R", j) + " -> " + name("P", i), calculo::number_text(s.held[i][j]),
                                    s.states[i] == ProcessState::running
                                        ? ", color=\"#1a7f37\", fontcolor=\"#1a7f37\", penwidth=2"
                                        : ""});
@@ -305,7 +295,7 @@ StepGraph RunGraph::Data::graph(int k) const {
         for (int j = 1; j <= m; ++j) {
             const Request& r = s.asks[i][j];
             if (r.value == 0 && !r.never_fits) continue;
-            g.edges.push_back({name("P", i) + " -> " + name("R", j), r.never_fits ? "*" : number_text(r.value),
+            g.edges.push_back({name("P", i) + " -> " + name("R", j), r.never_fits ? "*" : calculo::number_text(r.value),
                                s.reason[i][j] ? ", style=dashed, color=red, fontcolor=red, penwidth=3"
                                               : ", style=dashed"});
         }
@@ -400,13 +390,13 @@ std::string RunGraph::description(int step) const {
     for (int i = 1; i <= d.n; ++i) {
         std::vector<std::string> parts, held, asks, missing;
         for (int j = 1; j <= d.m; ++j) {
-            if (s.held[i][j] != 0) held.push_back(number_text(s.held[i][j]) + " de " + name("R", j));
+            if (s.held[i][j] != 0) held.push_back(calculo::number_text(s.held[i][j]) + " de " + name("R", j));
             const Request& r = s.asks[i][j];
             if (r.never_fits) asks.push_back("* de " + name("R", j) + ", que nunca é atendido");
-            else if (r.value != 0) asks.push_back(number_text(r.value) + " de " + name("R", j));
+            else if (r.value != 0) asks.push_back(calculo::number_text(r.value) + " de " + name("R", j));
             if (s.reason[i][j])
                 missing.push_back(name("R", j) + (r.never_fits ? " (marcado com *)"
-                                                               : " (pede " + number_text(r.value) +
+                                                               : " (pede " + calculo::number_text(r.value) +
                                                                      ", disponível " + std::to_string(s.D[j]) + ")"));
         }
         switch (s.states[i]) {

@@ -24,8 +24,7 @@ QStringList processes(const std::vector<int>& list) {
     return name_list;
 }
 
-// The number as the transcript writes it, without its leading blank.
-QString number(double value) { return QString::fromStdString(calculo::Texto_Numero(value)).trimmed(); }
+QString number(double value) { return QString::fromStdString(calculo::number_text(value)); }
 
 // Why the blocked processes never ran: a start with D negative, or what
 // each asks beyond the final D.
