@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculo/conversoes.h"
+#include "calculo/words.h"
 #include "graphviz.h"
 #include "steps.h"
 
@@ -364,18 +365,6 @@ std::string RunGraph::svg(int step) const {
     return *picture;
 }
 
-namespace {
-
-// "a", "a e b", "a, b e c".
-std::string in_words(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t k = 0; k < items.size(); ++k)
-        text.append(k == 0 ? "" : k + 1 == items.size() ? " e " : ", ").append(items[k]);
-    return text;
-}
-
-}  // namespace
-
 std::string RunGraph::description(int step) const {
     const Data& d = *data_;
     const Step& s = d.step(step);
@@ -386,7 +375,7 @@ std::string RunGraph::description(int step) const {
     for (int j = 1; j <= d.m; ++j)
         resources.push_back(name("R", j) + " com E = " + std::to_string(d.existing[j]) + " e D = " +
                             std::to_string(s.D[j]));
-    text += " Recursos: " + in_words(resources) + ".";
+    text += " Recursos: " + calculo::in_words(resources) + ".";
     for (int i = 1; i <= d.n; ++i) {
         std::vector<std::string> parts, held, asks, missing;
         for (int j = 1; j <= d.m; ++j) {
@@ -406,11 +395,11 @@ std::string RunGraph::description(int step) const {
         case ProcessState::blocked: parts.push_back("bloqueado"); break;
         }
         if (s.states[i] != ProcessState::finished) {
-            parts.push_back(held.empty() ? "não detém recursos" : std::string("detém ").append(in_words(held)));
+            parts.push_back(held.empty() ? "não detém recursos" : std::string("detém ").append(calculo::in_words(held)));
             if (s.states[i] != ProcessState::running)
-                parts.push_back(asks.empty() ? "não pede recursos" : std::string("pede ").append(in_words(asks)));
+                parts.push_back(asks.empty() ? "não pede recursos" : std::string("pede ").append(calculo::in_words(asks)));
         }
-        if (!missing.empty()) parts.push_back(std::string("falta ").append(in_words(missing)));
+        if (!missing.empty()) parts.push_back(std::string("falta ").append(calculo::in_words(missing)));
         text.append(" ").append(name("P", i)).append(": ");
         for (std::size_t k = 0; k < parts.size(); ++k) text.append(k ? "; " : "").append(parts[k]);
         text += ".";
@@ -418,7 +407,7 @@ std::string RunGraph::description(int step) const {
     std::vector<std::string> negative;
     for (int j = 1; j <= d.m; ++j)
         if (s.negative[j]) negative.push_back(name("R", j) + " (" + std::to_string(s.D[j]) + ")");
-    if (!negative.empty()) text += " D começa negativo em " + in_words(negative) + ".";
+    if (!negative.empty()) text += " D começa negativo em " + calculo::in_words(negative) + ".";
     return text;
 }
 
