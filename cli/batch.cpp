@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "cenario/descriptors.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 
 namespace cli {
 
@@ -54,7 +55,7 @@ public:
     // Whether the next line can be taken without waiting. A regular file is
     // always at hand; a pipe or a terminal may make its writer wait for the
     // answer to the line it sent.
-    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || cenario::readable_now(fd_); }
+    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || posix::readable_now(fd_); }
 
     int error() const { return error_; }
 
@@ -62,7 +63,7 @@ private:
     // Reads the next chunk; false at the end or on an error.
     bool fill() {
         if (at_end_) return false;
-        const ssize_t got = cenario::read_some(fd_, chunk_, sizeof chunk_);
+        const ssize_t got = posix::read_some(fd_, chunk_, sizeof chunk_);
         if (got < 0) error_ = errno;
         at_end_ = got <= 0;
         start_ = 0;
@@ -107,7 +108,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
     };
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
-    if (cenario::same_regular_file(fd, out.fd())) {
+    if (posix::same_regular_file(fd, out.fd())) {
         complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
         close_input();
         return malformed;
@@ -123,7 +124,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
                               ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                        "não foi possível ler " + name + ": " +
-                                                           cenario::system_error(lines->error())});
+                                                           posix::system_error(lines->error())});
         if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
             status = malformed;
             complain("linha " + std::to_string(number) + ": " + failure_found->error);

@@ -21,6 +21,7 @@
 #include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
+#include "posix/system_error.h"
 #include "usage.h"
 
 namespace {
@@ -50,7 +51,7 @@ void tell_when_typed(const std::string& input, const char* what) {
 // The status to exit with once the output is out: its own when any was lost.
 int finish(Output& out, int status) {
     if (out.flush()) return status;
-    complain("não foi possível escrever na saída padrão: " + cenario::system_error(out.error()));
+    complain("não foi possível escrever na saída padrão: " + posix::system_error(out.error()));
     return lost;
 }
 
