@@ -1,7 +1,6 @@
 #include "batch.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "input.h"
 #include "posix/descriptors.h"
 #include "posix/system_error.h"
 
@@ -93,24 +93,18 @@ Outcome answer(std::string_view line) {
 
 }  // namespace
 
-ExitStatus run_batch(const std::string& file_name, const std::string& name, Output& out) {
-    int fd = STDIN_FILENO;
-    if (file_name != "-") {
-        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return malformed;
-        }
-        fd = std::get<int>(opened);
+ExitStatus run_batch(const std::string& file_name, Output& out) {
+    auto opened = Input::open(file_name, cenario::Expected::Stream);
+    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+        complain(fault->message);
+        return malformed;
     }
-    const auto close_input = [fd] {
-        if (fd != STDIN_FILENO) ::close(fd);
-    };
+    const int fd = std::get<Input>(opened).fd();
+    const std::string name = input_name(file_name);
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
     if (posix::same_regular_file(fd, out.fd())) {
         complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
-        close_input();
         return malformed;
     }
     ExitStatus status = finished;
@@ -139,7 +133,6 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
         else
             out.flush_if_full();
     }
-    close_input();
     return status;
 }
 

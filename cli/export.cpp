@@ -21,8 +21,8 @@ std::string default_name(const std::string& file_name) {
 
 }  // namespace
 
-ExitStatus export_exercises(const Options& options, const std::string& name, Output& out) {
-    const auto set = read_exercises(options.file_name, name);
+ExitStatus export_exercises(const Options& options, Output& out) {
+    const auto set = read_exercises(options.file_name);
     if (!set) return malformed;
     const std::string title = options.category ? *options.category : default_name(options.file_name);
     switch (options.format) {

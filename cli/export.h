@@ -14,6 +14,6 @@ namespace cli {
 // input file. Returns finished when
 // every scenario became an exercise, refused or malformed when any was left
 // out (malformed also when the input cannot be read: then nothing is written).
-ExitStatus export_exercises(const Options& options, const std::string& name, Output& out);
+ExitStatus export_exercises(const Options& options, Output& out);
 
 }  // namespace cli

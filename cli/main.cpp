@@ -18,6 +18,7 @@
 #include "cenario/read.h"
 #include "export.h"
 #include "generate.h"
+#include "input.h"
 #include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
@@ -28,15 +29,9 @@ namespace {
 
 using namespace cli;
 
-// The input as messages name it.
-std::string input_name(const std::string& file_name) {
-    return file_name == "-" ? "a entrada padrão" : cenario::in_quotes(file_name);
-}
-
 // The scenario in the file or, for "-", on standard input.
 std::variant<cenario::Scenario, cenario::Fault> load(const std::string& file_name) {
-    if (file_name != "-") return cenario::load_scenario(file_name);
-    auto text = cenario::read_all(STDIN_FILENO, input_name(file_name));
+    auto text = read_input(file_name, cenario::Expected::RegularFile);
     if (auto* fault = std::get_if<cenario::Fault>(&text)) return std::move(*fault);
     return cenario::read_scenario(std::get<std::string>(text));
 }
@@ -127,11 +122,11 @@ int run(int argc, char** argv) {
         return finish(out, finished);
     case Options::Batch:
         tell_when_typed(options.file_name, "cenários, um por linha,");
-        return finish(out, run_batch(options.file_name, input_name(options.file_name), out));
+        return finish(out, run_batch(options.file_name, out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
-        return finish(out, export_exercises(options, input_name(options.file_name), out));
+        return finish(out, export_exercises(options, out));
     case Options::Run:
         break;
     }
