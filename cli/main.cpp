@@ -54,8 +54,9 @@ int finish(Output& out, int status) {
 // scenario that the request step or the run refuses draws its step 0.
 int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, const Outcome& outcome, Output& out) {
     if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
-        complain("option \"--passo\": this run has the steps 0 to " + std::to_string(grafo->last_step()) +
-                 ", found " + std::to_string(*options.step) + " (try --help)");
+        // Read as a number like any other, its bounds known once the run is done.
+        complain(usage_message(out_of_range("--passo", 0, static_cast<std::uint64_t>(grafo->last_step()),
+                                            std::to_string(*options.step))));
         return finish(out, malformed);
     }
     if (const auto* failure_found = std::get_if<Failure>(&outcome)) complain(failure_found->error);
