@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calculo/conferencia.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
@@ -85,10 +86,15 @@ private:
     int error_ = 0;
 };
 
+// The run of the line's scenario and, when the line carries a student's answer, its verdict.
 Outcome answer(std::string_view line) {
-    auto parsed = cenario::read_scenario(line);
+    auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    return outcome_of(calculo::run_scenario(std::get<calculo::Scenario>(parsed)));
+    const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
+    auto run = calculo::run_scenario(scenario);
+    if (auto* result = std::get_if<calculo::Result>(&run); result && student)
+        result->conferencia = calculo::check_answer(result->before, *student);
+    return outcome_of(std::move(run));
 }
 
 }  // namespace
@@ -103,8 +109,7 @@ ExitStatus run_batch(const std::string& file_name, Output& out) {
     const std::string name = input_name(file_name);
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
-    if (posix::same_regular_file(fd, out.fd())) {
-        complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+    if (same_file_told(fd, out.fd(), name)) {
         return malformed;
     }
     ExitStatus status = finished;

@@ -1,5 +1,7 @@
 #include "exercise.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "calculo/conferencia.h"
@@ -44,7 +46,16 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
 }  // namespace
 
 std::optional<ExerciseSet> read_exercises(const std::string& file_name) {
-    const auto input = read_input(file_name, cenario::Expected::Stream);
+    auto opened = Input::open(file_name, cenario::Expected::Stream);
+    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+        complain(fault->message);
+        return std::nullopt;
+    }
+    const int fd = std::get<Input>(opened).fd();
+    const std::string name = input_name(file_name);
+    // Exercises written over their own input would find it emptied by the shell.
+    if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
+    const auto input = cenario::read_all(fd, name);
     if (const auto* fault = std::get_if<cenario::Fault>(&input)) {
         complain(fault->message);
         return std::nullopt;

@@ -32,7 +32,7 @@ struct ExerciseSet {
 // JSON Lines with one scenario per line. A line that is not a scenario, or
 // that the steps refuse, is left out with a line on standard error naming it,
 // and the status says so (malformed over refused). Empty, after its line on
-// standard error, when the input cannot be read.
+// standard error, when the input cannot be read or is standard output's file.
 std::optional<ExerciseSet> read_exercises(const std::string& file_name);
 
 }  // namespace cli

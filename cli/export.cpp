@@ -3,6 +3,7 @@
 #include "escape.h"
 #include "exercise.h"
 #include "gift.h"
+#include "input.h"
 #include "latex.h"
 #include "moodle.h"
 
@@ -24,6 +25,11 @@ std::string default_name(const std::string& file_name) {
 ExitStatus export_exercises(const Options& options, Output& out) {
     const auto set = read_exercises(options.file_name);
     if (!set) return malformed;
+    // An empty quiz or sheet is no class's exercises: nothing is written.
+    if (set->exercises.empty()) {
+        if (set->status == finished) complain(input_name(options.file_name) + " não tem nenhum cenário");
+        return set->status == finished ? malformed : set->status;
+    }
     const std::string title = options.category ? *options.category : default_name(options.file_name);
     switch (options.format) {
     case Options::Moodle: append_moodle(out.buffer(), title, set->exercises); break;

@@ -106,7 +106,6 @@ void append_latex(std::string& out, const std::string& title, const std::vector<
     out.append(Preamble);
     out.append("\\begin{document}\n\\begin{center}\n{\\Large\\bfseries ").append(latex_escaped(title));
     out.append("}\n\\end{center}\n\n");
-    if (exercises.empty()) out.append("Nenhum exercício.\n\n");
     for (std::size_t k = 0; k < exercises.size(); ++k) append_exercise(out, k + 1, exercises[k]);
     if (answer_key) append_key(out, exercises);
     out.append("\\end{document}\n");

@@ -45,6 +45,9 @@ bloqueado. Numa recusa ou falha: {"erro", "motivo" e, quando se sabem,
 fora_do_limite, malformado, leitura ou uso.
 Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
 status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
+Uma linha pode trazer a resposta de um aluno, "resposta" (a ordem) e, com ela,
+"bloqueados", textos escritos como para --conferir: o objeto ganha então as
+chaves de --conferir --json, e o status da linha é 0 ou 5.
 Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
 sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
 por quê, se os bloqueados dados estão certos, uma resposta certa e quantas

@@ -7,6 +7,7 @@
 
 #include "calculo/conversoes.h"
 #include "calculo/words.h"
+#include "dot_string.h"
 #include "graphviz.h"
 #include "steps.h"
 
@@ -20,20 +21,6 @@ std::string processes_text(const std::vector<int>& list) {
     std::string text;
     for (const int i : list) text.append(text.empty() ? "" : ", ").append(name("P", i));
     return text;
-}
-
-// A text inside a double-quoted Graphviz string, drawn as it is: quotes and
-// backslashes escaped (a backslash would start one of Graphviz's own
-// escapes), a line feed a line break, other control characters a blank.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else if (static_cast<unsigned char>(c) < ' ') out += ' ';
-        else out += c;
-    }
-    return out + '"';
 }
 
 std::size_t code_points(std::string_view text) {
@@ -63,8 +50,11 @@ std::vector<std::string> title_lines(const std::string& title) {
         lines.back() += " …";
     }
     for (auto& line : lines)
-        if (code_points(line) > 2 * Width) {
-            std::size_t cut = 2 * Width;  // a word longer than two lines is cut, at a character's start
+        if (code_points(line) > Width) {
+            // A word longer than a line is cut, at a character's start, to
+            // a line with its "…": a wider line would widen the picture, and
+            // so shrink the graph.
+            std::size_t cut = Width - 1;
             while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
             line = line.substr(0, cut) + "…";
         }
@@ -123,12 +113,12 @@ std::string place_of(const Places* places, const std::string& element) {
 std::string graph_text(const StepGraph& g, int m, int n, Purpose purpose, const Places* places = nullptr) {
     std::string out = "digraph deadlock {\n";
     out.append("  graph [fontname=\"DejaVu Sans\", nodesep=0.12, ranksep=0.5");
-    if (purpose == Purpose::tools) out.append(", label=").append(quoted(joined(g.caption)));
+    if (purpose == Purpose::tools) out.append(", label=").append(dot_quoted(joined(g.caption)));
     if (purpose == Purpose::picture) out.append(", notranslate=true");  // the places as the layout gave them
     out.append("];\n  node [fontname=\"DejaVu Sans\", fontsize=12];\n");
     out.append("  edge [fontname=\"DejaVu Sans\", fontsize=11];\n");
     const auto element = [&](const Element& e) {
-        out.append("  ").append(e.name).append(" [label=").append(quoted(e.label)).append(e.attributes);
+        out.append("  ").append(e.name).append(" [label=").append(dot_quoted(e.label)).append(e.attributes);
         out.append(place_of(places, e.name)).append("];\n");
     };
     for (const Element& e : g.nodes) element(e);

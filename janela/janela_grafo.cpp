@@ -220,9 +220,13 @@ bool GraphWindow::save_graph(const QString& file_name) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
+    // A picture that Qt cannot read back (an SVG that is not XML, say) is
+    // refused rather than saved over the old file.
+    QByteArray picture = QByteArray::fromStdString(data);
+    QSvgRenderer svg(picture);
+    bool drawn = svg.isValid() && !svg.defaultSize().isEmpty();
+    if (drawn && file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(data));
         QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -230,10 +234,11 @@ bool GraphWindow::save_graph(const QString& file_name) {
         painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        data = png.data().toStdString();
+        drawn = image.save(&png, "PNG") && png.size() > 0;
+        picture = png.data();
     }
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+    const QString failure = drawn ? save_file(file_name, picture) : "o desenho do grafo está vazio ou não pôde ser lido";
+    if (!failure.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }

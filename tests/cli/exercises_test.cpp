@@ -534,6 +534,27 @@ TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
     EXPECT_EQ(unreadable.out, "") << "nothing written without an input";
 }
 
+TEST(Exercicios, NothingIsWrittenForAnInputWithoutScenariosOrThatIsTheOutput) {
+    const std::string file = new_folder() + "turma.jsonl";
+    const std::string valid = sample_with("{}") + "\n";
+    for (const std::string format : {"--moodle", "--gift", "--latex"}) {
+        SCOPED_TRACE(format);
+        const CliRun empty = run_cli({format}, "");
+        EXPECT_EQ(empty.status, 3);
+        EXPECT_EQ(empty.err, "deadlock-cli: a entrada padrão não tem nenhum cenário\n");
+        EXPECT_EQ(empty.out, "");
+
+        // Appended to its own input, the input stays as it was.
+        for (const char* redirection : {">", ">>"}) {
+            write_file(file, valid);
+            const CliRun same = run_cli_in_shell("\"$0\" " + format + " \"$1\" " + redirection + " \"$1\"", {file});
+            EXPECT_EQ(same.status, 3) << redirection;
+            EXPECT_EQ(same.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (\"" + file + "\")\n");
+        }
+        EXPECT_EQ(read_file(file), valid);
+    }
+}
+
 TEST(Exercicios, TheSameSeedGivesTheSameFiles) {
     for (const char* format : {"--moodle", "--gift", "--latex --gabarito"}) {
         SCOPED_TRACE(format);
