@@ -29,7 +29,26 @@ struct Usage {
 
 [[noreturn]] void wrong(std::string_view message) { throw Usage{usage_message(message)}; }
 
+// The words of --tipo.
+std::optional<Options::Ending> ending_named(std::string_view word) {
+    if (word == "termina") return Options::Finishes;
+    if (word == "parcial") return Options::Partial;
+    if (word == "deadlock") return Options::Deadlock;
+    if (word == "misto") return Options::Mixed;
+    return std::nullopt;
+}
+
 }  // namespace
+
+int least_processes(Options::Ending kind) {
+    switch (kind) {
+    case Options::Partial: return 4;
+    case Options::Deadlock: return 3;
+    case Options::Finishes:
+    case Options::Mixed: break;
+    }
+    return 2;
+}
 
 std::string usage_message(std::string_view what) { return std::string(what).append(" (veja --help)"); }
 
@@ -40,7 +59,7 @@ std::string out_of_range(std::string_view option, std::uint64_t least, std::uint
 
 struct CommandLine {
     Options options;
-    bool generate = false, lote = false, help = false, version = false;
+    bool generate = false, lote = false, help = false, version = false, kind_given = false;
     int formats = 0;  // how many of --moodle, --gift, --latex
 };
 
@@ -108,6 +127,17 @@ constexpr OptionSpec Table[] = {
      [](CommandLine& c, const OptionValue& v) { c.options.processes = static_cast<int>(v.number(1, 5)); }},
     {"--negativo", "", "", "cada cenário gerado começa com D negativo",
      [](CommandLine& c, const OptionValue&) { c.options.negative = true; }},
+    {"--tipo", "", "T",
+     "como termina a execução de cada cenário gerado: termina (todos os\n"
+     "processos executam), parcial (dois ou mais executam, os demais\n"
+     "ficam bloqueados), deadlock (um executa, os demais ficam\n"
+     "bloqueados) ou misto (cada cenário um desses; o padrão)",
+     [](CommandLine& c, const OptionValue& v) {
+         const auto ending = ending_named(v.text());
+         if (!ending) wrong("--tipo: " + cenario::in_quotes(v.text()) + " não é termina, parcial, deadlock nem misto");
+         c.options.ending = *ending;
+         c.kind_given = true;
+     }},
     {"--moodle", "", "", "escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)",
      [](CommandLine& c, const OptionValue&) {
          ++c.formats;
@@ -222,7 +252,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Version;
             return options;
         }
-        const bool generator_options = options.random_start || options.resources || options.processes || options.negative;
+        const bool generator_options =
+            options.random_start || options.resources || options.processes || options.negative || line.kind_given;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
@@ -232,12 +263,20 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             // One process holding more than exists of the one type can ask for nothing.
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
+            if (options.negative && line.kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
+            // Two processes run before the end of every exercise but a --negativo one.
+            if (!options.negative && options.processes && *options.processes < least_processes(options.ending))
+                wrong(options.ending == Options::Partial
+                          ? "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados"
+                      : options.ending == Options::Deadlock
+                          ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
+                          : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
             if (line.lote || options.json || options.dot || options.svg || options.step || file_name || line.formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos e --negativo só valem com --gerar");
+        if (generator_options) wrong("--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar");
         if (options.dot && (options.json || line.lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || line.lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");

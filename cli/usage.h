@@ -11,7 +11,7 @@ namespace cli {
 inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
      deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
      deadlock-cli --lote [--] [ARQUIVO|-]
-     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
+     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--tipo T | --negativo]
      deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
 Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
 ARQUIVO é "-" ou falta, da entrada padrão:
@@ -68,8 +68,9 @@ processo que executa, 2k - 1 depois de receber o que pede e 2k depois de
 terminar; o último, 2 x (processos que executaram) + 1, é o fim. Um cenário
 que a execução recusa tem só o passo 0.
 --gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
-ou com nenhum, e cada pedido dentro do que o processo poderia obter; sem
---semente, uma é sorteada e dita na saída de erro.
+ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
+a execução termine como --tipo pede; assim um processo nunca fica bloqueado
+sozinho. Sem --semente, uma é sorteada e dita na saída de erro.
 --moodle, --gift e --latex leem cenários em JSON Lines (um por linha, como
 --lote, ou um só arquivo de cenário) e escrevem uma questão de respostas
 embutidas (Cloze) por cenário: D antes da execução, os processos que terminam

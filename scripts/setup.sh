@@ -30,9 +30,9 @@ testes=(
     libgmock-dev         # the matchers of the graph library's tests
     libbenchmark-dev     # the benchmarks
     fonts-dejavu-core    # the face of the window tests, offscreen
-    xvfb                 # a real X server for the window's start-up benchmark
+    xvfb                 # a real X server for the window's start-up benchmark and its late window manager test
     openbox              # a window manager on it
-    dbus-daemon          # dbus-run-session: the session bus a desktop has, for the same benchmark
+    dbus-daemon          # dbus-run-session: the session bus a desktop has, for the same benchmark and test
     xdotool              # waits for the windows from outside the program
     desktop-file-utils   # desktop-file-validate checks the desktop entry
     appstream            # appstreamcli checks the AppStream metadata

@@ -299,7 +299,7 @@ TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
         processes.insert(json::parse(line).at("processos").get<int>());
     }
     EXPECT_EQ(resources, (std::set<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(processes, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(processes, (std::set<int>{2, 3, 4, 5})) << "two run in each";
 }
 
 TEST(Gerar, NegativoStartsEachExerciseWithDNegative) {
