@@ -90,10 +90,11 @@ Outcome answer(std::string_view line) {
     auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
     const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
-    auto run = calculo::run_scenario(scenario);
-    if (auto* result = std::get_if<calculo::Result>(&run); result && student)
+    // The run goes straight into the outcome: a result is too large to move twice per line.
+    Outcome outcome = outcome_of(calculo::run_scenario(scenario));
+    if (auto* result = std::get_if<calculo::Result>(&outcome); result && student)
         result->conferencia = calculo::check_answer(result->before, *student);
-    return outcome_of(std::move(run));
+    return outcome;
 }
 
 }  // namespace
