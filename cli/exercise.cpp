@@ -7,6 +7,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 #include "calculo/grade.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "output.h"
@@ -22,6 +23,8 @@ std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m,
             rows[static_cast<std::size_t>(i - 1)].push_back(calculo::Valor_Texto(calculo::Celula(grid, i, j)));
     return rows;
 }
+
+}  // namespace
 
 Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result) {
     const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
@@ -41,6 +44,8 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
     exercise.result = std::move(result);
     return exercise;
 }
+
+namespace {
 
 // The input's text, or empty after its line on standard error.
 std::optional<std::string> input_text(const std::string& file_name, const std::string& name) {
@@ -69,39 +74,20 @@ std::optional<std::string> input_text(const std::string& file_name, const std::s
 
 }  // namespace
 
-std::optional<ExerciseSet> read_exercises(const std::string& file_name, const std::string& name) {
-    const auto text = input_text(file_name, name);
-    if (!text) return std::nullopt;
-    ExerciseSet set;
-    const auto take = [&](const std::variant<cenario::Scenario, cenario::Fault>& parsed, long long line) {
-        std::optional<Failure> failed;
-        if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) {
-            failed = failure(*fault);
-        } else {
-            const auto& scenario = std::get<cenario::Scenario>(parsed);
-            auto run = calculo::run_scenario(scenario);
-            if (auto* result = std::get_if<calculo::Result>(&run))
-                set.exercises.push_back(make_exercise(scenario, std::move(*result)));
-            else
-                failed = failure(std::get<calculo::Refusal>(run));
+std::optional<std::string> read_inputs(const std::vector<std::string>& file_names,
+                                       const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t k = 0; k < file_names.size(); ++k) {
+        auto one = input_text(file_names[k], names[k]);
+        if (!one) return std::nullopt;
+        text.append(*one);
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        if (text.size() > cenario::MaxBytes) {
+            complain(cenario::too_large("a entrada"));
+            return std::nullopt;
         }
-        if (!failed) return;
-        complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");
-        if (set.status != malformed) set.status = failed->status;
-    };
-
-    // One scenario file, laid out over many lines or not; otherwise JSON Lines.
-    if (auto one = cenario::read_scenario(*text); std::holds_alternative<cenario::Scenario>(one)) {
-        take(one, 1);
-        return set;
     }
-    std::string_view rest = *text;
-    for (long long line = 1; !rest.empty(); ++line) {
-        const auto feed = rest.find('\n');
-        take(cenario::read_scenario(rest.substr(0, feed)), line);
-        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
-    }
-    return set;
+    return text;
 }
 
 }  // namespace cli

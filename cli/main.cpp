@@ -27,11 +27,6 @@ namespace {
 
 using namespace cli;
 
-// The input as messages name it.
-std::string input_name(const std::string& file_name) {
-    return file_name == "-" ? "a entrada padrão" : cenario::in_quotes(file_name);
-}
-
 // The scenario in the file or, for "-", on standard input.
 std::variant<cenario::Scenario, cenario::Fault> load(const std::string& file_name) {
     if (file_name != "-") return cenario::load_scenario(file_name);
@@ -71,7 +66,7 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 }
 
 int run_one(const Options& options, Output& out) {
-    const auto parsed_value = load(options.file_name);
+    const auto parsed_value = load(options.file_names.front());
     Outcome outcome = Failure{};
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
@@ -125,16 +120,16 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
-        tell_when_typed(options.file_name, "cenários, um por linha,");
-        return finish(out, run_batch(options.file_name, input_name(options.file_name), out));
+        for (const auto& file_name : options.file_names) tell_when_typed(file_name, "cenários");
+        return finish(out, run_batch(options, out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
-        return finish(out, export_exercises(options, input_name(options.file_name), out));
+        return finish(out, export_exercises(options, out));
     case Options::Run:
         break;
     }
-    tell_when_typed(options.file_name, "o cenário em JSON");
+    tell_when_typed(options.file_names.front(), "o cenário em JSON");
     return run_one(options, out);
 }
 

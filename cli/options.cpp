@@ -60,7 +60,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
     }
 
     try {
-        std::optional<std::string> file_name;
+        std::vector<std::string> file_names;
         bool generate_action = false, lote = false, help = false, version = false, kind_given = false;
         int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
@@ -68,8 +68,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
-                if (file_name) wrong("mais de um arquivo de entrada");
-                file_name = arg;
+                file_names.emplace_back(arg);
                 continue;
             }
             if (arg == "--") {
@@ -127,6 +126,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.step = number(0, UINT64_MAX);
             } else if (name == "--lote") {
                 lote = true;
+            } else if (name == "--cenario") {
+                options.echo = true;
             } else if (name == "--gerar") {
                 generate_action = true;
                 options.amount = number(0, UINT64_MAX);
@@ -192,12 +193,13 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                       : options.ending == Options::Deadlock
                           ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
                           : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
-            if (lote || options.json || options.dot || options.svg || options.step || file_name || formats)
+            if (lote || options.echo || options.json || options.dot || options.svg || options.step || !file_names.empty() || formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
         if (generator_options) wrong("--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar");
+        if (options.echo && !lote) wrong("--cenario vai com --lote");
         if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");
@@ -207,13 +209,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             wrong("--moodle, --gift e --latex não vão com --json, --dot, --svg nem --lote");
         if (options.category && !formats) wrong("--categoria vai com --moodle, --gift ou --latex");
         if (options.answer_key && (!formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
-        if (formats) {
-            options.mode = Options::Export;
-            if (file_name) options.file_name = *file_name;
-            return options;
-        }
-        options.mode = lote ? Options::Batch : Options::Run;
-        if (file_name) options.file_name = *file_name;
+        options.mode = formats ? Options::Export : lote ? Options::Batch : Options::Run;
+        // Many scenarios are read from many files one after another; a run takes one.
+        if (file_names.size() > 1 && options.mode == Options::Run) wrong("mais de um arquivo de entrada");
+        if (!file_names.empty()) options.file_names = std::move(file_names);
         return options;
     } catch (const Usage& usage) {
         return UsageError{usage.message, json};

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "cenario/descriptors.h"
+#include "cenario/json_string.h"
 
 namespace cli {
 
@@ -17,6 +18,10 @@ void complain(std::string_view line) {
     text.append(line).append("\n");
     // Standard error is where failures are told; nothing is left to tell its own.
     (void)cenario::write_all(STDERR_FILENO, text);
+}
+
+std::string input_name(const std::string& file_name) {
+    return file_name == "-" ? "a entrada padrão" : cenario::in_quotes(file_name);
 }
 
 bool same_file_told(int input, int output, const std::string& name) {
