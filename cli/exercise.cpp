@@ -80,7 +80,10 @@ std::optional<std::string> read_inputs(const std::vector<std::string>& file_name
     for (std::size_t k = 0; k < file_names.size(); ++k) {
         auto one = input_text(file_names[k], names[k]);
         if (!one) return std::nullopt;
-        text.append(*one);
+        if (text.empty())
+            text = std::move(*one);
+        else
+            text.append(*one);
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (text.size() > cenario::MaxBytes) {
             complain(cenario::too_large("a entrada"));

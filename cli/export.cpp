@@ -1,8 +1,13 @@
 #include "export.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 #include <variant>
 
+#include "cenario/descriptors.h"
 #include "cenario/documents.h"
 #include "cenario/fault_text.h"
 #include "cenario/read.h"
@@ -52,6 +57,49 @@ std::variant<Exercise, Failure> exercise_of(cenario::Documents::Got got, std::st
     return failure(std::get<calculo::Refusal>(run));
 }
 
+// The answer key comes after every exercise: it waits in a temporary file
+// meanwhile, so that memory stays flat however many there are.
+class Spool {
+public:
+    Spool() : file_(std::tmpfile()), error_(file_ ? 0 : errno) {}
+    ~Spool() {
+        if (file_) std::fclose(file_);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    int error() const { return error_; }
+    std::string& buffer() { return buffer_; }
+    void flush_if_full() {
+        if (buffer_.size() >= 64 * 1024) flush();
+    }
+    // Appends everything spooled to the output; false when it was lost.
+    bool copy_to(Output& out) {
+        flush();
+        if (error_ == 0 && ::lseek(::fileno(file_), 0, SEEK_SET) != 0) error_ = errno;
+        char chunk[64 * 1024];
+        for (ssize_t got; error_ == 0 && (got = cenario::read_some(::fileno(file_), chunk, sizeof chunk)) != 0;) {
+            if (got < 0) {
+                error_ = errno;
+                break;
+            }
+            out.buffer().append(chunk, static_cast<std::size_t>(got));
+            out.flush_if_full();
+        }
+        return error_ == 0;
+    }
+
+private:
+    void flush() {
+        if (error_ == 0) error_ = cenario::write_all(::fileno(file_), buffer_);
+        buffer_.clear();
+    }
+
+    std::FILE* file_;
+    int error_;
+    std::string buffer_;
+};
+
 }  // namespace
 
 ExitStatus export_exercises(const Options& options, Output& out) {
@@ -70,7 +118,7 @@ ExitStatus export_exercises(const Options& options, Output& out) {
     // waits for the first, so that an input with none writes nothing.
     ExitStatus status = finished;
     std::size_t made = 0;
-    std::optional<std::string> key;
+    std::optional<Spool> key;
     if (options.answer_key) key.emplace();
     for_each_document(*text, [&](cenario::Documents::Got got, std::string_view document, long long line) {
         if (out.failed()) return;
@@ -94,7 +142,10 @@ ExitStatus export_exercises(const Options& options, Output& out) {
         case Options::Latex:
             if (number == 1) begin_latex(out.buffer(), title);
             append_latex_exercise(out.buffer(), number, exercise);
-            if (key) append_latex_key(*key, number, exercise);
+            if (key) {
+                append_latex_key(key->buffer(), number, exercise);
+                key->flush_if_full();
+            }
             break;
         }
         out.flush_if_full();
@@ -105,7 +156,16 @@ ExitStatus export_exercises(const Options& options, Output& out) {
         return status == finished ? malformed : status;
     }
     if (options.format == Options::Moodle) end_moodle(out.buffer());
-    if (options.format == Options::Latex) end_latex(out.buffer(), key);
+    if (options.format == Options::Latex) {
+        if (key) {
+            begin_latex_key(out.buffer());
+            if (!key->copy_to(out)) {
+                complain("não foi possível guardar o gabarito: " + cenario::system_error(key->error()));
+                return lost;
+            }
+        }
+        end_latex(out.buffer());
+    }
     return status;
 }
 

@@ -105,9 +105,8 @@ void append_latex_key(std::string& key, std::size_t number, const Exercise& exer
     key.append("\\end{bloco}\n\n");
 }
 
-void end_latex(std::string& out, const std::optional<std::string>& key) {
-    if (key) out.append("\\clearpage\n\\section*{Gabarito}\n\n").append(*key);
-    out.append("\\end{document}\n");
-}
+void begin_latex_key(std::string& out) { out.append("\\clearpage\n\\section*{Gabarito}\n\n"); }
+
+void end_latex(std::string& out) { out.append("\\end{document}\n"); }
 
 }  // namespace cli
