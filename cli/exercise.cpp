@@ -11,6 +11,7 @@
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "output.h"
+#include "questions.h"
 
 namespace cli {
 
@@ -31,7 +32,8 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
 
     Exercise exercise;
     // A title of blanks alone would show as an empty heading.
-    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos) exercise.title = scenario.title;
+    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos)
+        exercise.title = shown_title(*scenario.title);
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {

@@ -503,6 +503,37 @@ TEST(Latex, TheTitleSurvivesAsText) {
     EXPECT_NE(text.find(Title), std::string::npos) << text.substr(0, 200);
 }
 
+TEST(Latex, HostileTitlesCompileToAWholeSheetWithEveryQuestion) {
+    const json scenario = json::parse(generated({"--gerar", "1", "--semente", "3", "--recursos", "6", "--processos", "5"}));
+    std::string words;
+    for (int k = 0; k < 450; ++k) words += "palavra ";
+    const std::vector<std::string> titles = {
+        std::string(12500, '~'), std::string(32767, '\\'), words, std::string(200, 'x') + " fim",
+        "}{ \\end{document} % $ # ^ _ & \\input{/etc/passwd}", "-- ,, `` '' << >> !` ?` \\\\ \\par",
+        "ſ ẞ ☃ 漢字 😀 α≤β " + std::string(300, '-'),
+    };
+    std::string input;
+    for (const auto& title : titles) {
+        json titled = scenario;
+        titled["titulo"] = title;
+        input += titled.dump() + "\n";
+    }
+    const CliRun sheet = run_cli({"--latex", "--gabarito", "--categoria", words}, input);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = compiled_text(sheet.out);  // nothing overfull either
+    for (std::size_t k = 1; k <= titles.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(text.find("Exercício " + std::to_string(k) + " "), std::string::npos);
+    }
+    for (const std::string question : {"a) Quais são os recursos disponíveis D antes da execução?",
+                                       "b) Quais processos terminam bloqueados?", "c) Dê uma ordem em que os processos",
+                                       "d) Quais são os recursos disponíveis D ao final da execução?"}) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(question); at != std::string::npos; at = text.find(question, at + 1)) ++count;
+        EXPECT_EQ(count, titles.size()) << question;
+    }
+}
+
 TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
     const std::string valid = sample_with("{}");
     const std::string unfilled = sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})");

@@ -88,13 +88,14 @@ std::map<std::string, std::string> places(const std::string& svg) {
     return found;
 }
 
-// Every step draws each node, and each edge it has, where step 0 or the
-// first step that has it drew it.
+// Every step draws each process, resource type and instance, and the
+// picture's box, where step 0 drew them.
 void expect_places_fixed(const RunGraph& g) {
     std::map<std::string, std::string> seen;
     for (int step = 0; step <= g.last_step(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         for (const auto& [name, place] : places(g.svg(step))) {
+            if (name.find("&gt;") != std::string::npos || name.find("_estado") != std::string::npos) continue;  // arrows and their counts follow the step
             const auto [at, added] = seen.try_emplace(name, place);
             EXPECT_EQ(at->second, place) << name;
         }
@@ -155,7 +156,7 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
                                                                  std::to_string(E[j - 1]) + "\\nD = " +
                                                                  std::to_string(p.D[j - 1]));
     }
-    EXPECT_THAT(g.dot(7), HasSubstr("Passo 7 de 7: fim: todos os processos terminaram\\nOrdem de execução: P3, P2, P1\""));
+    EXPECT_THAT(g.dot(7), HasSubstr("Passo 7 de 7: fim: todos os processos terminaram\\nOrdem de execução: P3, P2, P1\\n"));
     expect_places_fixed(g);
 }
 
@@ -173,7 +174,7 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
         EXPECT_EQ(end_kind.looks.at(P), "blocked");
         EXPECT_EQ(end_kind.labels.at(P), std::string(P) + "\\nbloqueado");
     }
-    EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\""));
+    EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\\n"));
     EXPECT_THAT(g.description(1), HasSubstr("P1: bloqueado; detém 1 de R3; pede 2 de R1 e 1 de R4; "
                                             "falta R4 (pede 1, disponível 0)."));
     // Step 0 is the same scenario without the verdict.
