@@ -1,7 +1,6 @@
 #include "batch.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -9,12 +8,14 @@
 #include <utility>
 
 #include "calculo/conferencia.h"
-#include "cenario/descriptors.h"
 #include "cenario/documents.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "cenario/write.h"
+#include "input.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 
 namespace cli {
 
@@ -57,7 +58,7 @@ public:
     // Whether the next line can be taken without waiting. A regular file is
     // always at hand; a pipe or a terminal may make its writer wait for the
     // answer to the line it sent.
-    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || cenario::readable_now(fd_); }
+    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || posix::readable_now(fd_); }
 
     int error() const { return error_; }
 
@@ -65,7 +66,7 @@ private:
     // Reads the next chunk; false at the end or on an error.
     bool fill() {
         if (at_end_) return false;
-        const ssize_t got = cenario::read_some(fd_, chunk_, sizeof chunk_);
+        const ssize_t got = posix::read_some(fd_, chunk_, sizeof chunk_);
         if (got < 0) error_ = errno;
         at_end_ = got <= 0;
         start_ = 0;
@@ -135,7 +136,7 @@ bool answer_input(int fd, const std::string& name, bool echo, long long& number,
                            ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
                            : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                     "não foi possível ler " + name + ": " +
-                                                        cenario::system_error(lines->error())}),
+                                                        posix::system_error(lines->error())}),
                        number, std::nullopt);
         }
         if (got == Lines::Error) return false;
@@ -157,22 +158,17 @@ ExitStatus run_batch(const Options& options, Output& out) {
     ExitStatus status = finished;
     long long number = 1;  // the lines are counted over the inputs, one after another
     for (const auto& file_name : options.file_names) {
-        const std::string name = input_name(file_name);
-        int fd = STDIN_FILENO;
-        if (file_name != "-") {
-            auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
-            if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-                complain(fault->message);
-                return malformed;
-            }
-            fd = std::get<int>(opened);
+        auto opened = Input::open(file_name, cenario::Expected::Stream);
+        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+            complain(fault->message);
+            return malformed;
         }
+        const int fd = std::get<Input>(opened).fd();
+        const std::string name = input_name(file_name);
         // Answers appended to the file they are read from would be read back
         // until the disk is full.
-        const bool same = same_file_told(fd, out.fd(), name);
-        const bool read_on = !same && answer_input(fd, name, options.echo, number, status, out);
-        if (fd != STDIN_FILENO) ::close(fd);
-        if (!read_on) return malformed;
+        if (same_file_told(fd, out.fd(), name) || !answer_input(fd, name, options.echo, number, status, out))
+            return malformed;
         out.flush_if_full();
     }
     return status;

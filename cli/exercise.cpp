@@ -10,6 +10,7 @@
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "input.h"
 #include "output.h"
 #include "questions.h"
 
@@ -50,23 +51,17 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
 namespace {
 
 // The input's text, or empty after its line on standard error.
-std::optional<std::string> input_text(const std::string& file_name, const std::string& name) {
-    int fd = STDIN_FILENO;
-    if (file_name != "-") {
-        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return std::nullopt;
-        }
-        fd = std::get<int>(opened);
-    }
-    // Exercises written over their own input would find it emptied by the shell.
-    if (same_file_told(fd, STDOUT_FILENO, name)) {
-        if (fd != STDIN_FILENO) ::close(fd);
+std::optional<std::string> input_text(const std::string& file_name) {
+    auto opened = Input::open(file_name, cenario::Expected::Stream);
+    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+        complain(fault->message);
         return std::nullopt;
     }
+    const int fd = std::get<Input>(opened).fd();
+    const std::string name = input_name(file_name);
+    // Exercises written over their own input would find it emptied by the shell.
+    if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
     auto text = cenario::read_all(fd, name);
-    if (fd != STDIN_FILENO) ::close(fd);
     if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
         complain(fault->message);
         return std::nullopt;
@@ -76,11 +71,10 @@ std::optional<std::string> input_text(const std::string& file_name, const std::s
 
 }  // namespace
 
-std::optional<std::string> read_inputs(const std::vector<std::string>& file_names,
-                                       const std::vector<std::string>& names) {
+std::optional<std::string> read_inputs(const std::vector<std::string>& file_names) {
     std::string text;
-    for (std::size_t k = 0; k < file_names.size(); ++k) {
-        auto one = input_text(file_names[k], names[k]);
+    for (const auto& file_name : file_names) {
+        auto one = input_text(file_name);
         if (!one) return std::nullopt;
         if (text.empty())
             text = std::move(*one);

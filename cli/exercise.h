@@ -27,10 +27,9 @@ struct Exercise {
 Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result);
 
 // The text of every input ("-" for standard input), one after another, each
-// ended by a line feed; `names` says them as messages do. Empty, after its
-// line on standard error, when one cannot be read or is standard output's
-// file, or when together they pass the size limit of a scenario.
-std::optional<std::string> read_inputs(const std::vector<std::string>& file_names,
-                                       const std::vector<std::string>& names);
+// ended by a line feed. Empty, after its line on standard error, when one
+// cannot be read or is standard output's file, or when together they pass
+// the size limit of a scenario.
+std::optional<std::string> read_inputs(const std::vector<std::string>& file_names);
 
 }  // namespace cli

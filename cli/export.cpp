@@ -7,15 +7,17 @@
 #include <utility>
 #include <variant>
 
-#include "cenario/descriptors.h"
 #include "cenario/documents.h"
 #include "cenario/fault_text.h"
 #include "cenario/read.h"
 #include "escape.h"
 #include "exercise.h"
 #include "gift.h"
+#include "input.h"
 #include "latex.h"
 #include "moodle.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 #include "questions.h"
 
 namespace cli {
@@ -78,7 +80,7 @@ public:
         flush();
         if (error_ == 0 && ::lseek(::fileno(file_), 0, SEEK_SET) != 0) error_ = errno;
         char chunk[64 * 1024];
-        for (ssize_t got; error_ == 0 && (got = cenario::read_some(::fileno(file_), chunk, sizeof chunk)) != 0;) {
+        for (ssize_t got; error_ == 0 && (got = posix::read_some(::fileno(file_), chunk, sizeof chunk)) != 0;) {
             if (got < 0) {
                 error_ = errno;
                 break;
@@ -91,7 +93,7 @@ public:
 
 private:
     void flush() {
-        if (error_ == 0) error_ = cenario::write_all(::fileno(file_), buffer_);
+        if (error_ == 0) error_ = posix::write_all(::fileno(file_), buffer_);
         buffer_.clear();
     }
 
@@ -103,9 +105,7 @@ private:
 }  // namespace
 
 ExitStatus export_exercises(const Options& options, Output& out) {
-    std::vector<std::string> names;
-    for (const auto& file_name : options.file_names) names.push_back(input_name(file_name));
-    const auto text = read_inputs(options.file_names, names);
+    const auto text = read_inputs(options.file_names);
     if (!text) return malformed;
     const std::string title = options.category ? *options.category : default_name(options.file_names);
 
@@ -152,7 +152,9 @@ ExitStatus export_exercises(const Options& options, Output& out) {
     });
     // An empty quiz or sheet is no class's exercises: nothing is written.
     if (made == 0) {
-        if (status == finished) complain((names.size() == 1 ? names.front() : "a entrada") + " não tem nenhum cenário");
+        if (status == finished)
+            complain((options.file_names.size() == 1 ? input_name(options.file_names.front()) : "a entrada") +
+                     " não tem nenhum cenário");
         return status == finished ? malformed : status;
     }
     if (options.format == Options::Moodle) end_moodle(out.buffer());
@@ -160,7 +162,7 @@ ExitStatus export_exercises(const Options& options, Output& out) {
         if (key) {
             begin_latex_key(out.buffer());
             if (!key->copy_to(out)) {
-                complain("não foi possível guardar o gabarito: " + cenario::system_error(key->error()));
+                complain("não foi possível guardar o gabarito: " + posix::system_error(key->error()));
                 return lost;
             }
         }

@@ -36,9 +36,6 @@ private:
     std::string buffer_;
 };
 
-// An input as messages name it: "a entrada padrão" for "-".
-std::string input_name(const std::string& file_name);
-
 // One line on standard error, "deadlock-cli: " and the text.
 void complain(std::string_view line);
 

@@ -158,7 +158,7 @@ TEST(Grafo, EachStepAsTextOrPicture) {
         const CliRun beyond = run_cli({format, "--passo", "8", TresProcessos});
         EXPECT_EQ(beyond.status, 3);
         EXPECT_EQ(beyond.out, "");
-        EXPECT_EQ(beyond.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
+        EXPECT_EQ(beyond.err, "deadlock-cli: a opção \"--passo\" deve ser seguida de um número inteiro de 0 a 7, não de \"8\" (veja --help)\n");
     }
     // The picture: one SVG document, with every node at the same place in every step.
     std::string before;
