@@ -61,7 +61,7 @@ std::optional<std::string> input_text(const std::string& file_name) {
     const std::string name = input_name(file_name);
     // Exercises written over their own input would find it emptied by the shell.
     if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
-    auto text = cenario::read_all(fd, name);
+    auto text = cenario::read_all(fd, name, cenario::ManyScenarios);
     if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
         complain(fault->message);
         return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<std::string> read_inputs(const std::vector<std::string>& file_name
             text.append(*one);
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (text.size() > cenario::MaxBytes) {
-            complain(cenario::too_large("a entrada"));
+            complain(cenario::too_large("a entrada", cenario::ManyScenarios));
             return std::nullopt;
         }
     }
