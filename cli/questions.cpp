@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "json_text.h"
+#include "calculo/conversoes.h"
+#include "calculo/short_text.h"
 
 namespace cli {
 
@@ -48,7 +49,7 @@ std::string process_list(const std::vector<int>& processes) {
 // "pede 2 de R1 e há 1 disponível", or the finished mark, which never fits.
 std::string lack_text(const calculo::Shortfall& lack) {
     if (lack.marked) return "tem a marca \" *\" em " + resource_name(lack.resource) + ", que nunca cabe";
-    std::string text = "pede " + number_text(lack.requested) + " de " + resource_name(lack.resource);
+    std::string text = "pede " + calculo::number_text(lack.requested) + " de " + resource_name(lack.resource);
     if (lack.available == 0) return text + " e não há nenhum disponível";
     return text + " e há " + std::to_string(lack.available) +
            (lack.available == 1 ? " disponível" : " disponíveis");
@@ -106,15 +107,7 @@ std::vector<Choice> blocked_choices(const Exercise& exercise) {
     return choices;
 }
 
-std::string shown_title(std::string_view title) {
-    std::size_t characters = 0, cut = 0;
-    for (std::size_t k = 0; k < title.size(); ++k) {
-        if ((static_cast<unsigned char>(title[k]) & 0xC0) == 0x80) continue;  // within a character
-        if (++characters == TitleLength) cut = k;  // where the "…" goes, if more follow
-        if (characters > TitleLength) return std::string(title.substr(0, cut)) + "…";
-    }
-    return std::string(title);
-}
+std::string shown_title(std::string_view title) { return calculo::shortened(title, TitleLength); }
 
 std::string exercise_name(std::size_t number, std::size_t width) {
     std::string digits = std::to_string(number);
@@ -133,12 +126,6 @@ std::string statement(const Exercise& exercise) {
 
 std::string process_name(int i) { return std::string("P").append(std::to_string(i)); }
 std::string resource_name(int j) { return std::string("R").append(std::to_string(j)); }
-
-std::string number_text(double value) {
-    std::string text;
-    append_number(text, value);
-    return text;
-}
 
 std::string order_text(const std::vector<int>& order) {
     if (order.empty()) return None;
