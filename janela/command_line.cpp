@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QtGlobal>
 
+#include "cenario/json_string.h"
+
 namespace janela {
 
 const char* const HelpText =
@@ -81,7 +83,8 @@ CommandLine read_command_line(const QStringList& arguments) {
                 written = before;
                 break;
             }
-        line.error = "opção desconhecida \"" + written + "\"";
+        // Quoted as the command-line tool quotes: a line feed in it keeps the message on one line.
+        line.error = "opção desconhecida " + QString::fromStdString(cenario::in_quotes(written.toStdString()));
         return line;
     }
     if (parser.isSet(help)) {
