@@ -125,9 +125,9 @@ ExitStatus run_batch(const std::string& file_name, Output& out) {
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                        "não foi possível ler " + name + ": " +
                                                            posix::system_error(lines->error())});
-        if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
+        if (const auto* failed = std::get_if<Failure>(&outcome); failed && failed->status == malformed) {
             status = malformed;
-            complain("linha " + std::to_string(number) + ": " + failure_found->error);
+            complain("linha " + std::to_string(number) + ": " + failed->error);
         }
         append_answer(out.buffer(), outcome, BatchLine{number});
         if (got == Lines::Error) break;

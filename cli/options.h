@@ -21,7 +21,7 @@ struct Options {
     std::string file_name = "-"; // the input; "-" is standard input
 
     // --conferir and --bloqueados: a student's answer to check
-    std::optional<std::vector<int>> check_action;
+    std::optional<std::vector<int>> answer_order;
     std::optional<std::vector<int>> blocked;
     bool hint_only = false;  // --dica
 
