@@ -43,9 +43,10 @@ const std::string& exercises() {
     return path;
 }
 
-// --lote on that file.
+// --lote on one file, as its command line sets it.
 cli::Options batch_of(const std::string& file_name) {
     cli::Options options;
+    options.mode = cli::Options::Batch;
     options.file_names = {file_name};
     return options;
 }
