@@ -20,6 +20,7 @@
 #include "calculo/notacao.h"
 #include "calculo/recuperacao.h"
 #include "frm_principal.h"
+#include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/option_group.h"
@@ -44,7 +45,11 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtOrdem = new QLineEdit(this);
     txtOrdem->setObjectName("txtOrdem");
     txtOrdem->setAccessibleName("Ordem em que os processos executaram");
-    txtOrdem->setPlaceholderText("ex.: 2 1 3");
+    // Orca 43 reads a placeholder after the text: it is there only while it shows.
+    const QString example = "ex.: 2 1 3";
+    txtOrdem->setPlaceholderText(example);
+    connect(txtOrdem, &QLineEdit::textChanged, txtOrdem,
+            [this, example](const QString& text) { txtOrdem->setPlaceholderText(text.isEmpty() ? example : QString()); });
     chkBloqueados = new QCheckBox("Conferir também os &bloqueados:", this);
     chkBloqueados->setObjectName("chkBloqueados");
     txtBloqueados = new QLineEdit(this);
@@ -100,9 +105,8 @@ void AnswerCheckDialog::btnConferir_Click() {
     const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
         auto processes = calculo::read_processes(box->text().toStdString());
         if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
-        txtResposta->setPlainText(QString::fromUtf8(what) + ": " +
-                                  QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".");
-        txtResposta->setFocus();
+        show_result(QString::fromUtf8(what) + ": " +
+                    QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".");
         return std::nullopt;
     };
     const auto order = read(txtOrdem, "Ordem de execução");
@@ -123,9 +127,14 @@ void AnswerCheckDialog::btnConferir_Click() {
     for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
     QStringList text;
     for (const auto& line : lines) text << QString::fromStdString(line);
-    txtResposta->setPlainText(text.join('\n'));
-    // The answer takes the focus, so that a screen reader reads it at once.
-    txtResposta->setFocus();
+    show_result(text.join('\n'));
+}
+
+void AnswerCheckDialog::show_result(const QString& text) {
+    txtResposta->setPlainText(text);
+    // Said where the student is, who types the next try there; Tab reaches
+    // the result, to be read line by line from its first.
+    toolkit::announce(QString(text).replace('\n', ' '));
 }
 
 void FrmPrincipal::add_check_action() {

@@ -35,6 +35,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The result shown below and said at once.
+    void show_result(const QString& text);
+
     Scenario scenario_;
     QLineEdit* txtOrdem;
     QCheckBox* chkBloqueados;

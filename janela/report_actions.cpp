@@ -2,10 +2,12 @@
 // or exported straight to a PDF file, from the window's context menus.
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 #include <variant>
 
@@ -17,6 +19,7 @@
 #include "save_dialog.h"
 #include "pastas.h"
 #include "save_file.h"
+#include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 
@@ -59,7 +62,10 @@ bool FrmPrincipal::export_report(const QString& file_name) {
 
 void FrmPrincipal::export_report_dialog() {
     const QString file_name = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!file_name.isEmpty() && export_report(file_name)) remember_save_folder(file_name);
+    if (file_name.isEmpty() || !export_report(file_name)) return;
+    remember_save_folder(file_name);
+    // A failure has its message box; a success is only said.
+    toolkit::announce("Relatório salvo em " + without_bidi_controls(file_name));
 }
 
 void FrmPrincipal::print_dialog() {
@@ -69,9 +75,22 @@ void FrmPrincipal::print_dialog() {
     printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Imprimir relatório");
+    // Qt's dialog leaves its printer list and its file button ("...") without
+    // names of their own; they are found by the names Qt gives them. The
+    // printer chosen is said as the dialog opens.
+    if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
+        printers->setAccessibleName("Impressora");
+        toolkit::announce("Impressora: " + printers->currentText());
+    }
+    if (auto* browse = dialog.findChild<QToolButton*>("fileBrowser")) browse->setAccessibleName("Escolher o arquivo");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0)
+    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0) {
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
+        return;
+    }
+    toolkit::announce(printer.outputFileName().isEmpty()
+                          ? "Relatório enviado à impressora " + printer.printerName()
+                          : "Relatório impresso em " + without_bidi_controls(printer.outputFileName()));
 }
 
 }  // namespace janela

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -23,7 +23,7 @@ QDialog* help_window() {
 
 QString help_text() {
     QDialog* help = help_window();
-    return help ? help->findChild<QTextBrowser*>()->toPlainText() : QString();
+    return help ? help->findChild<QTextEdit*>()->toPlainText() : QString();
 }
 
 // The main window as a user sees it, without the help's own controls.
@@ -121,15 +121,15 @@ void HelpTest::it_lists_every_action_and_access_key() {
     for (const QAction* action : window_->actions()) {
         const QString name = QString(action->text()).remove('&');
         const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-        // Each action on a line of its own, after its shortcut.
-        const auto line = lines.indexOf(name);
-        QVERIFY2(line > 0, qPrintable(name + " in:\n" + text));
-        QVERIFY2(lines[line - 1].startsWith(keys), qPrintable(keys + " before " + name + " in:\n" + text));
+        // Each action on a line of its own, its shortcut after it.
+        const QString line = keys.isEmpty() ? name : name + ": " + keys;
+        QVERIFY2(lines.contains(line) || (!keys.isEmpty() && lines.filter(line + " (em ").size() == 1),
+                 qPrintable(line + " in:\n" + text));
     }
     // Ctrl+C copies the transcript only where the list has the focus, and says so.
     QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
     for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
-        QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
+        QVERIFY2(lines.contains(QString(button) + ": " + keys), keys);
 }
 
 void HelpTest::the_context_menus_name_f1() {
