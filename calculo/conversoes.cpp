@@ -85,6 +85,12 @@ std::string Texto_Numero(double number) {
     return std::string(start, ending);
 }
 
+std::string number_text(double number) {
+    std::string text = Texto_Numero(number);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
 std::optional<std::int16_t> Inteiro_Arredondado(double number) {
     // Outside these bounds nothing rounds into 16 bits; NaN fails the test too.
     if (!(number >= -32768.5 && number < 32767.5)) return std::nullopt;

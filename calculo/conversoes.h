@@ -20,6 +20,9 @@ double Valor_Texto(std::string_view text);
 // fractional number gets the shortest plain decimal that reads back to it.
 std::string Texto_Numero(double number);
 
+// A number as a sentence writes it: Texto_Numero without the leading blank.
+std::string number_text(double number);
+
 // Rounds to the nearest whole number, halfway values to the even one.
 // Empty when the result would not fit 16 bits (or the number is not finite):
 // every caller refuses its step then instead of wrapping.

@@ -3,194 +3,187 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "conversoes.h"
+#include "execucao.h"
 
 namespace calculo {
 
 namespace {
 
 constexpr int MATRIZ_C = 1;
-constexpr int MATRIZ_R = 2;
+constexpr std::string_view HeaderC = "C = (";
+constexpr std::string_view HeaderR = "R = (";
 
-// One process that ran and finished, in numbers.
-struct Step {
-    int process;                      // from 1
-    std::array<double, 7> allocated;  // C + R of the process while it runs
-    Vetor after_request;              // D once it has received what it asked for
-    Vetor after_release;              // D once it has given everything back
-};
+// Row i of a listing: the first row opens with the header, the others with
+// six blanks; each cell as it stands followed by three blanks.
+const std::string& write_row(std::string& line, const Matriz& matrix, int m, int i, std::string_view header) {
+    line = i > 1 ? std::string_view("      (") : header;
+    for (int j = 1; j <= m; ++j) line.append(matrix[i][j]).append("   ");
+    return line.append(")");
+}
 
-// What the run did: everything the transcript and the state afterwards are
-// written from.
-struct Record {
-    std::array<Step, 5> steps;  // in the order the processes ran
-    int count = 0;
-    bool interrupted = false;  // D started negative, or no process could go on
-};
+}  // namespace
 
-// The algorithm on numbers. Each cell is read once at most, and every
-// 16-bit check is made here, before any text is written: empty when an
-// entry of D would leave the range.
-std::optional<Record> run_on_numbers(const EstadoCalculo& state) {
-    const int m = state.QtdeRecursos;
-    const int n = state.QtdeProcessos;
-    Vetor D = state.VetorD;
-    Record record;
-    for (int j = 1; j <= m; ++j)
-        if (D[j] < 0) record.interrupted = true;
-    if (record.interrupted) return record;
+std::vector<int> RunRecord::order() const {
+    std::vector<int> processes;
+    processes.reserve(half_steps.size() / 2);
+    for (std::size_t k = 0; k < half_steps.size(); k += 2) processes.push_back(half_steps[k].process);
+    return processes;
+}
 
-    // A cell holding the finished mark never fits, whatever D holds.
-    std::array<std::array<double, 7>, 6> request;
-    std::array<std::array<bool, 7>, 6> finished;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) {
-            finished[i][j] = std::string_view(state.MatrizR[i][j]) == MarcaFinalizado;
-            request[i][j] = Valor_Texto(state.MatrizR[i][j]);
-        }
-
-    for (int k = 0; k < n; ++k) {
+std::optional<RunRecord> run_record(const EstadoCalculo& state) {
+    const RunNumbers numbers(state);
+    RunRecord record;
+    if (negative_start(numbers) != 0) {
+        record.interrupted = true;
+        return record;
+    }
+    record.half_steps.reserve(static_cast<std::size_t>(2 * numbers.n));
+    Vetor D = numbers.start;
+    std::array<bool, 6> done{};
+    for (int k = 0; k < numbers.n; ++k) {
         // The lowest-numbered process whose requests all fit into D.
         int p = 0;
-        for (int i = 1; i <= n && p == 0; ++i) {
-            bool fits = true;
-            for (int j = 1; j <= m && fits; ++j) fits = !finished[i][j] && request[i][j] <= D[j];
-            if (fits) p = i;
-        }
+        Turn turn;
+        for (int i = 1; i <= numbers.n && p == 0; ++i)
+            if (!done[i] && (turn = take_turn(numbers, D, i)).short_of == 0) p = i;
         if (p == 0) {
             record.interrupted = true;
             break;
         }
-        Step& step = record.steps[static_cast<std::size_t>(record.count++)];
-        step.process = p;
-
-        // The process receives what it asked for, then gives back all it holds.
-        for (int j = 1; j <= m; ++j) {
-            const auto d = Inteiro_Arredondado(D[j] - request[p][j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_request = D;
-        for (int j = 1; j <= m; ++j) {
-            step.allocated[j] = Valor_Texto(state.MatrizC[p][j]) + request[p][j];
-            finished[p][j] = true;
-            const auto d = Inteiro_Arredondado(step.allocated[j] + D[j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_release = D;
+        if (!turn.d_after) return std::nullopt;
+        done[p] = true;
+        record.half_steps.push_back({p, false, D, turn.d_received, turn.holding, 0});
+        record.half_steps.push_back({p, true, turn.d_received, *turn.d_after, {}, 0});
+        D = *turn.d_after;
     }
     return record;
 }
 
-// Row i of a listing of MatrizC (MATRIZ = 1) or MatrizR: the first row
-// opens with the matrix's name, the others with six blanks; each cell as it
-// stands followed by three blanks.
-const std::string& write_row(std::string& line, const EstadoCalculo& state, int MATRIZ, int i) {
-    const Matriz& matrix = MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR;
-    line = i > 1 ? "      (" : MATRIZ == MATRIZ_C ? "C = (" : "R = (";
-    for (int j = 1; j <= state.QtdeRecursos; ++j) line.append(matrix[i][j]).append("   ");
-    return line.append(")");
-}
-
-// The transcript of the recorded run, handed to the output line by line;
-// the state is rewritten as the steps go, as the listings show it.
-void write_run(const Record& record, EstadoCalculo& state, SaidaCalculo& output) {
+std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
+                        std::size_t first_line) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
     std::string line;
-
-    output.Clear();
-    output.AddItem("« RECURSO DISPONIVEL »");
-    line = "D = ( ";
-    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(state.VetorD[j])).append("  ");
-    output.AddItem(line.append(")"));
+    std::size_t lines = first_line;
+    const auto add = [&](std::string_view text) {
+        output.AddItem(text);
+        ++lines;
+    };
 
     // The rows of both matrices as the next listing shows them: a step
     // rewrites only its process's rows.
     std::array<std::string, 6> rows_c;
     std::array<std::string, 6> rows_r;
-    if (record.count > 0)
+    if (!record.half_steps.empty())
         for (int i = 1; i <= n; ++i) {
-            write_row(rows_c[i], state, MATRIZ_C, i);
-            write_row(rows_r[i], state, MATRIZ_R, i);
+            write_row(rows_c[i], C, m, i, HeaderC);
+            write_row(rows_r[i], R, m, i, second_header);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
-        output.AddItem("");
-        for (int i = 1; i <= n; ++i) output.AddItem(rows[i]);
+        add("");
+        for (int i = 1; i <= n; ++i) add(rows[i]);
     };
     const auto process_line = [&line](int p, std::string_view event) -> const std::string& {
         return line.assign("« ").append(Texto_Numero(p)).append(event);
     };
 
-    for (int k = 0; k < record.count; ++k) {
-        const Step& step = record.steps[static_cast<std::size_t>(k)];
-        const int p = step.process;
+    for (std::size_t k = 0; k < record.half_steps.size(); k += 2) {
+        HalfStep& running = record.half_steps[k];
+        HalfStep& finishing = record.half_steps[k + 1];
+        const int p = running.process;
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
+        add("");
+        running.first_line = lines;
+        add(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
         line = "D = (";
-        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(step.after_request[j])).append("   ");
-        output.AddItem(line.append(")"));
+        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(running.d_after[j])).append("   ");
+        add(line.append(")"));
         for (int j = 1; j <= m; ++j) {
-            C[p][j] = Texto_Numero(step.allocated[j]);
+            C[p][j] = Texto_Numero(running.held[j]);
             R[p][j] = MarcaFinalizado;
         }
-        write_row(rows_c[p], state, MATRIZ_C, p);
-        write_row(rows_r[p], state, MATRIZ_R, p);
+        write_row(rows_c[p], C, m, p, HeaderC);
+        write_row(rows_r[p], R, m, p, second_header);
         list(rows_c);
         list(rows_r);
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º SENDO FINALIZADO »"));
-        output.AddItem("");
+        add("");
+        finishing.first_line = lines;
+        add(process_line(p, "º SENDO FINALIZADO »"));
+        add("");
         line = " D = (";
-        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(step.after_release[j]));
-        output.AddItem(line.append(" )"));
+        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(finishing.d_after[j]));
+        add(line.append(" )"));
         for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
-        state.VetorD = step.after_release;
-        write_row(rows_c[p], state, MATRIZ_C, p);
-        output.AddItem("");
+        state.VetorD = finishing.d_after;
+        write_row(rows_c[p], C, m, p, HeaderC);
+        add("");
         list(rows_c);
         list(rows_r);
-        output.AddItem("");
-        output.AddItem(StepSeparator);
-        output.AddItem("");
+        add("");
+        add(StepSeparator);
+        add("");
     }
+    return lines;
+}
 
+std::string start_vector_line(std::string_view name, const std::array<double, 7>& values, int m) {
+    std::string line = std::string(name).append(" = ( ");
+    for (int j = 1; j <= m; ++j) line.append(Texto_Numero(values[j])).append("  ");
+    return line.append(")");
+}
+
+std::string start_vector_line(std::string_view name, const Vetor& values, int m) {
+    std::array<double, 7> numbers{};
+    for (int j = 1; j <= m; ++j) numbers[j] = values[j];
+    return start_vector_line(name, numbers, m);
+}
+
+void list_matrix(const Matriz& matrix, int m, int n, std::string_view header, SaidaCalculo& output) {
+    std::string line;
     output.AddItem("");
-    if (record.interrupted) {
-        constexpr const char* border = "##############################";
-        output.AddItem(border);
-        output.AddItem("#     PROCESSO INTERROMPIDO      #");
-        output.AddItem(border);
+    for (int i = 1; i <= n; ++i) output.AddItem(write_row(line, matrix, m, i, header));
+}
+
+void write_banner(std::string_view words, SaidaCalculo& output) {
+    // The words centred in 32 columns, the odd blank after them.
+    constexpr std::size_t width = 32;
+    const std::size_t left = words.size() < width ? (width - words.size()) / 2 : 0;
+    const std::size_t right = words.size() < width ? width - words.size() - left : 0;
+    constexpr std::string_view border = "##############################";
+    output.AddItem(border);
+    output.AddItem(std::string("#").append(left, ' ').append(words).append(right, ' ').append("#"));
+    output.AddItem(border);
+}
+
+Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
+    std::optional<RunRecord> record = run_record(state);
+    if (!record) return {Desfecho::ForaDoLimite, {}, {}, 0};
+
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
+    output.AddItem(start_vector_line("D", state.VetorD, state.QtdeRecursos));
+    const std::size_t ending_line = write_steps(*record, state, output, HeaderR, 2) + 1;
+    output.AddItem("");
+    if (record->interrupted) {
+        write_banner("PROCESSO INTERROMPIDO", output);
         output.MostraDeadLock();
     } else {
         output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
     }
-}
 
-}  // namespace
-
-Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
-    const std::optional<Record> record = run_on_numbers(state);
-    if (!record) return {Desfecho::ForaDoLimite, {}};
-    write_run(*record, state, output);
-
-    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
-    outcome.order.reserve(static_cast<std::size_t>(record->count));
-    for (int k = 0; k < record->count; ++k)
-        outcome.order.push_back(record->steps[static_cast<std::size_t>(k)].process);
-    return outcome;
+    return {record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, record->order(),
+            std::move(record->half_steps), ending_line};
 }
 
 void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {
-    std::string line;
-    output.AddItem("");
-    for (int i = 1; i <= state.QtdeProcessos; ++i) output.AddItem(write_row(line, state, MATRIZ, i));
+    list_matrix(MATRIZ == MATRIZ_C ? state.MatrizC : state.MatrizR, state.QtdeRecursos, state.QtdeProcessos,
+                MATRIZ == MATRIZ_C ? HeaderC : HeaderR, output);
 }
 
 }  // namespace calculo

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "calculo/conferencia.h"
 #include "cenario/descriptors.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
-#include "workflow.h"
 
 namespace cli {
 
@@ -85,12 +85,16 @@ private:
     int error_ = 0;
 };
 
+// The run of the line's scenario and, when the line carries a student's answer, its verdict.
 Outcome answer(std::string_view line) {
-    auto parsed = cenario::read_scenario(line);
+    auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    auto answer_text = run_workflow(std::get<cenario::Scenario>(parsed));
-    if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
-    return std::move(std::get<Result>(answer_text));
+    const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
+    // The run goes straight into the outcome: a result is too large to move twice per line.
+    Outcome outcome = outcome_of(calculo::run_scenario(scenario));
+    if (auto* result = std::get_if<calculo::Result>(&outcome); result && student)
+        result->conferencia = calculo::check_answer(result->before, *student);
+    return outcome;
 }
 
 }  // namespace
@@ -110,8 +114,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
     };
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
-    if (cenario::same_regular_file(fd, out.fd())) {
-        complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+    if (same_file_told(fd, out.fd(), name)) {
         close_input();
         return malformed;
     }

@@ -1,13 +1,30 @@
 #include "questions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "json_text.h"
 
 namespace cli {
 
 namespace {
+
+// What may stand between two processes or two values of an answer.
+constexpr std::array<const char*, 3> Separators = {" ", ",", ", "};
+
+std::string joined(const std::vector<int>& values, const char* prefix, const char* separator) {
+    std::string text;
+    for (const int value : values) text.append(text.empty() ? "" : separator).append(prefix).append(std::to_string(value));
+    return text;
+}
+
+// The texts in order, each once.
+void add_once(std::vector<std::string>& texts, std::string text) {
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
+}
 
 // "3 processos (P1 a P3)", "1 tipo de recurso (R1)".
 std::string counted(int count, const char* one, const char* many, const char* prefix) {
@@ -28,22 +45,23 @@ std::string process_list(const std::vector<int>& processes) {
     return text;
 }
 
-// "pede 2 de R1 e há 1 disponível".
-std::string lack_text(const Shortfall& lack) {
+// "pede 2 de R1 e há 1 disponível", or the finished mark, which never fits.
+std::string lack_text(const calculo::Shortfall& lack) {
+    if (lack.marked) return "tem a marca \" *\" em " + resource_name(lack.resource) + ", que nunca cabe";
     std::string text = "pede " + number_text(lack.requested) + " de " + resource_name(lack.resource);
     if (lack.available == 0) return text + " e não há nenhum disponível";
     return text + " e há " + std::to_string(lack.available) +
            (lack.available == 1 ? " disponível" : " disponíveis");
 }
 
-std::string blocked_line(const Result& result) {
+std::string blocked_line(const calculo::Result& result) {
     if (result.blocked.empty()) return "Bloqueados: nenhum; todos os processos terminam.";
     std::string text = "Bloqueados: " + process_list(result.blocked);
     if (!result.shortfalls.empty() && result.shortfalls.front().process == 0) {
         // D started negative: the run compared nothing.
         text += " (D começa negativo em ";
         for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
-            const Shortfall& lack = result.shortfalls[k];
+            const calculo::Shortfall& lack = result.shortfalls[k];
             text.append(k ? ", " : "").append(resource_name(lack.resource)).append(": ");
             text.append(std::to_string(lack.available));
         }
@@ -51,7 +69,7 @@ std::string blocked_line(const Result& result) {
     }
     text += ". ";
     int current = 0;
-    for (const Shortfall& lack : result.shortfalls) {
+    for (const calculo::Shortfall& lack : result.shortfalls) {
         if (lack.process != current) {
             text.append(current ? "; " : "").append(process_name(lack.process)).append(" ");
             current = lack.process;
@@ -88,6 +106,16 @@ std::vector<Choice> blocked_choices(const Exercise& exercise) {
     return choices;
 }
 
+std::string shown_title(std::string_view title) {
+    std::size_t characters = 0, cut = 0;
+    for (std::size_t k = 0; k < title.size(); ++k) {
+        if ((static_cast<unsigned char>(title[k]) & 0xC0) == 0x80) continue;  // within a character
+        if (++characters == TitleLength) cut = k;  // where the "…" goes, if more follow
+        if (characters > TitleLength) return std::string(title.substr(0, cut)) + "…";
+    }
+    return std::string(title);
+}
+
 std::string exercise_name(std::size_t number, std::size_t width) {
     std::string digits = std::to_string(number);
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
@@ -114,13 +142,42 @@ std::string number_text(double value) {
 
 std::string order_text(const std::vector<int>& order) {
     if (order.empty()) return None;
-    std::string text;
-    for (const int i : order) text.append(text.empty() ? "" : " ").append(std::to_string(i));
-    return text;
+    return joined(order, "", " ");
+}
+
+std::vector<std::string> order_forms(const std::vector<int>& order) {
+    if (order.empty()) return {None};
+    std::vector<std::string> forms;
+    for (const char* prefix : {"", "P"})
+        for (const char* separator : Separators) add_once(forms, joined(order, prefix, separator));
+    return forms;
+}
+
+std::size_t order_width(int n) {
+    std::vector<int> every;
+    for (int i = 1; i <= n; ++i) every.push_back(i);
+    std::size_t width = std::string_view(None).size();
+    for (const auto& form : order_forms(every)) width = std::max(width, form.size());
+    return width;
+}
+
+std::vector<std::string> values_forms(const std::vector<int>& D) {
+    std::vector<std::string> forms;
+    for (const bool parenthesized : {false, true})
+        for (const char* separator : Separators) {
+            const std::string values = joined(D, "", separator);
+            add_once(forms, parenthesized ? "(" + values + ")" : values);
+        }
+    return forms;
+}
+
+std::size_t value_width() {
+    return std::max(std::to_string(std::numeric_limits<std::int16_t>::min()).size(),
+                    std::to_string(std::numeric_limits<std::int16_t>::max()).size());
 }
 
 std::vector<std::string> worked_answer(const Exercise& exercise) {
-    const Result& result = exercise.result;
+    const calculo::Result& result = exercise.result;
     std::vector<std::string> lines;
     lines.push_back("a) D antes da execução: " + vector_text(exercise.available_before) + ".");
     lines.push_back("b) " + blocked_line(result));

@@ -8,9 +8,9 @@
 namespace cli {
 
 inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
-     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [ARQUIVO|-]
+     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
      deadlock-cli --lote [--] [ARQUIVO|-]
-     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
+     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--tipo T | --negativo]
      deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
 Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
 ARQUIVO é "-" ou falta, da entrada padrão:
@@ -37,12 +37,18 @@ Opções:
   --bloqueados PROCESSOS
                   com --conferir: os processos que a resposta diz que ficam
                   bloqueados, conferidos também, escritos como a ORDEM
+  --dica          com --conferir: só o primeiro passo errado e por quê, sem a
+                  resposta esperada
   --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
   --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
   --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)
   --recursos M    cada cenário gerado tem M tipos de recurso (1..6)
   --processos P   cada cenário gerado tem P processos (1..5)
   --negativo      cada cenário gerado começa com D negativo
+  --tipo T        como termina a execução de cada cenário gerado: termina (todos os
+                  processos executam), parcial (dois ou mais executam, os demais
+                  ficam bloqueados), deadlock (um executa, os demais ficam
+                  bloqueados) ou misto (cada cenário um desses; o padrão)
   --moodle        escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)
   --gift          as mesmas questões em GIFT, quatro por cenário
   --latex         uma folha de exercícios em LaTeX para o pdflatex (article,
@@ -59,7 +65,8 @@ Opções:
 O objeto de --json tem rotulo (a legenda de D), transcricao, deadlock, ordem
 (os processos na ordem em que executaram), bloqueados, disponivel (o D final)
 e faltas: para cada processo bloqueado, cada tipo de recurso cujo pedido passa
-do D final, como {"processo", "recurso", "pede", "disponivel"}; quando D começa
+do D final, como {"processo", "recurso", "pede", "disponivel"} (pede é " *"
+quando a célula tem a marca de finalizado, que nunca cabe); quando D começa
 negativo, cada entrada negativa, como {"recurso", "disponivel"}. Quando um
 processo fica bloqueado, também em_deadlock (os bloqueados que detêm ao menos
 uma instância) e recuperacao: {"menores": [{"encerrar": [..], "ordem": [..]},
@@ -72,11 +79,16 @@ bloqueado. Numa recusa ou falha: {"erro", "motivo" e, quando se sabem,
 fora_do_limite, malformado, leitura ou uso.
 Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
 status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
+Uma linha pode trazer a resposta de um aluno, "resposta" (a ordem) e, com ela,
+"bloqueados", textos escritos como para --conferir: o objeto ganha então as
+chaves de --conferir --json, e o status da linha é 0 ou 5.
 Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
 sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
-por quê, e quantas ordens válidas há; com --json, o objeto ganha correta,
-passo, processo, motivo, falta, ordens_validas e, quando errada, esperado
-{"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
+por quê, se os bloqueados dados estão certos, uma resposta certa e quantas
+ordens válidas há; com --dica, nada além do primeiro passo errado e dos
+bloqueados certos ou não. Com --json, o objeto ganha correta, passo,
+processo, motivo, falta, ordens_validas, bloqueados_certos (quando
+--bloqueados foi dada) e, quando errada, esperado {"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
 não detém nada e não pode obter o que pede (há livros que o marcam como
 terminado antes da busca: em_deadlock é a resposta deles).
 O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do
@@ -90,8 +102,9 @@ processo que executa, 2k - 1 depois de receber o que pede e 2k depois de
 terminar; o último, 2 x (processos que executaram) + 1, é o fim. Um cenário
 que a execução recusa tem só o passo 0.
 --gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
-ou com nenhum, e cada pedido dentro do que o processo poderia obter; sem
---semente, uma é sorteada e dita na saída de erro.
+ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
+a execução termine como --tipo pede; assim um processo nunca fica bloqueado
+sozinho. Sem --semente, uma é sorteada e dita na saída de erro.
 --moodle, --gift e --latex leem cenários em JSON Lines (um por linha, como
 --lote, ou um só arquivo de cenário) e escrevem uma questão de respostas
 embutidas (Cloze) por cenário: D antes da execução, os processos que terminam

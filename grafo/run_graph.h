@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculo/estado_calculo.h"
+#include "calculo/scenario_run.h"
 
 namespace grafo {
 
@@ -19,16 +20,15 @@ struct RunSteps;
 
 class RunGraph {
 public:
+    // The graph of a run, from its record.
+    RunGraph(const calculo::Result& run, std::optional<std::string> title);
+
     // The scenario as its input steps left it, before the run: E, the D before
     // the run and C and R as the run reads them; with the refusal's message
-    // when the run refuses it (then only step 0 is drawn, the refusal in the caption).
+    // when the run refuses it (then only step 0 is drawn, the refusal in the
+    // caption), or else the run neither made nor told.
     RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
-             std::optional<std::string> title, std::optional<std::string> refusal = {});
-
-    // The scenario alone, as typed before any run: step 0 only, and the run
-    // neither made nor told.
-    static RunGraph before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
-                               std::optional<std::string> title);
+             std::optional<std::string> title, std::optional<std::string> refusal);
 
     RunGraph(RunGraph&&) noexcept;
     RunGraph& operator=(RunGraph&&) noexcept;
@@ -36,9 +36,13 @@ public:
 
     int last_step() const;                    // 0 when the run refuses or has not run, else 2 * (processes that ran) + 1
     std::string caption(int step) const;      // "Passo 3 de 11: 2º processo em execução" or the like
+    // Every line the picture's caption holds: the title's, the step's, the
+    // end's order and blocked processes, the cycle at the start and the end.
+    std::vector<std::string> caption_lines(int step) const;
     std::string description(int step) const;  // the step in words, for screen readers
     std::string dot(int step) const;          // Graphviz text, fixed order
-    std::string svg(int step) const;          // SVG drawn by the library, positions fixed across steps
+    std::string svg(int step) const;          // SVG drawn by the library, positions fixed across steps, captioned
+    std::string picture(int step) const;      // the same without the caption, for a window that shows it beside
 
     // The transcript's lines against the steps (lines from 0): the step a
     // line belongs to, and the line where a step begins (the line that names
@@ -48,7 +52,6 @@ public:
 
 private:
     struct Data;
-    explicit RunGraph(std::unique_ptr<Data> data);
     std::unique_ptr<Data> data_;
 };
 

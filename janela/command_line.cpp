@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QtGlobal>
 
 namespace janela {
 
@@ -23,6 +24,14 @@ const char* const HelpText =
 const char* const UsageLine =
     "Uso: deadlock [--help] [--version] [opções do Qt] [CENÁRIO.json]\n"
     "     deadlock --relatorio SAIDA.pdf CENÁRIO.json\n";
+
+const char* const NoScreenLine =
+    "deadlock: não há sessão gráfica (DISPLAY ou WAYLAND_DISPLAY); use deadlock-cli ou deadlock --relatorio\n";
+
+bool has_screen(const CommandLine& line) {
+    return line.screen_named || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 namespace {
 
@@ -55,7 +64,9 @@ CommandLine read_command_line(const QStringList& arguments) {
     }
 
     CommandLine line;
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    line.screen_named = parser.isSet("platform") || parser.isSet("display");
+    if (!parsed) {
         line.action = CommandLine::Wrong;
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {  // a value missing at the end

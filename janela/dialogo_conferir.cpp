@@ -19,6 +19,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/notacao.h"
 #include "calculo/recuperacao.h"
+#include "calculo/scenario_run.h"
 #include "frm_principal.h"
 #include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
@@ -36,6 +37,14 @@ QString how_to_write() {
     return forms + ".";
 }
 
+// The box's placeholder, there only while it shows: Orca 43 reads a
+// placeholder after the text.
+void show_example_while_empty(QLineEdit* box, const QString& example) {
+    box->setPlaceholderText(example);
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, example](const QString& text) { box->setPlaceholderText(text.isEmpty() ? example : QString()); });
+}
+
 }  // namespace
 
 AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
@@ -45,24 +54,24 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtOrdem = new QLineEdit(this);
     txtOrdem->setObjectName("txtOrdem");
     txtOrdem->setAccessibleName("Ordem em que os processos executaram");
-    // Orca 43 reads a placeholder after the text: it is there only while it shows.
-    const QString example = "ex.: 2 1 3";
-    txtOrdem->setPlaceholderText(example);
-    connect(txtOrdem, &QLineEdit::textChanged, txtOrdem,
-            [this, example](const QString& text) { txtOrdem->setPlaceholderText(text.isEmpty() ? example : QString()); });
+    show_example_while_empty(txtOrdem, "ex.: 2 1 3");
     chkBloqueados = new QCheckBox("Conferir também os &bloqueados:", this);
     chkBloqueados->setObjectName("chkBloqueados");
     txtBloqueados = new QLineEdit(this);
     txtBloqueados->setObjectName("txtBloqueados");
     txtBloqueados->setAccessibleName("Processos que ficam bloqueados");
+    show_example_while_empty(txtBloqueados, "ex.: P1, P3");
     txtBloqueados->setEnabled(false);
     connect(chkBloqueados, &QCheckBox::toggled, txtBloqueados, &QWidget::setEnabled);
+    typed_in_ = txtOrdem;
+    for (QLineEdit* box : {txtOrdem, txtBloqueados})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { typed_in_ = box; });
 
     txtResposta = new QPlainTextEdit(this);
     txtResposta->setObjectName("txtResposta");
     txtResposta->setAccessibleName("Resultado da conferência");
     txtResposta->setReadOnly(true);
-    // Read by keyboard too: the focus stays on it, Tab leaves it.
+    // Reached by Tab and read by keyboard too; Tab leaves it.
     txtResposta->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     txtResposta->setTabChangesFocus(true);
 
@@ -72,7 +81,11 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     check_action->setDefault(true);
     QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
     close_action->setObjectName("btnFechar");
+    btnMostrarResposta = buttons->addButton("&Mostrar a resposta", QDialogButtonBox::ActionRole);
+    btnMostrarResposta->setObjectName("btnMostrarResposta");
+    btnMostrarResposta->setEnabled(false);
     connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
+    connect(btnMostrarResposta, &QPushButton::clicked, this, [this] { btnMostrarResposta_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* order_label = new QLabel("&Ordem de execução:", this);
@@ -99,14 +112,26 @@ void AnswerCheckDialog::showEvent(QShowEvent* event) {
     txtOrdem->selectAll();
 }
 
+void AnswerCheckDialog::show_result(const QStringList& lines) {
+    const QString text = lines.join('\n');
+    txtResposta->setPlainText(text);
+    txtResposta->setAccessibleDescription(text);
+}
+
 void AnswerCheckDialog::btnConferir_Click() {
-    txtResposta->clear();
-    // A box the reader refuses is named in the result, with the forms it takes.
+    show_result({});
+    withheld_.clear();
+    btnMostrarResposta->setEnabled(false);
+    // A box the reader refuses is named in the result, with the forms it takes, and gets the focus.
     const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
         auto processes = calculo::read_processes(box->text().toStdString());
         if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
-        show_result(QString::fromUtf8(what) + ": " +
-                    QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".");
+        const QString message = QString::fromUtf8(what) + ": " +
+                                QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".";
+        show_result({message});
+        typed_in_ = box;
+        box->setFocus();
+        toolkit::announce(message);
         return std::nullopt;
     };
     const auto order = read(txtOrdem, "Ordem de execução");
@@ -120,21 +145,36 @@ void AnswerCheckDialog::btnConferir_Click() {
     const auto state = scenario_();
     if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
         toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
+        // The box took the focus; the answer is typed again once the grid is mended.
+        activateWindow();
+        txtOrdem->setFocus();
         return;
     }
     const auto& before = std::get<calculo::EstadoCalculo>(state);
-    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before, {*order, blocked}));
-    for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
-    QStringList text;
-    for (const auto& line : lines) text << QString::fromStdString(line);
-    show_result(text.join('\n'));
+    const calculo::Verdict verdict = calculo::check_answer(before, {*order, blocked});
+    const auto to_text = [](QStringList& text, const std::vector<std::string>& lines) {
+        for (const auto& line : lines) text << QString::fromStdString(line);
+    };
+    // A wrong answer gets its hint; the answer, and the recovery that would tell the blocked set, wait for the button.
+    QStringList shown;
+    to_text(shown, calculo::hint_lines(verdict));
+    to_text(verdict.right ? shown : withheld_, calculo::answer_lines(verdict));
+    to_text(verdict.right ? shown : withheld_, calculo::recovery_lines(before));
+    show_result(shown);
+    btnMostrarResposta->setEnabled(!verdict.right);
+    // The focus stays where the answer was typed, for the next try, and the
+    // verdict is said there at once; Tab reaches the result, to be read line
+    // by line from its first.
+    typed_in_->setFocus();
+    toolkit::announce(shown.join(' '));
 }
 
-void AnswerCheckDialog::show_result(const QString& text) {
-    txtResposta->setPlainText(text);
-    // Said where the student is, who types the next try there; Tab reaches
-    // the result, to be read line by line from its first.
-    toolkit::announce(QString(text).replace('\n', ' '));
+void AnswerCheckDialog::btnMostrarResposta_Click() {
+    show_result(QStringList{txtResposta->toPlainText()} + withheld_);
+    toolkit::announce(withheld_.join(' '));
+    withheld_.clear();
+    btnMostrarResposta->setEnabled(false);
+    typed_in_->setFocus();
 }
 
 void FrmPrincipal::add_check_action() {
@@ -154,16 +194,12 @@ void FrmPrincipal::open_check_dialog() {
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {
     // The dimensions checked and the boxes' texts, as a saved scenario holds them.
-    const int m = toolkit::checked_value(Option[0]);
-    const int n = toolkit::checked_value(Option[6]);
-    calculo::TextosExistentes E;
-    calculo::TextosGrade C, R;
-    for (std::size_t k = 0; k < E.size(); ++k) E[k] = txtR[k]->text().toStdString();
-    for (std::size_t k = 0; k < C.size(); ++k) {
-        C[k] = txtLinha[k]->text().toStdString();
-        R[k] = txtReq[k]->text().toStdString();
-    }
-    return calculo::start_state(m, n, E, C, R);
+    calculo::Scenario scenario = boxes_scenario();
+    scenario.QtdeRecursos = toolkit::checked_value(Option[0]);
+    scenario.QtdeProcessos = toolkit::checked_value(Option[6]);
+    auto run = calculo::run_scenario(scenario);
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return refusal->refusal;
+    return std::move(std::get<calculo::Result>(run).before);
 }
 
 }  // namespace janela

@@ -183,6 +183,7 @@ void FrmPrincipal::btnNovo_Click() {
 
 void FrmPrincipal::btnOkRecExist_Click() {
     if (const auto refusal = calculo::existing_resources_step(state_, box_texts(txtR))) return show_refusal(*refusal);
+    existing_ = state_.VetorD;
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
@@ -216,14 +217,20 @@ void FrmPrincipal::describe_requests() {
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto step = calculo::requests_step(state_, box_texts(txtReq), *output_);
-    if (const auto* refusal = std::get_if<calculo::Recusa>(&step)) {
-        show_refusal(*refusal);
-        if (*refusal != calculo::Recusa::NaoPreenchida)
-            point_at(farthest_from_zero(txtReq, state_.QtdeRecursos, state_.QtdeProcessos), *refusal);
+    auto run = calculo::run_requests(state_, existing_, box_texts(txtReq));
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) {
+        show_refusal(refusal->refusal);
+        if (refusal->refusal != calculo::Recusa::NaoPreenchida)
+            point_at(farthest_from_zero(txtReq, state_.QtdeRecursos, state_.QtdeProcessos), refusal->refusal);
         return;
     }
-    output_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(step), state_.QtdeProcessos));
+    // Kept before the transcript shows, for the graph that follows its lines.
+    last_run_ = LastRun{boxes_scenario(), std::move(std::get<calculo::Result>(run))};
+    const calculo::Result& result = last_run_->result;
+    output_->Clear();
+    for (std::size_t k = 0; k < result.transcript.size(); ++k) output_->AddItem(result.transcript[k]);
+    if (result.deadlock) output_->MostraDeadLock();
+    output_->set_outcome(spoken_outcome(result));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);

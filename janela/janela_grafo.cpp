@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
@@ -40,6 +41,19 @@ constexpr const char* Titulo = "Grafo de alocação";
 constexpr const char* ChaveGeometria = "grafo/geometria";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The caption's lines, each wrapped only between its words' groups: "Passo
+// 3 de 11" stays together.
+QString caption_text(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const auto& line : lines) {
+        QString l = qt_text(line);
+        static const QRegularExpression step("^(Passo) (\\d+) (de) (\\d+)");
+        l.replace(step, "\\1\u00a0\\2\u00a0\\3\u00a0\\4");
+        text << l;
+    }
+    return text.join('\n');
+}
 
 }  // namespace
 
@@ -108,7 +122,8 @@ GraphWindow::GraphWindow(FrmPrincipal& main_widget)
     addAction(save_action);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    resize(720, 420);
+    // At this size the 5 x 6 scenario's texts are drawn 10 pixels high or more.
+    resize(500, 560);
     if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
         place_beside(main_.frameGeometry());
 
@@ -126,10 +141,10 @@ void GraphWindow::follow() {
     std::optional<grafo::RunGraph> g;
     QString failure;
     try {
-        if (of_run) g = grafo::run_graph(main_.graph_run_);
+        if (of_run && main_.last_run_) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
         else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
-        else g->svg(0);  // laid out now: a failure shows here
+        else g->picture(0);  // drawn now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
         failure = "O grafo não pôde ser desenhado: " + qt_text(e.what());
@@ -149,9 +164,9 @@ void GraphWindow::follow() {
 
 void GraphWindow::show_step(int step) {
     step_ = step;
-    caption_->setText(qt_text(graph_->caption(step)));
+    caption_->setText(caption_text(graph_->caption_lines(step)));
     try {
-        view_->set_svg(graph_->svg(step));
+        view_->set_svg(graph_->picture(step));
     } catch (const std::exception& e) {
         view_->set_message("O grafo não pôde ser desenhado: " + qt_text(e.what()));
     }
@@ -188,15 +203,17 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: return go_to_step(step_ + 1);
     case Qt::Key_Home: return go_to_step(0);
     case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
+    case Qt::Key_Escape:
+        // Back to the main window, whose focus stays where it was.
+        hide();
+        main_.activateWindow();
+        return;
     default: QWidget::keyPressEvent(event);
     }
 }
 
 void GraphWindow::place_beside(const QRect& main_widget) {
     const QRect area = main_.screen()->availableGeometry();
-    // Narrower rather than over the main window, while the picture stays readable.
-    const int free_text = area.right() - main_widget.right();
-    if (free_text >= 360) resize(std::min(width(), free_text - 1), height());
     move(toolkit::fit_to_screen(QRect(main_widget.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
@@ -222,9 +239,13 @@ bool GraphWindow::save_graph(const QString& file_name) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
+    // A picture that Qt cannot read back (an SVG that is not XML, say) is
+    // refused rather than saved over the old file.
+    QByteArray picture = QByteArray::fromStdString(data);
+    QSvgRenderer svg(picture);
+    bool drawn = svg.isValid() && !svg.defaultSize().isEmpty();
+    if (drawn && file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(data));
         QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -232,10 +253,11 @@ bool GraphWindow::save_graph(const QString& file_name) {
         painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        data = png.data().toStdString();
+        drawn = image.save(&png, "PNG") && png.size() > 0;
+        picture = png.data();
     }
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+    const QString failure = drawn ? save_file(file_name, picture) : "o desenho do grafo está vazio ou não pôde ser lido";
+    if (!failure.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }
@@ -266,16 +288,13 @@ void FrmPrincipal::add_graph_action() {
     addAction(show_action);
     ListBox3->addAction(show_action);
 
-    // The run fills the transcript while its boxes hold what it read; a
-    // later "&Ok" may change them while the transcript stays.
+    // The transcript's run is drawn from its record; a later "&Ok" may
+    // change the boxes while the transcript stays.
     QAbstractItemModel* lines = ListBox3->model();
-    connect(lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
-        if (first == 0) graph_run_ = boxes_scenario();
-        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
-    });
     const auto redraw = [this] {
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     };
+    connect(lines, &QAbstractItemModel::rowsInserted, this, redraw);
     connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
     connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
@@ -296,8 +315,8 @@ void FrmPrincipal::show_graph() {
     graph_window_->activateWindow();
 }
 
-cenario::Scenario FrmPrincipal::boxes_scenario() const {
-    cenario::Scenario c;
+calculo::Scenario FrmPrincipal::boxes_scenario() const {
+    calculo::Scenario c;
     c.title = opened_.title;
     c.QtdeRecursos = state_.QtdeRecursos;
     c.QtdeProcessos = state_.QtdeProcessos;

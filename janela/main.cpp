@@ -1,7 +1,7 @@
 // Opens the window, with a scenario file when one is given; the program ends
 // when the window is closed or "&Sair" is confirmed. --help and --version
 // answer on the terminal instead, and --relatorio writes a scenario's report,
-// all without a display.
+// all without a display; without one the window is not tried.
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int NoScreen = 1;
 constexpr int WrongCommandLine = 2;
 
 QStringList arguments_as_given(int argc, char* argv[]) {
@@ -46,7 +47,9 @@ int main(int argc, char* argv[]) {
     case janela::CommandLine::Report:
         return janela::report_command(argc, argv, command_line.report, command_line.scenario);
     case janela::CommandLine::OpenWindow:
-        break;
+        if (janela::has_screen(command_line)) break;
+        std::fputs(janela::NoScreenLine, stderr);
+        return NoScreen;
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments

@@ -3,13 +3,13 @@
 
 #include <QString>
 
-#include "calculo/deteccao.h"
+#include "calculo/scenario_run.h"
 
 namespace janela {
 
 // The outcome of a run in one sentence: "Todos os processos finalizaram:
 // ordem 2, 1" or "Deadlock: os processos 1, 2 e 3 ficaram bloqueados".
-QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos);
+QString spoken_outcome(const calculo::Result& run);
 
 // What a transcript line is, told from the lines before it: cheap to tell,
 // so that what the line says is only built when a screen reader asks.

@@ -1,6 +1,7 @@
 // The built program starts and stays up until it is stopped, also with Qt's
 // own options and with a scenario file; its command line answers help and
-// version, and refuses anything else, without a display.
+// version, and refuses anything else, without a display; without one the
+// window is refused in one line.
 
 #include <QProcess>
 #include <QTest>
@@ -33,16 +34,19 @@ QProcessEnvironment without_display() {
 
 void SmokeTest::stays_up_data() {
     QTest::addColumn<QStringList>("arguments_list");
-    QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "Fusion"};
-    QTest::newRow("a scenario file") << QStringList{EXEMPLOS "/exemplo_resolvido.json"};
-    QTest::newRow("a file that is no scenario") << QStringList{"-style=Fusion", "nao_existe.json"};
+    QTest::addColumn<bool>("display");  // whether the environment names one (offscreen)
+    QTest::newRow("no arguments") << QStringList{} << true;
+    QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "Fusion"} << true;
+    QTest::newRow("a scenario file") << QStringList{EXEMPLOS "/exemplo_resolvido.json"} << true;
+    QTest::newRow("a file that is no scenario") << QStringList{"-style=Fusion", "nao_existe.json"} << true;
+    QTest::newRow("the platform named as an option") << QStringList{"-platform", "offscreen"} << false;
 }
 
 void SmokeTest::stays_up() {
     QFETCH(QStringList, arguments_list);
+    QFETCH(bool, display);
     QProcess program;
-    program.setProcessEnvironment(offscreen());
+    program.setProcessEnvironment(display ? offscreen() : without_display());
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(DEADLOCK, arguments_list);
     QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
@@ -79,6 +83,13 @@ void SmokeTest::command_line_data() {
                                                    << "deadlock: falta o valor depois de -platform\n" + usage_text;
     QTest::newRow("two files") << QStringList{"a.json", "b.json"} << false << 2 << ""
                                << "deadlock: mais de um arquivo de cenário\n" + usage_text;
+    // The window needs a screen: said in one line instead of Qt's abort.
+    const QString no_screen =
+        "deadlock: não há sessão gráfica (DISPLAY ou WAYLAND_DISPLAY); use deadlock-cli ou deadlock --relatorio\n";
+    QTest::newRow("the window without a display") << QStringList{} << false << 1 << "" << no_screen;
+    QTest::newRow("a scenario without a display") << QStringList{EXEMPLOS "/exemplo_resolvido.json"} << false << 1
+                                                  << "" << no_screen;
+    QTest::newRow("Qt's style without a display") << QStringList{"-style", "Fusion"} << false << 1 << "" << no_screen;
 }
 
 void SmokeTest::command_line() {

@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "cenario/file.h"
-#include "cli/workflow.h"
+#include "calculo/scenario_run.h"
 #include "run_cli.h"
 
 namespace {
@@ -29,8 +29,8 @@ std::string simplified(const std::string& line) { return QString::fromStdString(
 
 std::vector<std::string> transcript_of(const std::string& file_name) {
     auto parsed = cenario::load_scenario(file_name);
-    auto r = cli::run_workflow(std::get<cenario::Scenario>(parsed));
-    const auto lines = std::get<cli::Result>(r).transcript.lines();
+    auto r = calculo::run_scenario(std::get<cenario::Scenario>(parsed));
+    const auto lines = std::get<calculo::Result>(r).transcript.lines();
     return {lines.begin(), lines.end()};
 }
 
@@ -69,13 +69,19 @@ protected:
         char model[] = "/tmp/relatorio-XXXXXX";
         ASSERT_NE(::mkdtemp(model), nullptr);
         folder = model;
+        temporary = folder.string() + "-tmp";
+        fs::create_directory(temporary);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::remove_all(folder);
+        fs::remove_all(temporary);
+    }
 
-    // The program with no display to reach: no X, no Wayland, no platform chosen.
+    // The program with no display to reach: no X, no Wayland, no platform
+    // chosen, and no runtime folder, as from cron; its temporary files in `temporary`.
     CliRun deadlock(const std::vector<std::string>& args, const std::string& before = {}) {
-        std::vector<std::string> env{"-u",          "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                                     "XDG_RUNTIME_DIR=" + folder.string()};
+        std::vector<std::string> env{"-u", "DISPLAY",         "-u", "WAYLAND_DISPLAY", "-u",
+                                     "QT_QPA_PLATFORM", "-u", "XDG_RUNTIME_DIR", "TMPDIR=" + temporary.string()};
         if (before.empty()) {
             env.push_back(DEADLOCK);
             env.insert(env.end(), args.begin(), args.end());
@@ -108,6 +114,7 @@ protected:
     }
 
     fs::path folder;
+    fs::path temporary;
 };
 
 struct Sample {
@@ -147,6 +154,7 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
         const CliRun run = deadlock({"--relatorio", pdf, cenario});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::is_empty(temporary));  // nothing left behind
 
         const auto page_count = pages(pdf);
         ASSERT_EQ(static_cast<int>(page_count.size()), a.pages);
@@ -265,6 +273,10 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: opção desconhecida \"--json\"\n" + usage_text},
         {"a full disk", {"--relatorio", pdf, sample}, "trap '' XFSZ; ulimit -f 2", 3,
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
+        {"the report over its scenario", {"--relatorio", pdf, pdf}, {}, 2,
+         "deadlock: a entrada e a saída são o mesmo arquivo (\"" + pdf.string() + "\")\n"},
+        {"an empty output name", {"--relatorio", "", sample}, {}, 3,
+         "deadlock: não foi possível gravar o relatório: o nome do arquivo está vazio\n"},
         {"a folder that is not there", {"--relatorio", folder / "nada" / "r.pdf", sample}, {}, 3,
          "deadlock: não foi possível gravar o relatório: não é possível escrever na pasta \"" +
              (folder / "nada").string() + "\": "},
@@ -275,7 +287,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         const CliRun run = deadlock(test_case.args, test_case.before);
         EXPECT_EQ(run.status, test_case.status);
         EXPECT_EQ(run.err.substr(0, test_case.error.size()), test_case.error);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.status == 2 ? 3 : 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.error.ends_with(usage_text) ? 3 : 1)
+            << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(read_file(pdf), "the old report");
         std::vector<std::string> name_list;

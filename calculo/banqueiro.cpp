@@ -1,0 +1,254 @@
+#include "banqueiro.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "conferencia.h"
+#include "conversoes.h"
+
+namespace calculo {
+
+namespace {
+
+constexpr std::string_view HeaderC = "C = (";
+constexpr std::string_view HeaderN = "N = (";
+
+std::string name(int process) { return std::string("P").append(std::to_string(process)); }
+std::string resource_name(int resource) { return std::string("R").append(std::to_string(resource)); }
+
+Seguranca safety_of(const RunRecord& record, int n) {
+    Seguranca result;
+    result.safe = !record.interrupted;
+    std::array<bool, 6> finished{};
+    for (const int p : record.order()) {
+        result.sequence.push_back(p);
+        finished[static_cast<std::size_t>(p)] = true;
+    }
+    for (int i = 1; i <= n; ++i)
+        if (!finished[static_cast<std::size_t>(i)]) result.stuck.push_back(i);
+    return result;
+}
+
+// The state's listings and its safety run, the detection's half-steps with
+// the needs in place of the requests.
+void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, SaidaCalculo& output) {
+    const int m = state.QtdeRecursos;
+    const int n = state.QtdeProcessos;
+    list_matrix(state.MatrizC, m, n, HeaderC, output);
+    list_matrix(state.MatrizN, m, n, HeaderN, output);
+    EstadoCalculo run = needs_as_requests(state);
+    write_steps(record, run, output, HeaderN, 0);
+    output.AddItem("");
+}
+
+// "Não teriam como terminar: P1 e P3".
+std::string stuck_line(const std::vector<int>& stuck) {
+    return (stuck.size() == 1 ? "Não teria como terminar: " : "Não teriam como terminar: ") + process_list(stuck);
+}
+
+std::array<double, 7> asked_of(const Pedido& request, int m) {
+    std::array<double, 7> asked{};
+    for (int j = 1; j <= m; ++j) asked[j] = Valor_Texto(request.quantidades[static_cast<std::size_t>(j - 1)]);
+    return asked;
+}
+
+void write_request_tests(const EstadoBanqueiro& state, const Pedido& request, const Decisao& decision,
+                         SaidaCalculo& output) {
+    const int m = state.QtdeRecursos;
+    const int k = request.processo;
+    std::array<double, 7> need{};
+    for (int j = 1; j <= m; ++j) need[j] = Valor_Texto(state.MatrizN[k][j]);
+    const std::string need_name = std::string("N").append(std::to_string(k));
+
+    output.AddItem("");
+    output.AddItem(std::string("« PEDIDO DO ").append(Texto_Numero(k)).append("º PROCESSO »"));
+    output.AddItem(start_vector_line("Pedido", asked_of(request, m), m));
+    output.AddItem(start_vector_line(need_name, need, m));
+    const bool exceeds = decision.result == Decisao::Excede;
+    output.AddItem("Pedido <= " + need_name + (exceeds ? ": não" : ": sim"));
+    if (exceeds) return;
+    output.AddItem(start_vector_line("D", state.VetorD, m));
+    output.AddItem(decision.result == Decisao::Espera ? "Pedido <= D: não" : "Pedido <= D: sim");
+}
+
+// The decision, and the record of the safety run of the state with the
+// request granted when it was tested.
+std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& state, const Pedido& request,
+                                                       std::optional<RunRecord>& record_after) {
+    const int m = state.QtdeRecursos;
+    const int k = request.processo;
+    const std::array<double, 7> asked = asked_of(request, m);
+    for (int j = 1; j <= m; ++j) {
+        if (!std::isfinite(asked[j])) return RecusaBanqueiro{Recusa::ForaDoLimite, "pedido", 0, j};
+        if (asked[j] < 0) return RecusaBanqueiro{Recusa::PedidoNegativo, "pedido", 0, j};
+    }
+
+    Decisao decision{};
+    const auto at_fault = [&](Decisao::Resultado result, int j, double limit) {
+        decision.result = result;
+        decision.resource = j;
+        decision.asked = asked[j];
+        decision.limit = limit;
+    };
+    for (int j = 1; j <= m && decision.resource == 0; ++j)
+        if (const double need = Valor_Texto(state.MatrizN[k][j]); asked[j] > need) at_fault(Decisao::Excede, j, need);
+    if (decision.resource != 0) {
+        decision.reason = name(k) + " pediu mais do que declarou (pede " + number_text(decision.asked) + " de " +
+                          resource_name(decision.resource) + ", a necessidade é " + number_text(decision.limit) + ")";
+        return decision;
+    }
+    for (int j = 1; j <= m && decision.resource == 0; ++j)
+        if (asked[j] > state.VetorD[j]) at_fault(Decisao::Espera, j, state.VetorD[j]);
+    if (decision.resource != 0) {
+        const int available = state.VetorD[decision.resource];
+        decision.reason = name(k) + " pede " + number_text(decision.asked) + " de " + resource_name(decision.resource) +
+                          (available <= 0     ? ", não há nenhum disponível"
+                           : available == 1 ? ", só há 1 disponível"
+                                            : ", só há " + std::to_string(available) + " disponíveis");
+        return decision;
+    }
+
+    // Granted for a moment: D - pedido, C_k + pedido, N_k - pedido. A cell
+    // the request leaves alone keeps its text.
+    EstadoBanqueiro after = state;
+    for (int j = 1; j <= m; ++j) {
+        if (asked[j] == 0) continue;
+        const auto d = Inteiro_Arredondado(after.VetorD[j] - asked[j]);
+        if (!d) return RecusaBanqueiro{Recusa::ForaDoLimite, "pedido", 0, j};
+        after.VetorD[j] = *d;
+        after.MatrizC[k][j] = Texto_Numero(Valor_Texto(state.MatrizC[k][j]) + asked[j]);
+        after.MatrizN[k][j] = Texto_Numero(Valor_Texto(state.MatrizN[k][j]) - asked[j]);
+    }
+    record_after = run_record(needs_as_requests(after));
+    if (!record_after) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
+    const Seguranca tested = safety_of(*record_after, state.QtdeProcessos);
+    decision.result = tested.safe ? Decisao::Atendido : Decisao::Recusado;
+    decision.reason = tested.safe ? "com o pedido atendido o estado é seguro (" + sequence_text(tested.sequence) + ")"
+                                  : "com o pedido atendido o estado seria inseguro (" + process_list(tested.stuck) +
+                                        (tested.stuck.size() == 1 ? " não terminaria)" : " não terminariam)");
+    decision.after = std::move(after);
+    decision.safety_after = tested;
+    return decision;
+}
+
+}  // namespace
+
+std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, const TextosExistentes& existing,
+                                                               const TextosGrade& allocation, Declaracao declared,
+                                                               const TextosGrade& claims) {
+    EstadoBanqueiro state;
+    state.QtdeRecursos = m;
+    state.QtdeProcessos = n;
+    const auto E = existing_vector(state.VetorD, existing, m);
+    if (!E) return RecusaBanqueiro{Recusa::ForaDoLimite, "existentes"};
+    // No grant made yet: an allocation adding up to 0 goes on.
+    const auto D = sum_matrix(allocation, m, n) ? available_vector(*E, allocation, m, n) : std::nullopt;
+    if (!D) return RecusaBanqueiro{Recusa::ForaDoLimite, "alocacao"};
+    for (int j = 1; j <= m; ++j)
+        if ((*D)[j] < 0) return RecusaBanqueiro{Recusa::DisponivelNegativo, "alocacao", 0, j};
+    state.VetorD = *D;
+
+    const std::string_view key = declared == Declaracao::Maximo ? "maximo" : "necessidades";
+    if (const auto refusal = total_refusal(sum_matrix(claims, m, n))) return RecusaBanqueiro{*refusal, key};
+    fill_matrix(allocation, state.MatrizC);
+    fill_matrix(claims, state.MatrizN);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const std::string& claim = Celula(claims, i, j);
+            const double need =
+                declared == Declaracao::Maximo ? Valor_Texto(claim) - Valor_Texto(Celula(allocation, i, j)) : Valor_Texto(claim);
+            if (!std::isfinite(need)) return RecusaBanqueiro{Recusa::ForaDoLimite, key, i, j};
+            if (need < 0) return RecusaBanqueiro{Recusa::NecessidadeNegativa, key, i, j};
+            if (declared == Declaracao::Maximo) state.MatrizN[i][j] = Texto_Numero(need);
+        }
+    return state;
+}
+
+EstadoCalculo needs_as_requests(const EstadoBanqueiro& state) {
+    EstadoCalculo run;
+    run.QtdeRecursos = state.QtdeRecursos;
+    run.QtdeProcessos = state.QtdeProcessos;
+    run.VetorD = state.VetorD;
+    run.MatrizC = state.MatrizC;
+    run.MatrizR = state.MatrizN;
+    return run;
+}
+
+std::optional<Seguranca> safety(const EstadoBanqueiro& state) {
+    const auto record = run_record(needs_as_requests(state));
+    if (!record) return std::nullopt;
+    return safety_of(*record, state.QtdeProcessos);
+}
+
+std::vector<std::vector<int>> safe_sequences(const EstadoBanqueiro& state) {
+    std::vector<std::vector<int>> sequences = valid_orders(needs_as_requests(state));
+    std::erase_if(sequences, [&](const std::vector<int>& order) {
+        return static_cast<int>(order.size()) != state.QtdeProcessos;
+    });
+    return sequences;
+}
+
+std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, const Pedido& request) {
+    std::optional<RunRecord> record_after;
+    return decide_recorded(state, request, record_after);
+}
+
+std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
+                                                                   const std::optional<Pedido>& request,
+                                                                   SaidaCalculo& output) {
+    auto record = run_record(needs_as_requests(state));
+    if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
+    DesfechoBanqueiro outcome;
+    outcome.state_safety = safety_of(*record, state.QtdeProcessos);
+    outcome.sequence_count = safe_sequences(state).size();
+    std::optional<RunRecord> record_after;
+    if (request) {
+        auto decided = decide_recorded(state, *request, record_after);
+        if (const auto* refusal = std::get_if<RecusaBanqueiro>(&decided)) return *refusal;
+        outcome.decision = std::move(std::get<Decisao>(decided));
+    }
+
+    const int m = state.QtdeRecursos;
+    output.Clear();
+    output.AddItem("« RECURSO DISPONIVEL »");
+    output.AddItem(start_vector_line("D", state.VetorD, m));
+    write_safety_run(state, *record, output);
+    const Seguranca& safe = outcome.state_safety;
+    if (safe.safe) {
+        output.AddItem("ESTADO SEGURO");
+        output.AddItem("Sequência segura: " + sequence_text(safe.sequence));
+        output.AddItem("Sequências seguras: " + std::to_string(outcome.sequence_count));
+    } else {
+        write_banner("ESTADO INSEGURO", output);
+        output.AddItem(stuck_line(safe.stuck));
+    }
+    if (!request) return outcome;
+
+    const Decisao& decision = *outcome.decision;
+    write_request_tests(state, *request, decision, output);
+    if (decision.after) {
+        output.AddItem("");
+        output.AddItem("« ESTADO COM O PEDIDO ATENDIDO »");
+        output.AddItem(start_vector_line("D", decision.after->VetorD, m));
+        write_safety_run(*decision.after, *record_after, output);
+    } else {
+        output.AddItem("");
+    }
+    switch (decision.result) {
+    case Decisao::Atendido: output.AddItem("PEDIDO ATENDIDO"); break;
+    case Decisao::Espera: write_banner("O PROCESSO ESPERA", output); break;
+    case Decisao::Excede:
+    case Decisao::Recusado: write_banner("PEDIDO RECUSADO", output); break;
+    }
+    output.AddItem("Motivo: " + decision.reason);
+    return outcome;
+}
+
+std::string sequence_text(const std::vector<int>& sequence) {
+    std::string text;
+    for (const int p : sequence) text.append(text.empty() ? "" : ", ").append(name(p));
+    return text;
+}
+
+}  // namespace calculo
