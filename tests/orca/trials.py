@@ -118,7 +118,7 @@ def help():
 
 
 def check():
-    """The answer check: right, wrong and malformed answers, the result, the blocked box."""
+    """The answer check: right, wrong and malformed answers, the result, the answer asked for, the blocked box."""
     moment("conferência: certa", "Resposta correta")
     key("ctrl+k", **LONG)
     typ("2 1")
@@ -136,7 +136,11 @@ def check():
     typ("1 2")
     key("Return", **LONG)
     tab_until("Resultado da conferência")
+    moment("conferência: a resposta, pedida", "Resposta esperada")
+    tab_until("Mostrar a resposta")
+    key("space", **LONG)
     moment("conferência: resultado, segunda linha", "Resposta esperada")
+    tab_until("Resultado da conferência")
     key("Down")
     moment("conferência: bloqueados", "Processos que ficam bloqueados")
     tab_until("Conferir também os bloqueados:", k="shift+Tab")
