@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "janela_grafo.h"
 #include "toolkit/msgbox.h"
 
 namespace janela {
@@ -57,6 +58,10 @@ QString help_html(const QWidget& window) {
             button->window() == &window && !keys.isEmpty())
             html += row(keys.toString(QKeySequence::NativeText), without_mnemonic(button->text()));
     html += "<p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
+    html += "<h3>Na janela do grafo</h3>";
+    // Keys first here: each says what its keys do.
+    for (const auto& [keys, what] : GraphWindow::keys())
+        html += "<p><b>" + keys.toHtmlEscaped() + "</b>: " + what.toHtmlEscaped() + "</p>";
     return html;
 }
 

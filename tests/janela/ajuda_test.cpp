@@ -128,6 +128,21 @@ void HelpTest::it_lists_every_action_and_access_key() {
     }
     // Ctrl+C copies the transcript only where the list has the focus, and says so.
     QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
+    // The graph window's keys, and its save action as that window names it.
+    const qsizetype graph = lines.indexOf("Na janela do grafo");
+    QVERIFY2(graph > 0, qPrintable(text));
+    // Each on a line of its own, after its keys.
+    const auto graph_line = [&lines, graph](const QString& keys) {
+        for (qsizetype k = graph + 1; k < lines.size(); ++k)
+            if (lines[k].startsWith(keys + ": ")) return lines[k];
+        return QString();
+    };
+    for (const char* keys : {"Left, Right", "Home, End", "Ctrl+S", "Esc"}) QVERIFY2(!graph_line(keys).isEmpty(), keys);
+    window_->show_graph();
+    const auto* save = window_->findChild<QAction*>("acaoSalvarGrafo");
+    QVERIFY(save);
+    QVERIFY2(graph_line(save->shortcut().toString(QKeySequence::NativeText)).contains(save->text() + " (também no menu de contexto)"),
+             qPrintable(text));
     for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
         QVERIFY2(lines.contains(QString(button) + ": " + keys), keys);
 }
