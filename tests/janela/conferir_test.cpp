@@ -183,11 +183,10 @@ void AnswerCheckTest::the_examples_are_no_samples_answer() {
         QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath(name)));
         window_->findChild<QAction*>("acaoConferirResposta")->trigger();
         QDialog* dialog = check_dialog(*window_);
-        // Shown while the box is empty.
         const auto example = [&](const char* box_name) {
-            auto* box = control<QLineEdit>(*dialog, box_name);
-            box->clear();
-            const QString text = box->placeholderText();
+            auto* box_widget = control<QLineEdit>(*dialog, box_name);
+            box_widget->clear();  // the example of an empty box
+            const QString text = box_widget->placeholderText();
             return text.startsWith("ex.: ") ? text.mid(5) : "(sem exemplo) " + text;
         };
         const QString blocked = example("txtBloqueados");
