@@ -17,6 +17,7 @@
 #include "janela/janela_grafo.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -27,13 +28,12 @@ QString said(const janela::GraphWindow* g) { return g->findChild<QWidget*>("graf
 
 }  // namespace
 
-class GraphTest : public QObject {
+class GraphTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void ctrl_g_and_both_menus_open_it();
     void before_a_run_it_follows_the_typing();
@@ -48,8 +48,6 @@ private slots:
 private:
     janela::GraphWindow* open_graph();
 
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
     QTemporaryDir folder_;
 };
 
@@ -59,15 +57,9 @@ void GraphTest::initTestCase() {
 }
 
 void GraphTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();
-}
-
-void GraphTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 janela::GraphWindow* GraphTest::open_graph() {
