@@ -69,7 +69,7 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 }
 
 int run_one(const Options& options, Output& out) {
-    const auto parsed_value = load(options.file_name);
+    const auto parsed_value = load(options.file_names.front());
     Outcome outcome = Failure{};
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
@@ -123,8 +123,8 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
-        tell_when_typed(options.file_name, "cenários, um por linha,");
-        return finish(out, run_batch(options.file_name, out));
+        for (const auto& file_name : options.file_names) tell_when_typed(file_name, "cenários");
+        return finish(out, run_batch(options, out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
@@ -132,7 +132,7 @@ int run(int argc, char** argv) {
     case Options::Run:
         break;
     }
-    tell_when_typed(options.file_name, "o cenário em JSON");
+    tell_when_typed(options.file_names.front(), "o cenário em JSON");
     return run_one(options, out);
 }
 
