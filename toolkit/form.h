@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window as the handlers expect it.
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -25,8 +26,10 @@ class FormScroll;
 // A form also makes the program's windows easier to use: locked controls
 // and the focus readable (readable_palette, under any palette the desktop
 // gives), the window it stood over active again after any dialog
-// (return_to_the_window_after_dialogs), and Shift+F10 for the context menu
-// (open_context_menu_on_shift_f10).
+// (return_to_the_window_after_dialogs), Shift+F10 for the context menu
+// (open_context_menu_on_shift_f10), menus that open on their first item
+// (open_menus_on_their_first_item) and empty boxes named as they take the
+// focus (name_empty_boxes_as_they_take_the_focus).
 class Form : public QWidget {
 public:
     // Raises the handler on each click of the button, one of the form's
@@ -35,6 +38,9 @@ public:
     // hands it to the control named by set_focus_after_lock.
     void connect_click(QAbstractButton* button, std::function<void()> handler);
     void set_focus_after_lock(QWidget* control) { focus_after_lock_ = control; }
+    // On a screen too small for the form, the companion scrolls into view
+    // with the control whenever the control takes the focus and both fit.
+    void keep_in_view_with(const QWidget* control, QWidget* companion) { companions_.insert(control, companion); }
 
 protected:
     explicit Form(QWidget* parent = nullptr);
@@ -54,6 +60,7 @@ private:
     bool watching_ = false;  // for the first exposure, since the first show
     QWidget* focus_after_lock_ = nullptr;
     FormScroll* scroll_ = nullptr;  // made with the first show, at the form's full size
+    QHash<const QWidget*, QWidget*> companions_;
 };
 
 }  // namespace toolkit
