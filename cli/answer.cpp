@@ -175,7 +175,7 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
-Outcome outcome_of(calculo::ScenarioRun run) {
+Outcome outcome_of(calculo::ScenarioRun&& run) {
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return failure(*refusal);
     return std::move(std::get<calculo::Result>(run));
 }

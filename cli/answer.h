@@ -38,7 +38,7 @@ Failure usage_failure(std::string error);
 using Outcome = std::variant<calculo::Result, Failure>;
 
 // The run's result, or the failure its refusal is.
-Outcome outcome_of(calculo::ScenarioRun run);
+Outcome outcome_of(calculo::ScenarioRun&& run);
 
 ExitStatus status_of(const Outcome& outcome);
 
