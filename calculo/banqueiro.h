@@ -75,6 +75,8 @@ std::vector<std::vector<int>> safe_sequences(const EstadoBanqueiro& state);
 struct Pedido {
     int processo = 1;
     TextosExistentes quantidades{};
+
+    bool operator==(const Pedido&) const = default;
 };
 
 // What becomes of a request: more than the process's need (an error), more

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "calculo/banqueiro.h"
 #include "calculo/grade.h"
 
 namespace cenario {
@@ -17,6 +18,11 @@ struct Scenario {
     calculo::TextosExistentes existing{};    // txtR1..txtRm; the rest empty
     calculo::TextosGrade allocation{};       // boxes of rows 1..n, columns 1..m; the rest empty
     calculo::TextosGrade requests{};
+    // An avoidance scenario has "maximo" or "necessidades" in place of
+    // "requisicoes", and may have a request to decide.
+    std::optional<calculo::Declaracao> declared;  // none for detection
+    calculo::TextosGrade claims{};                // the maximum claims or the needs
+    std::optional<calculo::Pedido> pedido;
 
     bool operator==(const Scenario&) const = default;
 };
