@@ -14,6 +14,10 @@ namespace {
 // Appended, not "P" + text: g++ 12 at -O3 warns falsely on a literal plus a string.
 std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 
+std::string orders_text(std::size_t count) {
+    return count == 1 ? "O cenário tem 1 ordem válida." : "O cenário tem " + std::to_string(count) + " ordens válidas.";
+}
+
 std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
 std::string shortage_text(int step, int process, const Shortage& shortage, bool marked) {
@@ -41,6 +45,14 @@ void orders_from(const RunNumbers& numbers, const Vetor& D, std::array<bool, 6>&
     if (!went_on) orders.push_back(order);
 }
 
+// The processes of 1..n that a complete order leaves out, ascending.
+std::vector<int> blocked_by(const std::vector<int>& order, int n) {
+    std::vector<int> blocked;
+    for (int i = 1; i <= n; ++i)
+        if (std::find(order.begin(), order.end(), i) == order.end()) blocked.push_back(i);
+    return blocked;
+}
+
 std::vector<int> sorted_set(std::vector<int> processes) {
     std::sort(processes.begin(), processes.end());
     processes.erase(std::unique(processes.begin(), processes.end()), processes.end());
@@ -51,14 +63,13 @@ std::vector<int> sorted_set(std::vector<int> processes) {
 // blocked processes that hold nothing follows the other convention; it is
 // told which one this program follows.
 std::string blocked_text(const std::vector<int>& expected, const std::vector<int>& given, const RunNumbers& numbers) {
-    std::string text = "ficam bloqueados: " + process_list(expected) + " (a resposta diz: " + process_list(given);
+    std::string text = process_clause(expected, "fica bloqueado", "ficam bloqueados") + " (a resposta diz: " + process_list(given);
     std::vector<int> holding_nothing;
     std::vector<int> holding;
     for (const int i : expected) (holds_something(numbers, i) ? holding : holding_nothing).push_back(i);
     if (!holding_nothing.empty() && given == holding) {
-        const bool one = holding_nothing.size() == 1;
-        text += "; " + process_list(holding_nothing) + (one ? " não detém" : " não detêm") +
-                " nada, e este programa conta entre os bloqueados quem não detém nada e não pode executar";
+        text += "; " + process_clause(holding_nothing, "não detém nada", "não detêm nada") +
+                ", e este programa conta entre os bloqueados quem não detém nada e não pode executar";
     }
     return text + ")";
 }
@@ -98,25 +109,33 @@ std::string process_list(const std::vector<int>& processes) {
     return text;
 }
 
-std::vector<std::string> verdict_lines(const Verdict& verdict) {
-    std::vector<std::string> lines;
-    lines.push_back(verdict.right ? "Resposta correta." : "Resposta errada: " + verdict.reason + ".");
-    if (!verdict.right) {
-        const std::vector<int>& order = verdict.expected_order;
-        const std::string ran = order.empty()      ? "nenhum processo executa"
-                                : order.size() == 1 ? "executa " + process_list(order)
-                                                    : "executam " + process_list(order) + ", nessa ordem";
-        lines.push_back("Resposta esperada: " + ran + "; ficam bloqueados: " + process_list(verdict.expected_blocked) + ".");
-    }
-    lines.push_back(verdict.valid_orders == 1 ? "O cenário tem 1 ordem válida."
-                                              : "O cenário tem " + std::to_string(verdict.valid_orders) + " ordens válidas.");
+std::string process_clause(const std::vector<int>& processes, std::string_view one, std::string_view many) {
+    if (processes.empty()) return std::string("nenhum processo ").append(one);
+    return process_list(processes).append(" ").append(processes.size() == 1 ? one : many);
+}
+
+std::vector<std::string> hint_lines(const Verdict& verdict) {
+    if (verdict.right) return {"Resposta correta.", orders_text(verdict.valid_orders)};
+    std::vector<std::string> lines = {"Resposta errada: " + verdict.reason + "."};
+    // Only a wrong order leaves the blocked set untold; a right one has it in the reason.
+    if (verdict.step > 0 && verdict.blocked_right)
+        lines.push_back(*verdict.blocked_right ? "Os bloqueados da resposta estão certos." : "Os bloqueados da resposta também estão errados.");
     return lines;
+}
+
+std::vector<std::string> answer_lines(const Verdict& verdict) {
+    if (verdict.right) return {};
+    const std::vector<int>& order = verdict.expected_order;
+    const std::string ran = process_clause(order, "executa", "executam") + (order.size() > 1 ? ", nessa ordem" : "");
+    return {"Resposta esperada: " + ran + "; " + process_clause(verdict.expected_blocked, "fica bloqueado", "ficam bloqueados") + ".",
+            orders_text(verdict.valid_orders)};
 }
 
 Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
     const RunNumbers numbers(before);
     Verdict verdict;
-    verdict.valid_orders = valid_orders(before).size();
+    const std::vector<std::vector<int>> orders = valid_orders(before);
+    verdict.valid_orders = orders.size();
 
     const int negative = negative_start(numbers);
     Vetor D = numbers.start;
@@ -166,16 +185,22 @@ Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
         const std::vector<int> rest = run_rest(numbers, D, done);
         verdict.expected_order.insert(verdict.expected_order.end(), rest.begin(), rest.end());
     }
-    for (int i = 1; i <= numbers.n; ++i)
-        if (!done[static_cast<std::size_t>(i)]) verdict.expected_blocked.push_back(i);
+    verdict.expected_blocked = blocked_by(verdict.expected_order, numbers.n);
 
-    if (verdict.reason.empty() && answer.blocked) {
+    if (answer.blocked) {
         const std::vector<int> given = sorted_set(*answer.blocked);
-        if (given != verdict.expected_blocked) {
+        if (!verdict.reason.empty()) {
+            verdict.blocked_right = std::any_of(orders.begin(), orders.end(), [&](const std::vector<int>& order) {
+                return given == blocked_by(order, numbers.n);
+            });
+        } else if (given != verdict.expected_blocked) {
+            verdict.blocked_right = false;
             std::vector<int> differ;
             std::set_symmetric_difference(given.begin(), given.end(), verdict.expected_blocked.begin(),
                                           verdict.expected_blocked.end(), std::back_inserter(differ));
             wrong_at(0, differ.front(), blocked_text(verdict.expected_blocked, given, numbers));
+        } else {
+            verdict.blocked_right = true;
         }
     }
     verdict.right = verdict.reason.empty();

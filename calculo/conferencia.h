@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -50,17 +51,32 @@ struct Verdict {
     std::vector<int> expected_order;    // a valid order that agrees with the answer for as long as it can
     std::vector<int> expected_blocked;  // the processes that order leaves blocked
     std::size_t valid_orders = 0;       // how many complete valid orders the state has
+    // Whether the blocked set given is right: the one the answer's order
+    // leaves when that order is right, else the one of some valid order.
+    // None when no blocked set was given.
+    std::optional<bool> blocked_right;
 };
 
 // The verdict on the answer. The blocked set follows the run's convention: a
 // process that holds nothing and cannot get what it asks is blocked.
 Verdict check_answer(const EstadoCalculo& before, const Answer& answer);
 
-// The verdict as a student reads it, a sentence a line: right or wrong and
-// why, a right answer when it is wrong, and how many valid orders there are.
-std::vector<std::string> verdict_lines(const Verdict& verdict);
+// The verdict as a hint, a sentence a line: right or wrong and why, with
+// nothing of a right answer beyond the first wrong step. A right answer is
+// told how many valid orders there are; a wrong order, whether the blocked
+// set given is right.
+std::vector<std::string> hint_lines(const Verdict& verdict);
+
+// What the hint of a wrong answer keeps back, a sentence a line: a right
+// answer and how many valid orders there are. Nothing for a right answer.
+std::vector<std::string> answer_lines(const Verdict& verdict);
 
 // "P1", "P1 e P2", "P1, P2 e P3"; "nenhum" for none.
 std::string process_list(const std::vector<int>& processes);
+
+// Processes as the subject of a verb that agrees with their count, the verb
+// given for one and for many: "nenhum processo fica bloqueado", "P2 fica
+// bloqueado", "P1 e P2 ficam bloqueados".
+std::string process_clause(const std::vector<int>& processes, std::string_view one, std::string_view many);
 
 }  // namespace calculo

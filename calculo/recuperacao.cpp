@@ -96,8 +96,7 @@ std::vector<std::string> recovery_lines(const EstadoCalculo& before) {
         if (ending.then_run.empty())
             choices += " (não resta outro bloqueado)";
         else
-            choices += (ending.then_run.size() == 1 ? " (depois executa " : " (depois executam ") +
-                       process_list(ending.then_run) + ")";
+            choices += " (depois " + process_clause(ending.then_run, "executa", "executam") + ")";
     }
     std::vector<std::string> lines = {"Para encerrar o deadlock: " + choices + ".",
                                       "Encerrando sempre o bloqueado de maior número: " +
@@ -105,8 +104,8 @@ std::vector<std::string> recovery_lines(const EstadoCalculo& before) {
                                           (result.highest_first.size() > 1 ? ", nessa ordem." : ".")};
     const RunOutcome outcome = run_outcome(before);
     if (outcome.deadlocked != outcome.blocked)
-        lines.push_back("Se quem não detém nada for dado por finalizado, ficam em deadlock: " +
-                        process_list(outcome.deadlocked) + ".");
+        lines.push_back("Se quem não detém nada for dado por finalizado, " +
+                        process_clause(outcome.deadlocked, "fica em deadlock", "ficam em deadlock") + ".");
     return lines;
 }
 

@@ -59,6 +59,10 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     }
     append_key(out, "ordens_validas");
     out += std::to_string(verdict.valid_orders);
+    if (verdict.blocked_right) {
+        append_key(out, "bloqueados_certos");
+        out += *verdict.blocked_right ? "true" : "false";
+    }
     if (!verdict.right) {
         append_key(out, "esperado");
         out += "{\"ordem\":";

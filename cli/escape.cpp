@@ -8,29 +8,50 @@ namespace cli {
 
 namespace {
 
-// Each character of the text, or the replacement of the ones `replace` names.
+// The bytes of `specials`, as a table.
+struct ByteSet {
+    std::array<bool, 256> has{};
+    constexpr explicit ByteSet(std::string_view specials) {
+        for (const char c : specials) has[static_cast<unsigned char>(c)] = true;
+    }
+    bool operator[](char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+
+// The text with each byte of `specials` replaced as `replace` says. Runs of
+// other bytes are most of any text, and are copied at once.
 template <typename Replace>
-std::string replaced(std::string_view text, Replace replace) {
+void append_replaced(std::string& out, std::string_view text, const ByteSet& specials, Replace replace) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const std::size_t run = k;
+        while (k < text.size() && !specials[text[k]]) ++k;
+        out.append(text, run, k - run);
+        if (k == text.size()) break;
+        replace(out, text[k++]);
+    }
+}
+
+constexpr ByteSet XmlSpecials("&<>\"");
+
+void append_xml_entity(std::string& out, char c) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default: out += "&quot;"; break;
+    }
+}
+
+std::string after_backslash(std::string_view text, const ByteSet& specials) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        if (const char* by = replace(c))
-            out += by;
-        else
-            out += c;
-    }
+    append_replaced(out, text, specials, [](std::string& to, char c) { to.append(1, '\\').append(1, c); });
     return out;
 }
 
-std::string after_backslash(std::string_view text, std::string_view specials) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (specials.find(c) != std::string_view::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
+constexpr ByteSet ClozeSpecials("}#~/\"\\");
+constexpr ByteSet GiftSpecials("~=#{}:\\");
+constexpr ByteSet ClozeHtmlSpecials("&<>\"{}");
 
 // The characters past ASCII that the sheet's fonts print (T1 and the text
 // companion through UTF-8 input), beyond Latin-1 and most of Latin Extended-A.
@@ -115,31 +136,42 @@ bool is_plain_text(std::string_view text) {
     return true;
 }
 
-std::string xml_escaped(std::string_view text) {
-    return replaced(text, [](char c) -> const char* {
-        switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '"': return "&quot;";
-        default: return nullptr;
-        }
-    });
+void append_xml_escaped(std::string& out, std::string_view text) {
+    append_replaced(out, text, XmlSpecials, append_xml_entity);
 }
 
-std::string cloze_escaped(std::string_view text) { return after_backslash(text, "}#~/\"\\"); }
+std::string xml_escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    append_xml_escaped(out, text);
+    return out;
+}
+
+void append_cdata(std::string& out, std::string_view text) {
+    out += "<![CDATA[";
+    // "]]>" would end the section: it is split over two.
+    for (std::size_t end; (end = text.find("]]>")) != std::string_view::npos; text.remove_prefix(end + 2))
+        out.append(text.substr(0, end + 2)).append("]]><![CDATA[");
+    out.append(text).append("]]>");
+}
+
+std::string cloze_escaped(std::string_view text) { return after_backslash(text, ClozeSpecials); }
 
 std::string cloze_html(std::string_view text) {
-    return replaced(xml_escaped(text), [](char c) -> const char* {
-        switch (c) {
-        case '{': return "&#123;";
-        case '}': return "&#125;";
-        default: return nullptr;
-        }
+    std::string out;
+    out.reserve(text.size());
+    append_replaced(out, text, ClozeHtmlSpecials, [](std::string& to, char c) {
+        if (c == '{')
+            to += "&#123;";
+        else if (c == '}')
+            to += "&#125;";
+        else
+            append_xml_entity(to, c);
     });
+    return out;
 }
 
-std::string gift_escaped(std::string_view text) { return after_backslash(text, "~=#{}:\\"); }
+std::string gift_escaped(std::string_view text) { return after_backslash(text, GiftSpecials); }
 
 std::string latex_escaped(std::string_view text) {
     std::string out;

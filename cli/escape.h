@@ -14,6 +14,12 @@ bool is_plain_text(std::string_view text);
 
 // Text inside an XML element or an HTML page: &, <, > and " as entities.
 std::string xml_escaped(std::string_view text);
+void append_xml_escaped(std::string& out, std::string_view text);
+
+// Text as one XML CDATA section (a "]]>" in it split over two), which an XML
+// reader hands over whole: one that drops the whitespace between two entities
+// keeps every blank.
+void append_cdata(std::string& out, std::string_view text);
 
 // An answer of a Moodle embedded-answers (Cloze) blank, or its feedback:
 // }, #, ~, /, " and \ after a backslash.

@@ -35,7 +35,8 @@ Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
     calculo::fill_matrix(scenario.requests, start.MatrizR);
 
     Exercise exercise;
-    exercise.title = scenario.title;
+    // A title of blanks alone would show as an empty heading.
+    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos) exercise.title = scenario.title;
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {

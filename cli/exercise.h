@@ -12,7 +12,7 @@
 namespace cli {
 
 struct Exercise {
-    std::optional<std::string> title;
+    std::optional<std::string> title;             // the scenario's, unless it is empty or blanks alone
     int m = 0;                                    // resource types
     int n = 0;                                    // processes
     std::vector<int> existing;                    // E(1..m) as the first step read it

@@ -8,16 +8,17 @@ namespace cli {
 
 namespace {
 
-// "2 1 0 0".
-std::string values_text(const std::vector<int>& D) {
-    std::string text;
-    for (const int value : D) text.append(text.empty() ? "" : " ").append(std::to_string(value));
-    return text;
+std::string vector_question(const char* question, int m) {
+    if (m == 1) return std::string(question) + " Escreva o valor de R1.";
+    return std::string(question) + " Escreva os " + std::to_string(m) + " valores, de R1 a R" + std::to_string(m) +
+           ", separados por espaços ou por vírgulas.";
 }
 
-std::string vector_question(const char* question, int m) {
-    return std::string(question) + " Escreva os " + std::to_string(m) + " valores, de R1 a R" + std::to_string(m) +
-           ", separados por espaços.";
+// "=a =b": each text a right answer.
+std::string right_answers(const std::vector<std::string>& texts) {
+    std::string answers;
+    for (const auto& text : texts) answers.append(answers.empty() ? "=" : " =").append(gift_escaped(text));
+    return answers;
 }
 
 // One question: its name, the scenario, the question and the answers, on one line.
@@ -31,8 +32,11 @@ void append_question(std::string& out, const std::string& name, const std::strin
 }  // namespace
 
 void append_gift(std::string& out, const std::string& category, const std::vector<Exercise>& exercises) {
-    // Moodle takes the rest of this line as it is, without GIFT's escapes.
-    out.append("$CATEGORY: $course$/top/").append(category).append("\n\n");
+    // Moodle takes the rest of this line as it is, but for a backslash before
+    // a backslash, a GIFT special or "n": each backslash doubled is kept.
+    out.append("$CATEGORY: $course$/top/");
+    for (const char c : category) out.append(c == '\\' ? 2 : 1, c);
+    out.append("\n\n");
     const std::size_t width = name_width(exercises.size());
     for (std::size_t k = 0; k < exercises.size(); ++k) {
         const Exercise& exercise = exercises[k];
@@ -41,7 +45,7 @@ void append_gift(std::string& out, const std::string& category, const std::vecto
         const std::string feedback = paragraphs_html(worked_answer(exercise), xml_escaped);
 
         append_question(out, name + " a)", scenario, vector_question(QuestionBefore, exercise.m),
-                        std::string("=").append(gift_escaped(values_text(exercise.available_before))), feedback);
+                        right_answers(values_forms(exercise.available_before)), feedback);
 
         std::string choices;
         for (const Choice& choice : blocked_choices(exercise))
@@ -51,14 +55,13 @@ void append_gift(std::string& out, const std::string& category, const std::vecto
                 .append(gift_escaped(choice.text));
         append_question(out, name + " b)", scenario, QuestionBlocked, choices, feedback);
 
-        std::string orders;
+        std::vector<std::string> orders;
         for (const auto& order : exercise.valid_orders)
-            orders.append(orders.empty() ? "=" : " =").append(gift_escaped(order_text(order)));
-        if (orders.empty()) orders.append("=").append(gift_escaped(None));
-        append_question(out, name + " c)", scenario, QuestionOrder, orders, feedback);
+            for (auto& form : order_forms(order)) orders.push_back(std::move(form));
+        append_question(out, name + " c)", scenario, QuestionOrder, right_answers(orders), feedback);
 
         append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
-                        std::string("=").append(gift_escaped(values_text(exercise.result.available))), feedback);
+                        right_answers(values_forms(exercise.result.available)), feedback);
     }
 }
 

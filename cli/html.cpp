@@ -14,14 +14,16 @@ std::string header_row(int m) {
     return row + "</tr>";
 }
 
-std::string table_start(std::string_view caption, TextEscape text) {
-    std::string table(TableStart);
-    if (!caption.empty()) table.append("<caption>").append(text(caption)).append("</caption>");
-    return table;
+// The label as a paragraph over the table: a platform's theme may make a
+// caption a heading wider than the table.
+std::string table_start(std::string_view label, TextEscape text) {
+    std::string table;
+    if (!label.empty()) table.append("<p>").append(text(label)).append("</p>");
+    return table.append(TableStart);
 }
 
-std::string matrix_table(const char* caption, const std::vector<std::vector<double>>& rows, int m, TextEscape text) {
-    std::string table = table_start(caption, text) + header_row(m);
+std::string matrix_table(const char* label, const std::vector<std::vector<double>>& rows, int m, TextEscape text) {
+    std::string table = table_start(label, text) + header_row(m);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         table.append("<tr><th>").append(process_name(static_cast<int>(i) + 1)).append("</th>");
         for (const double value : rows[i]) table.append("<td>").append(text(number_text(value))).append("</td>");
@@ -32,9 +34,9 @@ std::string matrix_table(const char* caption, const std::vector<std::vector<doub
 
 }  // namespace
 
-std::string vector_table_html(std::string_view caption, std::string_view header, const std::vector<std::string>& cells,
+std::string vector_table_html(std::string_view label, std::string_view header, const std::vector<std::string>& cells,
                               TextEscape text) {
-    std::string table = table_start(caption, text) + header_row(static_cast<int>(cells.size()));
+    std::string table = table_start(label, text) + header_row(static_cast<int>(cells.size()));
     table.append("<tr><th>").append(text(header)).append("</th>");
     for (const auto& cell : cells) table.append("<td>").append(cell).append("</td>");
     return table + "</tr></table>";

@@ -17,8 +17,8 @@ using TextEscape = std::string (*)(std::string_view);
 std::string scenario_html(const Exercise& exercise, TextEscape text);
 
 // One row of cells (HTML already) under the resource types, led by a header,
-// with a caption unless it is empty.
-std::string vector_table_html(std::string_view caption, std::string_view header, const std::vector<std::string>& cells,
+// with its label over it unless the label is empty.
+std::string vector_table_html(std::string_view label, std::string_view header, const std::vector<std::string>& cells,
                               TextEscape text);
 
 // One paragraph for each line.

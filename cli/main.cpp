@@ -97,10 +97,14 @@ int run_one(const Options& options, Output& out) {
     } else if (!options.json) {
         // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
         const auto print = [&](std::string_view line) { out.buffer().append(line).append("\n"); };
-        if (result->conferencia) {
-            for (const auto& line : calculo::verdict_lines(*result->conferencia)) print(line);
-            const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
-            for (const auto& line : calculo::recovery_lines(before)) print(line);
+        if (const auto& verdict = result->conferencia) {
+            // A hint gives a wrong answer nothing more: the recovery would tell the blocked set.
+            for (const auto& line : calculo::hint_lines(*verdict)) print(line);
+            if (!options.hint_only || verdict->right) {
+                for (const auto& line : calculo::answer_lines(*verdict)) print(line);
+                const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
+                for (const auto& line : calculo::recovery_lines(before)) print(line);
+            }
         } else {
             for (const auto line : result->transcript.lines()) print(line);
         }

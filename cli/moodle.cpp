@@ -8,16 +8,31 @@ namespace cli {
 
 namespace {
 
-// An XML element holding one text, on a line of its own.
+// An XML element holding one text, on a line of its own. Moodle reads the
+// text as it is, blanks and all, from a CDATA section.
 void append_text(std::string& out, const char* element, const char* format, std::string_view text) {
     out.append("    <").append(element);
     if (format) out.append(" format=\"").append(format).append("\"");
-    out.append(">\n      <text>").append(xml_escaped(text)).append("</text>\n    </").append(element).append(">\n");
+    out.append(">\n      <text>");
+    append_cdata(out, text);
+    out.append("</text>\n    </").append(element).append(">\n");
 }
+
+// Moodle makes a blank as wide as its longest answer, so that the width of
+// the answer alone would tell something of it: each blank also takes, for no
+// marks, a text as wide as any answer of its kind can be, that no answer is
+// (underscores for an order, nines past any D for a number).
+std::string filler(std::size_t width, char c) { return "~%0%" + std::string(width, c); }
 
 // A blank that takes one whole number.
 std::string numerical(int weight, int value) {
-    return std::string("{").append(std::to_string(weight)).append(":NUMERICAL:=").append(cloze_escaped(std::to_string(value))).append(":0}");
+    return std::string("{")
+        .append(std::to_string(weight))
+        .append(":NUMERICAL:=")
+        .append(cloze_escaped(std::to_string(value)))
+        .append(":0")
+        .append(filler(value_width(), '9'))
+        .append(":0}");
 }
 
 std::string vector_blanks(const std::vector<int>& D) {
@@ -46,11 +61,13 @@ std::string question_html(const Exercise& exercise) {
     html += "}</p>";
 
     html.append("<p>").append(cloze_html(QuestionOrder)).append("</p><p>{").append(weight).append(":SHORTANSWER:");
-    const auto& orders = exercise.valid_orders;
-    if (orders.empty()) html.append("=").append(cloze_escaped(None));
-    for (std::size_t k = 0; k < orders.size(); ++k)
-        html.append(k ? "~=" : "=").append(cloze_escaped(order_text(orders[k])));
-    html += "}</p>";
+    bool first = true;
+    for (const auto& order : exercise.valid_orders)
+        for (const auto& form : order_forms(order)) {
+            html.append(first ? "=" : "~=").append(cloze_escaped(form));
+            first = false;
+        }
+    html.append(filler(order_width(exercise.n), '_')).append("}</p>");
 
     html.append("<p>")
         .append(cloze_html(QuestionAfter))

@@ -132,6 +132,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.check_action = processes();
             } else if (name == "--bloqueados") {
                 options.blocked = processes();
+            } else if (name == "--dica") {
+                options.hint_only = true;
             } else {
                 wrong("opção desconhecida " + cenario::in_quotes(name));
             }
@@ -147,6 +149,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         }
         const bool generator_options = options.random_start || options.resources || options.processes || options.negative;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
+        if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
+        if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
         if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
         if (generate_action) {

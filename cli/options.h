@@ -21,6 +21,7 @@ struct Options {
     // --conferir and --bloqueados: a student's answer to check
     std::optional<std::vector<int>> check_action;
     std::optional<std::vector<int>> blocked;
+    bool hint_only = false;  // --dica
 
     // --gerar
     std::uint64_t amount = 0;

@@ -1,13 +1,30 @@
 #include "questions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "json_text.h"
 
 namespace cli {
 
 namespace {
+
+// What may stand between two processes or two values of an answer.
+constexpr std::array<const char*, 3> Separators = {" ", ",", ", "};
+
+std::string joined(const std::vector<int>& values, const char* prefix, const char* separator) {
+    std::string text;
+    for (const int value : values) text.append(text.empty() ? "" : separator).append(prefix).append(std::to_string(value));
+    return text;
+}
+
+// The texts in order, each once.
+void add_once(std::vector<std::string>& texts, std::string text) {
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
+}
 
 // "3 processos (P1 a P3)", "1 tipo de recurso (R1)".
 std::string counted(int count, const char* one, const char* many, const char* prefix) {
@@ -114,9 +131,38 @@ std::string number_text(double value) {
 
 std::string order_text(const std::vector<int>& order) {
     if (order.empty()) return None;
-    std::string text;
-    for (const int i : order) text.append(text.empty() ? "" : " ").append(std::to_string(i));
-    return text;
+    return joined(order, "", " ");
+}
+
+std::vector<std::string> order_forms(const std::vector<int>& order) {
+    if (order.empty()) return {None};
+    std::vector<std::string> forms;
+    for (const char* prefix : {"", "P"})
+        for (const char* separator : Separators) add_once(forms, joined(order, prefix, separator));
+    return forms;
+}
+
+std::size_t order_width(int n) {
+    std::vector<int> every;
+    for (int i = 1; i <= n; ++i) every.push_back(i);
+    std::size_t width = std::string_view(None).size();
+    for (const auto& form : order_forms(every)) width = std::max(width, form.size());
+    return width;
+}
+
+std::vector<std::string> values_forms(const std::vector<int>& D) {
+    std::vector<std::string> forms;
+    for (const bool parenthesized : {false, true})
+        for (const char* separator : Separators) {
+            const std::string values = joined(D, "", separator);
+            add_once(forms, parenthesized ? "(" + values + ")" : values);
+        }
+    return forms;
+}
+
+std::size_t value_width() {
+    return std::max(std::to_string(std::numeric_limits<std::int16_t>::min()).size(),
+                    std::to_string(std::numeric_limits<std::int16_t>::max()).size());
 }
 
 std::vector<std::string> worked_answer(const Exercise& exercise) {

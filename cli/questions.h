@@ -20,7 +20,7 @@ std::size_t name_width(std::size_t count);
 // P3) e 4 tipos de recurso (R1 a R4). ..."
 std::string statement(const Exercise& exercise);
 
-// The captions of the three tables.
+// The labels of the three tables.
 inline constexpr const char* CaptionExisting = "Recursos Existentes (E)";
 inline constexpr const char* CaptionAllocation = "Alocação Corrente (C)";
 inline constexpr const char* CaptionRequest = "Requisições (R)";
@@ -29,8 +29,8 @@ inline constexpr const char* CaptionRequest = "Requisições (R)";
 inline constexpr const char* QuestionBefore = "a) Quais são os recursos disponíveis D antes da execução?";
 inline constexpr const char* QuestionBlocked = "b) Quais processos terminam bloqueados?";
 inline constexpr const char* QuestionOrder =
-    "c) Dê uma ordem em que os processos executam até o fim: os números, separados por espaços "
-    "(nenhum, se nenhum executar).";
+    "c) Dê uma ordem em que os processos executam até o fim: os números ou os nomes (P1, P2…), separados "
+    "por espaços ou por vírgulas (nenhum, se nenhum executar).";
 inline constexpr const char* QuestionAfter = "d) Quais são os recursos disponíveis D ao final da execução?";
 
 // The answer for no process at all, to the blocked and to the order question.
@@ -55,6 +55,22 @@ std::vector<Choice> blocked_choices(const Exercise& exercise);
 
 // "3 2 1": an order as a student writes it, or "nenhum" when it is empty.
 std::string order_text(const std::vector<int>& order);
+
+// Every way an answer may write the order: "3 1 2" first, then "3,1,2",
+// "3, 1, 2" and the same with the names ("P3 P1 P2"); "nenhum" when it is
+// empty. A platform's short answer takes each as it is, in any case.
+std::vector<std::string> order_forms(const std::vector<int>& order);
+
+// The longest form of an order of n processes: how wide an order blank is
+// whatever its answer.
+std::size_t order_width(int n);
+
+// Every way an answer may write D's values: "1 0 2", "1,0,2", "1, 0, 2", and
+// each in parentheses.
+std::vector<std::string> values_forms(const std::vector<int>& D);
+
+// The widest entry D can have (-32768): how wide a blank for one is.
+std::size_t value_width();
 
 // The worked answer, one line for each question: D before, the blocked
 // processes with what each lacks, every valid order and the program's own,

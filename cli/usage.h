@@ -8,7 +8,7 @@
 namespace cli {
 
 inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
-     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--json] [--] [ARQUIVO|-]
+     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
      deadlock-cli --lote [--] [ARQUIVO|-]
      deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo]
      deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
@@ -37,6 +37,8 @@ Opções:
   --bloqueados PROCESSOS
                   com --conferir: os processos que a resposta diz que ficam
                   bloqueados, conferidos também, escritos como a ORDEM
+  --dica          com --conferir: só o primeiro passo errado e por quê, sem a
+                  resposta esperada
   --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
   --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
   --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)
@@ -74,9 +76,11 @@ Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
 status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
 Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
 sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
-por quê, e quantas ordens válidas há; com --json, o objeto ganha correta,
-passo, processo, motivo, falta, ordens_validas e, quando errada, esperado
-{"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
+por quê, se os bloqueados dados estão certos, uma resposta certa e quantas
+ordens válidas há; com --dica, nada além do primeiro passo errado e dos
+bloqueados certos ou não. Com --json, o objeto ganha correta, passo,
+processo, motivo, falta, ordens_validas, bloqueados_certos (quando
+--bloqueados foi dada) e, quando errada, esperado {"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
 não detém nada e não pode obter o que pede (há livros que o marcam como
 terminado antes da busca: em_deadlock é a resposta deles).
 O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do

@@ -50,14 +50,18 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtBloqueados = new QLineEdit(this);
     txtBloqueados->setObjectName("txtBloqueados");
     txtBloqueados->setAccessibleName("Processos que ficam bloqueados");
+    txtBloqueados->setPlaceholderText("ex.: P1, P3");
     txtBloqueados->setEnabled(false);
     connect(chkBloqueados, &QCheckBox::toggled, txtBloqueados, &QWidget::setEnabled);
+    typed_in_ = txtOrdem;
+    for (QLineEdit* box : {txtOrdem, txtBloqueados})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { typed_in_ = box; });
 
     txtResposta = new QPlainTextEdit(this);
     txtResposta->setObjectName("txtResposta");
     txtResposta->setAccessibleName("Resultado da conferência");
     txtResposta->setReadOnly(true);
-    // Read by keyboard too: the focus stays on it, Tab leaves it.
+    // Reached by Tab and read by keyboard too; Tab leaves it.
     txtResposta->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     txtResposta->setTabChangesFocus(true);
 
@@ -67,7 +71,11 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     check_action->setDefault(true);
     QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
     close_action->setObjectName("btnFechar");
+    btnMostrarResposta = buttons->addButton("&Mostrar a resposta", QDialogButtonBox::ActionRole);
+    btnMostrarResposta->setObjectName("btnMostrarResposta");
+    btnMostrarResposta->setEnabled(false);
     connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
+    connect(btnMostrarResposta, &QPushButton::clicked, this, [this] { btnMostrarResposta_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* order_label = new QLabel("&Ordem de execução:", this);
@@ -94,15 +102,24 @@ void AnswerCheckDialog::showEvent(QShowEvent* event) {
     txtOrdem->selectAll();
 }
 
+void AnswerCheckDialog::show_result(const QStringList& lines) {
+    const QString text = lines.join('\n');
+    txtResposta->setPlainText(text);
+    txtResposta->setAccessibleDescription(text);
+}
+
 void AnswerCheckDialog::btnConferir_Click() {
-    txtResposta->clear();
-    // A box the reader refuses is named in the result, with the forms it takes.
+    show_result({});
+    withheld_.clear();
+    btnMostrarResposta->setEnabled(false);
+    // A box the reader refuses is named in the result, with the forms it takes, and gets the focus.
     const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
         auto processes = calculo::read_processes(box->text().toStdString());
         if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
-        txtResposta->setPlainText(QString::fromUtf8(what) + ": " +
-                                  QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".");
-        txtResposta->setFocus();
+        show_result({QString::fromUtf8(what) + ": " +
+                     QString::fromStdString(std::get<calculo::NotationError>(processes).message) + "."});
+        typed_in_ = box;
+        box->setFocus();
         return std::nullopt;
     };
     const auto order = read(txtOrdem, "Ordem de execução");
@@ -116,16 +133,32 @@ void AnswerCheckDialog::btnConferir_Click() {
     const auto state = scenario_();
     if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
         toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
+        // The box took the focus; the answer is typed again once the grid is mended.
+        activateWindow();
+        txtOrdem->setFocus();
         return;
     }
     const auto& before = std::get<calculo::EstadoCalculo>(state);
-    std::vector<std::string> lines = calculo::verdict_lines(calculo::check_answer(before, {*order, blocked}));
-    for (auto& line : calculo::recovery_lines(before)) lines.push_back(std::move(line));
-    QStringList text;
-    for (const auto& line : lines) text << QString::fromStdString(line);
-    txtResposta->setPlainText(text.join('\n'));
-    // The answer takes the focus, so that a screen reader reads it at once.
-    txtResposta->setFocus();
+    const calculo::Verdict verdict = calculo::check_answer(before, {*order, blocked});
+    const auto to_text = [](QStringList& text, const std::vector<std::string>& lines) {
+        for (const auto& line : lines) text << QString::fromStdString(line);
+    };
+    // A wrong answer gets its hint; the answer, and the recovery that would tell the blocked set, wait for the button.
+    QStringList shown;
+    to_text(shown, calculo::hint_lines(verdict));
+    to_text(verdict.right ? shown : withheld_, calculo::answer_lines(verdict));
+    to_text(verdict.right ? shown : withheld_, calculo::recovery_lines(before));
+    show_result(shown);
+    btnMostrarResposta->setEnabled(!verdict.right);
+    // The focus stays where the answer was typed, for the next try.
+    typed_in_->setFocus();
+}
+
+void AnswerCheckDialog::btnMostrarResposta_Click() {
+    show_result(QStringList{txtResposta->toPlainText()} + withheld_);
+    withheld_.clear();
+    btnMostrarResposta->setEnabled(false);
+    typed_in_->setFocus();
 }
 
 void FrmPrincipal::add_check_action() {

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include <QDialog>
+#include <QStringList>
 
 #include "calculo/estado_calculo.h"
 #include "calculo/recusa.h"
@@ -15,6 +16,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace janela {
 
@@ -26,20 +28,30 @@ public:
 
     AnswerCheckDialog(Scenario scenario, QWidget* parent);
 
-    // Checks the typed answer: the verdict below, or the refusal as the
-    // step shows it.
+    // Checks the typed answer: the verdict below (for a wrong answer, its
+    // hint), or the refusal as the step shows it.
     void btnConferir_Click();
+
+    // Adds what the hint of a wrong answer kept back: a right answer, how
+    // many valid orders there are and what would end a deadlock.
+    void btnMostrarResposta_Click();
 
 protected:
     // Each time it opens, the order is ready to be typed over.
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The result's text, also its accessible description.
+    void show_result(const QStringList& lines);
+
     Scenario scenario_;
     QLineEdit* txtOrdem;
     QCheckBox* chkBloqueados;
     QLineEdit* txtBloqueados;
     QPlainTextEdit* txtResposta;
+    QPushButton* btnMostrarResposta;
+    QLineEdit* typed_in_;   // the answer's box last typed in, which keeps the focus after a check
+    QStringList withheld_;  // what the button adds to a wrong answer's hint
 };
 
 }  // namespace janela

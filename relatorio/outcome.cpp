@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 
 namespace relatorio {
@@ -52,11 +53,9 @@ QString reasons(const cli::Result& run_result) {
 
 QString outcome_sentence(const cli::Result& run_result) {
     if (!run_result.deadlock) return "Todos os processos finalizaram na ordem " + processes(run_result.order).join(", ") + ".";
-    QString phrase_text = "Deadlock: " + in_words(processes(run_result.blocked)) +
-                    (run_result.blocked.size() == 1 ? " fica bloqueado" : " ficam bloqueados");
+    QString phrase_text = "Deadlock: " + QString::fromStdString(calculo::process_clause(run_result.blocked, "fica bloqueado", "ficam bloqueados"));
     if (!run_result.order.empty())
-        phrase_text += " depois que " + in_words(processes(run_result.order)) +
-                 (run_result.order.size() == 1 ? " finalizou" : " finalizaram");
+        phrase_text += " depois que " + QString::fromStdString(calculo::process_clause(run_result.order, "finalizou", "finalizaram"));
     return phrase_text + ", pois " + reasons(run_result) + ".";
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,18 +151,19 @@ TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
     EXPECT_FALSE(v.right);
     EXPECT_EQ(v.step, 0);
     EXPECT_EQ(v.process, 3);
-    EXPECT_EQ(v.reason, "ficam bloqueados: P1, P2 e P3 (a resposta diz: P1 e P2)");
+    EXPECT_EQ(v.reason, "P1, P2 e P3 ficam bloqueados (a resposta diz: P1 e P2)");
+    EXPECT_EQ(v.blocked_right, false);
     EXPECT_EQ(v.expected_blocked, (std::vector<int>{1, 2, 3}));
 
     // Any order and repeats are the same set.
     EXPECT_TRUE(check_answer(deadlock, {{}, std::vector<int>{3, 1, 2, 1}}).right);
     EXPECT_EQ(check_answer(cenarios::three_finish(), {{3, 2, 1}, std::vector<int>{1}}).reason,
-              "ficam bloqueados: nenhum (a resposta diz: P1)");
+              "nenhum processo fica bloqueado (a resposta diz: P1)");
 
     // The other convention leaves out a blocked process that holds nothing: the answer says which this is.
     const EstadoCalculo nothing = state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}});
     EXPECT_EQ(check_answer(nothing, {{1}, std::vector<int>{}}).reason,
-              "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
+              "P2 fica bloqueado (a resposta diz: nenhum; P2 não detém nada, e este programa conta entre os "
               "bloqueados quem não detém nada e não pode executar)");
 }
 
@@ -172,17 +174,103 @@ TEST(ProcessList, ReadsAsASentence) {
     EXPECT_EQ(process_list({1, 2, 3, 5}), "P1, P2, P3 e P5");
 }
 
-TEST(VerdictLines, RightAndWrongAsAStudentReadsThem) {
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{2, 1, 3}, {}})),
-              (std::vector<std::string>{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::two_orders(), {{1, 3, 2}, {}})),
-              (std::vector<std::string>{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.",
-                                        "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.",
-                                        "O cenário tem 2 ordens válidas."}));
-    EXPECT_EQ(verdict_lines(check_answer(cenarios::three_in_deadlock(), {{1}, {}})),
-              (std::vector<std::string>{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
-                                        "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.",
-                                        "O cenário tem 1 ordem válida."}));
+TEST(ProcessClause, TheVerbAgreesWithZeroToThreeProcesses) {
+    const std::vector<std::vector<int>> sets = {{}, {2}, {1, 3}, {1, 2, 3}};
+    const std::vector<std::string> blocked = {"nenhum processo fica bloqueado", "P2 fica bloqueado",
+                                              "P1 e P3 ficam bloqueados", "P1, P2 e P3 ficam bloqueados"};
+    const std::vector<std::string> run = {"nenhum processo executa", "P2 executa", "P1 e P3 executam", "P1, P2 e P3 executam"};
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        EXPECT_EQ(process_clause(sets[k], "fica bloqueado", "ficam bloqueados"), blocked[k]);
+        EXPECT_EQ(process_clause(sets[k], "executa", "executam"), run[k]);
+    }
+}
+
+TEST(VerdictLines, AWrongAnswerGetsAHintAndTheAnswerOnlyApart) {
+    using Lines = std::vector<std::string>;
+    const Verdict right = check_answer(cenarios::two_orders(), {{2, 1, 3}, {}});
+    EXPECT_EQ(hint_lines(right), (Lines{"Resposta correta.", "O cenário tem 2 ordens válidas."}));
+    EXPECT_EQ(answer_lines(right), Lines{});
+
+    const Verdict wrong = check_answer(cenarios::two_orders(), {{1, 3, 2}, {}});
+    EXPECT_EQ(hint_lines(wrong), Lines{"Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível."});
+    EXPECT_EQ(answer_lines(wrong), (Lines{"Resposta esperada: P1, P2 e P3 executam, nessa ordem; nenhum processo fica bloqueado.",
+                                          "O cenário tem 2 ordens válidas."}));
+
+    // A wrong order is told whether the blocked set is right, and nothing more of it.
+    const EstadoCalculo deadlock = cenarios::three_in_deadlock();
+    EXPECT_EQ(hint_lines(check_answer(deadlock, {{1}, std::vector<int>{3, 2, 1}})),
+              (Lines{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
+                     "Os bloqueados da resposta estão certos."}));
+    EXPECT_EQ(hint_lines(check_answer(deadlock, {{1}, std::vector<int>{2}})),
+              (Lines{"Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.",
+                     "Os bloqueados da resposta também estão errados."}));
+    EXPECT_EQ(answer_lines(check_answer(deadlock, {{1}, {}})),
+              (Lines{"Resposta esperada: nenhum processo executa; P1, P2 e P3 ficam bloqueados.", "O cenário tem 1 ordem válida."}));
+    EXPECT_EQ(answer_lines(check_answer(state_before({"2"}, {{"1"}, {"0"}}, {{"1"}, {"3"}}), {{}, {}}))[0],
+              "Resposta esperada: P1 executa; P2 fica bloqueado.");
+}
+
+TEST(VerdictLines, TheBlockedSetOfAWrongOrderIsRightWhenSomeValidOrderLeavesIt) {
+    // Half an instance rounds away when P1 runs: "1" leaves P2 blocked, "2 1" leaves none.
+    const EstadoCalculo rounding = state_before({"2"}, {{"0"}, {"1"}}, {{"0.5"}, {"1"}});
+    EXPECT_EQ(check_answer(rounding, {{2}, std::vector<int>{2}}).blocked_right, true);
+    EXPECT_EQ(check_answer(rounding, {{2}, std::vector<int>{}}).blocked_right, true);
+    EXPECT_EQ(check_answer(rounding, {{2}, std::vector<int>{1}}).blocked_right, false);
+    // A right order has one blocked set: its own.
+    EXPECT_EQ(check_answer(rounding, {{2, 1}, std::vector<int>{2}}).blocked_right, false);
+    EXPECT_EQ(check_answer(rounding, {{2, 1}, std::vector<int>{}}).blocked_right, true);
+    EXPECT_EQ(check_answer(rounding, {{2, 1}, {}}).blocked_right, std::nullopt);
+}
+
+namespace {
+
+// Every "Pk" a text names.
+std::vector<int> names_in(const std::string& text) {
+    std::vector<int> named;
+    for (std::size_t k = text.find('P'); k != std::string::npos; k = text.find('P', k + 1))
+        if (k + 1 < text.size() && text[k + 1] >= '1' && text[k + 1] <= '9') named.push_back(text[k + 1] - '0');
+    return named;
+}
+
+}  // namespace
+
+// A hint names the processes the answer wrote and, at the first wrong step,
+// one other: the one that could still run. Only when the order is right
+// does it name the blocked ones, which that order already tells.
+TEST(VerdictLines, AHintGivesNoOrderAwayOnRandomScenariosAndAnswers) {
+    std::mt19937 generator(7);
+    const auto random = [&](int least, int most) { return std::uniform_int_distribution<int>(least, most)(generator); };
+    int wrong = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int m = random(1, 3), n = random(1, 5);
+        std::vector<std::string> E;
+        cenarios::Rows C(static_cast<std::size_t>(n)), R(static_cast<std::size_t>(n));
+        for (int j = 0; j < m; ++j) E.push_back(std::to_string(random(n, 2 * n)));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < m; ++j) {
+                C[static_cast<std::size_t>(i)].push_back(std::to_string(random(0, 1)));
+                R[static_cast<std::size_t>(i)].push_back(std::to_string(random(0, 3)));
+            }
+        C[0][0] = "1";  // an allocation of nothing at all is refused
+        const EstadoCalculo state = state_before(E, C, R);
+        std::vector<int> order(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+        std::shuffle(order.begin(), order.end(), generator);
+        order.resize(static_cast<std::size_t>(random(0, n)));
+        std::vector<int> blocked;
+        for (int i = 1; i <= n; ++i)
+            if (random(0, 1)) blocked.push_back(i);
+        const Verdict v = check_answer(state, {order, blocked});
+        if (v.right) continue;
+        ++wrong;
+        std::vector<int> allowed = order;
+        allowed.push_back(v.process);
+        if (v.step == 0) allowed.insert(allowed.end(), v.expected_blocked.begin(), v.expected_blocked.end());
+        for (const std::string& line : hint_lines(v))
+            for (const int named : names_in(line))
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), named), allowed.end()) << line;
+    }
+    EXPECT_GT(wrong, 1000);
 }
 
 TEST(StartState, TheInputStepsAndTheirRefusals) {

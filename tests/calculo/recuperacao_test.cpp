@@ -79,16 +79,16 @@ TEST(Recovery, AfterTheEndingARunOfTheRestFinishesEveryOtherProcess) {
 
 TEST(RecoveryLines, SayEveryChoiceAndBothConventions) {
     EXPECT_EQ(recovery_lines(cenarios::three_in_deadlock()),
-              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois "
-                                        "executam P1 e P3); ou P3 (depois executam P2 e P1).",
+              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P1 (depois P2 e P3 executam); ou P2 (depois "
+                                        "P1 e P3 executam); ou P3 (depois P2 e P1 executam).",
                                         "Encerrando sempre o bloqueado de maior número: P3."}));
     EXPECT_EQ(recovery_lines(cenarios::only_p2_finishes()),
-              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (depois executam P1 e P3).",
+              (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (depois P1 e P3 executam).",
                                         "Encerrando sempre o bloqueado de maior número: P3 e P2, nessa ordem."}));
     // P2 holds nothing: the other convention finds no deadlock.
     EXPECT_EQ(recovery_lines(cenarios::state_before({"2"}, {{"2"}, {"0"}}, {{"0"}, {"3"}})),
               (std::vector<std::string>{"Para encerrar o deadlock: encerrar P2 (não resta outro bloqueado).",
                                         "Encerrando sempre o bloqueado de maior número: P2.",
-                                        "Se quem não detém nada for dado por finalizado, ficam em deadlock: nenhum."}));
+                                        "Se quem não detém nada for dado por finalizado, nenhum processo fica em deadlock."}));
     EXPECT_TRUE(recovery_lines(cenarios::three_finish()).empty());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,13 +44,61 @@ TEST(Conferir, EveryValidOrderIsRightAndAWrongOneSaysWhereAndWhy) {
     EXPECT_EQ(wrong.status, 5);
     EXPECT_EQ(wrong.out,
               "Resposta errada: passo 2: P3 pede 2 de R2, só há 1 disponível.\n"
-              "Resposta esperada: executam P1, P2 e P3, nessa ordem; ficam bloqueados: nenhum.\n"
+              "Resposta esperada: P1, P2 e P3 executam, nessa ordem; nenhum processo fica bloqueado.\n"
               "O cenário tem 2 ordens válidas.\n");
     EXPECT_EQ(wrong.err, "");
 
     // The order of the file's title: the textbook case has exactly one.
     EXPECT_EQ(run_cli({"--conferir", "3 2 1", TresProcessos}).status, 0);
     EXPECT_EQ(run_cli({"--conferir", "3 2", TresProcessos}).out.rfind("Resposta errada: passo 3: P1 ainda poderia executar.\n", 0), 0u);
+}
+
+// A hint names the answer's own processes and, at the first wrong step, the
+// one that could still run; the full text adds the answer, and the recovery
+// that would tell the blocked set.
+TEST(Conferir, AHintTellsTheFirstWrongStepAndNothingMore) {
+    const CliRun hint = run_cli({"--conferir", "3 1 2", "--bloqueados", "nenhum", "--dica", TresProcessos});
+    EXPECT_EQ(hint.status, 5) << hint.err;
+    EXPECT_EQ(hint.out, "Resposta errada: passo 2: P1 pede 1 de R4, não há nenhum disponível.\n"
+                        "Os bloqueados da resposta estão certos.\n");
+    EXPECT_EQ(run_cli({"--conferir", "3 1 2", "--bloqueados", "nenhum", TresProcessos}).out,
+              hint.out + "Resposta esperada: P3, P2 e P1 executam, nessa ordem; nenhum processo fica bloqueado.\n"
+                         "O cenário tem 1 ordem válida.\n");
+    EXPECT_EQ(run_cli({"--dica", "--conferir", "1", TresEmDeadlock}).out,
+              "Resposta errada: passo 1: P1 pede 1 de R4, não há nenhum disponível.\n");
+    // A right answer has nothing to keep back.
+    EXPECT_EQ(run_cli({"--dica", "--conferir", "nenhum", TresEmDeadlock}).out,
+              run_cli({"--conferir", "nenhum", TresEmDeadlock}).out);
+
+    // Over every sample and every order of up to three of its processes.
+    for (const auto& entry : std::filesystem::directory_iterator(EXEMPLOS)) {
+        const std::string file = entry.path().string();
+        const std::string sample = entry.path().filename().string();
+        const int n = json::parse(read_file(file)).at("processos");
+        std::vector<std::vector<int>> orders = {{}};
+        for (std::size_t at = 0; at < orders.size(); ++at)
+            for (int p = 1; p <= n && orders[at].size() < 3; ++p)
+                if (std::find(orders[at].begin(), orders[at].end(), p) == orders[at].end()) {
+                    orders.push_back(orders[at]);
+                    orders.back().push_back(p);
+                }
+        for (const auto& order : orders) {
+            std::string text;
+            for (const int p : order) text += "P" + std::to_string(p) + " ";
+            const CliRun run = run_cli({"--json", "--conferir", text, file});
+            const json verdict = json::parse(run.out);
+            if (verdict.at("correta")) continue;
+            std::vector<int> allowed = order;
+            allowed.push_back(verdict.at("processo"));
+            const std::string hint = run_cli({"--dica", "--conferir", text, file}).out;
+            EXPECT_EQ(hint, "Resposta errada: " + verdict.at("motivo").get<std::string>() + ".\n");
+            for (std::size_t k = hint.find('P'); k != std::string::npos; k = hint.find('P', k + 1)) {
+                if (k + 1 < hint.size() && hint[k + 1] >= '1' && hint[k + 1] <= '9') {
+                    EXPECT_NE(std::find(allowed.begin(), allowed.end(), hint[k + 1] - '0'), allowed.end()) << sample << ": " << hint;
+                }
+            }
+        }
+    }
 }
 
 TEST(Conferir, AsJson) {
@@ -61,6 +111,7 @@ TEST(Conferir, AsJson) {
     EXPECT_EQ(e.at("motivo"), "passo 2: P3 pede 2 de R2, só há 1 disponível");
     EXPECT_EQ(e.at("falta"), json::parse(R"({"recurso": 2, "pede": 2, "disponivel": 1})"));
     EXPECT_EQ(e.at("ordens_validas"), 2);
+    EXPECT_FALSE(e.contains("bloqueados_certos"));
     EXPECT_EQ(e.at("esperado"), json::parse(R"({"ordem": [1, 2, 3], "bloqueados": []})"));
     // The run's own answer is all there, unchanged.
     EXPECT_EQ(e.at("transcricao"), json::parse(run_cli({"--json"}, DuasOrdens).out).at("transcricao"));
@@ -74,6 +125,7 @@ TEST(Conferir, AsJson) {
     EXPECT_EQ(c.at("processo"), nullptr);
     EXPECT_EQ(c.at("motivo"), nullptr);
     EXPECT_EQ(c.at("ordens_validas"), 2);
+    EXPECT_EQ(c.at("bloqueados_certos"), true);
     EXPECT_FALSE(c.contains("esperado"));
     EXPECT_FALSE(c.contains("falta"));
     EXPECT_FALSE(c.contains("recuperacao"));
@@ -87,8 +139,8 @@ TEST(Conferir, TheBlockedSetAndBothConventions) {
     EXPECT_EQ(right.out,
               "Resposta correta.\n"
               "O cenário tem 1 ordem válida.\n"
-              "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou "
-              "P3 (depois executam P2 e P1).\n"
+              "Para encerrar o deadlock: encerrar P1 (depois P2 e P3 executam); ou P2 (depois P1 e P3 executam); ou "
+              "P3 (depois P2 e P1 executam).\n"
               "Encerrando sempre o bloqueado de maior número: P3.\n");
 
     const CliRun other_one = run_cli({"--json", "--conferir", "1", "--bloqueados", ""}, NadaAlocado);
@@ -98,7 +150,8 @@ TEST(Conferir, TheBlockedSetAndBothConventions) {
     EXPECT_EQ(o.at("em_deadlock"), json::array());
     EXPECT_EQ(o.at("passo"), nullptr);
     EXPECT_EQ(o.at("processo"), 2);
-    EXPECT_EQ(o.at("motivo"), "ficam bloqueados: P2 (a resposta diz: nenhum; P2 não detém nada, e este programa "
+    EXPECT_EQ(o.at("bloqueados_certos"), false);
+    EXPECT_EQ(o.at("motivo"), "P2 fica bloqueado (a resposta diz: nenhum; P2 não detém nada, e este programa "
                               "conta entre os bloqueados quem não detém nada e não pode executar)");
 }
 
@@ -139,6 +192,7 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         {{"--conferir", "1", "--bloqueados", "2 p2"}, "a opção \"--bloqueados\": P2 aparece duas vezes (veja --help)"},
         {{"--conferir"}, "a opção \"--conferir\" precisa de um valor (veja --help)"},
         {{"--bloqueados", "1"}, "--bloqueados só vale com --conferir (veja --help)"},
+        {{"--dica"}, "--dica só vale com --conferir (veja --help)"},
         {{"--conferir", "1", "--lote"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
         {{"--conferir", "1", "--dot"}, "--conferir não vai com --gerar, --lote, um grafo nem uma exportação (veja --help)"},
     };
@@ -146,6 +200,9 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
         SCOPED_TRACE(test_case.error);
         expect_failure(test_case.args, read_file(Exemplo), {3, test_case.error, "uso"});
     }
+    const CliRun hint_as_json = run_cli({"--conferir", "1", "--dica", "--json", Exemplo});
+    EXPECT_EQ(hint_as_json.status, 3);
+    EXPECT_EQ(hint_as_json.err, "deadlock-cli: --dica não vai com --json, cujo objeto tem a resposta inteira (veja --help)\n");
     // A number past the scenario's processes is a wrong answer, not a wrong command line.
     const CliRun outside = run_cli({"--conferir", "2 7", Exemplo});
     EXPECT_EQ(outside.status, 5);
@@ -154,7 +211,7 @@ TEST(Conferir, ARefusedScenarioOrAWrongCommandLineKeepsItsStatus) {
 
 TEST(Conferir, HelpNamesTheOptionsAndTheStatus) {
     const std::string help = run_cli({"--help"}).out;
-    for (const char* text : {"--conferir ORDEM", "--bloqueados PROCESSOS", "5 a resposta dada a --conferir está errada",
+    for (const char* text : {"--conferir ORDEM", "--bloqueados PROCESSOS", "--dica", "5 a resposta dada a --conferir está errada",
                               "recuperacao", "em_deadlock"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }

@@ -22,6 +22,20 @@ TEST(Escape, XmlAndHtml) {
     for (const auto& c : cases) EXPECT_EQ(cli::xml_escaped(c.text), c.escaped) << c.text;
 }
 
+TEST(Escape, CdataKeepsTheTextAsItIs) {
+    const Case cases[] = {
+        {R"(a "b" & <c> &amp;)", R"(<![CDATA[a "b" & <c> &amp;]]>)"},
+        {"", "<![CDATA[]]>"},
+        // The end of a section, split over two.
+        {"x]]>y]]>", "<![CDATA[x]]]]><![CDATA[>y]]]]><![CDATA[>]]>"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        cli::append_cdata(out, c.text);
+        EXPECT_EQ(out, c.escaped) << c.text;
+    }
+}
+
 TEST(Escape, ClozeAnswersAndQuestionText) {
     EXPECT_EQ(cli::cloze_escaped(R"(a}b#c~d/e"f\g{h)"), R"(a\}b\#c\~d\/e\"f\\g{h)");
     EXPECT_EQ(cli::cloze_escaped("3 2 1"), "3 2 1");

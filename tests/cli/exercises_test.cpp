@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -105,6 +106,31 @@ std::set<std::string> valid_orders(const json& scenario) {
     return orders;
 }
 
+// An order in any of the forms a blank takes ("P3, P1, P2"), as "3 1 2".
+std::string canonical_order(const std::string& form) {
+    std::string digits;
+    for (const char c : form)
+        if (c >= '0' && c <= '9') digits += (digits.empty() ? "" : " ") + std::string(1, c);
+    return digits.empty() ? form : digits;
+}
+
+// The texts a student may write for an order given as "3 1 2": the numbers
+// or the names, separated by blanks, commas, or both.
+std::set<std::string> written_forms(const std::string& order) {
+    if (order == "nenhum") return {order};
+    std::istringstream numbers(order);
+    std::vector<std::string> processes;
+    for (std::string number; numbers >> number;) processes.push_back(number);
+    std::set<std::string> forms;
+    for (const std::string prefix : {"", "P"})
+        for (const std::string separator : {" ", ",", ", "}) {
+            std::string form;
+            for (const auto& process : processes) form += (form.empty() ? "" : separator) + prefix + process;
+            forms.insert(form);
+        }
+    return forms;
+}
+
 std::vector<std::string> process_names(const json& processes) {
     std::vector<std::string> names;
     for (const int i : processes) names.push_back("P" + std::to_string(i));
@@ -168,16 +194,20 @@ TEST(Moodle, EachQuestionHoldsTheAnswersOfItsScenario) {
         const auto blanks = cloze_blanks(xpath(file, "string(" + question + "/questiontext/text)"));
         ASSERT_EQ(blanks.size(), static_cast<std::size_t>(2 * m + 2));
 
-        // D before and after: one whole number per resource type.
+        // D before and after: one whole number per resource type, and a
+        // number no D can be, for no marks.
         std::vector<int> before, after;
         for (int j = 0; j < m; ++j)
             for (const auto& [blank, values] : {std::pair{blanks[j], &before}, std::pair{blanks[m + 2 + j], &after}}) {
                 EXPECT_EQ(blank.type, "NUMERICAL");
-                ASSERT_EQ(blank.answers.size(), 1u);
+                ASSERT_EQ(blank.answers.size(), 2u);
                 EXPECT_EQ(blank.answers[0].percent, 100);
+                EXPECT_EQ(blank.answers[1].percent, 0);
+                for (const auto& value : blank.answers)
+                    ASSERT_TRUE(value.text.ends_with(":0")) << value.text << ": no tolerance";
                 const std::string& text = blank.answers[0].text;
-                ASSERT_TRUE(text.ends_with(":0")) << text << ": no tolerance";
                 values->push_back(std::stoi(text.substr(0, text.size() - 2)));
+                EXPECT_GT(std::stoi(blank.answers[1].text), 32767);
             }
         EXPECT_EQ(before, d_before(answer));
         EXPECT_EQ(json(after), answer.at("disponivel"));
@@ -186,15 +216,24 @@ TEST(Moodle, EachQuestionHoldsTheAnswersOfItsScenario) {
         EXPECT_EQ(right_choices(blanks[m].answers, n), process_names(answer.at("bloqueados")));
         some_blocked |= !answer.at("bloqueados").empty();
 
-        // Every valid order is accepted, and nothing else.
-        EXPECT_EQ(blanks[m + 1].type, "SHORTANSWER");
-        std::set<std::string> accepted;
-        for (const auto& order : blanks[m + 1].answers) {
-            EXPECT_EQ(order.percent, 100);
-            accepted.insert(order.text);
+        // Every valid order is accepted in each of its forms, and nothing
+        // else; the last answer, for no marks, only widens the blank.
+        const Blank& order_blank = blanks[m + 1];
+        EXPECT_EQ(order_blank.type, "SHORTANSWER");
+        ASSERT_GE(order_blank.answers.size(), 2u);
+        EXPECT_EQ(order_blank.answers.back().percent, 0);
+        EXPECT_EQ(order_blank.answers.back().text.find_first_not_of('_'), std::string::npos);
+        std::set<std::string> accepted, forms;
+        for (std::size_t a = 0; a + 1 < order_blank.answers.size(); ++a) {
+            EXPECT_EQ(order_blank.answers[a].percent, 100);
+            accepted.insert(canonical_order(order_blank.answers[a].text));
+            EXPECT_TRUE(forms.insert(order_blank.answers[a].text).second) << "each once";
         }
         EXPECT_EQ(accepted, valid_orders(scenario));
-        EXPECT_TRUE(accepted.contains(order_text(answer.at("ordem"))));
+        std::set<std::string> every_form;
+        for (const auto& order : accepted) every_form.merge(written_forms(order));
+        EXPECT_EQ(forms, every_form);
+        EXPECT_EQ(order_blank.answers.front().text, order_text(answer.at("ordem"))) << "the program's own first";
         several_orders |= accepted.size() > 1;
 
         // The worked answer names the program's order and the blocked processes.
@@ -206,6 +245,45 @@ TEST(Moodle, EachQuestionHoldsTheAnswersOfItsScenario) {
             << feedback;
     }
     EXPECT_TRUE(some_blocked && several_orders) << "the exercises should have blocked processes and several orders";
+}
+
+// The width Moodle gives a text blank: its longest answer (a number's
+// without its tolerance), in characters.
+std::size_t moodle_width(const Blank& blank) {
+    std::size_t width = 0;
+    for (const auto& answer : blank.answers) {
+        const std::string text = blank.type == "NUMERICAL" ? answer.text.substr(0, answer.text.find(':')) : answer.text;
+        std::size_t characters = 0;
+        for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        width = std::max(width, characters);
+    }
+    return width;
+}
+
+TEST(Moodle, EveryBlankOfAKindIsAsWideWhateverItsAnswer) {
+    const std::string input = mixed_exercises() + sample_with(R"({"existentes": ["32767", "9"]})") + "\n";
+    const CliRun run = run_cli({"--moodle"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string file = new_folder() + "prova.xml";
+    write_file(file, run.out);
+    const auto scenarios = lines_of(input);
+    std::map<int, std::set<std::size_t>> order_widths;  // by the number of processes
+    std::set<std::size_t> value_widths;
+    std::set<std::size_t> finishing;  // how many processes an order blank's answer names
+    for (std::size_t k = 0; k < scenarios.size(); ++k) {
+        const int n = json::parse(scenarios[k]).at("processos");
+        const auto html = xpath(file, "string((//question[@type='cloze'])[" + std::to_string(k + 1) + "]/questiontext/text)");
+        for (const auto& blank : cloze_blanks(html)) {
+            if (blank.type == "NUMERICAL") value_widths.insert(moodle_width(blank));
+            if (blank.type != "SHORTANSWER") continue;
+            order_widths[n].insert(moodle_width(blank));
+            finishing.insert(canonical_order(blank.answers.front().text).size());
+        }
+    }
+    EXPECT_GT(finishing.size(), 3u) << "answers of many lengths";
+    EXPECT_EQ(order_widths.size(), 5u);
+    for (const auto& [n, widths] : order_widths) EXPECT_EQ(widths.size(), 1u) << n << " processes";
+    EXPECT_EQ(value_widths, std::set<std::size_t>{6}) << "as wide as -32768";
 }
 
 TEST(Moodle, OneScenarioFileIsOneQuestionInACategoryNamedAfterIt) {
@@ -222,6 +300,42 @@ TEST(Moodle, OneScenarioFileIsOneQuestionInACategoryNamedAfterIt) {
     ASSERT_EQ(named.status, 0) << named.err;
     write_file(file, named.out);
     EXPECT_EQ(xpath(file, "string(//question[@type='category']/category/text)"), "$course$/top/SO 2025/Deadlock");
+}
+
+TEST(Moodle, NamesAndTextsKeepEveryBlankForAReaderThatDropsBlankPieces) {
+    const std::string title = R"(Processos "A" & "B" ]]> <x> &amp; fim)";
+    const std::string category = R"(Prova "A" & "B")";
+    const CliRun run = run_cli({"--moodle", "--categoria", category}, sample_with(json{{"titulo", title}}.dump()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string file = new_folder() + "q.xml";
+    write_file(file, run.out);
+    const auto texts = moodle_xml_texts(run.out);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "$course$/top/" + category);
+    EXPECT_EQ(texts[1], "Exercício 1: " + title);
+    EXPECT_EQ(texts[2], xpath(file, "string(//question[@type='cloze']/questiontext/text)"));
+    EXPECT_EQ(texts[3], xpath(file, "string(//question[@type='cloze']/generalfeedback/text)"));
+
+    // The tables' labels are paragraphs over them, not captions a theme may blow up.
+    EXPECT_EQ(texts[2].find("<caption"), std::string::npos);
+    for (const char* label : {"Recursos Existentes (E)", "Alocação Corrente (C)", "Requisições (R)"})
+        EXPECT_NE(texts[2].find(std::string("<p>") + label + "</p><table"), std::string::npos) << label;
+}
+
+TEST(Exercicios, ATitleOfNothingOrBlanksIsNoTitle) {
+    for (const std::string title : {"", "  \t "}) {
+        SCOPED_TRACE(testing::PrintToString(title));
+        const std::string scenario = sample_with(json{{"titulo", title}}.dump());
+        const CliRun quiz = run_cli({"--moodle"}, scenario);
+        ASSERT_EQ(quiz.status, 0) << quiz.err;
+        const auto texts = moodle_xml_texts(quiz.out);
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[1], "Exercício 1");
+        EXPECT_TRUE(texts[2].starts_with("<p>Um sistema tem ")) << texts[2].substr(0, 40);
+        const CliRun sheet = run_cli({"--latex"}, scenario);
+        ASSERT_EQ(sheet.status, 0) << sheet.err;
+        EXPECT_EQ(sheet.out.find("\\textit{"), std::string::npos);
+    }
 }
 
 // A title that every format must show as text: markup, Cloze, GIFT and TeX
@@ -283,20 +397,45 @@ TEST(Gift, EveryQuestionParsesWithTheAnswersOfItsScenario) {
             EXPECT_EQ(four[part].feedback, four[0].feedback);
         }
 
-        ASSERT_EQ(four[0].answers.size(), 1u);
-        EXPECT_EQ(four[0].answers[0].percent, 100);
-        EXPECT_EQ(four[0].answers[0].text, values(d_before(answer)));
-        ASSERT_EQ(four[3].answers.size(), 1u);
-        EXPECT_EQ(four[3].answers[0].text, values(answer.at("disponivel").get<std::vector<int>>()));
+        // D's values with blanks, commas or both, in parentheses or not.
+        for (const auto& [question, D] : {std::pair{&four[0], d_before(answer)},
+                                          std::pair{&four[3], answer.at("disponivel").get<std::vector<int>>()}}) {
+            std::set<std::string> forms, expected;
+            for (const auto& value : question->answers) {
+                EXPECT_EQ(value.percent, 100);
+                forms.insert(value.text);
+            }
+            for (const std::string separator : {" ", ",", ", "}) {
+                std::string text;
+                for (const int v : D) text += (text.empty() ? "" : separator) + std::to_string(v);
+                expected.insert(text);
+                expected.insert("(" + text + ")");
+            }
+            EXPECT_EQ(question->answers.front().text, values(D));
+            EXPECT_EQ(forms, expected);
+            EXPECT_EQ(forms.size(), question->answers.size()) << "each once";
+        }
 
         EXPECT_EQ(right_choices(four[1].answers, scenario.at("processos")), process_names(answer.at("bloqueados")));
 
-        std::set<std::string> accepted;
+        std::set<std::string> accepted, forms, every_form;
         for (const auto& order : four[2].answers) {
             EXPECT_EQ(order.percent, 100);
-            accepted.insert(order.text);
+            accepted.insert(canonical_order(order.text));
+            forms.insert(order.text);
         }
         EXPECT_EQ(accepted, valid_orders(scenario));
+        for (const auto& order : accepted) every_form.merge(written_forms(order));
+        EXPECT_EQ(forms, every_form);
+        EXPECT_EQ(forms.size(), four[2].answers.size()) << "each once";
+
+        // The values asked for, counted.
+        const int m = scenario.at("recursos");
+        EXPECT_NE(html_text(four[0].text).find(m == 1 ? "Escreva o valor de R1." : "Escreva os " + std::to_string(m) +
+                                                                                     " valores, de R1 a R" +
+                                                                                     std::to_string(m) + ","),
+                  std::string::npos)
+            << four[0].text;
     }
 }
 

@@ -166,3 +166,49 @@ std::string one_line(std::string_view text) {
     }
     return line;
 }
+
+std::vector<std::string> moodle_xml_texts(std::string_view xml) {
+    std::vector<std::string> texts;
+    constexpr std::string_view Open = "<text>", Close = "</text>", CdataOpen = "<![CDATA[", CdataClose = "]]>";
+    for (std::size_t at = xml.find(Open); at != std::string_view::npos; at = xml.find(Open, at)) {
+        at += Open.size();
+        std::string text;
+        // The pieces an XML parser hands over one by one: a section, an
+        // entity, a run of characters, a line feed; the blank ones are lost.
+        const auto keep = [&](std::string_view piece) {
+            if (piece.find_first_not_of(" \t\n\r") != std::string_view::npos) text += piece;
+        };
+        while (!xml.substr(at).starts_with(Close)) {
+            if (at >= xml.size()) {
+                ADD_FAILURE() << "a text that does not close";
+                return texts;
+            }
+            if (xml.substr(at).starts_with(CdataOpen)) {
+                const std::size_t end = xml.find(CdataClose, at);
+                for (std::string_view section = xml.substr(at + CdataOpen.size(), end - at - CdataOpen.size());
+                     !section.empty();) {
+                    const std::size_t feed = section.find('\n');
+                    keep(section.substr(0, feed));
+                    if (feed == std::string_view::npos) break;
+                    keep("\n");
+                    section.remove_prefix(feed + 1);
+                }
+                at = end + CdataClose.size();
+            } else if (xml[at] == '&') {
+                const std::size_t end = xml.find(';', at);
+                keep(html_text(xml.substr(at, end + 1 - at)));
+                at = end + 1;
+            } else if (xml[at] == '\n') {
+                keep("\n");
+                ++at;
+            } else {
+                const std::size_t end = xml.find_first_of("&<\n", at);
+                keep(xml.substr(at, end - at));
+                at = end;
+            }
+        }
+        const std::size_t first = text.find_first_not_of(" \t\n\r"), last = text.find_last_not_of(" \t\n\r");
+        texts.push_back(first == std::string::npos ? "" : text.substr(first, last + 1 - first));
+    }
+    return texts;
+}

@@ -37,6 +37,12 @@ struct GiftQuestion {
 // unescaped special character, an answer block that is not the end.
 std::vector<GiftQuestion> gift_questions(std::string_view gift, std::string& category);
 
+// The content of each <text> element of an XML file as Moodle's reader gets
+// it: the pieces the parser hands over one by one (a CDATA section, an entity,
+// a run of characters, a line feed), those of blanks alone dropped, the whole
+// trimmed.
+std::vector<std::string> moodle_xml_texts(std::string_view xml);
+
 // The text a browser shows for HTML: the tags dropped, the entities decoded.
 std::string html_text(std::string_view html);
 

@@ -1,10 +1,12 @@
 // The dialog in which a student checks their answer, driven with the real
-// widgets: a right and a wrong answer, the recovery of a deadlock, a grid
-// refused as its step refuses it, and nothing changed in the window.
+// widgets: a right answer, a wrong one's hint and its answer on request, the
+// recovery of a deadlock, the focus kept for the next try, a grid refused as
+// its step refuses it, and nothing changed in the window.
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,7 +65,9 @@ private slots:
     void cleanup();
 
     void a_right_answer_changes_nothing_in_the_window();
-    void a_wrong_answer_says_where_and_why();
+    void a_wrong_answer_gets_a_hint_and_the_answer_on_request();
+    void the_focus_stays_in_the_box_typed_in();
+    void the_examples_are_no_samples_answer();
     void a_deadlock_with_its_blocked_set_and_recovery();
     void an_unfilled_grid_is_refused_as_its_step_refuses_it();
     void an_answer_that_is_not_numbers_is_explained();
@@ -93,21 +97,79 @@ void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
 
     QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(boxes_->shown.size(), 0);
-    // The answer has the focus, to be read at once.
-    QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtResposta"));
     QCOMPARE(view_without_dialog(*window_), before);
 }
 
-void AnswerCheckTest::a_wrong_answer_says_where_and_why() {
+void AnswerCheckTest::a_wrong_answer_gets_a_hint_and_the_answer_on_request() {
     run_worked_example(*window_);
     const WindowView before = view_without_dialog(*window_);
-    QCOMPARE(answer(*window_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
-                                              "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
-                                              "O cenário tem 1 ordem válida."));
-    QCOMPARE(answer(*window_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar.\n"
-                                            "Resposta esperada: executam P2 e P1, nessa ordem; ficam bloqueados: nenhum.\n"
+    QCOMPARE(answer(*window_, "1,2"), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível."));
+    QDialog* dialog = check_dialog(*window_);
+    auto* reveal = control<QPushButton>(*dialog, "btnMostrarResposta");
+    QVERIFY(reveal->isEnabled());
+    QCOMPARE(reveal->text(), QString("&Mostrar a resposta"));
+    // The access key presses the button, which clicks as it comes up.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    auto* result = control<QPlainTextEdit>(*dialog, "txtResposta");
+    QTRY_COMPARE(result->toPlainText(), QString("Resposta errada: passo 1: P1 pede 2 de R1, só há 1 disponível.\n"
+                                            "Resposta esperada: P2 e P1 executam, nessa ordem; nenhum processo fica bloqueado.\n"
                                             "O cenário tem 1 ordem válida."));
+    QCOMPARE(result->accessibleDescription(), result->toPlainText());
+    QVERIFY(!reveal->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
+
+    QCOMPARE(answer(*window_, "2"), QString("Resposta errada: passo 2: P1 ainda poderia executar."));
+    QCOMPARE(result->accessibleDescription(), result->toPlainText());
+    QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
+    QVERIFY(!reveal->isEnabled());
     QCOMPARE(view_without_dialog(*window_), before);
+}
+
+void AnswerCheckTest::the_focus_stays_in_the_box_typed_in() {
+    run_worked_example(*window_);
+    answer(*window_, "1 2");
+    QDialog* dialog = check_dialog(*window_);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
+    // The next try is typed at once, and the result is a Tab or two away.
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QCOMPARE(control<QLineEdit>(*dialog, "txtOrdem")->text(), QString("1 2x"));
+    QStringList tabs;
+    for (int k = 0; k < 2; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabs << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(tabs, (QStringList{"chkBloqueados", "txtResposta"}));
+
+    const QString blocked = "nenhum";
+    answer(*window_, "2", &blocked);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtBloqueados"));
+    // A click on the button leaves the focus in the box too.
+    control<QLineEdit>(*dialog, "txtOrdem")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(*dialog, "txtOrdem"), " 1");
+    QTest::mouseClick(control<QPushButton>(*dialog, "btnConferir"), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(*dialog, "txtResposta")->toPlainText(), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
+}
+
+void AnswerCheckTest::the_examples_are_no_samples_answer() {
+    // Each box's example, checked as the answer to every sample in its place:
+    // the order is wrong, and so is the blocked set for every valid order.
+    const QStringList samples = QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files);
+    QVERIFY(samples.size() >= 5);
+    for (const QString& name : samples) {
+        QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath(name)));
+        window_->findChild<QAction*>("acaoConferirResposta")->trigger();
+        QDialog* dialog = check_dialog(*window_);
+        const auto example = [&](const char* box_name) {
+            const QString text = control<QLineEdit>(*dialog, box_name)->placeholderText();
+            return text.startsWith("ex.: ") ? text.mid(5) : "(sem exemplo) " + text;
+        };
+        const QString blocked = example("txtBloqueados");
+        const QStringList verdict = answer(*window_, example("txtOrdem"), &blocked).split('\n');
+        QVERIFY2(verdict.size() == 2 && verdict[0].startsWith("Resposta errada: passo "), qPrintable(name));
+        QCOMPARE(verdict[1], QString("Os bloqueados da resposta também estão errados."));
+    }
+    QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
@@ -115,14 +177,20 @@ void AnswerCheckTest::a_deadlock_with_its_blocked_set_and_recovery() {
     run_scenario(*window_, 4, 3, {"4", "2", "3", "1"}, {"0", "0", "1", "0", "2", "0", "0", "1", "0", "1", "2", "0"},
                  {"2", "0", "0", "1", "1", "0", "1", "0", "2", "1", "0", "1"});
     const QString recovery_result =
-        "Para encerrar o deadlock: encerrar P1 (depois executam P2 e P3); ou P2 (depois executam P1 e P3); ou P3 "
-        "(depois executam P2 e P1).\nEncerrando sempre o bloqueado de maior número: P3.";
+        "Para encerrar o deadlock: encerrar P1 (depois P2 e P3 executam); ou P2 (depois P1 e P3 executam); ou P3 "
+        "(depois P2 e P1 executam).\nEncerrando sempre o bloqueado de maior número: P3.";
     const QString all = "1 2 3";
     QCOMPARE(answer(*window_, "", &all), "Resposta correta.\nO cenário tem 1 ordem válida.\n" + recovery_result);
     const QString dois = "2";
-    QCOMPARE(answer(*window_, "", &dois), "Resposta errada: ficam bloqueados: P1, P2 e P3 (a resposta diz: P2).\n"
-                                          "Resposta esperada: nenhum processo executa; ficam bloqueados: P1, P2 e P3.\n"
-                                          "O cenário tem 1 ordem válida.\n" + recovery_result);
+    QCOMPARE(answer(*window_, "", &dois), QString("Resposta errada: P1, P2 e P3 ficam bloqueados (a resposta diz: P2)."));
+    click(*check_dialog(*window_), "btnMostrarResposta");
+    QCOMPARE(control<QPlainTextEdit>(*check_dialog(*window_), "txtResposta")->toPlainText(),
+             "Resposta errada: P1, P2 e P3 ficam bloqueados (a resposta diz: P2).\n"
+             "Resposta esperada: nenhum processo executa; P1, P2 e P3 ficam bloqueados.\n"
+             "O cenário tem 1 ordem válida.\n" + recovery_result);
+    // A wrong order with the right blocked set: the recovery waits for the button, as it names the blocked.
+    QCOMPARE(answer(*window_, "3", &all), QString("Resposta errada: passo 1: P3 pede 1 de R4, não há nenhum disponível.\n"
+                                                  "Os bloqueados da resposta estão certos."));
 }
 
 void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
@@ -136,6 +204,12 @@ void AnswerCheckTest::an_unfilled_grid_is_refused_as_its_step_refuses_it() {
     QVERIFY(boxes_->wait_for(1));
     QCOMPARE(boxes_->shown.front().text, QString("Matriz não foi preenchida"));
     QCOMPARE(view_without_dialog(*window_), before);
+    // Checked by a click this time: once the box is closed, the answer is typed again in its box.
+    QDialog* dialog = check_dialog(*window_);
+    QTest::mouseClick(control<QPushButton>(*dialog, "btnConferir"), Qt::LeftButton);
+    QVERIFY(boxes_->wait_for(2));
+    QVERIFY(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
 }
 
 void AnswerCheckTest::an_answer_that_is_not_numbers_is_explained() {
