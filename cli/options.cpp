@@ -119,6 +119,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.processes = static_cast<int>(number(1, 5));
             } else if (name == "--negativo") {
                 options.negative = true;
+            } else if (name == "--banqueiro") {
+                options.banker = true;
             } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
                 ++formats;
                 options.format = name == "--moodle" ? Options::Moodle : name == "--gift" ? Options::Gift : Options::Latex;
@@ -147,7 +149,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Version;
             return options;
         }
-        const bool generator_options = options.random_start || options.resources || options.processes || options.negative;
+        const bool generator_options =
+            options.random_start || options.resources || options.processes || options.negative || options.banker;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
@@ -155,6 +158,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
         if (generate_action) {
             // One process holding more than exists of the one type can ask for nothing.
+            if (options.negative && options.banker)
+                wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
             if (lote || options.json || options.dot || options.svg || options.step || file_name || formats)
@@ -162,7 +167,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos e --negativo só valem com --gerar");
+        if (generator_options) wrong("--semente, --recursos, --processos, --negativo e --banqueiro só valem com --gerar");
         if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");

@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> resources;
     std::optional<int> processes;
     bool negative = false;
+    bool banker = false;  // --banqueiro: avoidance exercises
 
     // --moodle, --gift, --latex
     enum Format { Moodle, Gift, Latex };

@@ -179,7 +179,7 @@ TEST(Banqueiro, TheWorkedTranscriptLineByLine) {
 
 TEST(Banqueiro, EachOutcomeEndsWithItsOwnWords) {
     const std::vector<std::string> unsafe_box = {"##############################", "#        ESTADO INSEGURO         #",
-                                                 "##############################", "Não teriam como terminar: P1 e P2"};
+                                                 "##############################", "P1 e P2 não teriam como terminar"};
     const std::vector<std::string> refused_box = {"", "##############################", "#        PEDIDO RECUSADO         #",
                                                   "##############################"};
     const std::vector<std::string> waits_box = {"", "##############################", "#       O PROCESSO ESPERA        #",
