@@ -43,9 +43,9 @@ void write_safety_run(const EstadoBanqueiro& state, const RunRecord& record, Sai
     output.AddItem("");
 }
 
-// "Não teriam como terminar: P1 e P3".
+// "P1 e P3 não teriam como terminar".
 std::string stuck_line(const std::vector<int>& stuck) {
-    return (stuck.size() == 1 ? "Não teria como terminar: " : "Não teriam como terminar: ") + process_list(stuck);
+    return process_clause(stuck, "não teria como terminar", "não teriam como terminar");
 }
 
 std::array<double, 7> asked_of(const Pedido& request, int m) {
@@ -126,8 +126,8 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
     const Seguranca tested = safety_of(*record_after, state.QtdeProcessos);
     decision.result = tested.safe ? Decisao::Atendido : Decisao::Recusado;
     decision.reason = tested.safe ? "com o pedido atendido o estado é seguro (" + sequence_text(tested.sequence) + ")"
-                                  : "com o pedido atendido o estado seria inseguro (" + process_list(tested.stuck) +
-                                        (tested.stuck.size() == 1 ? " não terminaria)" : " não terminariam)");
+                                  : "com o pedido atendido o estado seria inseguro (" +
+                                        process_clause(tested.stuck, "não terminaria", "não terminariam") + ")";
     decision.after = std::move(after);
     decision.safety_after = tested;
     return decision;

@@ -88,7 +88,7 @@ SequenceVerdict check_sequence(const EstadoBanqueiro& state, const std::vector<i
         else
             wrong_at(answered + 1, 0,
                      step_text(answered + 1) +
-                         process_list(rest) + (rest.size() == 1 ? " não teria como terminar" : " não teriam como terminar") +
+                         process_clause(rest, "não teria como terminar", "não teriam como terminar") +
                          ": o estado é inseguro, sem sequência segura");
     }
     verdict.right = verdict.reason.empty();
