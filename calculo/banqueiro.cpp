@@ -21,8 +21,7 @@ Seguranca safety_of(const RunRecord& record, int n) {
     Seguranca result;
     result.safe = !record.interrupted;
     std::array<bool, 6> finished{};
-    for (int k = 0; k < record.count; ++k) {
-        const int p = record.steps[static_cast<std::size_t>(k)].process;
+    for (const int p : record.order()) {
         result.sequence.push_back(p);
         finished[static_cast<std::size_t>(p)] = true;
     }
@@ -33,13 +32,13 @@ Seguranca safety_of(const RunRecord& record, int n) {
 
 // The state's listings and its safety run, the detection's half-steps with
 // the needs in place of the requests.
-void write_safety_run(const EstadoBanqueiro& state, const RunRecord& record, SaidaCalculo& output) {
+void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, SaidaCalculo& output) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     list_matrix(state.MatrizC, m, n, HeaderC, output);
     list_matrix(state.MatrizN, m, n, HeaderN, output);
     EstadoCalculo run = needs_as_requests(state);
-    write_steps(record, run, output, HeaderN);
+    write_steps(record, run, output, HeaderN, 0);
     output.AddItem("");
 }
 
@@ -198,7 +197,7 @@ std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, cons
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
                                                                    const std::optional<Pedido>& request,
                                                                    SaidaCalculo& output) {
-    const auto record = run_record(needs_as_requests(state));
+    auto record = run_record(needs_as_requests(state));
     if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
     DesfechoBanqueiro outcome;
     outcome.state_safety = safety_of(*record, state.QtdeProcessos);

@@ -5,7 +5,6 @@
 
 #include "conversoes.h"
 #include "execucao.h"
-#include "passos.h"
 
 namespace calculo {
 
@@ -20,9 +19,9 @@ std::string orders_text(std::size_t count) {
 
 std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
-std::string shortage_text(int step, int process, const Shortage& shortage, bool marked) {
+std::string shortage_text(int step, int process, const Shortage& shortage) {
     const std::string resource = std::string("R").append(std::to_string(shortage.resource));
-    if (marked) return step_text(step) + "o pedido de " + name(process) + " em " + resource + " é \" *\", que nunca cabe";
+    if (shortage.marked) return step_text(step) + "o pedido de " + name(process) + " em " + resource + " é \" *\", que nunca cabe";
     std::string text = step_text(step) + name(process) + " pede " + number_text(shortage.requested) + " de " + resource + ", ";
     if (shortage.available <= 0) return text + "não há nenhum disponível";
     return text + "só há " + std::to_string(shortage.available) + (shortage.available == 1 ? " disponível" : " disponíveis");
@@ -86,21 +85,6 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
     return orders;
 }
 
-std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
-                                                const TextosGrade& txtLinha, const TextosGrade& txtReq) {
-    EstadoCalculo state;
-    state.QtdeRecursos = m;
-    state.QtdeProcessos = n;
-    if (const auto refusal = existing_resources_step(state, txtR)) return *refusal;
-    if (const auto refusal = allocation_step(state, txtLinha)) return *refusal;
-    EstadoCalculo after_value = state;
-    Transcricao discarded;
-    if (const auto step_number = requests_step(after_value, txtReq, discarded); std::holds_alternative<Recusa>(step_number))
-        return std::get<Recusa>(step_number);
-    fill_matrix(txtReq, state.MatrizR);
-    return state;
-}
-
 std::string process_list(const std::vector<int>& processes) {
     if (processes.empty()) return "nenhum";
     std::string text = name(processes.front());
@@ -161,8 +145,8 @@ Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
             const Turn turn = take_turn(numbers, D, p);
             if (turn.short_of != 0) {
                 const int j = turn.short_of;
-                verdict.shortage = Shortage{j, numbers.request[p][j], D[j]};
-                wrong_at(step, p, shortage_text(step, p, *verdict.shortage, numbers.marked[p][j]));
+                verdict.shortage = Shortage{j, numbers.request[p][j], numbers.marked[p][j], D[j]};
+                wrong_at(step, p, shortage_text(step, p, *verdict.shortage));
             } else if (!turn.d_after) {
                 wrong_at(step, p, step_text(step) + name(p) + " levaria D para fora do limite (-32768 a 32767)");
             } else {

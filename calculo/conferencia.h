@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "estado_calculo.h"
@@ -13,12 +12,6 @@
 #include "recusa.h"
 
 namespace calculo {
-
-// The state the run starts on for these box texts, through the three input
-// steps (the run's transcript thrown away); or the refusal of the first step
-// that refuses, the run's own included.
-std::variant<Recusa, EstadoCalculo> start_state(int m, int n, const TextosExistentes& txtR,
-                                                const TextosGrade& txtLinha, const TextosGrade& txtReq);
 
 // Every complete valid order of the state the run starts on (after the
 // allocation step, R filled): each process fits at its turn, by the run's
@@ -39,6 +32,7 @@ struct Answer {
 struct Shortage {
     int resource;      // from 1
     double requested;  // the request as the run read it from its cell
+    bool marked;       // the cell holds the finished mark
     int available;     // D of that resource type at that turn
 };
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "conversoes.h"
+#include "execucao.h"
 
 namespace calculo {
 
@@ -24,93 +26,85 @@ const std::string& write_row(std::string& line, const Matriz& matrix, int m, int
 
 }  // namespace
 
+std::vector<int> RunRecord::order() const {
+    std::vector<int> processes;
+    processes.reserve(half_steps.size() / 2);
+    for (std::size_t k = 0; k < half_steps.size(); k += 2) processes.push_back(half_steps[k].process);
+    return processes;
+}
+
 std::optional<RunRecord> run_record(const EstadoCalculo& state) {
-    const int m = state.QtdeRecursos;
-    const int n = state.QtdeProcessos;
-    Vetor D = state.VetorD;
+    const RunNumbers numbers(state);
     RunRecord record;
-    for (int j = 1; j <= m; ++j)
-        if (D[j] < 0) record.interrupted = true;
-    if (record.interrupted) return record;
-
-    // A cell holding the finished mark never fits, whatever D holds.
-    std::array<std::array<double, 7>, 6> request;
-    std::array<std::array<bool, 7>, 6> finished;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j) {
-            finished[i][j] = std::string_view(state.MatrizR[i][j]) == MarcaFinalizado;
-            request[i][j] = Valor_Texto(state.MatrizR[i][j]);
-        }
-
-    for (int k = 0; k < n; ++k) {
+    if (negative_start(numbers) != 0) {
+        record.interrupted = true;
+        return record;
+    }
+    record.half_steps.reserve(static_cast<std::size_t>(2 * numbers.n));
+    Vetor D = numbers.start;
+    std::array<bool, 6> done{};
+    for (int k = 0; k < numbers.n; ++k) {
         // The lowest-numbered process whose requests all fit into D.
         int p = 0;
-        for (int i = 1; i <= n && p == 0; ++i) {
-            bool fits = true;
-            for (int j = 1; j <= m && fits; ++j) fits = !finished[i][j] && request[i][j] <= D[j];
-            if (fits) p = i;
-        }
+        Turn turn;
+        for (int i = 1; i <= numbers.n && p == 0; ++i)
+            if (!done[i] && (turn = take_turn(numbers, D, i)).short_of == 0) p = i;
         if (p == 0) {
             record.interrupted = true;
             break;
         }
-        RunStep& step = record.steps[static_cast<std::size_t>(record.count++)];
-        step.process = p;
-
-        // The process receives what it asked for, then gives back all it holds.
-        for (int j = 1; j <= m; ++j) {
-            const auto d = Inteiro_Arredondado(D[j] - request[p][j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_request = D;
-        for (int j = 1; j <= m; ++j) {
-            step.allocated[j] = Valor_Texto(state.MatrizC[p][j]) + request[p][j];
-            finished[p][j] = true;
-            const auto d = Inteiro_Arredondado(step.allocated[j] + D[j]);
-            if (!d) return std::nullopt;
-            D[j] = *d;
-        }
-        step.after_release = D;
+        if (!turn.d_after) return std::nullopt;
+        done[p] = true;
+        record.half_steps.push_back({p, false, D, turn.d_received, turn.holding, 0});
+        record.half_steps.push_back({p, true, turn.d_received, *turn.d_after, {}, 0});
+        D = *turn.d_after;
     }
     return record;
 }
 
-void write_steps(const RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header) {
+std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
+                        std::size_t first_line) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
     std::string line;
+    std::size_t lines = first_line;
+    const auto add = [&](std::string_view text) {
+        output.AddItem(text);
+        ++lines;
+    };
 
     // The rows of both matrices as the next listing shows them: a step
     // rewrites only its process's rows.
     std::array<std::string, 6> rows_c;
     std::array<std::string, 6> rows_r;
-    if (record.count > 0)
+    if (!record.half_steps.empty())
         for (int i = 1; i <= n; ++i) {
             write_row(rows_c[i], C, m, i, HeaderC);
             write_row(rows_r[i], R, m, i, second_header);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
-        output.AddItem("");
-        for (int i = 1; i <= n; ++i) output.AddItem(rows[i]);
+        add("");
+        for (int i = 1; i <= n; ++i) add(rows[i]);
     };
     const auto process_line = [&line](int p, std::string_view event) -> const std::string& {
         return line.assign("« ").append(Texto_Numero(p)).append(event);
     };
 
-    for (int k = 0; k < record.count; ++k) {
-        const RunStep& step = record.steps[static_cast<std::size_t>(k)];
-        const int p = step.process;
+    for (std::size_t k = 0; k < record.half_steps.size(); k += 2) {
+        HalfStep& running = record.half_steps[k];
+        HalfStep& finishing = record.half_steps[k + 1];
+        const int p = running.process;
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
+        add("");
+        running.first_line = lines;
+        add(process_line(p, "º PROCESSO EM EXECUÇÃO »"));
         line = "D = (";
-        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(step.after_request[j])).append("   ");
-        output.AddItem(line.append(")"));
+        for (int j = 1; j <= m; ++j) line.append(Texto_Numero(running.d_after[j])).append("   ");
+        add(line.append(")"));
         for (int j = 1; j <= m; ++j) {
-            C[p][j] = Texto_Numero(step.allocated[j]);
+            C[p][j] = Texto_Numero(running.held[j]);
             R[p][j] = MarcaFinalizado;
         }
         write_row(rows_c[p], C, m, p, HeaderC);
@@ -118,22 +112,24 @@ void write_steps(const RunRecord& record, EstadoCalculo& state, SaidaCalculo& ou
         list(rows_c);
         list(rows_r);
 
-        output.AddItem("");
-        output.AddItem(process_line(p, "º SENDO FINALIZADO »"));
-        output.AddItem("");
+        add("");
+        finishing.first_line = lines;
+        add(process_line(p, "º SENDO FINALIZADO »"));
+        add("");
         line = " D = (";
-        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(step.after_release[j]));
-        output.AddItem(line.append(" )"));
+        for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(finishing.d_after[j]));
+        add(line.append(" )"));
         for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
-        state.VetorD = step.after_release;
+        state.VetorD = finishing.d_after;
         write_row(rows_c[p], C, m, p, HeaderC);
-        output.AddItem("");
+        add("");
         list(rows_c);
         list(rows_r);
-        output.AddItem("");
-        output.AddItem(StepSeparator);
-        output.AddItem("");
+        add("");
+        add(StepSeparator);
+        add("");
     }
+    return lines;
 }
 
 std::string start_vector_line(std::string_view name, const std::array<double, 7>& values, int m) {
@@ -166,13 +162,13 @@ void write_banner(std::string_view words, SaidaCalculo& output) {
 }
 
 Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
-    const std::optional<RunRecord> record = run_record(state);
-    if (!record) return {Desfecho::ForaDoLimite, {}};
+    std::optional<RunRecord> record = run_record(state);
+    if (!record) return {Desfecho::ForaDoLimite, {}, {}, 0};
 
     output.Clear();
     output.AddItem("« RECURSO DISPONIVEL »");
     output.AddItem(start_vector_line("D", state.VetorD, state.QtdeRecursos));
-    write_steps(*record, state, output, HeaderR);
+    const std::size_t ending_line = write_steps(*record, state, output, HeaderR, 2) + 1;
     output.AddItem("");
     if (record->interrupted) {
         write_banner("PROCESSO INTERROMPIDO", output);
@@ -181,11 +177,8 @@ Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
         output.AddItem("PROCESSO FINALIZADOS COM SUCESSO #");
     }
 
-    Desfecho outcome{record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, {}};
-    outcome.order.reserve(static_cast<std::size_t>(record->count));
-    for (int k = 0; k < record->count; ++k)
-        outcome.order.push_back(record->steps[static_cast<std::size_t>(k)].process);
-    return outcome;
+    return {record->interrupted ? Desfecho::Interrompido : Desfecho::Finalizado, record->order(),
+            std::move(record->half_steps), ending_line};
 }
 
 void Listar_Calculo(const EstadoCalculo& state, SaidaCalculo& output, int MATRIZ) {

@@ -2,6 +2,7 @@
 // The deadlock-detection run and its transcript.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,16 @@ private:
 // The line that closes each step of the transcript, before its empty line.
 inline constexpr std::string_view StepSeparator = "****************************************";
 
+// One half of the turn of a process that ran, as the run did it and wrote it.
+struct HalfStep {
+    int process = 0;               // from 1
+    bool finishing = false;        // false: it has received its requests; true: it has given everything back
+    Vetor d_before{};              // D before this half
+    Vetor d_after{};               // D after it
+    std::array<double, 7> held{};  // what the process holds after it: C + R while it runs, nothing once finished
+    std::size_t first_line = 0;    // the transcript's line (from 0) that names the process
+};
+
 // How a run ended.
 struct Desfecho {
     enum Ending {
@@ -78,34 +89,34 @@ struct Desfecho {
         ForaDoLimite,  // an entry of D would leave -32768..32767: nothing was done
     };
     Ending ending;
-    std::vector<int> order;  // processes in the order they ran, from 1
-};
-
-// One process that ran and finished, in numbers.
-struct RunStep {
-    int process;                      // from 1
-    std::array<double, 7> allocated;  // C + R of the process while it runs
-    Vetor after_request;              // D once it has received what it asked for
-    Vetor after_release;              // D once it has given everything back
+    std::vector<int> order;            // processes in the order they ran, from 1
+    std::vector<HalfStep> half_steps;  // two for each process that ran, in order
+    std::size_t ending_line = 0;       // the transcript's line where the ending begins
 };
 
 // What a run did: everything its transcript and the state afterwards are
 // written from.
 struct RunRecord {
-    std::array<RunStep, 5> steps;  // in the order the processes ran
-    int count = 0;
-    bool interrupted = false;  // D started negative, or no process could go on
+    std::vector<HalfStep> half_steps;  // two for each process, in the order they ran
+    bool interrupted = false;          // D started negative, or no process could go on
+
+    std::vector<int> order() const;  // the processes in the order they ran
 };
 
-// The detection algorithm on the state's numbers, nothing written. Each cell
-// is read once at most, and every 16-bit check is made here: empty when an
-// entry of D would leave the range.
+// The detection algorithm on the state's numbers, nothing written, by the
+// turn rule that other orders are tried with (execucao.h). Each cell is read
+// once, and every 16-bit check is made here: empty when an entry of D would
+// leave the range.
 std::optional<RunRecord> run_record(const EstadoCalculo& state);
 
 // Appends the steps of a record of a run on the state, both half-steps of
 // each with its vector and listings, the second matrix (MatrizR) under the
 // header given; rewrites the state as the steps go, as the listings show it.
-void write_steps(const RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header);
+// The steps begin at the transcript's line `first_line` (0 when the caller
+// counts no lines): each half-step learns the line that names its process,
+// and the line after the steps is returned.
+std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
+                        std::size_t first_line);
 
 // The vector line that opens a run, "D = ( " + each value 1..m and two
 // blanks + ")", for a vector of any name.
@@ -121,8 +132,8 @@ void write_banner(std::string_view words, SaidaCalculo& output);
 
 // Runs the detection algorithm on the state, rewriting D and both matrices,
 // and writes every step to the output: Clear, the lines, then MostraDeadLock
-// when the run stops short. A run that would leave the 16-bit range changes
-// neither the state nor the output.
+// when the run stops short; the outcome holds the record of what it did. A
+// run that would leave the 16-bit range changes neither the state nor the output.
 [[nodiscard]] Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output);
 
 // Appends an empty line and one line per process of MatrizC (MATRIZ = 1) or

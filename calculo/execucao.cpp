@@ -55,20 +55,43 @@ int negative_start(const RunNumbers& numbers) {
     return 0;
 }
 
+namespace {
+
+bool fits(const RunNumbers& numbers, const Vetor& D, int process, int j) {
+    return !numbers.marked[process][j] && numbers.request[process][j] <= D[j];
+}
+
+}  // namespace
+
 Turn take_turn(const RunNumbers& numbers, const Vetor& D, int process) {
     Turn turn;
     for (int j = 1; j <= numbers.m && turn.short_of == 0; ++j)
-        if (numbers.marked[process][j] || !(numbers.request[process][j] <= D[j])) turn.short_of = j;
+        if (!fits(numbers, D, process, j)) turn.short_of = j;
     if (turn.short_of != 0) return turn;
 
     // It receives what it asked for, then gives back all it holds.
-    Vetor after = D;
+    turn.d_received = D;
     for (int j = 1; j <= numbers.m; ++j)
-        if (!round_into(after[j] - numbers.request[process][j], after[j])) return turn;
-    for (int j = 1; j <= numbers.m; ++j)
-        if (!round_into(numbers.held[process][j] + numbers.request[process][j] + after[j], after[j])) return turn;
+        if (!round_into(D[j] - numbers.request[process][j], turn.d_received[j])) return turn;
+    Vetor after = turn.d_received;
+    for (int j = 1; j <= numbers.m; ++j) {
+        turn.holding[j] = numbers.held[process][j] + numbers.request[process][j];
+        if (!round_into(turn.holding[j] + after[j], after[j])) return turn;
+    }
     turn.d_after = after;
     return turn;
+}
+
+std::vector<Shortfall> shortfalls(const RunNumbers& numbers, const Vetor& final_d, const std::vector<int>& blocked) {
+    std::vector<Shortfall> list;
+    for (int j = 1; j <= numbers.m; ++j)
+        if (numbers.start[j] < 0) list.push_back({0, j, 0, false, numbers.start[j]});
+    if (!list.empty()) return list;  // the run stopped before comparing anything
+    for (const int i : blocked)
+        for (int j = 1; j <= numbers.m; ++j)
+            if (!fits(numbers, final_d, i, j))
+                list.push_back({i, j, numbers.request[i][j], numbers.marked[i][j], final_d[j]});
+    return list;
 }
 
 bool holds_something(const RunNumbers& numbers, int process) {

@@ -31,16 +31,31 @@ struct RunNumbers {
 int negative_start(const RunNumbers& numbers);
 
 // A process taking its turn with D: the first resource type its request does
-// not fit into (0 when all fit) and, when it fits, D once it has received
-// its requests and given back everything it holds, rounded as the run
-// rounds. A turn that would take D out of 16 bits leaves d_after empty.
+// not fit into (0 when all fit) and, when it fits, D once it has received its
+// requests, what it then holds (C + R) and D once it has given everything
+// back, rounded as the run rounds. A turn that would take D out of 16 bits
+// leaves d_after empty.
 struct Turn {
     int short_of = 0;
+    Vetor d_received{};
+    std::array<double, 7> holding{};
     std::optional<Vetor> d_after;
 
     bool runs() const { return short_of == 0 && d_after.has_value(); }
 };
 Turn take_turn(const RunNumbers& numbers, const Vetor& D, int process);
+
+// Why a process never ran: each request cell that does not fit the D the
+// run stopped with (a finished mark never fits); when D started negative,
+// each negative entry instead, with process 0 and nothing requested.
+struct Shortfall {
+    int process;       // from 1; 0 for a negative start
+    int resource;      // from 1
+    double requested;  // the request as the run read it from its cell
+    bool marked;       // the cell holds the finished mark
+    int available;     // D of that resource type when the run stopped
+};
+std::vector<Shortfall> shortfalls(const RunNumbers& numbers, const Vetor& final_d, const std::vector<int>& blocked);
 
 // Whether the process holds at least one instance of some resource type.
 bool holds_something(const RunNumbers& numbers, int process);

@@ -1,36 +1,19 @@
 #pragma once
-// One scenario file: the dimensions and the box texts of one exercise, and
-// the fault that reading one can meet.
+// What bounds a scenario file, and the fault that reading one can meet.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
-#include "calculo/banqueiro.h"
 #include "calculo/grade.h"
+#include "calculo/scenario.h"
 
 namespace cenario {
-
-struct Scenario {
-    std::optional<std::string> title;        // the author's title; the run ignores it
-    int QtdeRecursos = 1;                    // m, 1..6
-    int QtdeProcessos = 1;                   // n, 1..5
-    calculo::TextosExistentes existing{};    // txtR1..txtRm; the rest empty
-    calculo::TextosGrade allocation{};       // boxes of rows 1..n, columns 1..m; the rest empty
-    calculo::TextosGrade requests{};
-    // An avoidance scenario has "maximo" or "necessidades" in place of
-    // "requisicoes", and may have a request to decide.
-    std::optional<calculo::Declaracao> declared;  // none for detection
-    calculo::TextosGrade claims{};                // the maximum claims or the needs
-    std::optional<calculo::Pedido> pedido;
-
-    bool operator==(const Scenario&) const = default;
-};
 
 // A scenario is a few hundred bytes; any input past this is refused.
 inline constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
 
-// The longest text a cell may hold: what its box holds.
+// What a scenario file holds, and the longest text a cell may hold: what its box holds.
+using calculo::Scenario;
 using calculo::MaxTextLength;
 
 struct Fault {

@@ -11,6 +11,14 @@ namespace {
 
 void append_key(std::string& out, const char* key) { out.append(",\"").append(key).append("\":"); }
 
+// A request as the run read it: its number, or the finished mark, which never fits.
+void append_request(std::string& out, double requested, bool marked) {
+    if (marked)
+        cenario::append_json_string(out, calculo::MarcaFinalizado);
+    else
+        append_number(out, requested);
+}
+
 void append_ints(std::string& out, const std::vector<int>& values) {
     out += '[';
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -54,7 +62,7 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     if (verdict.shortage) {
         append_key(out, "falta");
         out.append("{\"recurso\":").append(std::to_string(verdict.shortage->resource)).append(",\"pede\":");
-        append_number(out, verdict.shortage->requested);
+        append_request(out, verdict.shortage->requested, verdict.shortage->marked);
         out.append(",\"disponivel\":").append(std::to_string(verdict.shortage->available)).append("}");
     }
     append_key(out, "ordens_validas");
@@ -73,7 +81,7 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     }
 }
 
-void append_result(std::string& out, const Result& result) {
+void append_result(std::string& out, const calculo::Result& result) {
     append_key(out, "rotulo");
     cenario::append_json_string(out, result.label);
     append_key(out, "transcricao");
@@ -94,12 +102,12 @@ void append_result(std::string& out, const Result& result) {
     append_key(out, "faltas");
     out += '[';
     for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
-        const Shortfall& shortfall = result.shortfalls[k];
+        const calculo::Shortfall& shortfall = result.shortfalls[k];
         if (k > 0) out += ',';
         if (shortfall.process > 0) {
             out.append("{\"processo\":").append(std::to_string(shortfall.process));
             out.append(",\"recurso\":").append(std::to_string(shortfall.resource)).append(",\"pede\":");
-            append_number(out, shortfall.requested);
+            append_request(out, shortfall.requested, shortfall.marked);
         } else {
             out.append("{\"recurso\":").append(std::to_string(shortfall.resource));
         }
@@ -139,12 +147,8 @@ void append_failure(std::string& out, const Failure& failure_found, bool batch) 
 
 }  // namespace
 
-Failure failure(const Refusal& refusal) {
-    // "key": message. (Appended: g++ 12 at -O3 warns falsely on "\"" + text.)
-    std::string error;
-    if (!refusal.key.empty()) error.append("\"").append(refusal.key).append("\": ");
-    error.append(calculo::message(refusal.refusal));
-    Failure failure_found{refused, std::move(error),
+Failure failure(const calculo::Refusal& refusal) {
+    Failure failure_found{refused, refusal.text(),
                   refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
                   std::string(refusal.key)};
     failure_found.label = refusal.label;
@@ -156,10 +160,15 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
+Outcome outcome_of(calculo::ScenarioRun run) {
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return failure(*refusal);
+    return std::move(std::get<calculo::Result>(run));
+}
+
 Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }
 
 ExitStatus status_of(const Outcome& outcome) {
-    if (const auto* result = std::get_if<Result>(&outcome)) {
+    if (const auto* result = std::get_if<calculo::Result>(&outcome)) {
         if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
         return result->deadlock ? interrupted : finished;
     }
@@ -174,7 +183,7 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
         append_key(out, "status");
         out += std::to_string(status_of(outcome));
     }
-    if (const auto* result = std::get_if<Result>(&outcome))
+    if (const auto* result = std::get_if<calculo::Result>(&outcome))
         append_result(out, *result);
     else
         append_failure(out, std::get<Failure>(outcome), batch.has_value());

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "cenario/scenario.h"
-#include "workflow.h"
+#include "calculo/scenario_run.h"
 
 namespace cli {
 
@@ -31,11 +31,14 @@ struct Failure {
     std::optional<std::string> label = {};  // the D caption, once the allocation step passed
 };
 
-Failure failure(const Refusal& refusal);
+Failure failure(const calculo::Refusal& refusal);
 Failure failure(const cenario::Fault& fault);
 Failure usage_failure(std::string error);
 
-using Outcome = std::variant<Result, Failure>;
+using Outcome = std::variant<calculo::Result, Failure>;
+
+// The run's result, or the failure its refusal is.
+Outcome outcome_of(calculo::ScenarioRun run);
 
 ExitStatus status_of(const Outcome& outcome);
 

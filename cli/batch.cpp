@@ -12,7 +12,6 @@
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
-#include "workflow.h"
 
 namespace cli {
 
@@ -88,9 +87,7 @@ private:
 Outcome answer(std::string_view line) {
     auto parsed = cenario::read_scenario(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    auto answer_text = run_workflow(std::get<cenario::Scenario>(parsed));
-    if (const auto* refusal = std::get_if<Refusal>(&answer_text)) return failure(*refusal);
-    return std::move(std::get<Result>(answer_text));
+    return outcome_of(calculo::run_scenario(std::get<calculo::Scenario>(parsed)));
 }
 
 }  // namespace

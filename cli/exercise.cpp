@@ -7,7 +7,6 @@
 #include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 #include "calculo/grade.h"
-#include "calculo/passos.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "output.h"
@@ -24,15 +23,8 @@ std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m,
     return rows;
 }
 
-Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
+Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result) {
     const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
-    // The state the run starts on: both steps passed in the workflow, and R filled.
-    calculo::EstadoCalculo start;
-    start.QtdeRecursos = m;
-    start.QtdeProcessos = n;
-    (void)calculo::existing_resources_step(start, scenario.existing);
-    (void)calculo::allocation_step(start, scenario.allocation);
-    calculo::fill_matrix(scenario.requests, start.MatrizR);
 
     Exercise exercise;
     // A title of blanks alone would show as an empty heading.
@@ -41,11 +33,11 @@ Exercise make_exercise(const cenario::Scenario& scenario, Result result) {
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {
         exercise.existing.push_back(result.existing[j]);
-        exercise.available_before.push_back(start.VetorD[j]);
+        exercise.available_before.push_back(result.before.VetorD[j]);
     }
     exercise.allocation = values(scenario.allocation, m, n);
     exercise.request = values(scenario.requests, m, n);
-    exercise.valid_orders = calculo::valid_orders(start);
+    exercise.valid_orders = calculo::valid_orders(result.before);
     exercise.result = std::move(result);
     return exercise;
 }
@@ -82,11 +74,11 @@ std::optional<ExerciseSet> read_exercises(const std::string& file_name, const st
             failed = failure(*fault);
         } else {
             const auto& scenario = std::get<cenario::Scenario>(parsed);
-            auto answer = run_workflow(scenario);
-            if (auto* result = std::get_if<Result>(&answer))
+            auto run = calculo::run_scenario(scenario);
+            if (auto* result = std::get_if<calculo::Result>(&run))
                 set.exercises.push_back(make_exercise(scenario, std::move(*result)));
             else
-                failed = failure(std::get<Refusal>(answer));
+                failed = failure(std::get<calculo::Refusal>(run));
         }
         if (!failed) return;
         complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "answer.h"
-#include "workflow.h"
+#include "calculo/scenario_run.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ struct Exercise {
     std::vector<std::vector<double>> allocation;  // C, rows 1..n, each cell as the run reads it
     std::vector<std::vector<double>> request;     // R, likewise
     std::vector<int> available_before;            // D(1..m) before the run
-    Result result;                                // the run: order, bloqueados, disponivel, faltas
+    calculo::Result result;                       // the run: order, bloqueados, disponivel, faltas
     std::vector<std::vector<int>> valid_orders;   // every complete valid order, the run's first; {{}} when none runs
 };
 

@@ -22,7 +22,6 @@
 #include "options.h"
 #include "output.h"
 #include "usage.h"
-#include "workflow.h"
 
 namespace {
 
@@ -57,8 +56,7 @@ int finish(Output& out, int status) {
 
 // --dot and --svg: the graph at the chosen step, the last one by default. A
 // scenario that the request step or the run refuses draws its step 0.
-int draw(const Options& options, const cenario::Scenario& cenario, const Outcome& outcome, Output& out) {
-    const auto grafo = grafo::run_graph(cenario);
+int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, const Outcome& outcome, Output& out) {
     if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
         complain("option \"--passo\": this run has the steps 0 to " + std::to_string(grafo->last_step()) +
                  ", found " + std::to_string(*options.step) + " (try --help)");
@@ -78,20 +76,18 @@ int run_one(const Options& options, Output& out) {
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
     } else {
-        auto answer = run_workflow(std::get<cenario::Scenario>(parsed_value));
-        if (auto* refusal = std::get_if<Refusal>(&answer))
-            outcome = failure(*refusal);
-        else
-            outcome = std::move(std::get<Result>(answer));
+        const auto& scenario = std::get<calculo::Scenario>(parsed_value);
+        auto run = calculo::run_scenario(scenario);
+        if (options.dot || options.svg) {
+            const auto grafo = grafo::run_graph(run, scenario.title);
+            return draw(options, grafo, outcome_of(std::move(run)), out);
+        }
+        outcome = outcome_of(std::move(run));
     }
-    auto* result = std::get_if<Result>(&outcome);
+    auto* result = std::get_if<calculo::Result>(&outcome);
     if (result && options.check_action)
-        result->conferencia = calculo::check_answer(start_of_run(std::get<cenario::Scenario>(parsed_value), *result),
-                                                       {*options.check_action, options.blocked});
+        result->conferencia = calculo::check_answer(result->before, {*options.check_action, options.blocked});
 
-    if (options.dot || options.svg) {
-        if (const auto* c = std::get_if<cenario::Scenario>(&parsed_value)) return draw(options, *c, outcome, out);
-    }
     if (const auto* failure_found = std::get_if<Failure>(&outcome)) {
         complain(failure_found->error);
     } else if (!options.json) {
@@ -102,8 +98,7 @@ int run_one(const Options& options, Output& out) {
             for (const auto& line : calculo::hint_lines(*verdict)) print(line);
             if (!options.hint_only || verdict->right) {
                 for (const auto& line : calculo::answer_lines(*verdict)) print(line);
-                const auto before = start_of_run(std::get<cenario::Scenario>(parsed_value), *result);
-                for (const auto& line : calculo::recovery_lines(before)) print(line);
+                for (const auto& line : calculo::recovery_lines(result->before)) print(line);
             }
         } else {
             for (const auto line : result->transcript.lines()) print(line);

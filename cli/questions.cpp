@@ -45,22 +45,23 @@ std::string process_list(const std::vector<int>& processes) {
     return text;
 }
 
-// "pede 2 de R1 e há 1 disponível".
-std::string lack_text(const Shortfall& lack) {
+// "pede 2 de R1 e há 1 disponível", or the finished mark, which never fits.
+std::string lack_text(const calculo::Shortfall& lack) {
+    if (lack.marked) return "tem a marca \" *\" em " + resource_name(lack.resource) + ", que nunca cabe";
     std::string text = "pede " + number_text(lack.requested) + " de " + resource_name(lack.resource);
     if (lack.available == 0) return text + " e não há nenhum disponível";
     return text + " e há " + std::to_string(lack.available) +
            (lack.available == 1 ? " disponível" : " disponíveis");
 }
 
-std::string blocked_line(const Result& result) {
+std::string blocked_line(const calculo::Result& result) {
     if (result.blocked.empty()) return "Bloqueados: nenhum; todos os processos terminam.";
     std::string text = "Bloqueados: " + process_list(result.blocked);
     if (!result.shortfalls.empty() && result.shortfalls.front().process == 0) {
         // D started negative: the run compared nothing.
         text += " (D começa negativo em ";
         for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
-            const Shortfall& lack = result.shortfalls[k];
+            const calculo::Shortfall& lack = result.shortfalls[k];
             text.append(k ? ", " : "").append(resource_name(lack.resource)).append(": ");
             text.append(std::to_string(lack.available));
         }
@@ -68,7 +69,7 @@ std::string blocked_line(const Result& result) {
     }
     text += ". ";
     int current = 0;
-    for (const Shortfall& lack : result.shortfalls) {
+    for (const calculo::Shortfall& lack : result.shortfalls) {
         if (lack.process != current) {
             text.append(current ? "; " : "").append(process_name(lack.process)).append(" ");
             current = lack.process;
@@ -166,7 +167,7 @@ std::size_t value_width() {
 }
 
 std::vector<std::string> worked_answer(const Exercise& exercise) {
-    const Result& result = exercise.result;
+    const calculo::Result& result = exercise.result;
     std::vector<std::string> lines;
     lines.push_back("a) D antes da execução: " + vector_text(exercise.available_before) + ".");
     lines.push_back("b) " + blocked_line(result));

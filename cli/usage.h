@@ -61,7 +61,8 @@ Opções:
 O objeto de --json tem rotulo (a legenda de D), transcricao, deadlock, ordem
 (os processos na ordem em que executaram), bloqueados, disponivel (o D final)
 e faltas: para cada processo bloqueado, cada tipo de recurso cujo pedido passa
-do D final, como {"processo", "recurso", "pede", "disponivel"}; quando D começa
+do D final, como {"processo", "recurso", "pede", "disponivel"} (pede é " *"
+quando a célula tem a marca de finalizado, que nunca cabe); quando D começa
 negativo, cada entrada negativa, como {"recurso", "disponivel"}. Quando um
 processo fica bloqueado, também em_deadlock (os bloqueados que detêm ao menos
 uma instância) e recuperacao: {"menores": [{"encerrar": [..], "ordem": [..]},

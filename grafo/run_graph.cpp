@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "calculo/recusa.h"
 #include "graphviz.h"
 #include "steps.h"
 
@@ -194,7 +193,7 @@ struct RunGraph::Data {
     mutable std::vector<std::optional<std::string>> pictures;  // per step, once drawn
 
     Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
-         std::optional<std::string> r, Mode md);
+         std::optional<std::string> r, Mode md, RunSteps steps);
 
     int last() const { return static_cast<int>(run.steps.size()) - 1; }
     const Step& step(int k) const;
@@ -207,13 +206,9 @@ struct RunGraph::Data {
 };
 
 RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
-                     std::optional<std::string> r, Mode md)
+                     std::optional<std::string> r, Mode md, RunSteps steps)
     : existing(e), m(before.QtdeRecursos), n(before.QtdeProcessos), title(std::move(t)), refusal(std::move(r)),
-      mode(refusal ? Mode::refused : md), run(run_steps(before, mode == Mode::run)) {
-    if (run.refused) {
-        mode = Mode::refused;
-        refusal = std::string(calculo::message(calculo::Recusa::ExecucaoForaDoLimite));
-    }
+      mode(md), run(std::move(steps)) {
     pictures.resize(run.steps.size());
 }
 
@@ -349,16 +344,14 @@ const Places& RunGraph::Data::layout() const {
     return *places;
 }
 
+RunGraph::RunGraph(const calculo::Result& run, std::optional<std::string> title)
+    : data_(std::make_unique<Data>(run.existing, run.before, std::move(title), std::nullopt, Mode::run,
+                                   run_steps(run))) {}
+
 RunGraph::RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
                    std::optional<std::string> title, std::optional<std::string> refusal)
-    : data_(std::make_unique<Data>(existing, before, std::move(title), std::move(refusal), Mode::run)) {}
-
-RunGraph::RunGraph(std::unique_ptr<Data> data) : data_(std::move(data)) {}
-
-RunGraph RunGraph::before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
-                              std::optional<std::string> title) {
-    return RunGraph(std::make_unique<Data>(existing, before, std::move(title), std::nullopt, Mode::before_run));
-}
+    : data_(std::make_unique<Data>(existing, before, std::move(title), refusal, refusal ? Mode::refused : Mode::before_run,
+                                   start_only(before))) {}
 
 RunGraph::RunGraph(RunGraph&&) noexcept = default;
 RunGraph& RunGraph::operator=(RunGraph&&) noexcept = default;
@@ -440,16 +433,8 @@ std::string RunGraph::description(int step) const {
 }
 
 int RunGraph::first_line(int step) const {
-    const Data& d = *data_;
-    d.step(step);
-    if (step == 0) return 0;
-    // The transcript: two lines, 15 + 4n for each process that ran (its
-    // running half first: an empty line, its name, D and the two listings of
-    // 1 + n lines each), then an empty line and the ending.
-    const int per_process = 15 + 4 * d.n;
-    if (step == d.last()) return 3 + static_cast<int>(d.run.order.size()) * per_process;
-    const int k = (step + 1) / 2;
-    return 2 + (k - 1) * per_process + (step % 2 == 1 ? 1 : 6 + 2 * d.n);
+    data_->step(step);  // the range check
+    return static_cast<int>(data_->run.first_lines[static_cast<std::size_t>(step)]);
 }
 
 int RunGraph::step_of_line(int line) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculo/estado_calculo.h"
+#include "calculo/scenario_run.h"
 
 namespace grafo {
 
@@ -19,16 +20,15 @@ struct RunSteps;
 
 class RunGraph {
 public:
+    // The graph of a run, from its record.
+    RunGraph(const calculo::Result& run, std::optional<std::string> title);
+
     // The scenario as its input steps left it, before the run: E, the D before
     // the run and C and R as the run reads them; with the refusal's message
-    // when the run refuses it (then only step 0 is drawn, the refusal in the caption).
+    // when the run refuses it (then only step 0 is drawn, the refusal in the
+    // caption), or else the run neither made nor told.
     RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
-             std::optional<std::string> title, std::optional<std::string> refusal = {});
-
-    // The scenario alone, as typed before any run: step 0 only, and the run
-    // neither made nor told.
-    static RunGraph before_run(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
-                               std::optional<std::string> title);
+             std::optional<std::string> title, std::optional<std::string> refusal);
 
     RunGraph(RunGraph&&) noexcept;
     RunGraph& operator=(RunGraph&&) noexcept;
@@ -48,7 +48,6 @@ public:
 
 private:
     struct Data;
-    explicit RunGraph(std::unique_ptr<Data> data);
     std::unique_ptr<Data> data_;
 };
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "calculo/passos.h"
+#include "calculo/grade.h"
 
 namespace grafo {
 
 namespace {
 
-calculo::EstadoCalculo dimensions(const cenario::Scenario& c) {
+calculo::EstadoCalculo dimensions(const calculo::Scenario& c) {
     calculo::EstadoCalculo state;
     state.QtdeRecursos = c.QtdeRecursos;
     state.QtdeProcessos = c.QtdeProcessos;
@@ -17,20 +17,14 @@ calculo::EstadoCalculo dimensions(const cenario::Scenario& c) {
 
 }  // namespace
 
-std::optional<RunGraph> run_graph(const cenario::Scenario& c) {
-    calculo::EstadoCalculo state = dimensions(c);
-    if (calculo::existing_resources_step(state, c.existing)) return std::nullopt;
-    const calculo::Vetor existing = state.VetorD;
-    if (calculo::allocation_step(state, c.allocation)) return std::nullopt;
-    // The request step's own refusal; the run's is found by running it.
-    std::optional<std::string> refusal;
-    if (const auto r = calculo::total_refusal(calculo::sum_matrix(c.requests, c.QtdeRecursos, c.QtdeProcessos)))
-        refusal = std::string(calculo::message(*r));
-    calculo::fill_matrix(c.requests, state.MatrizR);
-    return RunGraph(existing, state, c.title, refusal);
+std::optional<RunGraph> run_graph(const calculo::ScenarioRun& run, const std::optional<std::string>& title) {
+    if (const auto* result = std::get_if<calculo::Result>(&run)) return RunGraph(*result, title);
+    const auto& refusal = std::get<calculo::Refusal>(run);
+    if (!refusal.before) return std::nullopt;
+    return RunGraph(refusal.existing, *refusal.before, title, std::string(calculo::message(refusal.refusal)));
 }
 
-std::optional<RunGraph> scenario_graph(const cenario::Scenario& c) {
+std::optional<RunGraph> scenario_graph(const calculo::Scenario& c) {
     calculo::EstadoCalculo state = dimensions(c);
     const auto existing = calculo::existing_vector(state.VetorD, c.existing, c.QtdeRecursos);
     if (!existing) return std::nullopt;
@@ -39,7 +33,7 @@ std::optional<RunGraph> scenario_graph(const cenario::Scenario& c) {
     state.VetorD = *available;
     calculo::fill_matrix(c.allocation, state.MatrizC);
     calculo::fill_matrix(c.requests, state.MatrizR);
-    return RunGraph::before_run(*existing, state, c.title);
+    return RunGraph(*existing, state, c.title, std::nullopt);
 }
 
 }  // namespace grafo

@@ -1,21 +1,23 @@
 #pragma once
-// The graph of a scenario as its boxes (or its file) hold it, through the
-// same input steps as the window.
+// The graph of a scenario's run, and of a scenario as its boxes (or its
+// file) hold it before any run.
 
 #include <optional>
+#include <string>
 
-#include "cenario/scenario.h"
+#include "calculo/scenario.h"
+#include "calculo/scenario_run.h"
 #include "run_graph.h"
 
 namespace grafo {
 
 // The graph of the run: empty when the existing-resource or the allocation
-// step refuses the scenario (there is no D to draw); step 0 alone, with the
-// refusal in its caption, when the request step or the run refuses it.
-std::optional<RunGraph> run_graph(const cenario::Scenario& cenario);
+// step refused the scenario (there is no D to draw); step 0 alone, with the
+// refusal in its caption, when the request step or the run refused it.
+std::optional<RunGraph> run_graph(const calculo::ScenarioRun& run, const std::optional<std::string>& title);
 
 // The scenario before any run, as typed so far: D is E minus the column sums
 // whatever the fill totals. Empty only when a value leaves 16 bits.
-std::optional<RunGraph> scenario_graph(const cenario::Scenario& cenario);
+std::optional<RunGraph> scenario_graph(const calculo::Scenario& scenario);
 
 }  // namespace grafo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculo/estado_calculo.h"
+#include "calculo/scenario_run.h"
 
 namespace grafo {
 
@@ -40,13 +41,14 @@ struct Step {
 };
 
 struct RunSteps {
-    std::vector<Step> steps;  // the start alone when the run refused the scenario
-    std::vector<int> order;   // the processes in the order they ran
-    bool refused = false;     // the run would take D out of 16 bits
+    std::vector<Step> steps;               // the start alone when there is no run
+    std::vector<int> order;                // the processes in the order they ran
+    std::vector<std::size_t> first_lines;  // the transcript's line where each step begins
 };
 
-// The steps of the run on the state as the input steps left it before the
-// run: D, and C and R as the run reads them. `run` false gives the start alone.
-RunSteps run_steps(const calculo::EstadoCalculo& before, bool run);
+// The start alone: the state as the input steps left it before the run.
+RunSteps start_only(const calculo::EstadoCalculo& before);
+// Every step of a run, read from its record.
+RunSteps run_steps(const calculo::Result& run);
 
 }  // namespace grafo

@@ -19,6 +19,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/notacao.h"
 #include "calculo/recuperacao.h"
+#include "calculo/scenario_run.h"
 #include "frm_principal.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
@@ -178,16 +179,12 @@ void FrmPrincipal::open_check_dialog() {
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {
     // The dimensions checked and the boxes' texts, as a saved scenario holds them.
-    const int m = toolkit::checked_value(Option[0]);
-    const int n = toolkit::checked_value(Option[6]);
-    calculo::TextosExistentes E;
-    calculo::TextosGrade C, R;
-    for (std::size_t k = 0; k < E.size(); ++k) E[k] = txtR[k]->text().toStdString();
-    for (std::size_t k = 0; k < C.size(); ++k) {
-        C[k] = txtLinha[k]->text().toStdString();
-        R[k] = txtReq[k]->text().toStdString();
-    }
-    return calculo::start_state(m, n, E, C, R);
+    calculo::Scenario scenario = boxes_scenario();
+    scenario.QtdeRecursos = toolkit::checked_value(Option[0]);
+    scenario.QtdeProcessos = toolkit::checked_value(Option[6]);
+    auto run = calculo::run_scenario(scenario);
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return refusal->refusal;
+    return std::move(std::get<calculo::Result>(run).before);
 }
 
 }  // namespace janela

@@ -156,6 +156,7 @@ void FrmPrincipal::btnNovo_Click() {
 
 void FrmPrincipal::btnOkRecExist_Click() {
     if (const auto refusal = calculo::existing_resources_step(state_, box_texts(txtR))) return show_refusal(*refusal);
+    existing_ = state_.VetorD;
     FrameAloCorrente->setEnabled(true);
     FrameRecExistente->setEnabled(false);
     HabilitaMC(1);
@@ -176,9 +177,15 @@ void FrmPrincipal::btnFinalizaMC_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMR_Click() {
-    const auto step = calculo::requests_step(state_, box_texts(txtReq), *output_);
-    if (const auto* refusal = std::get_if<calculo::Recusa>(&step)) return show_refusal(*refusal);
-    output_->set_outcome(spoken_outcome(std::get<calculo::Desfecho>(step), state_.QtdeProcessos));
+    auto run = calculo::run_requests(state_, existing_, box_texts(txtReq));
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return show_refusal(refusal->refusal);
+    // Kept before the transcript shows, for the graph that follows its lines.
+    last_run_ = LastRun{boxes_scenario(), std::move(std::get<calculo::Result>(run))};
+    const calculo::Result& result = last_run_->result;
+    output_->Clear();
+    for (std::size_t k = 0; k < result.transcript.size(); ++k) output_->AddItem(result.transcript[k]);
+    if (result.deadlock) output_->MostraDeadLock();
+    output_->set_outcome(spoken_outcome(result));
     // Locked after the run rather than before, so that a refusal leaves the
     // focus where it was.
     FrameRequisicoes->setEnabled(false);

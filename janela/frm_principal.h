@@ -11,8 +11,9 @@
 #include <QString>
 
 #include "calculo/estado_calculo.h"
-#include "cenario/scenario.h"
 #include "calculo/recusa.h"
+#include "calculo/scenario_run.h"
+#include "cenario/scenario.h"
 #include "toolkit/form.h"
 #include "window_output.h"
 
@@ -109,7 +110,7 @@ private:
     // The graph window (janela_grafo.cpp): made the first time it is asked for.
     void add_graph_action();
     // The scenario the boxes of the chosen dimensions hold.
-    cenario::Scenario boxes_scenario() const;
+    calculo::Scenario boxes_scenario() const;
 
     // Checking a student's answer (dialogo_conferir.cpp).
     void add_check_action();
@@ -132,6 +133,7 @@ private:
     toolkit::FirstLetterList* ListBox3;
 
     calculo::EstadoCalculo state_;
+    calculo::Vetor existing_{};  // E as its step last read it
     // The scenario file last opened, while the student goes on with it.
     struct OpenedScenario {
         std::optional<std::string> title;  // its "titulo", shown in the title bar and saved
@@ -141,7 +143,12 @@ private:
     QString scenario_file_;  // the scenario file last opened or saved, whose name the report offers
     std::optional<WindowOutput> output_;
     GraphWindow* graph_window_ = nullptr;
-    cenario::Scenario graph_run_;  // the boxes as the last run read them
+    // The last run, with the boxes as it read them: the transcript's graph and report.
+    struct LastRun {
+        calculo::Scenario scenario;
+        calculo::Result result;
+    };
+    std::optional<LastRun> last_run_;
     AnswerCheckDialog* answer_check_dialog_ = nullptr;
 };
 

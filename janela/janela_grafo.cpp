@@ -125,7 +125,7 @@ void GraphWindow::follow() {
     std::optional<grafo::RunGraph> g;
     QString failure;
     try {
-        if (of_run) g = grafo::run_graph(main_.graph_run_);
+        if (of_run && main_.last_run_) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
         else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->svg(0);  // laid out now: a failure shows here
@@ -264,16 +264,13 @@ void FrmPrincipal::add_graph_action() {
     addAction(show_action);
     ListBox3->addAction(show_action);
 
-    // The run fills the transcript while its boxes hold what it read; a
-    // later "&Ok" may change them while the transcript stays.
+    // The transcript's run is drawn from its record; a later "&Ok" may
+    // change the boxes while the transcript stays.
     QAbstractItemModel* lines = ListBox3->model();
-    connect(lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
-        if (first == 0) graph_run_ = boxes_scenario();
-        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
-    });
     const auto redraw = [this] {
         if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
     };
+    connect(lines, &QAbstractItemModel::rowsInserted, this, redraw);
     connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
     connect(lines, &QAbstractItemModel::modelReset, this, redraw);
     // Typing redraws the boxes' scenario; "&Ok" changes which boxes are in use.
@@ -294,8 +291,8 @@ void FrmPrincipal::show_graph() {
     graph_window_->activateWindow();
 }
 
-cenario::Scenario FrmPrincipal::boxes_scenario() const {
-    cenario::Scenario c;
+calculo::Scenario FrmPrincipal::boxes_scenario() const {
+    calculo::Scenario c;
     c.title = opened_.title;
     c.QtdeRecursos = state_.QtdeRecursos;
     c.QtdeProcessos = state_.QtdeProcessos;

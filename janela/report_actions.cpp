@@ -7,8 +7,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include <variant>
-
 #include "frm_principal.h"
 #include "readable_text.h"
 #include "relatorio/pdf.h"
@@ -35,11 +33,7 @@ void FrmPrincipal::add_report_actions() {
 
 relatorio::Report FrmPrincipal::report() const {
     const QDate today = QDate::currentDate();
-    // The boxes as the run read them ran once, so they run again to the
-    // same transcript.
-    if (ListBox3->count() > 0)
-        if (auto done_one = relatorio::run_report(graph_run_, today); std::holds_alternative<relatorio::Report>(done_one))
-            return std::get<relatorio::Report>(std::move(done_one));
+    if (ListBox3->count() > 0 && last_run_) return relatorio::run_report(last_run_->scenario, last_run_->result, today);
     return relatorio::scenario_report(boxes_scenario(), today);
 }
 

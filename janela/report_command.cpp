@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "cenario/file.h"
-#include "cli/answer.h"
+#include "calculo/scenario_run.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
 #include "save_file.h"
@@ -43,11 +44,14 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
     const auto parsed = cenario::load_scenario(input);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
-    const auto report = relatorio::run_report(std::get<cenario::Scenario>(parsed), QDate::currentDate());
-    if (const auto* refusal = std::get_if<cli::Refusal>(&report))
-        return complain(QString::fromStdString(cli::failure(*refusal).error), NoReport);
+    const auto& scenario = std::get<calculo::Scenario>(parsed);
+    auto run = calculo::run_scenario(scenario);
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
+        return complain(QString::fromStdString(refusal->text()), NoReport);
 
-    const QByteArray pdf = relatorio::pdf_of(std::get<relatorio::Report>(report), toolkit::program_face());
+    const auto report =
+        relatorio::run_report(scenario, std::move(std::get<calculo::Result>(run)), QDate::currentDate());
+    const QByteArray pdf = relatorio::pdf_of(report, toolkit::program_face());
     if (pdf.isEmpty()) return complain("o relatório não pôde ser desenhado", NotWritten);
     if (const QString failure = save_file(output, pdf); !failure.isEmpty())
         return complain("não foi possível gravar o relatório: " + failure, NotWritten);

@@ -1,7 +1,6 @@
 #include "spoken.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace janela {
 
@@ -27,14 +26,12 @@ QString cells(const QString& rest) {
 
 }  // namespace
 
-QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos) {
+QString spoken_outcome(const calculo::Result& run) {
     QStringList order;
-    for (const int i : outcome.order) order.append(QString::number(i));
-    if (outcome.ending == calculo::Desfecho::Finalizado) return "Todos os processos finalizaram: ordem " + order.join(", ");
+    for (const int i : run.order) order.append(QString::number(i));
+    if (!run.deadlock) return "Todos os processos finalizaram: ordem " + order.join(", ");
     QStringList blocked;
-    for (int i = 1; i <= QtdeProcessos; ++i)
-        if (std::find(outcome.order.begin(), outcome.order.end(), i) == outcome.order.end())
-            blocked.append(QString::number(i));
+    for (const int i : run.blocked) blocked.append(QString::number(i));
     if (blocked.size() == 1) return "Deadlock: o processo " + blocked.front() + " ficou bloqueado";
     return "Deadlock: os processos " + enumeration(blocked) + " ficaram bloqueados";
 }

@@ -3,13 +3,13 @@
 
 #include <QString>
 
-#include "calculo/deteccao.h"
+#include "calculo/scenario_run.h"
 
 namespace janela {
 
 // The outcome of a run in one sentence: "Todos os processos finalizaram:
 // ordem 2, 1" or "Deadlock: os processos 1, 2 e 3 ficaram bloqueados".
-QString spoken_outcome(const calculo::Desfecho& outcome, int QtdeProcessos);
+QString spoken_outcome(const calculo::Result& run);
 
 // What each line of a transcript says, given the lines in order: a blank
 // line says so, a line of a matrix listing names its matrix and process

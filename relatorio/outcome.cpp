@@ -29,17 +29,17 @@ QString number(double value) { return QString::fromStdString(calculo::Texto_Nume
 
 // Why the blocked processes never ran: a start with D negative, or what
 // each asks beyond the final D.
-QString reasons(const cli::Result& run_result) {
+QString reasons(const calculo::Result& run_result) {
     QStringList negatives;
-    for (const cli::Shortfall& f : run_result.shortfalls)
+    for (const calculo::Shortfall& f : run_result.shortfalls)
         if (f.process == 0) negatives.append(QString::number(f.available) + " em " + resource(f.resource));
     if (!negatives.isEmpty()) return "D começa negativo: " + in_words(negatives);
 
     QStringList why;
     for (const int i : run_result.blocked) {
         QStringList requests_list;
-        for (const cli::Shortfall& f : run_result.shortfalls)
-            if (f.process == i)
+        for (const calculo::Shortfall& f : run_result.shortfalls)
+            if (f.process == i && !f.marked)
                 requests_list.append(number(f.requested) + " de " + resource(f.resource) + " (disponível: " +
                                QString::number(f.available) + ")");
         // A request typed as the finished mark never fits, whatever D holds.
@@ -51,7 +51,7 @@ QString reasons(const cli::Result& run_result) {
 
 }  // namespace
 
-QString outcome_sentence(const cli::Result& run_result) {
+QString outcome_sentence(const calculo::Result& run_result) {
     if (!run_result.deadlock) return "Todos os processos finalizaram na ordem " + processes(run_result.order).join(", ") + ".";
     QString phrase_text = "Deadlock: " + QString::fromStdString(calculo::process_clause(run_result.blocked, "fica bloqueado", "ficam bloqueados"));
     if (!run_result.order.empty())

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "cli/workflow.h"
+#include "calculo/scenario_run.h"
 
 namespace relatorio {
 
@@ -14,6 +14,6 @@ inline const QString NotDoneYet = QStringLiteral("O cálculo ainda não foi feit
 // deadlock, the processes left blocked, those that finished before, and
 // what each blocked one asks beyond D ("Deadlock: P1 e P2 ficam
 // bloqueados, pois P1 pede 1 de R4 (disponível: 0); ...").
-QString outcome_sentence(const cli::Result& run_result);
+QString outcome_sentence(const calculo::Result& run_result);
 
 }  // namespace relatorio

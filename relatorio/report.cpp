@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "calculo/passos.h"
 #include "grafo/scenario_graph.h"
 
 namespace relatorio {
@@ -11,22 +10,21 @@ namespace relatorio {
 namespace {
 
 // D as the allocation step leaves it, or nothing when E or C is refused.
-std::optional<calculo::Vetor> available_before_the_run(const cenario::Scenario& c) {
-    calculo::EstadoCalculo state;
-    state.QtdeRecursos = c.QtdeRecursos;
-    state.QtdeProcessos = c.QtdeProcessos;
-    if (calculo::existing_resources_step(state, c.existing) || calculo::allocation_step(state, c.allocation))
-        return std::nullopt;
-    return state.VetorD;
+std::optional<calculo::Vetor> available_before_the_run(const calculo::Scenario& c) {
+    const auto run = calculo::run_scenario(c);
+    if (const auto* result = std::get_if<calculo::Result>(&run)) return result->before.VetorD;
+    if (const auto& before = std::get<calculo::Refusal>(run).before) return before->VetorD;
+    return std::nullopt;
 }
 
 // The graph's SVG at its last step (step 0 before a run) into the report,
 // or why Graphviz could not draw it.
-void draw_graph(Report& report, bool after_run) {
+void draw_graph(Report& report) {
     if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
     try {
-        const auto g = after_run ? grafo::run_graph(report.cenario) : grafo::scenario_graph(report.cenario);
-        if (g) report.grafo = g->svg(after_run ? g->last_step() : 0);
+        const auto g = report.run_result ? std::optional(grafo::RunGraph(*report.run_result, report.cenario.title))
+                                         : grafo::scenario_graph(report.cenario);
+        if (g) report.grafo = g->svg(report.run_result ? g->last_step() : 0);
     } catch (const std::exception& e) {
         report.graph_failure = e.what();
     }
@@ -34,17 +32,16 @@ void draw_graph(Report& report, bool after_run) {
 
 }  // namespace
 
-Report scenario_report(const cenario::Scenario& cenario, QDate data) {
+Report scenario_report(const calculo::Scenario& cenario, QDate data) {
     Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}};
-    draw_graph(report, false);
+    draw_graph(report);
     return report;
 }
 
-std::variant<Report, cli::Refusal> run_report(const cenario::Scenario& cenario, QDate data) {
-    auto run_result = cli::run_workflow(cenario);
-    if (auto* refusal = std::get_if<cli::Refusal>(&run_result)) return std::move(*refusal);
-    Report report{cenario, data, available_before_the_run(cenario), std::move(std::get<cli::Result>(run_result)), {}, {}};
-    draw_graph(report, true);
+Report run_report(const calculo::Scenario& cenario, calculo::Result run_result, QDate data) {
+    const calculo::Vetor available = run_result.before.VetorD;
+    Report report{cenario, data, available, std::move(run_result), {}, {}};
+    draw_graph(report);
     return report;
 }
 

@@ -273,24 +273,3 @@ TEST(VerdictLines, AHintGivesNoOrderAwayOnRandomScenariosAndAnswers) {
     EXPECT_GT(wrong, 1000);
 }
 
-TEST(StartState, TheInputStepsAndTheirRefusals) {
-    TextosGrade allocation{};
-    TextosGrade requests{};
-    Celula(allocation, 1, 1) = "1";
-    Celula(requests, 1, 1) = "1";
-    const auto state = start_state(1, 1, {"2"}, allocation, requests);
-    ASSERT_TRUE(std::holds_alternative<EstadoCalculo>(state));
-    EXPECT_EQ(std::get<EstadoCalculo>(state).VetorD[1], 1);  // D after the allocation step
-    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizR[1][1], "1");
-    EXPECT_EQ(std::get<EstadoCalculo>(state).MatrizC[1][1], "1");
-
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, TextosGrade{}, requests)), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"2"}, allocation, TextosGrade{})), Recusa::NaoPreenchida);
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 1, {"99999"}, allocation, requests)), Recusa::ForaDoLimite);
-    // The run's own refusal: P1 gives back 32767 on top of the 5 left.
-    Celula(allocation, 1, 1) = "32767";
-    Celula(allocation, 2, 1) = "-5";
-    Celula(requests, 1, 1) = "0";
-    Celula(requests, 2, 1) = "1";
-    EXPECT_EQ(std::get<Recusa>(start_state(1, 2, {"32767"}, allocation, requests)), Recusa::ExecucaoForaDoLimite);
-}

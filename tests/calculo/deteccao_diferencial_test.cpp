@@ -39,7 +39,7 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
     auto& D = state.VetorD;
     auto& C = state.MatrizC;
     auto& R = state.MatrizR;
-    Desfecho outcome{Desfecho::Finalizado, {}};
+    Desfecho outcome{Desfecho::Finalizado, {}, {}, 0};
     bool interrupted_run = false;
 
     output.Clear();
@@ -71,7 +71,7 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
         line = "D = (";
         for (int j = 1; j <= m; ++j) {
             const auto d = Inteiro_Arredondado(D[j] - Valor_Texto(R[p][j]));
-            if (!d) return {Desfecho::ForaDoLimite, {}};
+            if (!d) return {Desfecho::ForaDoLimite, {}, {}, 0};
             D[j] = *d;
             line.append(Texto_Numero(D[j])).append("   ");
         }
@@ -93,7 +93,7 @@ Desfecho run_detection(EstadoCalculo& state, SaidaCalculo& output) {
         line = " D = (";
         for (int j = 1; j <= m; ++j) {
             const auto d = Inteiro_Arredondado(allocated_count[j] + D[j]);
-            if (!d) return {Desfecho::ForaDoLimite, {}};
+            if (!d) return {Desfecho::ForaDoLimite, {}, {}, 0};
             D[j] = *d;
             line.append(" ").append(Texto_Numero(D[j]));
             C[p][j] = MarcaFinalizado;

@@ -13,7 +13,7 @@
 
 #include "cenario/read.h"
 #include "cli/generate.h"
-#include "cli/workflow.h"
+#include "calculo/scenario_run.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void check(const std::string& line, bool negative) {
     ASSERT_GT(requested, 0) << line;
     const auto read = cenario::read_scenario(line);
     ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
-    ASSERT_TRUE(std::holds_alternative<cli::Result>(cli::run_workflow(std::get<cenario::Scenario>(read)))) << line;
+    ASSERT_TRUE(std::holds_alternative<calculo::Result>(calculo::run_scenario(std::get<cenario::Scenario>(read)))) << line;
 }
 
 TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {

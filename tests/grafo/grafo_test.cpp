@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculo/passos.h"
+#include "calculo/scenario_run.h"
 #include "cenario/file.h"
 #include "grafo/scenario_graph.h"
 
@@ -29,7 +30,7 @@ cenario::Scenario sample(const std::string& name_text) {
 }
 
 RunGraph graph_of(const cenario::Scenario& c) {
-    auto g = grafo::run_graph(c);
+    auto g = grafo::run_graph(calculo::run_scenario(c), c.title);
     if (!g) throw std::runtime_error("no graph");
     return std::move(*g);
 }
@@ -297,7 +298,7 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     EXPECT_EQ(graph_of(empty).caption(0), "Execução recusada: Matriz não foi preenchida");
     // No D without the allocation step.
     empty.allocation = {};
-    EXPECT_FALSE(grafo::run_graph(empty));
+    EXPECT_FALSE(grafo::run_graph(calculo::run_scenario(empty), empty.title));
 
     // Texts are drawn as their values; a title is drawn as text.
     cenario::Scenario odd = sample("tres_processos_deadlock");

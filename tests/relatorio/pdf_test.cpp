@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "cenario/file.h"
-#include "cli/workflow.h"
+#include "calculo/scenario_run.h"
 #include "run_cli.h"
 
 namespace {
@@ -29,8 +29,8 @@ std::string simplified(const std::string& line) { return QString::fromStdString(
 
 std::vector<std::string> transcript_of(const std::string& file_name) {
     auto parsed = cenario::load_scenario(file_name);
-    auto r = cli::run_workflow(std::get<cenario::Scenario>(parsed));
-    const auto lines = std::get<cli::Result>(r).transcript.lines();
+    auto r = calculo::run_scenario(std::get<cenario::Scenario>(parsed));
+    const auto lines = std::get<calculo::Result>(r).transcript.lines();
     return {lines.begin(), lines.end()};
 }
 

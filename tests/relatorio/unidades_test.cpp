@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cenario/file.h"
-#include "cli/workflow.h"
+#include "calculo/scenario_run.h"
 #include "relatorio/columns.h"
 #include "relatorio/outcome.h"
 
@@ -22,10 +22,10 @@ cenario::Scenario sample(const std::string& name) {
     return std::get<cenario::Scenario>(parsed);
 }
 
-cli::Result run(const cenario::Scenario& c) {
-    auto r = cli::run_workflow(c);
-    if (!std::holds_alternative<cli::Result>(r)) ADD_FAILURE() << "the scenario was refused";
-    return std::get<cli::Result>(r);
+calculo::Result run(const cenario::Scenario& c) {
+    auto r = calculo::run_scenario(c);
+    if (!std::holds_alternative<calculo::Result>(r)) ADD_FAILURE() << "the scenario was refused";
+    return std::get<calculo::Result>(r);
 }
 
 cenario::Scenario scenario(int m, int n, const std::vector<std::string>& E, const std::vector<std::string>& C,
