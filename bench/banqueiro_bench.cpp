@@ -26,9 +26,9 @@ EstadoBanqueiro every_order_safe() {
 
 void safe_sequence_count(benchmark::State& st) {
     const EstadoBanqueiro state = every_order_safe();
-    if (safe_sequences(state).size() != 120) st.SkipWithError("the state does not have 120 safe sequences");
+    if (safe_sequence_count(state) != 120) st.SkipWithError("the state does not have 120 safe sequences");
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : st) benchmark::DoNotOptimize(safe_sequences(state).size());
+    for (auto _ : st) benchmark::DoNotOptimize(safe_sequence_count(state));
     const std::chrono::duration<double, std::milli> each = (std::chrono::steady_clock::now() - start) / st.iterations();
     st.counters["ms"] = each.count();
     if (each.count() >= 1.0) st.SkipWithError("counting every safe sequence took a millisecond or more");

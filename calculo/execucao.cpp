@@ -36,9 +36,12 @@ void read_cells(RunNumbers& numbers, Cells cells) {
 }  // namespace
 
 RunNumbers::RunNumbers(const EstadoCalculo& before)
-    : m(before.QtdeRecursos), n(before.QtdeProcessos), start(before.VetorD) {
+    : RunNumbers(before.QtdeRecursos, before.QtdeProcessos, before.VetorD, before.MatrizC, before.MatrizR) {}
+
+RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const Matriz& held_cells, const Matriz& requests)
+    : m(m_), n(n_), start(start_) {
     read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(before.MatrizC[i][j], before.MatrizR[i][j]);
+        return std::pair<std::string_view, std::string_view>(held_cells[i][j], requests[i][j]);
     });
 }
 

@@ -87,7 +87,7 @@ private:
 Outcome answer(std::string_view line) {
     auto parsed = cenario::read_scenario(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    return outcome_of(calculo::run_scenario(std::get<calculo::Scenario>(parsed)));
+    return outcome_of(std::get<calculo::Scenario>(parsed));
 }
 
 }  // namespace

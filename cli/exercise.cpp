@@ -74,11 +74,15 @@ std::optional<ExerciseSet> read_exercises(const std::string& file_name, const st
             failed = failure(*fault);
         } else {
             const auto& scenario = std::get<cenario::Scenario>(parsed);
-            auto run = calculo::run_scenario(scenario);
-            if (auto* result = std::get_if<calculo::Result>(&run))
-                set.exercises.push_back(make_exercise(scenario, std::move(*result)));
-            else
-                failed = failure(std::get<calculo::Refusal>(run));
+            if (scenario.declared) {
+                failed = usage_failure("é um cenário do banqueiro, e as exportações ainda só fazem questões de detecção");
+            } else {
+                auto run = calculo::run_scenario(scenario);
+                if (auto* result = std::get_if<calculo::Result>(&run))
+                    set.exercises.push_back(make_exercise(scenario, std::move(*result)));
+                else
+                    failed = failure(std::get<calculo::Refusal>(run));
+            }
         }
         if (!failed) return;
         complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");

@@ -88,7 +88,8 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
 
 // An avoidance exercise whose request asks something and ends as the one
 // wanted (granted, refused as unsafe, or waiting), drawn again until it does;
-// after many draws the last one is taken, for dimensions where that is rare.
+// after many draws the next one that asks something is taken, for
+// dimensions where that end is rare.
 cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo::Decisao::Resultado wanted) {
     cenario::Scenario cenario;
     for (int tries = 0;; ++tries) {
@@ -128,7 +129,8 @@ cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo
         const auto state = calculo::avoidance_state(m, n, cenario.existing, cenario.allocation,
                                                     calculo::Declaracao::Maximo, cenario.claims);
         const auto decision = calculo::decide(std::get<calculo::EstadoBanqueiro>(state), pedido);
-        if ((asks && std::get<calculo::Decisao>(decision).result == wanted) || tries == 100) return cenario;
+        if ((asks && (std::get<calculo::Decisao>(decision).result == wanted || tries >= 100)) || tries == 1000)
+            return cenario;
     }
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <variant>
 
+#include "calculo/avoidance_run.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/write.h"
@@ -206,6 +207,7 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
 }
 
 std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
+    if (c.declared) return std::string(calculo::DetectionOnly);
     // What typing could put into the box: its length limit and its key filter.
     const auto fits_in = [](const QLineEdit* box_widget, const std::string& utf8, void (*filter)(int&)) {
         const QString t = qt_text(utf8);

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "cenario/file.h"
+#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
@@ -45,6 +46,7 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
     const auto& scenario = std::get<calculo::Scenario>(parsed);
+    if (scenario.declared) return complain(QString::fromStdString(std::string(calculo::DetectionOnly)), NoReport);
     auto run = calculo::run_scenario(scenario);
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
         return complain(QString::fromStdString(refusal->text()), NoReport);

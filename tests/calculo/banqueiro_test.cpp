@@ -371,6 +371,7 @@ TEST(Banqueiro, AgreesWithBruteForceAndWithTheDetectionRun) {
         const auto result = safety(state);
         ASSERT_TRUE(result);
         ASSERT_EQ(safe_sequences(state), expected) << "round " << round;
+        ASSERT_EQ(safe_sequence_count(state), expected.size()) << "round " << round;
         ASSERT_EQ(result->safe, !expected.empty()) << "round " << round;
         if (result->safe) {
             ASSERT_EQ(result->sequence, expected.front()) << "round " << round;

@@ -224,7 +224,7 @@ TEST(LinhaDeComando, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
     // Every option the program takes is in the help.
     for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--conferir ORDEM", "--bloqueados PROCESSOS",
-                               "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--moodle",
+                               "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--banqueiro", "--moodle",
                                "--gift", "--latex", "--gabarito", "--categoria NOME", "-h, --help", "-v, --version",
                                "--  "})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
