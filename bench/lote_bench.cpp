@@ -1,7 +1,8 @@
 // --lote on a thousand generated exercises (4 resource types, 3 processes,
 // as in the teacher's pipeline), against its floor: the same JSON Lines read
 // the same way and parsed with the same JSON library, and the same answers
-// written to the same output, with no run in between.
+// written to the same output, with no run in between. And the same
+// exercises each carrying a student's answer, against the plain batch.
 
 #include <benchmark/benchmark.h>
 
@@ -102,7 +103,52 @@ void parse_and_write(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * kLines);
 }
 
+// The same exercises, each line carrying a student's answer in one of the
+// notations a class writes, half of them with a blocked set too.
+const std::string& answered_exercises() {
+    static const std::string path = [] {
+        static constexpr std::string_view orders[] = {"1 2 3", "P3, P2, P1", "2,1", "nenhum", "p1 p3 p2", "3 1 2", "2"};
+        const std::string lines = [] {
+            const int fd = ::open(exercises().c_str(), O_RDONLY);
+            std::string text(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+            ::pread(fd, text.data(), text.size(), 0);
+            ::close(fd);
+            return text;
+        }();
+        std::string answered;
+        std::size_t k = 0;
+        for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1, ++k) {
+            answered.append(lines, start, end - 1 - start);  // without its closing brace
+            answered.append(",\"resposta\":\"").append(orders[k % std::size(orders)]).append("\"");
+            if (k % 2 == 1) answered.append(",\"bloqueados\":\"").append(k % 4 == 1 ? "nenhum" : "P3").append("\"");
+            answered.append("}\n");
+        }
+        const std::string name = "bench_lote_respostas_de_alunos.jsonl";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        cli::Output out(fd);
+        out.write(answered);
+        out.flush();
+        ::close(fd);
+        return name;
+    }();
+    return path;
+}
+
+void answered_batch(benchmark::State& st) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    for (auto _ : st) {
+        cli::Output out(null);
+        const auto status = cli::run_batch(answered_exercises(), "answers", out);
+        if (!out.flush() || status != cli::finished) st.SkipWithError("the batch of answers failed");
+    }
+    ::close(null);
+    st.SetItemsProcessed(st.iterations() * kLines);
+}
+
 BENCHMARK(batch)->Name("lote/measured")->Unit(benchmark::kMillisecond);
 BENCHMARK(parse_and_write)->Name("lote/floor")->Unit(benchmark::kMillisecond);
+// Checking a class's answers against the plain batch of the same exercises.
+BENCHMARK(answered_batch)->Name("lote_respostas/measured")->Unit(benchmark::kMillisecond);
+BENCHMARK(batch)->Name("lote_respostas/floor")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,10 +73,7 @@ std::string blocked_text(const std::vector<int>& expected, const std::vector<int
     return text + ")";
 }
 
-}  // namespace
-
-std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
-    const RunNumbers numbers(before);
+std::vector<std::vector<int>> orders_of(const RunNumbers& numbers) {
     std::vector<std::vector<int>> orders;
     if (negative_start(numbers) != 0) return {{}};
     std::array<bool, 6> done{};
@@ -84,6 +81,10 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) {
     orders_from(numbers, numbers.start, done, order, orders);
     return orders;
 }
+
+}  // namespace
+
+std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) { return orders_of(RunNumbers(before)); }
 
 std::string process_list(const std::vector<int>& processes) {
     if (processes.empty()) return "nenhum";
@@ -118,7 +119,7 @@ std::vector<std::string> answer_lines(const Verdict& verdict) {
 Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
     const RunNumbers numbers(before);
     Verdict verdict;
-    const std::vector<std::vector<int>> orders = valid_orders(before);
+    const std::vector<std::vector<int>> orders = orders_of(numbers);
     verdict.valid_orders = orders.size();
 
     const int negative = negative_start(numbers);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculo/notacao.h"
 #include "fault_text.h"
 #include "file.h"
 #include "number_tokens.h"
@@ -22,10 +23,15 @@ namespace {
 
 using nlohmann::json;
 
-enum Key { Titulo, Recursos, Processos, Existentes, Alocacao, Requisicoes, Maximo, Necessidades, Pedido, KeyCount };
-constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",      "recursos", "processos",
-                                                         "existentes",  "alocacao", "requisicoes",
-                                                         "maximo",      "necessidades", "pedido"};
+// The scenario's keys, an avoidance scenario's own, then those of a batch line's answer.
+enum Key {
+    Titulo, Recursos, Processos, Existentes, Alocacao, Requisicoes,
+    Maximo, Necessidades, Pedido,
+    Resposta, Bloqueados, KeyCount
+};
+constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",   "recursos",     "processos", "existentes",
+                                                         "alocacao", "requisicoes",  "maximo",    "necessidades",
+                                                         "pedido",   "resposta",     "bloqueados"};
 
 // The keys of the request object.
 enum Member { Processo, Quantidades, MemberCount };
@@ -93,7 +99,7 @@ public:
     using string_t = json::string_t;
     using binary_t = json::binary_t;
 
-    explicit Handler(std::string_view text) : numbers_(text) {
+    Handler(std::string_view text, bool answers) : numbers_(text), answers_(answers) {
         tree_.nodes.reserve(64);
         values_.fill(None);
     }
@@ -120,7 +126,7 @@ public:
         if (depth_ != 1) return true;
         awaiting_value_ = true;
         const auto found = std::find(Keys.begin(), Keys.end(), name);
-        key_ = found == Keys.end() ? -1 : static_cast<int>(found - Keys.begin());
+        key_ = found == Keys.end() || (!answers_ && found - Keys.begin() >= Resposta) ? -1 : static_cast<int>(found - Keys.begin());
         if (key_ < 0) {
             if (!unknown_) unknown_ = name;
         } else if (seen_[static_cast<std::size_t>(key_)]) {
@@ -261,6 +267,7 @@ private:
     }
 
     NumberTokens numbers_;
+    bool answers_;                    // whether the answer's keys are known
     std::size_t depth_ = 0;           // containers open, the root's included
     Kind root_ = Kind::Null;
     Tree tree_;
@@ -378,13 +385,14 @@ std::string position(std::string_view text, std::size_t offset) {
     return "na linha " + std::to_string(line) + ", coluna " + std::to_string(column) + " da entrada";
 }
 
-// Fills the scenario, which starts empty, or throws the Fault.
-void parse(std::string_view text, Scenario& cenario) {
+// Fills the scenario, which starts empty, and the answer when one is
+// expected; or throws the Fault.
+void parse(std::string_view text, Scenario& cenario, std::optional<calculo::Answer>* answer = nullptr) {
     // The parser takes a NUL byte for the end of its input.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
         fail("JSON inválido " + position(text, nul) + ": byte NUL");
 
-    Handler handler(text);
+    Handler handler(text, answer != nullptr);
     bool complete = json::sax_parse(text.begin(), text.end(), &handler);
     // The parser also stops at a number beyond the double range: then a copy
     // with such numbers zeroed, whose positions are the same, is read again
@@ -392,7 +400,7 @@ void parse(std::string_view text, Scenario& cenario) {
     if (!complete)
         if (const std::optional<std::string> copy = without_overflow(text)) {
             const std::string_view zeroed = *copy;
-            handler = Handler(text);
+            handler = Handler(text, answer != nullptr);
             complete = json::sax_parse(zeroed.begin(), zeroed.end(), &handler);
         }
     if (!complete) {
@@ -436,15 +444,42 @@ void parse(std::string_view text, Scenario& cenario) {
     read_grid(handler.tree(), *handler.value(Alocacao), Alocacao, cenario, cenario.allocation);
     if (!avoidance) {
         read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requests);
-        return;
+    } else {
+        const Key claims = handler.value(Maximo) ? Maximo : Necessidades;
+        cenario.declared = claims == Maximo ? calculo::Declaracao::Maximo : calculo::Declaracao::Necessidades;
+        read_grid(handler.tree(), *handler.value(claims), claims, cenario, cenario.claims);
+        if (const Node* pedido = handler.value(Pedido))
+            cenario.pedido = read_request(handler, *pedido, m, cenario.QtdeProcessos);
     }
-    const Key claims = handler.value(Maximo) ? Maximo : Necessidades;
-    cenario.declared = claims == Maximo ? calculo::Declaracao::Maximo : calculo::Declaracao::Necessidades;
-    read_grid(handler.tree(), *handler.value(claims), claims, cenario, cenario.claims);
-    if (const Node* pedido = handler.value(Pedido)) cenario.pedido = read_request(handler, *pedido, m, cenario.QtdeProcessos);
+
+    if (!answer) return;
+    const auto processes = [&](Key key) {
+        const Node* value = handler.value(key);
+        // A number is its text as written, as in a cell: "resposta": 1 is P1.
+        if (value->kind != Kind::String && value->kind != Kind::Number) fail_at({key}, "deve ser um texto");
+        auto read = calculo::read_processes(box_text(value->text, {key}));
+        if (const auto* error = std::get_if<calculo::NotationError>(&read)) fail_at({key}, error->message);
+        return std::get<std::vector<int>>(std::move(read));
+    };
+    if (handler.value(Resposta))
+        *answer = calculo::Answer{processes(Resposta), {}};
+    else if (handler.value(Bloqueados))
+        fail("a chave \"bloqueados\" vai com a chave \"resposta\"", {Bloqueados});
+    if (handler.value(Bloqueados)) (*answer)->blocked = processes(Bloqueados);
 }
 
 }  // namespace
+
+std::variant<AnswerLine, Fault> read_answer_line(std::string_view text) {
+    std::variant<AnswerLine, Fault> parsed_value(std::in_place_type<AnswerLine>);
+    try {
+        AnswerLine& line = std::get<AnswerLine>(parsed_value);
+        parse(text, line.scenario, &line.answer);
+        return parsed_value;
+    } catch (Fault& fault) {
+        return std::move(fault);
+    }
+}
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
     // Filled in place: a scenario is 66 texts.

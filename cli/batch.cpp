@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calculo/conferencia.h"
 #include "cenario/descriptors.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
@@ -84,10 +85,21 @@ private:
     int error_ = 0;
 };
 
+// The run of the line's scenario and, when the line carries a student's answer, its verdict.
 Outcome answer(std::string_view line) {
-    auto parsed = cenario::read_scenario(line);
+    auto parsed = cenario::read_answer_line(line);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
-    return outcome_of(std::get<calculo::Scenario>(parsed));
+    const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
+    // The run goes straight into the outcome: a result is too large to move twice per line.
+    Outcome outcome = outcome_of(scenario);
+    if (auto* result = std::get_if<calculo::Result>(&outcome); result && student)
+        result->conferencia = calculo::check_answer(result->before, *student);
+    if (auto* result = std::get_if<calculo::AvoidanceResult>(&outcome); result && student) {
+        if (student->blocked)
+            return usage_failure("\"bloqueados\" não vale para um cenário do banqueiro, que não tem bloqueados");
+        result->conferencia = calculo::check_sequence(result->state, student->order);
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -107,8 +119,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
     };
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
-    if (cenario::same_regular_file(fd, out.fd())) {
-        complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+    if (same_file_told(fd, out.fd(), name)) {
         close_input();
         return malformed;
     }

@@ -10,6 +10,7 @@
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "output.h"
+#include "questions.h"
 
 namespace cli {
 
@@ -28,7 +29,8 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
 
     Exercise exercise;
     // A title of blanks alone would show as an empty heading.
-    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos) exercise.title = scenario.title;
+    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos)
+        exercise.title = shown_title(*scenario.title);
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {
@@ -52,6 +54,11 @@ std::optional<std::string> input_text(const std::string& file_name, const std::s
             return std::nullopt;
         }
         fd = std::get<int>(opened);
+    }
+    // Exercises written over their own input would find it emptied by the shell.
+    if (same_file_told(fd, STDOUT_FILENO, name)) {
+        if (fd != STDIN_FILENO) ::close(fd);
+        return std::nullopt;
     }
     auto text = cenario::read_all(fd, name);
     if (fd != STDIN_FILENO) ::close(fd);

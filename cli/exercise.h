@@ -12,7 +12,7 @@
 namespace cli {
 
 struct Exercise {
-    std::optional<std::string> title;             // the scenario's, unless it is empty or blanks alone
+    std::optional<std::string> title;             // the scenario's as printed (shown_title), unless empty or blanks alone
     int m = 0;                                    // resource types
     int n = 0;                                    // processes
     std::vector<int> existing;                    // E(1..m) as the first step read it
@@ -32,7 +32,7 @@ struct ExerciseSet {
 // JSON Lines with one scenario per line. A line that is not a scenario, or
 // that the steps refuse, is left out with a line on standard error naming it,
 // and the status says so (malformed over refused). Empty, after its line on
-// standard error, when the input cannot be read.
+// standard error, when the input cannot be read or is standard output's file.
 std::optional<ExerciseSet> read_exercises(const std::string& file_name, const std::string& name);
 
 }  // namespace cli

@@ -24,6 +24,11 @@ std::string default_name(const std::string& file_name) {
 ExitStatus export_exercises(const Options& options, const std::string& name, Output& out) {
     const auto set = read_exercises(options.file_name, name);
     if (!set) return malformed;
+    // An empty quiz or sheet is no class's exercises: nothing is written.
+    if (set->exercises.empty()) {
+        if (set->status == finished) complain(name + " não tem nenhum cenário");
+        return set->status == finished ? malformed : set->status;
+    }
     const std::string title = options.category ? *options.category : default_name(options.file_name);
     switch (options.format) {
     case Options::Moodle: append_moodle(out.buffer(), title, set->exercises); break;

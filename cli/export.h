@@ -13,7 +13,8 @@ namespace cli {
 // them in the chosen format, the set named by --categoria or else after the
 // input file. Returns finished when
 // every scenario became an exercise, refused or malformed when any was left
-// out (malformed also when the input cannot be read: then nothing is written).
+// out (malformed also when the input cannot be read or holds no scenario);
+// nothing is written when no scenario became an exercise.
 ExitStatus export_exercises(const Options& options, const std::string& name, Output& out);
 
 }  // namespace cli

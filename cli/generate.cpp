@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "calculo/banqueiro.h"
+#include "calculo/scenario_run.h"
 #include "cenario/write.h"
 
 namespace cli {
@@ -35,12 +37,13 @@ private:
     std::mt19937_64 engine_;
 };
 
-// One exercise, or none when every process already holds all it could
-// ever get of every type, so that no request fits (the caller draws again).
-std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
+// One exercise of at least least_n processes, or none when every process
+// already holds all it could ever get of every type, so that no request
+// fits (the caller draws again).
+std::optional<cenario::Scenario> exercise(const Options& options, int least_n, Draw& draw) {
     cenario::Scenario cenario;
     const int m = cenario.QtdeRecursos = options.resources ? *options.resources : draw(1, 6);
-    const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(1, 5);
+    const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(least_n, 5);
     std::array<int, 7> E{};
     std::array<std::array<int, 7>, 6> C{}, R{};
 
@@ -91,8 +94,8 @@ std::optional<cenario::Scenario> exercise(const Options& options, Draw& draw) {
 // after many draws the next one that asks something is taken, for
 // dimensions where that end is rare.
 cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo::Decisao::Resultado wanted) {
-    cenario::Scenario cenario;
     for (int tries = 0;; ++tries) {
+        cenario::Scenario cenario;
         const int m = cenario.QtdeRecursos = options.resources ? *options.resources : draw(1, 6);
         const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(1, 5);
         std::array<int, 7> E{};
@@ -134,6 +137,57 @@ cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo
     }
 }
 
+// How many processes the run of the scenario lets run and how many it
+// leaves blocked; nothing when the input steps refuse it.
+struct Ending {
+    std::size_t ran;
+    std::size_t blocked;
+};
+
+std::optional<Ending> ending_of(const cenario::Scenario& scenario) {
+    const auto run = calculo::run_scenario(scenario);
+    const auto* result = std::get_if<calculo::Result>(&run);
+    if (!result) return std::nullopt;
+    return Ending{result->order.size(), result->blocked.size()};
+}
+
+// Whether the scenario ends as the kind asks; some process always runs, so
+// that there is something to work out.
+bool ends_as(Options::Ending kind, const Ending& ending) {
+    switch (kind) {
+    case Options::Finishes: return ending.blocked == 0;
+    case Options::Partial: return ending.ran >= 2 && ending.blocked > 0;
+    case Options::Deadlock: return ending.ran == 1;
+    case Options::Mixed: break;
+    }
+    return false;
+}
+
+// The kind of each exercise: the one asked for, or for a mix one drawn
+// among those that the number of processes allows.
+Options::Ending kind_of(const Options& options, Draw& draw) {
+    if (options.ending != Options::Mixed) return options.ending;
+    std::vector<Options::Ending> kinds;
+    for (const auto kind : {Options::Finishes, Options::Partial, Options::Deadlock})
+        if (least_processes(kind) <= options.processes.value_or(5)) kinds.push_back(kind);
+    return kinds[static_cast<std::size_t>(draw(0, static_cast<int>(kinds.size()) - 1))];
+}
+
+// An exercise of that kind, drawn again until it is one. With --negativo no
+// process runs, whatever the kind.
+cenario::Scenario exercise_of(const Options& options, Draw& draw) {
+    if (options.negative) {
+        for (;;)
+            if (auto scenario = exercise(options, 1, draw)) return *scenario;
+    }
+    const Options::Ending kind = kind_of(options, draw);
+    for (;;) {
+        auto scenario = exercise(options, least_processes(kind), draw);
+        if (!scenario) continue;
+        if (const auto ending = ending_of(*scenario); ending && ends_as(kind, *ending)) return *scenario;
+    }
+}
+
 }  // namespace
 
 ExitStatus generate(const Options& options, Output& out) {
@@ -150,13 +204,8 @@ ExitStatus generate(const Options& options, Output& out) {
     constexpr calculo::Decisao::Resultado ends[] = {calculo::Decisao::Atendido, calculo::Decisao::Recusado,
                                                      calculo::Decisao::Espera};
     for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
-        std::optional<cenario::Scenario> scenario;
-        if (options.banker)
-            scenario = avoidance_exercise(options, draw, ends[k % 3]);
-        else
-            do scenario = exercise(options, draw);
-            while (!scenario);
-        out.write(cenario::write_scenario_line(*scenario));
+        out.write(cenario::write_scenario_line(options.banker ? avoidance_exercise(options, draw, ends[k % 3])
+                                                              : exercise_of(options, draw)));
         out.flush_if_full();
     }
     return finished;

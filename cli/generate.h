@@ -7,7 +7,7 @@
 
 namespace cli {
 
-// Writes options.quantidade scenarios, one a line, the same ones for the
+// Writes options.amount scenarios, one a line, the same ones for the
 // same --semente on every machine; without it one is drawn and told on
 // standard error. Stops early once output is lost.
 ExitStatus generate(const Options& options, Output& out);

@@ -22,6 +22,24 @@ constexpr std::string_view Preamble = R"(\documentclass[a4paper,11pt]{article}
   {\end{minipage}\par\bigskip}
 )";
 
+// A title that TeX may break anywhere: a word longer than the line would
+// run off it, so every tenth character of a word may end a line.
+std::string breakable(std::string_view title) {
+    std::string out, word_part;
+    std::size_t characters = 0;  // in word_part since the last blank
+    for (std::size_t k = 0; k < title.size(); ++k) {
+        const bool starts = (static_cast<unsigned char>(title[k]) & 0xC0) != 0x80;
+        if (starts && characters == 10) {
+            out.append(latex_escaped(word_part)).append("\\allowbreak{}");
+            word_part.clear();
+            characters = 0;
+        }
+        word_part += title[k];
+        characters = title[k] == ' ' ? 0 : characters + starts;
+    }
+    return out.append(latex_escaped(word_part));
+}
+
 // "c|cccc": the header column, then one per resource type.
 std::string columns(int m) { return "c|" + std::string(static_cast<std::size_t>(m), 'c'); }
 
@@ -64,7 +82,7 @@ void append_exercise(std::string& out, std::size_t number, const Exercise& exerc
     const int m = exercise.m;
     out.append("\\begin{bloco}\n");
     out.append("\\subsection*{").append(latex_escaped(exercise_name(number))).append("}\n");
-    if (exercise.title) out.append("\\textit{").append(latex_escaped(*exercise.title)).append("}\n\n");
+    if (exercise.title) out.append("\\textit{").append(breakable(*exercise.title)).append("}\n\n");
     out.append(latex_escaped(statement(exercise))).append("\n\n");
 
     std::vector<std::string> E;
@@ -103,9 +121,8 @@ void append_key(std::string& out, const std::vector<Exercise>& exercises) {
 
 void append_latex(std::string& out, const std::string& title, const std::vector<Exercise>& exercises, bool answer_key) {
     out.append(Preamble);
-    out.append("\\begin{document}\n\\begin{center}\n{\\Large\\bfseries ").append(latex_escaped(title));
+    out.append("\\begin{document}\n\\begin{center}\n{\\Large\\bfseries ").append(breakable(shown_title(title)));
     out.append("}\n\\end{center}\n\n");
-    if (exercises.empty()) out.append("Nenhum exercício.\n\n");
     for (std::size_t k = 0; k < exercises.size(); ++k) append_exercise(out, k + 1, exercises[k]);
     if (answer_key) append_key(out, exercises);
     out.append("\\end{document}\n");

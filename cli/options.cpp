@@ -29,7 +29,26 @@ struct Usage {
 
 [[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (veja --help)"}; }
 
+// The words of --tipo.
+std::optional<Options::Ending> ending_named(std::string_view word) {
+    if (word == "termina") return Options::Finishes;
+    if (word == "parcial") return Options::Partial;
+    if (word == "deadlock") return Options::Deadlock;
+    if (word == "misto") return Options::Mixed;
+    return std::nullopt;
+}
+
 }  // namespace
+
+int least_processes(Options::Ending kind) {
+    switch (kind) {
+    case Options::Partial: return 4;
+    case Options::Deadlock: return 3;
+    case Options::Finishes:
+    case Options::Mixed: break;
+    }
+    return 2;
+}
 
 std::variant<Options, UsageError> parse_options(int argc, const char* const* argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -42,7 +61,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
 
     try {
         std::optional<std::string> file_name;
-        bool generate_action = false, lote = false, help = false, version = false;
+        bool generate_action = false, lote = false, help = false, version = false, kind_given = false;
         int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
         std::vector<std::string_view> given;  // each option once, by its long name
@@ -86,7 +105,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 return std::get<std::vector<int>>(std::move(read));
             };
             const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos" || name == "--categoria" || name == "--passo" ||
+                                     name == "--processos" || name == "--tipo" || name == "--categoria" || name == "--passo" ||
                                      name == "--conferir" || name == "--bloqueados";
             if (value && !takes_value) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
             const std::string_view long_name = name == "-h" ? "--help" : name == "-v" ? "--version" : name;
@@ -121,6 +140,13 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 options.negative = true;
             } else if (name == "--banqueiro") {
                 options.banker = true;
+            } else if (name == "--tipo") {
+                const std::string_view word = take_value();
+                const auto ending = ending_named(word);
+                if (!ending)
+                    wrong("--tipo: " + cenario::in_quotes(word) + " não é termina, parcial, deadlock nem misto");
+                options.ending = *ending;
+                kind_given = true;
             } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
                 ++formats;
                 options.format = name == "--moodle" ? Options::Moodle : name == "--gift" ? Options::Gift : Options::Latex;
@@ -150,7 +176,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options =
-            options.random_start || options.resources || options.processes || options.negative || options.banker;
+            options.random_start || options.resources || options.processes || options.negative || kind_given ||
+            options.banker;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
@@ -162,12 +189,23 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
+            if (options.negative && kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
+            if (options.banker && kind_given)
+                wrong("--tipo não vai com --banqueiro, cujos exercícios alternam pedidos atendidos, recusados e que esperam");
+            // Two processes run before the end of every detection exercise but a --negativo one.
+            if (!options.negative && !options.banker && options.processes && *options.processes < least_processes(options.ending))
+                wrong(options.ending == Options::Partial
+                          ? "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados"
+                      : options.ending == Options::Deadlock
+                          ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
+                          : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
             if (lote || options.json || options.dot || options.svg || options.step || file_name || formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos, --negativo e --banqueiro só valem com --gerar");
+        if (generator_options)
+            wrong("--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar");
         if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");

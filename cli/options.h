@@ -30,6 +30,16 @@ struct Options {
     std::optional<int> processes;
     bool negative = false;
     bool banker = false;  // --banqueiro: avoidance exercises
+    // --tipo: how the runs end. A process left alone always gets what it asks
+    // for (--gerar asks for no more than a process could ever get), so a run
+    // that stops leaves two or more blocked.
+    enum Ending {
+        Finishes,  // termina: every process runs, at least two
+        Partial,   // parcial: at least two run, the others stay blocked
+        Deadlock,  // deadlock: one runs, the others stay blocked
+        Mixed,     // misto: each exercise one of those
+    };
+    Ending ending = Mixed;
 
     // --moodle, --gift, --latex
     enum Format { Moodle, Gift, Latex };
@@ -37,6 +47,9 @@ struct Options {
     std::optional<std::string> category;  // --categoria
     bool answer_key = false;              // --gabarito
 };
+
+// The fewest processes with which a run can end as the kind says.
+int least_processes(Options::Ending kind);
 
 // A command line that cannot be run: the message, and whether --json asked
 // for it as JSON.

@@ -19,4 +19,10 @@ void complain(std::string_view line) {
     (void)cenario::write_all(STDERR_FILENO, text);
 }
 
+bool same_file_told(int input, int output, const std::string& name) {
+    if (!cenario::same_regular_file(input, output)) return false;
+    complain("a entrada e a saída são o mesmo arquivo (" + name + ")");
+    return true;
+}
+
 }  // namespace cli

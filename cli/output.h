@@ -39,4 +39,9 @@ private:
 // One line on standard error, "deadlock-cli: " and the text.
 void complain(std::string_view line);
 
+// Whether the input (`name` as messages say it) and the output are open on
+// one regular file, which is then said on standard error: what is written
+// would replace what is read, or grow it while it is read.
+bool same_file_told(int input, int output, const std::string& name);
+
 }  // namespace cli

@@ -4,11 +4,18 @@
 // escape and lay out.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise.h"
 
 namespace cli {
+
+// A title as every format prints it: past TitleLength characters cut to
+// that many, the last one "…", so that an exercise keeps to its page on the
+// sheet and a quiz question's name to what Moodle keeps of one (255).
+inline constexpr std::size_t TitleLength = 200;
+std::string shown_title(std::string_view title);
 
 // "Exercício 7", or with `width` 2 "Exercício 07": names that sort in a list.
 std::string exercise_name(std::size_t number, std::size_t width = 1);

@@ -10,7 +10,7 @@ namespace cli {
 inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
      deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
      deadlock-cli --lote [--] [ARQUIVO|-]
-     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--negativo | --banqueiro]
+     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--tipo T | --negativo | --banqueiro]
      deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
 Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
 ARQUIVO é "-" ou falta, da entrada padrão:
@@ -51,6 +51,10 @@ Opções:
   --recursos M    cada cenário gerado tem M tipos de recurso (1..6)
   --processos P   cada cenário gerado tem P processos (1..5)
   --negativo      cada cenário gerado começa com D negativo
+  --tipo T        como termina a execução de cada cenário gerado: termina (todos os
+                  processos executam), parcial (dois ou mais executam, os demais
+                  ficam bloqueados), deadlock (um executa, os demais ficam
+                  bloqueados) ou misto (cada cenário um desses; o padrão)
   --banqueiro     cada cenário gerado é do banqueiro, com maximo e um pedido
                   (atendido, recusado ou que espera, um de cada vez)
   --moodle        escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)
@@ -83,6 +87,9 @@ bloqueado. Numa recusa ou falha: {"erro", "motivo" e, quando se sabem,
 fora_do_limite, malformado, leitura ou uso.
 Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
 status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
+Uma linha pode trazer a resposta de um aluno, "resposta" (a ordem) e, com ela,
+"bloqueados", textos escritos como para --conferir: o objeto ganha então as
+chaves de --conferir --json, e o status da linha é 0 ou 5.
 Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
 sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
 por quê, se os bloqueados dados estão certos, uma resposta certa e quantas
@@ -115,8 +122,9 @@ processo que executa, 2k - 1 depois de receber o que pede e 2k depois de
 terminar; o último, 2 x (processos que executaram) + 1, é o fim. Um cenário
 que a execução recusa tem só o passo 0.
 --gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
-ou com nenhum, e cada pedido dentro do que o processo poderia obter; sem
---semente, uma é sorteada e dita na saída de erro.
+ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
+a execução termine como --tipo pede; assim um processo nunca fica bloqueado
+sozinho. Sem --semente, uma é sorteada e dita na saída de erro.
 --moodle, --gift e --latex leem cenários em JSON Lines (um por linha, como
 --lote, ou um só arquivo de cenário) e escrevem uma questão de respostas
 embutidas (Cloze) por cenário: D antes da execução, os processos que terminam

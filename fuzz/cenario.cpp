@@ -1,5 +1,6 @@
 // Any bytes as a scenario file: a read either gives a scenario that writes
-// and reads back to itself in both layouts, or one fault on one line.
+// and reads back to itself in both layouts, or one fault on one line; and
+// as a batch line, which reads the same scenario.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,15 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = cenario::read_scenario(text);
+    // The same bytes as a batch line: one fault on one line, or the same
+    // scenario, with an answer only where the scenario reader saw a key it does not know.
+    const auto line = cenario::read_answer_line(text);
+    if (const auto* fault = std::get_if<cenario::Fault>(&line)) {
+        check(!fault->message.empty() && fault->message.find('\n') == std::string_view::npos);
+        check(!std::holds_alternative<cenario::Scenario>(parsed));
+    } else if (const auto* alone = std::get_if<cenario::Scenario>(&parsed)) {
+        check(std::get<cenario::AnswerLine>(line).scenario == *alone && !std::get<cenario::AnswerLine>(line).answer);
+    }
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) {
         check(fault->kind == cenario::Fault::Malformed && !fault->message.empty());
         check(fault->message.find('\n') == std::string_view::npos);

@@ -19,15 +19,8 @@ struct Library {
     decltype(&::gvFreeLayout) gvFreeLayout;
     decltype(&::gvRenderData) gvRenderData;
     decltype(&::gvFreeRenderData) gvFreeRenderData;
-    decltype(&::attach_attrs) attach_attrs;
     decltype(&::agmemread) agmemread;
     decltype(&::agclose) agclose;
-    decltype(&::agfstnode) agfstnode;
-    decltype(&::agnxtnode) agnxtnode;
-    decltype(&::agfstout) agfstout;
-    decltype(&::agnxtout) agnxtout;
-    decltype(&::agnameof) agnameof;
-    decltype(&::agget) agget;
     decltype(&::agseterr) agseterr;
     GVC_t* context = nullptr;
 };
@@ -49,15 +42,8 @@ Library load() {
     look_up(handle, g.gvFreeLayout, "gvFreeLayout");
     look_up(handle, g.gvRenderData, "gvRenderData");
     look_up(handle, g.gvFreeRenderData, "gvFreeRenderData");
-    look_up(handle, g.attach_attrs, "attach_attrs");
     look_up(handle, g.agmemread, "agmemread");
     look_up(handle, g.agclose, "agclose");
-    look_up(handle, g.agfstnode, "agfstnode");
-    look_up(handle, g.agnxtnode, "agnxtnode");
-    look_up(handle, g.agfstout, "agfstout");
-    look_up(handle, g.agnxtout, "agnxtout");
-    look_up(handle, g.agnameof, "agnameof");
-    look_up(handle, g.agget, "agget");
     look_up(handle, g.agseterr, "agseterr");
     // Our graphs are well formed; a warning (a missing face, say) is not
     // the user's business, errors still fail the call.
@@ -100,37 +86,7 @@ private:
     Agraph_t* g_;
 };
 
-std::string attribute(void* object, const char* name) {
-    const char* value = library().agget(object, const_cast<char*>(name));
-    return value ? value : "";
-}
-
 }  // namespace
-
-Layout lay_out(const std::string& text) {
-    const Library& gv = library();
-    const Graph g = parse(text);
-    const LaidOut layout(g.get(), "dot");
-    gv.attach_attrs(g.get());
-    Layout layout_places{attribute(g.get(), "bb"), {}};
-    auto& places = layout_places.places;
-    for (Agnode_t* n = gv.agfstnode(g.get()); n; n = gv.agnxtnode(g.get(), n)) {
-        places[gv.agnameof(n)] = {attribute(n, "pos"), attribute(n, "width"), attribute(n, "height"), {}};
-        for (Agedge_t* e = gv.agfstout(g.get(), n); e; e = gv.agnxtout(g.get(), e))
-            if (attribute(e, "style") != "invis")  // those only hold the rows in place
-                places[std::string(gv.agnameof(agtail(e))) + "->" + gv.agnameof(aghead(e))] = {
-                    attribute(e, "pos"), {}, {}, attribute(e, "lp")};
-    }
-    return layout_places;
-}
-
-std::string bounding_box(const std::string& text) {
-    const Library& gv = library();
-    const Graph g = parse(text);
-    const LaidOut layout(g.get(), "nop2");
-    gv.attach_attrs(g.get());
-    return attribute(g.get(), "bb");
-}
 
 std::string render_svg(const std::string& text) {
     const Library& gv = library();

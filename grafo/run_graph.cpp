@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "calculo/ciclo.h"
+#include "dot_string.h"
+#include "figure.h"
 #include "graphviz.h"
 #include "steps.h"
 
@@ -29,20 +31,6 @@ std::string processes_text(const std::vector<int>& list) {
     std::string text;
     for (const int i : list) text.append(text.empty() ? "" : ", ").append(name("P", i));
     return text;
-}
-
-// A text inside a double-quoted Graphviz string, drawn as it is: quotes and
-// backslashes escaped (a backslash would start one of Graphviz's own
-// escapes), a line feed a line break, other control characters a blank.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else if (static_cast<unsigned char>(c) < ' ') out += ' ';
-        else out += c;
-    }
-    return out + '"';
 }
 
 std::size_t code_points(std::string_view text) {
@@ -72,8 +60,11 @@ std::vector<std::string> title_lines(const std::string& title) {
         lines.back() += " …";
     }
     for (auto& line : lines)
-        if (code_points(line) > 2 * Width) {
-            std::size_t cut = 2 * Width;  // a word longer than two lines is cut, at a character's start
+        if (code_points(line) > Width) {
+            // A word longer than a line is cut, at a character's start, to
+            // a line with its "…": a wider line would widen the picture, and
+            // so shrink the graph.
+            std::size_t cut = Width - 1;
             while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
             line = line.substr(0, cut) + "…";
         }
@@ -95,87 +86,33 @@ struct StepGraph {
 
 enum class Mode { run, refused, before_run };
 
-// What a graph's text is for.
-enum class Purpose {
-    tools,    // Graphviz's own tools: the caption is the graph's label
-    layout,   // laid out once: every element of every step, the caption a node
-    picture,  // drawn: every element where the layout put it
-};
-
-constexpr const char* Caption = "legenda";
-
-// "P1 -> R2" as the layout names it: "P1->R2".
-std::string place_name(std::string element) {
-    for (std::size_t at; (at = element.find(" -> ")) != std::string::npos;) element.replace(at, 4, "->");
-    return element;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text.append(text.empty() ? "" : "\n").append(line);
     return text;
 }
 
-using Places = graphviz::Layout;
-
-std::string place_of(const Places* places, const std::string& element) {
-    if (!places) return {};
-    const auto found = places->places.find(place_name(element));
-    if (found == places->places.end()) return {};
-    const graphviz::Place& p = found->second;
-    if (!p.width.empty())
-        return ", pos=\"" + p.pos + "\", width=" + p.width + ", height=" + p.height + ", fixedsize=true";
-    return ", pos=\"" + p.pos + "\"" + (p.lp.empty() ? "" : ", lp=\"" + p.lp + "\"");
-}
-
-// The graph in Graphviz's language, nodes and edges always in the same order.
-std::string graph_text(const StepGraph& g, int m, int n, Purpose purpose, const Places* places = nullptr) {
+// The graph in Graphviz's language for its own tools, nodes and edges always
+// in the same order: the processes in a row on top, the resource types in
+// another below them, the caption the graph's label.
+std::string graph_text(const StepGraph& g, int m, int n) {
     std::string out = "digraph deadlock {\n";
     out.append("  graph [fontname=\"DejaVu Sans\", nodesep=0.12, ranksep=0.5");
-    if (purpose == Purpose::tools) out.append(", label=").append(quoted(joined(g.caption)));
-    if (purpose == Purpose::picture) out.append(", notranslate=true");  // the places as the layout gave them
+    out.append(", label=").append(dot_quoted(joined(g.caption)));
     out.append("];\n  node [fontname=\"DejaVu Sans\", fontsize=12];\n");
     out.append("  edge [fontname=\"DejaVu Sans\", fontsize=11];\n");
     const auto element = [&](const Element& e) {
-        out.append("  ").append(e.name).append(" [label=").append(quoted(e.label)).append(e.attributes);
-        out.append(place_of(places, e.name)).append("];\n");
+        out.append("  ").append(e.name).append(" [label=").append(dot_quoted(e.label)).append(e.attributes);
+        out.append("];\n");
     };
     for (const Element& e : g.nodes) element(e);
-    if (places) {
-        // Two invisible points at the corners of the layout's box: the
-        // drawing's box, and so where everything stands in it, is the same
-        // whichever edges a step has.
-        const auto comma = [&](int k) {
-            std::size_t at = 0;
-            for (int c = 0; c < k; ++c) at = places->bb.find(',', at) + 1;
-            return at;
-        };
-        const std::string low = places->bb.substr(0, comma(2) - 1), high = places->bb.substr(comma(2));
-        for (const std::string& corner : {low, high})
-            out.append("  \"").append(corner == low ? "canto1" : "canto2").append("\" [shape=point, style=invis, ")
-                .append("width=0.01, height=0.01, fixedsize=true, pos=\"").append(corner).append("\"];\n");
-    }
-    if (purpose != Purpose::tools) {
-        // The caption in a node of its own size, so that a longer caption moves nothing.
-        element({Caption, joined(g.caption), ", shape=plaintext"});
-    }
-    if (purpose != Purpose::picture) {
-        // The processes in a row on top, in their order, the resource types in
-        // another below them (and the caption at the bottom).
-        const auto row = [&](const char* rank, const char* prefix, int count) {
-            out.append("  { rank=").append(rank).append("; ");
-            for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(name(prefix, k));
-            out.append(count > 1 ? " [style=invis]; }\n" : "; }\n");
-        };
-        row(purpose == Purpose::layout ? "min" : "same", "P", n);
-        row("same", "R", m);
-        if (purpose == Purpose::layout) {
-            // The caption under the middle of the resource types.
-            out.append("  { rank=max; ").append(Caption).append("; }\n  P1 -> R1 [style=invis];\n");
-            for (int j = 1; j <= m; ++j)
-                out.append("  ").append(name("R", j)).append(" -> ").append(Caption).append(" [style=invis];\n");
-        }
-    }
+    const auto row = [&](const char* prefix, int count) {
+        out.append("  { rank=same; ");
+        for (int k = 1; k <= count; ++k) out.append(k > 1 ? " -> " : "").append(name(prefix, k));
+        out.append(count > 1 ? " [style=invis]; }\n" : "; }\n");
+    };
+    row("P", n);
+    row("R", m);
     for (const Element& e : g.edges) element(e);
     return out.append("}\n");
 }
@@ -189,8 +126,10 @@ struct RunGraph::Data {
     std::optional<std::string> refusal;
     Mode mode = Mode::run;
     RunSteps run;
-    mutable std::optional<Places> places;                    // laid out for the first picture
-    mutable std::vector<std::optional<std::string>> pictures;  // per step, once drawn
+    std::optional<std::vector<std::string>> cycle;  // of the scenario's graph, when every E is 1
+    bool cycle_elsewhere = false;                   // some E above 1, and the graph has a cycle
+    mutable int caption_room = 0;
+    mutable std::vector<std::optional<std::string>> pictures, framed;  // per step, once drawn
 
     Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
          std::optional<std::string> r, Mode md, RunSteps steps);
@@ -202,14 +141,18 @@ struct RunGraph::Data {
     std::string caption(int k) const;
     std::vector<std::string> caption_lines(int k) const;
     StepGraph graph(int k) const;
-    const Places& layout() const;
+    Figure figure(int k, bool with_caption) const;
 };
 
 RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
                      std::optional<std::string> r, Mode md, RunSteps steps)
     : existing(e), m(before.QtdeRecursos), n(before.QtdeProcessos), title(std::move(t)), refusal(std::move(r)),
       mode(md), run(std::move(steps)) {
+    auto found = calculo::find_cycle(before);
+    if (calculo::single_instance(existing, m)) cycle = std::move(found);
+    else cycle_elsewhere = found.has_value();
     pictures.resize(run.steps.size());
+    framed.resize(run.steps.size());
 }
 
 const Step& RunGraph::Data::step(int k) const {
@@ -249,13 +192,25 @@ std::vector<std::string> RunGraph::Data::caption_lines(int k) const {
     std::vector<std::string> lines;
     if (title) lines = title_lines(*title);
     lines.push_back(caption(k));
-    if (step(k).kind == Step::end) {
+    const Step& s = step(k);
+    if (s.kind == Step::end) {
         lines.push_back(run.order.empty() ? "Nenhum processo executou"
                                           : "Ordem de execução: " + processes_text(run.order));
         std::vector<int> blocked;
         for (int i = 1; i <= n; ++i)
-            if (step(k).states[i] == ProcessState::blocked) blocked.push_back(i);
+            if (s.states[i] == ProcessState::blocked) blocked.push_back(i);
         if (!blocked.empty()) lines.push_back("Bloqueados: " + processes_text(blocked));
+    }
+    if (s.kind == Step::start || s.kind == Step::end) {
+        if (calculo::single_instance(existing, m)) {
+            const auto said = cycle ? title_lines("Ciclo: " + calculo::cycle_text(*cycle))
+                                    : std::vector<std::string>{"Sem ciclo: com uma instância de cada recurso,",
+                                                               "não há deadlock"};
+            lines.insert(lines.end(), said.begin(), said.end());
+        } else if (cycle_elsewhere) {
+            lines.push_back("O grafo tem um ciclo, mas com várias instâncias");
+            lines.push_back("um ciclo sozinho não prova deadlock");
+        }
     }
     return lines;
 }
@@ -265,7 +220,7 @@ StepGraph RunGraph::Data::graph(int k) const {
     StepGraph g;
     g.caption = caption_lines(k);
     for (int i = 1; i <= n; ++i) {
-        Element node{name("P", i), name("P", i), ", shape=ellipse"};
+        Element node{name("P", i), name("P", i), ", shape=circle"};
         switch (s.states[i]) {
         case ProcessState::waiting:
             break;
@@ -312,36 +267,56 @@ StepGraph RunGraph::Data::graph(int k) const {
     return g;
 }
 
-const Places& RunGraph::Data::layout() const {
-    if (places) return *places;
-    // Every node and edge of every step, each with the longest of its labels,
-    // so that whatever a step writes fits where the layout put it.
-    StepGraph all;
-    std::map<std::string, std::size_t> nodes;
-    std::map<std::string, Element> edges;  // "P.." before "R..": requests after what is held, below
-    for (int k = 0; k <= last(); ++k) {
-        const StepGraph g = graph(k);
-        for (const Element& e : g.nodes) {
-            const auto [at, added] = nodes.try_emplace(e.name, all.nodes.size());
-            if (added) all.nodes.push_back(e);
-            else if (code_points(e.label) > code_points(all.nodes[at->second].label)) all.nodes[at->second] = e;
-        }
-        for (const Element& e : g.edges) {
-            const auto [at, added] = edges.try_emplace(e.name, e);
-            if (!added && code_points(e.label) > code_points(at->second.label)) at->second = e;
-        }
-        for (std::size_t line = 0; line < g.caption.size(); ++line) {
-            if (line == all.caption.size()) all.caption.emplace_back();
-            if (code_points(g.caption[line]) > code_points(all.caption[line])) all.caption[line] = g.caption[line];
+Figure RunGraph::Data::figure(int k, bool with_caption) const {
+    const Step& s = step(k);
+    Figure f;
+    f.m = m;
+    f.n = n;
+    for (int j = 1; j <= m; ++j) {
+        f.existing[j] = existing[j];
+        f.available[j] = s.D[j];
+        f.negative[j] = s.negative[j];
+    }
+    for (int i = 1; i <= n; ++i) {
+        switch (s.states[i]) {
+        case ProcessState::waiting: f.looks[i] = NodeLook::plain; break;
+        case ProcessState::running: f.looks[i] = NodeLook::running; break;
+        case ProcessState::finished: f.looks[i] = NodeLook::finished; break;
+        case ProcessState::blocked: f.looks[i] = NodeLook::blocked; break;
         }
     }
-    for (const auto& [_, e] : edges) all.edges.push_back(e);
-    places = graphviz::lay_out(graph_text(all, m, n, Purpose::layout));
-    // Drawn with its places, a graph's box is a little larger than the
-    // layout's (it holds the splines' control points): the box of all of
-    // them at once holds that of any step.
-    places->bb = graphviz::bounding_box(graph_text(all, m, n, Purpose::picture, &*places));
-    return *places;
+    // The start is the scenario as it stands; later steps mute what takes no part in them.
+    const Tone rest = s.kind == Step::start ? Tone::plain : Tone::muted;
+    const auto on_cycle = [&](const std::string& from, const std::string& to) {
+        if (!cycle || (s.kind != Step::start && s.kind != Step::end)) return false;
+        for (std::size_t c = 0; c + 1 < cycle->size(); ++c)
+            if ((*cycle)[c] == from && (*cycle)[c + 1] == to) return true;
+        return false;
+    };
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const Request& r = s.asks[i][j];
+            if (r.value != 0 || r.never_fits) {
+                Arrow a{i, j, true, r.never_fits ? "*" : number_text(r.value), 0, s.reason[i][j] ? Tone::missing : rest};
+                if (on_cycle(name("P", i), name("R", j))) a.tone = Tone::cycle;
+                f.arrows.push_back(a);
+            }
+            if (s.held[i][j] != 0) {
+                Arrow a{i, j, false, number_text(s.held[i][j]), s.held[i][j],
+                        s.states[i] == ProcessState::running ? Tone::granted : rest};
+                if (on_cycle(name("R", j), name("P", i))) a.tone = Tone::cycle;
+                f.arrows.push_back(a);
+            }
+        }
+    f.cycle_in_legend = cycle.has_value();
+    if (with_caption) {
+        f.caption = caption_lines(k);
+        if (!caption_room)
+            for (int step = 0; step <= last(); ++step)
+                caption_room = std::max(caption_room, static_cast<int>(caption_lines(step).size()));
+        f.caption_room = caption_room;
+    }
+    return f;
 }
 
 RunGraph::RunGraph(const calculo::Result& run, std::optional<std::string> title)
@@ -364,14 +339,20 @@ std::string RunGraph::caption(int step) const {
     return data_->caption(step);
 }
 
-std::string RunGraph::dot(int step) const { return graph_text(data_->graph(step), data_->m, data_->n, Purpose::tools); }
+std::vector<std::string> RunGraph::caption_lines(int step) const { return data_->caption_lines(step); }
+
+std::string RunGraph::dot(int step) const { return graph_text(data_->graph(step), data_->m, data_->n); }
 
 std::string RunGraph::svg(int step) const {
-    auto& picture = data_->pictures.at(static_cast<std::size_t>(std::max(0, step)));
-    if (!picture)
-        picture = graphviz::render_svg(
-            graph_text(data_->graph(step), data_->m, data_->n, Purpose::picture, &data_->layout()));
-    return *picture;
+    auto& drawn = data_->framed.at(static_cast<std::size_t>(std::max(0, step)));
+    if (!drawn) drawn = graphviz::render_svg(figure_graph(data_->figure(step, true)));
+    return *drawn;
+}
+
+std::string RunGraph::picture(int step) const {
+    auto& drawn = data_->pictures.at(static_cast<std::size_t>(std::max(0, step)));
+    if (!drawn) drawn = graphviz::render_svg(figure_graph(data_->figure(step, false)));
+    return *drawn;
 }
 
 namespace {

@@ -36,9 +36,13 @@ public:
 
     int last_step() const;                    // 0 when the run refuses or has not run, else 2 * (processes that ran) + 1
     std::string caption(int step) const;      // "Passo 3 de 11: 2º processo em execução" or the like
+    // Every line the picture's caption holds: the title's, the step's, the
+    // end's order and blocked processes, the cycle at the start and the end.
+    std::vector<std::string> caption_lines(int step) const;
     std::string description(int step) const;  // the step in words, for screen readers
     std::string dot(int step) const;          // Graphviz text, fixed order
-    std::string svg(int step) const;          // SVG drawn by the library, positions fixed across steps
+    std::string svg(int step) const;          // SVG drawn by the library, positions fixed across steps, captioned
+    std::string picture(int step) const;      // the same without the caption, for a window that shows it beside
 
     // The transcript's lines against the steps (lines from 0): the step a
     // line belongs to, and the line where a step begins (the line that names

@@ -102,6 +102,8 @@ private:
     void add_report_actions();
     void print_dialog();
     void export_report_dialog();
+    // The report's PDF saved to the file; a failure is told under `heading`.
+    bool save_report(const QString& file_name, const QString& heading);
     // The run the transcript shows, with its scenario; or, with no
     // transcript, the boxes as they stand.
     relatorio::Report report() const;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
@@ -39,6 +40,19 @@ constexpr const char* Titulo = "Grafo de alocação";
 constexpr const char* ChaveGeometria = "grafo/geometria";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The caption's lines, each wrapped only between its words' groups: "Passo
+// 3 de 11" stays together.
+QString caption_text(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const auto& line : lines) {
+        QString l = qt_text(line);
+        static const QRegularExpression step("^(Passo) (\\d+) (de) (\\d+)");
+        l.replace(step, "\\1\u00a0\\2\u00a0\\3\u00a0\\4");
+        text << l;
+    }
+    return text.join('\n');
+}
 
 }  // namespace
 
@@ -107,7 +121,8 @@ GraphWindow::GraphWindow(FrmPrincipal& main_widget)
     addAction(save_action);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    resize(720, 420);
+    // At this size the 5 x 6 scenario's texts are drawn 10 pixels high or more.
+    resize(500, 560);
     if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
         place_beside(main_.frameGeometry());
 
@@ -128,7 +143,7 @@ void GraphWindow::follow() {
         if (of_run && main_.last_run_) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
         else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
-        else g->svg(0);  // laid out now: a failure shows here
+        else g->picture(0);  // drawn now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
         failure = "O grafo não pôde ser desenhado: " + qt_text(e.what());
@@ -149,9 +164,9 @@ void GraphWindow::follow() {
 
 void GraphWindow::show_step(int step) {
     step_ = step;
-    caption_->setText(qt_text(graph_->caption(step)));
+    caption_->setText(caption_text(graph_->caption_lines(step)));
     try {
-        view_->set_svg(graph_->svg(step));
+        view_->set_svg(graph_->picture(step));
     } catch (const std::exception& e) {
         view_->set_message("O grafo não pôde ser desenhado: " + qt_text(e.what()));
     }
@@ -186,15 +201,17 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: return go_to_step(step_ + 1);
     case Qt::Key_Home: return go_to_step(0);
     case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
+    case Qt::Key_Escape:
+        // Back to the main window, whose focus stays where it was.
+        hide();
+        main_.activateWindow();
+        return;
     default: QWidget::keyPressEvent(event);
     }
 }
 
 void GraphWindow::place_beside(const QRect& main_widget) {
     const QRect area = main_.screen()->availableGeometry();
-    // Narrower rather than over the main window, while the picture stays readable.
-    const int free_text = area.right() - main_widget.right();
-    if (free_text >= 360) resize(std::min(width(), free_text - 1), height());
     move(toolkit::fit_to_screen(QRect(main_widget.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
@@ -220,9 +237,13 @@ bool GraphWindow::save_graph(const QString& file_name) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    if (file_name.endsWith(".png", Qt::CaseInsensitive)) {
+    // A picture that Qt cannot read back (an SVG that is not XML, say) is
+    // refused rather than saved over the old file.
+    QByteArray picture = QByteArray::fromStdString(data);
+    QSvgRenderer svg(picture);
+    bool drawn = svg.isValid() && !svg.defaultSize().isEmpty();
+    if (drawn && file_name.endsWith(".png", Qt::CaseInsensitive)) {
         // Twice the picture's own size, on white, so that it prints sharp.
-        QSvgRenderer svg(QByteArray::fromStdString(data));
         QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -230,10 +251,11 @@ bool GraphWindow::save_graph(const QString& file_name) {
         painter.end();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        data = png.data().toStdString();
+        drawn = image.save(&png, "PNG") && png.size() > 0;
+        picture = png.data();
     }
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(data)); !failure.isEmpty()) {
+    const QString failure = drawn ? save_file(file_name, picture) : "o desenho do grafo está vazio ou não pôde ser lido";
+    if (!failure.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;
     }

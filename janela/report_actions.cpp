@@ -1,9 +1,12 @@
 // The report of the scenario and its run: printed through Qt's print dialog
 // or exported straight to a PDF file, from the window's context menus.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -19,6 +22,42 @@
 #include "toolkit/msgbox.h"
 
 namespace janela {
+
+namespace {
+
+// Qt's print dialog opens the file it is to print to when its button is
+// pressed, to see that it can be written: on a FIFO that waits for a
+// reader, and holds the window. A name that is there and is not a regular
+// file is taken from it unopened, for the window's save to refuse at once.
+class ReportPrintDialog : public QPrintDialog {
+public:
+    ReportPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        const auto* name = findChild<QLineEdit*>("filename");
+        if (!buttons || !name) return;
+        // The button box says "clicked" before "accepted", which starts Qt's check.
+        connect(buttons, &QDialogButtonBox::clicked, this, [this, buttons, name](QAbstractButton* button) {
+            const QFileInfo file(name->text());
+            if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole || !name->isEnabled() || !file.exists() ||
+                file.isFile())
+                return;
+            unopened_ = name->text();
+            buttons->blockSignals(true);
+            QDialog::accept();
+        });
+    }
+
+    // The PDF file to print to, or empty when a printer was chosen.
+    QString file_name() const {
+        if (!unopened_.isEmpty()) return unopened_;
+        return printer()->outputFormat() == QPrinter::PdfFormat ? printer()->outputFileName() : QString();
+    }
+
+private:
+    QString unopened_;
+};
+
+}  // namespace
 
 void FrmPrincipal::add_report_actions() {
     auto* print_action = new QAction("Imprimir…", this);
@@ -42,10 +81,14 @@ QString FrmPrincipal::report_file_name() const {
 }
 
 bool FrmPrincipal::export_report(const QString& file_name) {
+    return save_report(file_name, "Não foi possível exportar o relatório:");
+}
+
+bool FrmPrincipal::save_report(const QString& file_name, const QString& heading) {
     const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
     const QString failure = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(file_name, pdf);
     if (!failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível exportar o relatório:\n" + failure, this));
+        toolkit::MsgBox(fit_for_message(heading + "\n" + failure, this));
         return false;
     }
     return true;
@@ -61,9 +104,16 @@ void FrmPrincipal::print_dialog() {
     printer.setPageLayout(relatorio::report_page());
     // Printed to a file, the dialog offers this name with ".pdf".
     printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
-    QPrintDialog dialog(&printer, this);
+    ReportPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Imprimir relatório");
     if (dialog.exec() != QDialog::Accepted) return;
+    // Printed to a file, the report is drawn in memory and saved as every
+    // file of the window is: QPrinter writing the file itself would leave a
+    // cut file over the old one on a full disk, and wait for a reader on a FIFO.
+    if (const QString file_name = dialog.file_name(); !file_name.isEmpty()) {
+        if (save_report(file_name, "Não foi possível imprimir o relatório:")) remember_save_folder(file_name);
+        return;
+    }
     if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0)
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
 }

@@ -1,5 +1,7 @@
 #include "report_command.h"
 
+#include <sys/stat.h>
+
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
@@ -23,11 +25,19 @@ namespace janela {
 
 namespace {
 
-enum Status { Written = 0, NoReport = 1, NotWritten = 3 };
+enum Status { Written = 0, NoReport = 1, WrongCommandLine = 2, NotWritten = 3 };
 
 int complain(const QString& error, Status status) {
     std::fputs(qPrintable("deadlock: " + error + "\n"), stderr);
     return status;
+}
+
+// Whether both names lead to one file: the report would replace its scenario.
+bool same_file(const QString& a, const QString& b) {
+    struct stat first, second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -41,6 +51,9 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     const QGuiApplication app(argc, argv);  // takes Qt's own options
     const std::string input = QFile::encodeName(file_name).toStdString();
+    if (same_file(file_name, output))
+        return complain("a entrada e a saída são o mesmo arquivo (" + QString::fromStdString(cenario::in_quotes(input)) + ")",
+                        WrongCommandLine);
 
     const auto parsed = cenario::load_scenario(input);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))

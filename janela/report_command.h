@@ -11,9 +11,9 @@ namespace janela {
 // writes the PDF through the window's saving. Makes its own application on the offscreen platform
 // from argc and argv (Qt's own options among them). Returns the exit
 // status: 0 when the report was written, 1 when the scenario could not be
-// read or a step refused it, 3 when the PDF could not be written (2, a
-// wrong command line, is the caller's); every failure is one line on
-// standard error.
+// read or a step refused it, 2 when the scenario and the PDF are one file
+// (the rest of a wrong command line is the caller's), 3 when the PDF could
+// not be written; every failure is one line on standard error.
 int report_command(int argc, char* argv[], const QString& output, const QString& file_name);
 
 }  // namespace janela

@@ -80,6 +80,7 @@ bool write_whole(QSaveFile& file, const QByteArray& bytes) {
 }  // namespace
 
 QString save_file(const QString& file_name, const QByteArray& bytes) {
+    if (file_name.isEmpty()) return "o nome do arquivo está vazio";
     const QString name = quoted(file_name);
     const QString target = final_target(file_name);
     if (target.isEmpty()) return name + ": " + reason(ELOOP);

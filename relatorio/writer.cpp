@@ -167,8 +167,11 @@ private:
         // size, and the report is one page.
         QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
         const QSizeF natural = svg.isValid() ? svg.viewBoxF().size() * pt(1) : QSizeF();  // the SVG's units are points
-        const double grafo =
-            natural.isEmpty() ? 0 : heading_height() + natural.height() * std::min(1.0, area_.width() / natural.width());
+        // Beside a short transcript the graph may shrink to six tenths (its
+        // smallest texts 6.6 points), so that the report stays one page.
+        const double grafo = natural.isEmpty() ? 0
+                                               : heading_height() + natural.height() * 0.6 *
+                                                                        std::min(1.0, area_.width() / natural.width());
         double graph_base = content_.bottom();
         double transcript_lines = 0;
         if (columns_.size() == 1) {

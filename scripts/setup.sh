@@ -13,6 +13,7 @@ programas=(
     ninja-build          # the presets' generator
     qt6-base-dev         # the window: Qt 6 Widgets, and Print Support for its report
     fonts-liberation2    # the window's face, Liberation Sans
+    fonts-dejavu-core    # the graph's face, and sans-serif for the message boxes (Liberation alone gives Mono)
     qt6-translations-l10n  # Qt's own texts in the window (file dialogs, menus) in Portuguese
     nlohmann-json3-dev   # the scenario files are JSON
     qt6-svg-dev          # the graph window and the report draw the graph's SVG
@@ -29,10 +30,9 @@ testes=(
     libgtest-dev         # the core's and deadlock-cli's tests
     libgmock-dev         # the matchers of the graph library's tests
     libbenchmark-dev     # the benchmarks
-    fonts-dejavu-core    # the face of the window tests, offscreen
-    xvfb                 # a real X server for the window's start-up benchmark
+    xvfb                 # a real X server for the window's start-up benchmark and its late window manager test
     openbox              # a window manager on it
-    dbus-daemon          # dbus-run-session: the session bus a desktop has, for the same benchmark
+    dbus-daemon          # dbus-run-session: the session bus a desktop has, for the same benchmark and test
     xdotool              # waits for the windows from outside the program
     desktop-file-utils   # desktop-file-validate checks the desktop entry
     appstream            # appstreamcli checks the AppStream metadata

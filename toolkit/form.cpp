@@ -12,6 +12,7 @@
 #include "end.h"
 #include "focus.h"
 #include "form_scroll.h"
+#include "map_request.h"
 #include "readable_palette.h"
 #include "screen_place.h"
 #include "window_return.h"
@@ -60,7 +61,11 @@ void Form::showEvent(QShowEvent* event) {
     fit_on_screen();
     // Form_Activate waits until the window is on screen, which is later
     // than its first show.
-    windowHandle()->installEventFilter(this);
+    if (!watching_) {
+        watching_ = true;
+        windowHandle()->installEventFilter(this);
+        ask_again_until_exposed(*this);
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

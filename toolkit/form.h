@@ -12,7 +12,8 @@ class FormScroll;
 
 // Form_Activate runs once per window, after the window is first shown;
 // showing it again, or coming back from another program or a message box,
-// does not run it again. Closing the window from its title bar (or with the
+// does not run it again. A window manager that drops the window's first map
+// request is asked again (ask_again_until_exposed). Closing the window from its title bar (or with the
 // system's close command) ends the program at once.
 //
 // The window opens at its place, moved as little as needed to lie wholly
@@ -50,6 +51,7 @@ private:
     void take_readable_palette();
 
     bool activated_ = false;
+    bool watching_ = false;  // for the first exposure, since the first show
     QWidget* focus_after_lock_ = nullptr;
     FormScroll* scroll_ = nullptr;  // made with the first show, at the form's full size
 };

@@ -30,6 +30,9 @@ int MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.button(QMessageBox::Cancel)->setText("Cancelar");
+        // OK is the first button, so Enter answers it, wherever the desktop
+        // puts it: left of Cancel (GNOME) the box would give Cancel the focus.
+        box.setDefaultButton(QMessageBox::Ok);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -178,6 +178,14 @@ TEST(Banqueiro, ABatchAnswersBothKindsLineByLine) {
     EXPECT_EQ(third["sequencia"], json::parse("[2,1]"));
     EXPECT_EQ(fourth["status"], 2);
     EXPECT_EQ(fourth["motivo"], "disponivel_negativo");
+    // A line may carry a student's sequence, checked as --conferir checks it.
+    const std::string answered = Unsafe.substr(0, Unsafe.size() - 1) + R"(, "resposta": "nenhuma"})";
+    const json verdict = json::parse(run_cli({"--lote"}, answered + "\n").out);
+    EXPECT_EQ(verdict["correta"], true);
+    EXPECT_EQ(verdict["status"], 0);
+    const std::string with_blocked = Unsafe.substr(0, Unsafe.size() - 1) + R"(, "resposta": "1", "bloqueados": "2"})";
+    EXPECT_EQ(json::parse(run_cli({"--lote"}, with_blocked + "\n").out)["motivo"], "uso");
+
     // Each line as it would be answered alone, with its place in the batch first.
     json alone = json::parse(run_cli({"--json"}, Unsafe).out);
     json batched = first;

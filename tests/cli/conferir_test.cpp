@@ -101,6 +101,77 @@ TEST(Conferir, AHintTellsTheFirstWrongStepAndNothingMore) {
     }
 }
 
+// A class's answers in one --lote run: each line's verdict has the keys of
+// --conferir --json, whatever notation the student wrote.
+TEST(Conferir, ABatchLineMayCarryAnAnswer) {
+    const json sample = json::parse(DuasOrdens);
+    struct Case {
+        const char* order;
+        const char* blocked;  // or none
+        std::vector<std::string> args;  // the same answer to --conferir
+    };
+    const Case cases[] = {
+        {"2 1 3", nullptr, {"--conferir", "2 1 3"}},
+        {"P1, P3, P2", "nenhum", {"--conferir", "1 3 2", "--bloqueados", ""}},
+        {"p2", "P3", {"--conferir", "2", "--bloqueados", "3"}},
+        {"nenhum", nullptr, {"--conferir", ""}},
+    };
+    std::string lines;
+    for (const Case& c : cases) {
+        json line = sample;
+        line["resposta"] = c.order;
+        if (c.blocked) line["bloqueados"] = c.blocked;
+        lines += line.dump() + "\n";
+    }
+    json one = sample;
+    one["resposta"] = 2;  // a number, as a spreadsheet may write a one-process answer
+    lines += one.dump() + "\n" + sample.dump() + "\n";
+
+    const CliRun lote = run_cli({"--lote"}, lines);
+    EXPECT_EQ(lote.status, 0) << lote.err;
+    const auto answers = lines_of(lote.out);
+    ASSERT_EQ(answers.size(), std::size(cases) + 2);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].order);
+        const CliRun alone = run_cli([&] { auto a = cases[k].args; a.push_back("--json"); return a; }(), DuasOrdens);
+        json expected = json::parse(alone.out);
+        expected["linha"] = k + 1;
+        expected["status"] = alone.status;
+        EXPECT_EQ(json::parse(answers[k]), expected);
+    }
+    EXPECT_EQ(json::parse(answers[4]).at("motivo"), "passo 2: P1 ainda poderia executar");
+    EXPECT_EQ(json::parse(answers[4]).at("status"), 5);
+    EXPECT_FALSE(json::parse(answers[5]).contains("correta"));
+
+    // An answer the reader refuses is that line's fault, and the others are answered.
+    struct Refused {
+        json extra;
+        std::string error;
+        std::string key;
+    };
+    const Refused refused[] = {
+        {{{"resposta", "3 x"}}, "\"resposta\": \"x\" não é um processo; " + Forms, "resposta"},
+        {{{"resposta", "1"}, {"bloqueados", "2 2"}}, "\"bloqueados\": P2 aparece duas vezes", "bloqueados"},
+        {{{"bloqueados", "1"}}, "a chave \"bloqueados\" vai com a chave \"resposta\"", "bloqueados"},
+        {{{"resposta", json::array({1, 2})}}, "\"resposta\": deve ser um texto", "resposta"},
+    };
+    for (const Refused& r : refused) {
+        json line = sample;
+        line.update(r.extra);
+        const CliRun run = run_cli({"--lote"}, line.dump() + "\n" + sample.dump() + "\n");
+        EXPECT_EQ(run.status, 3);
+        const auto got = lines_of(run.out);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(json::parse(got[0]), json({{"linha", 1}, {"status", 3}, {"erro", r.error}, {"motivo", "malformado"}, {"chave", r.key}}));
+        EXPECT_EQ(json::parse(got[1]).at("status"), 0);
+        EXPECT_EQ(run.err, "deadlock-cli: linha 1: " + r.error + "\n");
+    }
+    // A scenario file is no batch line: it carries no answer.
+    json with_answer = sample;
+    with_answer["resposta"] = "1 2 3";
+    EXPECT_EQ(run_cli({"--json"}, with_answer.dump()).err, "deadlock-cli: chave desconhecida \"resposta\"\n");
+}
+
 TEST(Conferir, AsJson) {
     const CliRun wrong = run_cli({"--json", "--conferir", "1 3 2"}, DuasOrdens);
     EXPECT_EQ(wrong.status, 5) << wrong.err;

@@ -59,6 +59,10 @@ json graph_of(const std::string& file_name) {
     return json::parse(parsed.out);
 }
 
+// With several instances of a resource type, a cycle proves nothing: both
+// graphs have one, and in the first every process finishes.
+const std::string Remark = "O grafo tem um ciclo, mas com várias instâncias\\num ciclo sozinho não prova deadlock";
+
 TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
     // Without --passo, the end: the processes that finished have no edges
     // left, the blocked keep theirs.
@@ -72,11 +76,11 @@ TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
     const Case cases[] = {
         {TresProcessos, {},
          "Três processos que terminam: o 3º, o 2º e o 1º\\nPasso 7 de 7: fim: todos os processos terminaram\\n"
-         "Ordem de execução: P3, P2, P1",
+         "Ordem de execução: P3, P2, P1\\n" + Remark,
          {"R1\\nE = 4\\nD = 4", "R2\\nE = 2\\nD = 2", "R3\\nE = 3\\nD = 3", "R4\\nE = 1\\nD = 1"}, false},
         {TresEmDeadlock, {"P1", "P2", "P3"},
          "Três processos em deadlock: o 3º pede também o recurso 4\\nPasso 1 de 1: fim: deadlock\\n"
-         "Nenhum processo executou\\nBloqueados: P1, P2, P3",
+         "Nenhum processo executou\\nBloqueados: P1, P2, P3\\n" + Remark,
          {"R1\\nE = 4\\nD = 2", "R2\\nE = 2\\nD = 1", "R3\\nE = 3\\nD = 0", "R4\\nE = 1\\nD = 0"}, true},
     };
     for (const auto& test_case : cases) {
@@ -128,7 +132,7 @@ TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
         "alocacao": [["1"], ["0"], ["1"]], "requisicoes": [["1"], ["0"], ["1"]]})";
     const CliRun grafo = run_cli({"--dot"}, cenario);
     EXPECT_EQ(grafo.status, 1);
-    EXPECT_NE(grafo.out.find("\\nOrdem de execução: P2\\nBloqueados: P1, P3\""), std::string::npos) << grafo.out;
+    EXPECT_NE(grafo.out.find("\\nOrdem de execução: P2\\nBloqueados: P1, P3\\n"), std::string::npos) << grafo.out;
     // A scenario refused before the run has no graph.
     const CliRun refused_one = run_cli({"--dot"}, R"({"recursos": 1, "processos": 1, "existentes": ["2"],
         "alocacao": [["0"]], "requisicoes": [["1"]]})");
@@ -299,7 +303,7 @@ TEST(Gerar, WithoutSementeItTellsTheOneItDrew) {
         processes.insert(json::parse(line).at("processos").get<int>());
     }
     EXPECT_EQ(resources, (std::set<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(processes, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(processes, (std::set<int>{2, 3, 4, 5})) << "two run in each";
 }
 
 TEST(Gerar, NegativoStartsEachExerciseWithDNegative) {

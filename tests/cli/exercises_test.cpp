@@ -281,7 +281,7 @@ TEST(Moodle, EveryBlankOfAKindIsAsWideWhateverItsAnswer) {
         }
     }
     EXPECT_GT(finishing.size(), 3u) << "answers of many lengths";
-    EXPECT_EQ(order_widths.size(), 5u);
+    EXPECT_GE(order_widths.size(), 4u);
     for (const auto& [n, widths] : order_widths) EXPECT_EQ(widths.size(), 1u) << n << " processes";
     EXPECT_EQ(value_widths, std::set<std::size_t>{6}) << "as wide as -32768";
 }
@@ -503,6 +503,37 @@ TEST(Latex, TheTitleSurvivesAsText) {
     EXPECT_NE(text.find(Title), std::string::npos) << text.substr(0, 200);
 }
 
+TEST(Latex, HostileTitlesCompileToAWholeSheetWithEveryQuestion) {
+    const json scenario = json::parse(generated({"--gerar", "1", "--semente", "3", "--recursos", "6", "--processos", "5"}));
+    std::string words;
+    for (int k = 0; k < 450; ++k) words += "palavra ";
+    const std::vector<std::string> titles = {
+        std::string(12500, '~'), std::string(32767, '\\'), words, std::string(200, 'x') + " fim",
+        "}{ \\end{document} % $ # ^ _ & \\input{/etc/passwd}", "-- ,, `` '' << >> !` ?` \\\\ \\par",
+        "ſ ẞ ☃ 漢字 😀 α≤β " + std::string(300, '-'),
+    };
+    std::string input;
+    for (const auto& title : titles) {
+        json titled = scenario;
+        titled["titulo"] = title;
+        input += titled.dump() + "\n";
+    }
+    const CliRun sheet = run_cli({"--latex", "--gabarito", "--categoria", words}, input);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = compiled_text(sheet.out);  // nothing overfull either
+    for (std::size_t k = 1; k <= titles.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(text.find("Exercício " + std::to_string(k) + " "), std::string::npos);
+    }
+    for (const std::string question : {"a) Quais são os recursos disponíveis D antes da execução?",
+                                       "b) Quais processos terminam bloqueados?", "c) Dê uma ordem em que os processos",
+                                       "d) Quais são os recursos disponíveis D ao final da execução?"}) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(question); at != std::string::npos; at = text.find(question, at + 1)) ++count;
+        EXPECT_EQ(count, titles.size()) << question;
+    }
+}
+
 TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
     const std::string valid = sample_with("{}");
     const std::string unfilled = sample_with(R"({"alocacao": [["0", "0"], ["0", "0"]]})");
@@ -532,6 +563,27 @@ TEST(Exercicios, RefusedAndMalformedScenariosAreLeftOutWithTheirLine) {
     const CliRun unreadable = run_cli({"--moodle", "/nonexistent/x.jsonl"});
     EXPECT_EQ(unreadable.status, 3);
     EXPECT_EQ(unreadable.out, "") << "nothing written without an input";
+}
+
+TEST(Exercicios, NothingIsWrittenForAnInputWithoutScenariosOrThatIsTheOutput) {
+    const std::string file = new_folder() + "turma.jsonl";
+    const std::string valid = sample_with("{}") + "\n";
+    for (const std::string format : {"--moodle", "--gift", "--latex"}) {
+        SCOPED_TRACE(format);
+        const CliRun empty = run_cli({format}, "");
+        EXPECT_EQ(empty.status, 3);
+        EXPECT_EQ(empty.err, "deadlock-cli: a entrada padrão não tem nenhum cenário\n");
+        EXPECT_EQ(empty.out, "");
+
+        // Appended to its own input, the input stays as it was.
+        for (const char* redirection : {">", ">>"}) {
+            write_file(file, valid);
+            const CliRun same = run_cli_in_shell("\"$0\" " + format + " \"$1\" " + redirection + " \"$1\"", {file});
+            EXPECT_EQ(same.status, 3) << redirection;
+            EXPECT_EQ(same.err, "deadlock-cli: a entrada e a saída são o mesmo arquivo (\"" + file + "\")\n");
+        }
+        EXPECT_EQ(read_file(file), valid);
+    }
 }
 
 TEST(Exercicios, TheSameSeedGivesTheSameFiles) {

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -69,11 +72,76 @@ void check(const std::string& line, bool negative) {
     ASSERT_TRUE(std::holds_alternative<calculo::Result>(calculo::run_scenario(std::get<cenario::Scenario>(read)))) << line;
 }
 
+// How many processes the run of each line lets run, and how many it leaves blocked.
+std::vector<std::pair<std::size_t, std::size_t>> endings(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const auto read = cenario::read_scenario(text.substr(start, end - start));
+        const auto run = calculo::run_scenario(std::get<cenario::Scenario>(read));
+        const auto& result = std::get<calculo::Result>(run);
+        found.emplace_back(result.order.size(), result.blocked.size());
+    }
+    return found;
+}
+
+TEST(Gerar, EveryExerciseEndsAsItsKindSaysAndNoneIsTrivial) {
+    using Ending = cli::Options::Ending;
+    struct Kind {
+        Ending ending;
+        bool (*ends_as)(std::size_t ran, std::size_t blocked);
+    };
+    const Kind kinds[] = {
+        {Ending::Finishes, [](std::size_t ran, std::size_t blocked) { return ran >= 2 && blocked == 0; }},
+        {Ending::Partial, [](std::size_t ran, std::size_t blocked) { return ran >= 2 && blocked >= 2; }},
+        {Ending::Deadlock, [](std::size_t ran, std::size_t blocked) { return ran == 1 && blocked >= 2; }},
+        {Ending::Mixed, [](std::size_t ran, std::size_t) { return ran >= 1; }},
+    };
+    for (const auto& kind : kinds)
+        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(cli::least_processes(kind.ending))}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind.ending << ", processes " << processes.value_or(0));
+            std::map<std::pair<std::size_t, std::size_t>, int> seen;
+            for (std::uint64_t random_start = 0; random_start < 500; ++random_start) {
+                cli::Options options;
+                options.amount = 10;
+                options.random_start = random_start;
+                options.processes = processes;
+                options.ending = kind.ending;
+                for (const auto& ending : endings(generated(options))) {
+                    ASSERT_TRUE(kind.ends_as(ending.first, ending.second))
+                        << "--semente " << random_start << ": " << ending.first << " ran, " << ending.second << " blocked";
+                    ++seen[ending];
+                }
+            }
+            if (kind.ending == Ending::Mixed && !processes) {
+                // Each end in a fair share of the 5000.
+                int finished = 0, partial = 0, one = 0;
+                for (const auto& [ending, count] : seen)
+                    (ending.second == 0 ? finished : ending.first == 1 ? one : partial) += count;
+                EXPECT_GT(finished, 1000);
+                EXPECT_GT(one, 1000);
+                EXPECT_GT(partial, 1000);
+            }
+        }
+}
+
+TEST(Gerar, TheSameOptionsGiveTheSameExercises) {
+    for (const auto ending : {cli::Options::Mixed, cli::Options::Partial}) {
+        cli::Options options;
+        options.amount = 50;
+        options.random_start = 7;
+        options.ending = ending;
+        EXPECT_EQ(generated(options), generated(options));
+        auto other = options;
+        other.random_start = 8;
+        EXPECT_NE(generated(options), generated(other));
+    }
+}
+
 TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
-    // Free dimensions, one process (where requests that fit are rarest) and
-    // D negative, 20 exercises from each of 2000 seeds.
+    // Free dimensions, the fewest processes (where requests that fit are
+    // rarest) and D negative, 20 exercises from each of 2000 seeds.
     for (const bool negative : {false, true})
-        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1)})
+        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(negative ? 1 : 2)})
             for (std::uint64_t random_start = 0; random_start < 2000; ++random_start) {
                 cli::Options options;
                 options.amount = 20;

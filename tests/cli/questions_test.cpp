@@ -29,4 +29,19 @@ TEST(Forms, EveryFormOfAnOrderReadsBackAsThatOrder) {
     }
 }
 
+TEST(Titles, PastTheLimitAreCutToItWithTheirLastCharacterAnEllipsis) {
+    const auto repeated = [](const std::string& c, std::size_t count) {
+        std::string text;
+        for (std::size_t k = 0; k < count; ++k) text += c;
+        return text;
+    };
+    const std::size_t limit = cli::TitleLength;
+    for (const std::string c : {"x", "á", "漢", "😀"}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(cli::shown_title(repeated(c, limit)), repeated(c, limit)) << "kept whole at the limit";
+        EXPECT_EQ(cli::shown_title(repeated(c, limit + 1)), repeated(c, limit - 1) + "…");
+        EXPECT_EQ(cli::shown_title(repeated(c, 100 * limit)), repeated(c, limit - 1) + "…");
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "calculo/passos.h"
 #include "calculo/scenario_run.h"
 #include "cenario/file.h"
+#include "grafo/dot_string.h"
 #include "grafo/scenario_graph.h"
 
 namespace {
@@ -85,13 +88,14 @@ std::map<std::string, std::string> places(const std::string& svg) {
     return found;
 }
 
-// Every step draws each node, and each edge it has, where step 0 or the
-// first step that has it drew it.
+// Every step draws each process, resource type and instance, and the
+// picture's box, where step 0 drew them.
 void expect_places_fixed(const RunGraph& g) {
     std::map<std::string, std::string> seen;
     for (int step = 0; step <= g.last_step(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         for (const auto& [name, place] : places(g.svg(step))) {
+            if (name.find("&gt;") != std::string::npos || name.find("_estado") != std::string::npos) continue;  // arrows and their counts follow the step
             const auto [at, added] = seen.try_emplace(name, place);
             EXPECT_EQ(at->second, place) << name;
         }
@@ -152,7 +156,7 @@ TEST(Grafo, EveryStepOfThreeProcessesThatFinishIn_3_2_1) {
                                                                  std::to_string(E[j - 1]) + "\\nD = " +
                                                                  std::to_string(p.D[j - 1]));
     }
-    EXPECT_THAT(g.dot(7), HasSubstr("Passo 7 de 7: fim: todos os processos terminaram\\nOrdem de execução: P3, P2, P1\""));
+    EXPECT_THAT(g.dot(7), HasSubstr("Passo 7 de 7: fim: todos os processos terminaram\\nOrdem de execução: P3, P2, P1\\n"));
     expect_places_fixed(g);
 }
 
@@ -170,7 +174,7 @@ TEST(Grafo, TheTextbookDeadlockEndsWithEveryProcessBlockedAndItsReasons) {
         EXPECT_EQ(end_kind.looks.at(P), "blocked");
         EXPECT_EQ(end_kind.labels.at(P), std::string(P) + "\\nbloqueado");
     }
-    EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\""));
+    EXPECT_THAT(g.dot(1), HasSubstr("Nenhum processo executou\\nBloqueados: P1, P2, P3\\n"));
     EXPECT_THAT(g.description(1), HasSubstr("P1: bloqueado; detém 1 de R3; pede 2 de R1 e 1 de R4; "
                                             "falta R4 (pede 1, disponível 0)."));
     // Step 0 is the same scenario without the verdict.
@@ -329,6 +333,69 @@ TEST(Grafo, RefusedOrUnusualScenariosStillDraw) {
     EXPECT_EQ(drawn(negative.dot(1)).looks.at("R1"), "negative");
     EXPECT_EQ(drawn(negative.dot(1)).looks.at("R2"), "");
     for (const auto& e : edges_of(negative, 1)) EXPECT_THAT(e, testing::Not(HasSubstr("reason")));
+}
+
+TEST(Grafo, TextIsQuotedForGraphvizAndForTheXmlItWrites) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain á", R"("plain á")"},
+        {R"("x" \N)", R"("\"x\" \\N")"},
+        {"&#1; &amp; AT&T", R"("&amp;#1; &amp;amp; AT&amp;T")"},
+        {"a\nb\tc\rd", R"("a\nb c d")"},
+        {"\x01\x1f\x7f", "\"\uFFFD\uFFFD\x7f\""},
+        {"\uFFFE \uFFFF \uFFFD \uFFEF", "\"\uFFFD \uFFFD \uFFFD \uFFEF\""},
+    };
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(grafo::dot_quoted(text), quoted) << text;
+}
+
+// The texts a picture draws, in order, as an XML reader gives them; an
+// error when the picture is not XML.
+std::vector<std::string> svg_texts(const std::string& svg) {
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    std::vector<std::string> texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString());
+    if (xml.hasError()) throw std::runtime_error(xml.errorString().toStdString());
+    return texts;
+}
+
+TEST(Grafo, EveryTitleIsDrawnAsTypedInAPictureThatIsXml) {
+    const std::pair<std::string, std::string> titles[] = {
+        {"Prova &#1; A", "Prova &#1; A"},
+        {"&lt;b&gt; &amp; AT&T", "&lt;b&gt; &amp; AT&T"},
+        {"&#8; e &#xD800; fim &#x1F600; &nbsp;", "&#8; e &#xD800; fim &#x1F600; &nbsp;"},
+        {"<svg onload=\"x\">]]><!-- --></svg>", "<svg onload=\"x\">]]><!-- --></svg>"},
+        {"\\N \\G \\l \\\\", "\\N \\G \\l \\\\"},
+        {"a\x01" "b\x1f" "c\x7f" "d", "a\uFFFD" "b\uFFFD" "c\x7f" "d"},
+        {"\uFFFE\uFFFF fim", "\uFFFD\uFFFD fim"},
+    };
+    cenario::Scenario c = sample("tres_processos_deadlock");
+    for (const auto& [title, shown] : titles) {
+        SCOPED_TRACE(title);
+        c.title = title;
+        const RunGraph g = graph_of(c);
+        for (const int step : {0, g.last_step()}) {
+            std::vector<std::string> texts;
+            ASSERT_NO_THROW(texts = svg_texts(g.svg(step)));
+            EXPECT_THAT(texts, testing::Contains(shown));
+        }
+    }
+}
+
+TEST(Grafo, ALongWordInTheTitleLeavesThePictureItsWidth) {
+    // The picture's width, "width=\"123pt\"".
+    const auto width = [](const cenario::Scenario& c) {
+        static const std::regex attribute(R"re(<svg width="([0-9]+)pt")re");
+        const std::string svg = graph_of(c).svg(0);
+        std::smatch m;
+        return std::regex_search(svg, m, attribute) ? std::stoi(m[1]) : 0;
+    };
+    cenario::Scenario c = sample("tres_processos_deadlock");
+    c.title = std::string(60, 'x');
+    const int line = width(c);
+    EXPECT_GT(line, 0);
+    c.title = std::string(200, 'x');
+    EXPECT_LE(width(c), line + 12) << "a full line and its \"…\" at most";
 }
 
 TEST(Grafo, BeforeARunOnlyTheScenario) {

@@ -3,6 +3,8 @@
 // its picture, and telling each step to assistive technology.
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -37,6 +39,8 @@ private slots:
     void limpar_goes_back_to_the_boxes();
     void saves_svg_and_png();
     void remembers_its_place();
+    void escape_closes_it_and_the_focus_goes_back();
+    void one_picture_before_and_after_the_run();
 
 private:
     janela::GraphWindow* open_graph();
@@ -227,6 +231,35 @@ void GraphTest::remembers_its_place() {
     QVERIFY(window_);
     g = open_graph();
     QCOMPARE(g->size(), QSize(640, 360));
+}
+
+void GraphTest::escape_closes_it_and_the_focus_goes_back() {
+    choose(*window_, 2, 2);
+    QLineEdit* e = box(*window_, "txtR2");
+    e->setFocus();
+    janela::GraphWindow* g = open_graph();
+    QVERIFY(g);
+    QTest::keyClick(g, Qt::Key_Escape);
+    QVERIFY(!g->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QCOMPARE(QApplication::focusWidget(), e);
+}
+
+void GraphTest::one_picture_before_and_after_the_run() {
+    janela::GraphWindow* g = open_graph();
+    QVERIFY(g);
+    choose(*window_, 2, 2);
+    for (const auto& [name, text] : {std::pair{"txtR1", "3"}, {"txtR2", "2"}}) type_into(*window_, name, text);
+    click(*window_, "btnOkRecExist");
+    type_grid(*window_, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*window_, "btnFinalizaMC");
+    type_grid(*window_, "txtReq", 2, {"2", "2", "1", "0"});
+    QTRY_VERIFY(g->graph() && g->graph()->last_step() == 0);
+    const std::string before = g->graph()->picture(0);
+    click(*window_, "btnFinalizaMR");
+    QTRY_VERIFY(g->graph() && g->graph()->last_step() == 5);
+    QCOMPARE(g->step(), 0);
+    QCOMPARE(g->graph()->picture(0), before);
 }
 
 QTEST_MAIN(GraphTest)

@@ -2,6 +2,7 @@
 // through Qt's print dialog to a PDF file, read back with pdftotext; what it
 // shows before and after a run; a failed export; and the window untouched.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -82,6 +85,7 @@ private slots:
     void before_a_run_it_says_the_calculation_is_not_done();
     void a_failed_export_keeps_the_old_file();
     void prints_through_the_dialog_to_a_pdf_file();
+    void printing_to_a_file_goes_through_the_windows_save();
 
 private:
     void open_and_run(const char* sample);
@@ -203,12 +207,11 @@ void ReportTest::a_failed_export_keeps_the_old_file() {
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);  // no temporary file left behind
 }
 
-void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
-    open_and_run("tres_processos_deadlock.json");
-    const WindowView before = take_view(*window_);
-    const QString file_name = folder_.filePath("impresso.pdf");
+namespace {
 
-    // Ctrl+P from a box opens Qt's print dialog: printed to a PDF file.
+// Ctrl+P from a box, and in Qt's print dialog the PDF file chosen as printer
+// and its name typed; whether the dialog came up.
+bool print_to_file(janela::FrmPrincipal& window, const QString& file_name) {
     bool answered = false;
     QTimer::singleShot(0, [&] {
         QPrintDialog* dialog = nullptr;
@@ -222,10 +225,29 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
             if (printers->itemText(k).contains("PDF")) printers->setCurrentIndex(k);
         name->setText(file_name);
         answered = true;
+        // The dialog asks before it replaces a file that is there.
+        QTimer::singleShot(0, [] {
+            QAbstractButton* yes = nullptr;
+            if (QTest::qWaitFor([&] {
+                    const auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    return question && (yes = question->button(QMessageBox::Yes));
+                }, 1000))
+                yes->click();
+        });
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QTest::keyClick(box(*window_, "txtR1"), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(answered);
+    QTest::keyClick(box(window, "txtR1"), Qt::Key_P, Qt::ControlModifier);
+    return answered;
+}
+
+}  // namespace
+
+void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
+    open_and_run("tres_processos_deadlock.json");
+    const WindowView before = take_view(*window_);
+    const QString file_name = folder_.filePath("impresso.pdf");
+
+    QVERIFY(print_to_file(*window_, file_name));
     QCOMPARE(boxes_->shown.size(), 0);
 
     QCOMPARE(pdf_pages(file_name), 1);
@@ -235,6 +257,30 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     QCOMPARE(pdf_transcript(file_name), simplified(transcript(*window_)));
     const QStringList differences_list = differences(before, take_view(*window_));
     QVERIFY2(differences_list.isEmpty(), qPrintable(differences_list.join('\n')));
+}
+
+void ReportTest::printing_to_a_file_goes_through_the_windows_save() {
+    open_and_run("tres_processos_deadlock.json");
+    // A FIFO without a reader is refused at once, not waited on; a full disk
+    // leaves the old PDF whole.
+    const QString fifo = folder_.filePath("fila.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(print_to_file(*window_, fifo));
+    QCOMPARE(boxes_->shown.size(), 1);
+    QCOMPARE(boxes_->shown[0].text, "Não foi possível imprimir o relatório:\n\"" + fifo + "\" não é um arquivo comum");
+
+    const QString old_pdf = folder_.filePath("antigo.pdf");
+    write_file(old_pdf, "old report\n");
+    const QStringList files = QDir(folder_.path()).entryList(QDir::Files | QDir::System);
+    {
+        const FileSizeLimit full_disk(8);
+        QVERIFY(print_to_file(*window_, old_pdf));
+    }
+    QCOMPARE(boxes_->shown.size(), 2);
+    QVERIFY2(boxes_->shown[1].text.startsWith("Não foi possível imprimir o relatório:\n\"" + old_pdf + "\": "),
+             qPrintable(boxes_->shown[1].text));
+    QCOMPARE(read_file(old_pdf), QByteArray("old report\n"));
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::System), files);
 }
 
 QTEST_MAIN(ReportTest)

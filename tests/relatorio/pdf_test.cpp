@@ -273,6 +273,10 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: opção desconhecida \"--json\"\n" + usage_text},
         {"a full disk", {"--relatorio", pdf, sample}, "trap '' XFSZ; ulimit -f 2", 3,
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
+        {"the report over its scenario", {"--relatorio", pdf, pdf}, {}, 2,
+         "deadlock: a entrada e a saída são o mesmo arquivo (\"" + pdf.string() + "\")\n"},
+        {"an empty output name", {"--relatorio", "", sample}, {}, 3,
+         "deadlock: não foi possível gravar o relatório: o nome do arquivo está vazio\n"},
         {"a folder that is not there", {"--relatorio", folder / "nada" / "r.pdf", sample}, {}, 3,
          "deadlock: não foi possível gravar o relatório: não é possível escrever na pasta \"" +
              (folder / "nada").string() + "\": "},
@@ -283,7 +287,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         const CliRun run = deadlock(test_case.args, test_case.before);
         EXPECT_EQ(run.status, test_case.status);
         EXPECT_EQ(run.err.substr(0, test_case.error.size()), test_case.error);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.status == 2 ? 3 : 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), test_case.error.ends_with(usage_text) ? 3 : 1)
+            << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(read_file(pdf), "the old report");
         std::vector<std::string> name_list;

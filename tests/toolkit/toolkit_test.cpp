@@ -6,17 +6,22 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QMessageBox>
 #include <QSet>
+#include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -43,6 +48,8 @@ private slots:
     void ok_only_box();
     void question_box_data();
     void question_box();
+    void enter_answers_the_question_data();
+    void enter_answers_the_question();
     void key_press_hook();
     void text_by_other_routes_data();
     void text_by_other_routes();
@@ -96,6 +103,55 @@ void ToolkitTest::question_box() {
     QCOMPARE(boxes.shown[0].title, QString("Atenção !!"));
     QCOMPARE(boxes.shown[0].icon, QMessageBox::Question);
     QCOMPARE(boxes.shown[0].buttons, (QStringList{"Cancelar", "OK"}));
+}
+
+namespace {
+
+// A style that lays the dialogs' buttons out as the given desktop does.
+class ButtonLayoutStyle : public QProxyStyle {
+public:
+    explicit ButtonLayoutStyle(int layout) : QProxyStyle(QStyleFactory::create("Fusion")), layout_(layout) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonLayout) return layout_;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    int layout_;
+};
+
+}  // namespace
+
+void ToolkitTest::enter_answers_the_question_data() {
+    QTest::addColumn<int>("layout");  // QDialogButtonBox::ButtonLayout
+    QTest::newRow("Windows") << int(QDialogButtonBox::WinLayout);
+    QTest::newRow("macOS") << int(QDialogButtonBox::MacLayout);
+    QTest::newRow("KDE") << int(QDialogButtonBox::KdeLayout);
+    QTest::newRow("GNOME, Cancel first") << int(QDialogButtonBox::GnomeLayout);
+    QTest::newRow("Android") << int(QDialogButtonBox::AndroidLayout);
+}
+
+// Enter goes where a user's key goes, to the control with the focus.
+void ToolkitTest::enter_answers_the_question() {
+    QFETCH(int, layout);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(new ButtonLayoutStyle(layout));
+    QString focused;
+    QTimer enter;
+    enter.setInterval(10);
+    connect(&enter, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->focusWidget()) return;
+        enter.stop();
+        if (auto* button = qobject_cast<QPushButton*>(box->focusWidget())) focused = button->text();
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    enter.start();
+    const int answer = MsgBox("Certo?", toolkit::OkCancelQuestion, "Atenção !!");
+    QApplication::setStyle(before);
+    QCOMPARE(answer, toolkit::MsgBoxOk);
+    QCOMPARE(focused, QString("OK"));
 }
 
 void ToolkitTest::key_press_hook() {
