@@ -85,7 +85,7 @@ protected:
 void svg_only(benchmark::State& st) {
     start_application();
     AfterRun windows;
-    const QByteArray svg = QByteArray::fromStdString(windows.graph().graph()->svg(1));
+    const QByteArray svg = QByteArray::fromStdString(windows.graph().graph()->picture(1));
     SvgOnly w;
     w.resize(windows.view().size());
     w.show();

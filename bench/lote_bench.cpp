@@ -49,7 +49,7 @@ const std::string& answers() {
         const std::string name = "bench_lote_respostas.jsonl";
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
-        cli::run_batch(exercises(), "exercises", out);
+        cli::run_batch(exercises(), out);
         out.flush();
         std::string parsed(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
         ::pread(fd, parsed.data(), parsed.size(), 0);
@@ -63,7 +63,7 @@ void batch(benchmark::State& st) {
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const auto status = cli::run_batch(exercises(), "exercises", out);
+        const auto status = cli::run_batch(exercises(), out);
         if (!out.flush() || status != cli::finished) st.SkipWithError("the batch failed");
     }
     ::close(null);
@@ -138,7 +138,7 @@ void answered_batch(benchmark::State& st) {
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const auto status = cli::run_batch(answered_exercises(), "answers", out);
+        const auto status = cli::run_batch(answered_exercises(), out);
         if (!out.flush() || status != cli::finished) st.SkipWithError("the batch of answers failed");
     }
     ::close(null);

@@ -40,7 +40,8 @@ private:
     }
 
     std::string name(int node) const {
-        return node < n_ ? "P" + std::to_string(node + 1) : "R" + std::to_string(node - n_ + 1);
+        std::string text(1, node < n_ ? 'P' : 'R');  // appended, not "P" + ...: g++ 12 at -O3 warns of an overlap there
+        return text.append(std::to_string(node < n_ ? node + 1 : node - n_ + 1));
     }
 
     // Depth first; a grey node met again closes the cycle along the path.

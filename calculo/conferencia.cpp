@@ -5,6 +5,7 @@
 
 #include "conversoes.h"
 #include "execucao.h"
+#include "words.h"
 
 namespace calculo {
 
@@ -88,10 +89,9 @@ std::vector<std::vector<int>> valid_orders(const EstadoCalculo& before) { return
 
 std::string process_list(const std::vector<int>& processes) {
     if (processes.empty()) return "nenhum";
-    std::string text = name(processes.front());
-    for (std::size_t k = 1; k < processes.size(); ++k)
-        text += (k + 1 == processes.size() ? " e " : ", ") + name(processes[k]);
-    return text;
+    std::vector<std::string> names;
+    for (const int i : processes) names.push_back(name(i));
+    return in_words(names);
 }
 
 std::string process_clause(const std::vector<int>& processes, std::string_view one, std::string_view many) {

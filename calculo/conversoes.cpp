@@ -86,9 +86,13 @@ std::string Texto_Numero(double number) {
 }
 
 std::string number_text(double number) {
+    if (std::isinf(number)) return number > 0 ? "∞" : "-∞";
     std::string text = Texto_Numero(number);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
+    if (text.size() <= 12) return text;
+    char shortest[32];
+    const auto [end, error] = std::to_chars(shortest, std::end(shortest), number);
+    return error == std::errc{} ? std::string(shortest, end) : text;
 }
 
 std::optional<std::int16_t> Inteiro_Arredondado(double number) {

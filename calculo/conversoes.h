@@ -20,7 +20,10 @@ double Valor_Texto(std::string_view text);
 // fractional number gets the shortest plain decimal that reads back to it.
 std::string Texto_Numero(double number);
 
-// A number as a sentence writes it: Texto_Numero without the leading blank.
+// A cell's value wherever it is shown as a number (sentences, the graph,
+// the exports): Texto_Numero without the leading blank while that takes at
+// most 12 characters ("0.0000001"), else the shortest text that reads back
+// to it ("1e+300"); "∞" and "-∞" for the infinities.
 std::string number_text(double number);
 
 // Rounds to the nearest whole number, halfway values to the even one.

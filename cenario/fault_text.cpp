@@ -1,7 +1,5 @@
 #include "fault_text.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "file.h"
@@ -90,33 +88,6 @@ Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, cons
 
 std::string too_large(std::string_view input) {
     return std::string(input) + " passa de 16 MiB, o máximo que um cenário pode ter";
-}
-
-std::string system_error(int error) {
-    switch (error) {
-    case ENOENT: return "arquivo ou pasta inexistente";
-    case EACCES: return "permissão negada";
-    case EPERM: return "operação não permitida";
-    case EISDIR: return "é uma pasta";
-    case ENOTDIR: return "não é uma pasta";
-    case ENOSPC: return "não há espaço no dispositivo";
-    case EDQUOT: return "a cota de disco acabou";
-    case EFBIG: return "arquivo grande demais";
-    case EROFS: return "sistema de arquivos somente para leitura";
-    case ENAMETOOLONG: return "nome de arquivo longo demais";
-    case ELOOP: return "links simbólicos demais";
-    case EMFILE:
-    case ENFILE: return "arquivos abertos demais";
-    case ENOMEM: return "memória insuficiente";
-    case EIO: return "erro de entrada e saída";
-    case EBADF: return "descritor de arquivo inválido";
-    case EPIPE: return "o leitor fechou a saída";
-    case EBUSY: return "dispositivo ou recurso ocupado";
-    case ETXTBSY: return "arquivo de programa em uso";
-    case EINVAL: return "argumento inválido";
-    case ENXIO: return "dispositivo ou endereço inexistente";
-    default: return "erro do sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
-    }
 }
 
 std::string json_error(std::string_view message) {

@@ -1,7 +1,6 @@
 #pragma once
 // The wording of faults, in Portuguese like every message a user reads:
-// where in a scenario a fault lies, what a system error means, and the JSON
-// library's parse errors.
+// where in a scenario a fault lies, and the JSON library's parse errors.
 
 #include <string>
 #include <string_view>
@@ -20,9 +19,6 @@ Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, cons
 
 // An input (named as messages name it) past MaxBytes.
 std::string too_large(std::string_view input);
-
-// What an errno value means, for instance "arquivo ou pasta inexistente".
-std::string system_error(int error);
 
 // A parse error of the JSON library ("parse error at line 1, column 2:
 // syntax error while parsing value - ...") in Portuguese, as one line that

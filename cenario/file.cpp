@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include "descriptors.h"
 #include "fault_text.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 #include "read.h"
 
 namespace cenario {
@@ -15,7 +16,7 @@ namespace cenario {
 namespace {
 
 Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, int error) {
-    return {kind, what + " " + name + ": " + system_error(error)};
+    return {kind, what + " " + name + ": " + posix::system_error(error)};
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
     while (size <= MaxBytes) {
         const std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(size, 64 * 1024), MaxBytes + 1 - size);
         text.resize(size + chunk);
-        const ssize_t got = read_some(fd, text.data() + size, chunk);
+        const ssize_t got = posix::read_some(fd, text.data() + size, chunk);
         if (got < 0) return fault(Fault::Unreadable, "não foi possível ler", name, errno);
         if (got == 0) break;
         size += static_cast<std::size_t>(got);

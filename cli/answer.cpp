@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calculo/ciclo.h"
 #include "calculo/conversoes.h"
 #include "cenario/fault_text.h"
 #include "cenario/json_string.h"
@@ -116,6 +117,21 @@ void append_result(std::string& out, const calculo::Result& result) {
         out.append(",\"disponivel\":").append(std::to_string(shortfall.available)).append("}");
     }
     out += ']';
+    // One instance of each resource type: deadlock exactly when the graph
+    // has a cycle. With more, a cycle proves nothing, and none is given.
+    if (calculo::single_instance(result.existing, result.before.QtdeRecursos)) {
+        append_key(out, "ciclo");
+        if (const auto cycle = calculo::find_cycle(result.before)) {
+            out += '[';
+            for (std::size_t k = 0; k < cycle->size(); ++k) {
+                if (k > 0) out += ',';
+                cenario::append_json_string(out, (*cycle)[k]);
+            }
+            out += ']';
+        } else {
+            out += "null";
+        }
+    }
     if (result.recovery_result) {
         append_key(out, "em_deadlock");
         append_ints(out, result.in_deadlock);

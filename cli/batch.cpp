@@ -1,7 +1,6 @@
 #include "batch.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -9,10 +8,12 @@
 #include <utility>
 
 #include "calculo/conferencia.h"
-#include "cenario/descriptors.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "input.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 
 namespace cli {
 
@@ -55,7 +56,7 @@ public:
     // Whether the next line can be taken without waiting. A regular file is
     // always at hand; a pipe or a terminal may make its writer wait for the
     // answer to the line it sent.
-    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || cenario::readable_now(fd_); }
+    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || posix::readable_now(fd_); }
 
     int error() const { return error_; }
 
@@ -63,7 +64,7 @@ private:
     // Reads the next chunk; false at the end or on an error.
     bool fill() {
         if (at_end_) return false;
-        const ssize_t got = cenario::read_some(fd_, chunk_, sizeof chunk_);
+        const ssize_t got = posix::read_some(fd_, chunk_, sizeof chunk_);
         if (got < 0) error_ = errno;
         at_end_ = got <= 0;
         start_ = 0;
@@ -104,23 +105,17 @@ Outcome answer(std::string_view line) {
 
 }  // namespace
 
-ExitStatus run_batch(const std::string& file_name, const std::string& name, Output& out) {
-    int fd = STDIN_FILENO;
-    if (file_name != "-") {
-        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return malformed;
-        }
-        fd = std::get<int>(opened);
+ExitStatus run_batch(const std::string& file_name, Output& out) {
+    auto opened = Input::open(file_name, cenario::Expected::Stream);
+    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+        complain(fault->message);
+        return malformed;
     }
-    const auto close_input = [fd] {
-        if (fd != STDIN_FILENO) ::close(fd);
-    };
+    const int fd = std::get<Input>(opened).fd();
+    const std::string name = input_name(file_name);
     // Answers appended to the file they are read from would be read back
     // until the disk is full.
     if (same_file_told(fd, out.fd(), name)) {
-        close_input();
         return malformed;
     }
     ExitStatus status = finished;
@@ -134,7 +129,7 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
                               ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
                               : failure(cenario::Fault{cenario::Fault::Unreadable,
                                                        "não foi possível ler " + name + ": " +
-                                                           cenario::system_error(lines->error())});
+                                                           posix::system_error(lines->error())});
         if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
             status = malformed;
             complain("linha " + std::to_string(number) + ": " + failure_found->error);
@@ -149,7 +144,6 @@ ExitStatus run_batch(const std::string& file_name, const std::string& name, Outp
         else
             out.flush_if_full();
     }
-    close_input();
     return status;
 }
 

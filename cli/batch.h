@@ -14,6 +14,6 @@ namespace cli {
 // file are refused. Returns finished when every line was read, malformed
 // when any was not (or the input could not be read on); stops early once
 // output is lost.
-ExitStatus run_batch(const std::string& file_name, const std::string& name, Output& out);
+ExitStatus run_batch(const std::string& file_name, Output& out);
 
 }  // namespace cli

@@ -71,6 +71,7 @@ bool printable_in_latex(char32_t c) {
 const char* latex_math(char32_t c) {
     switch (c) {
     case 0x2212: return "\\ensuremath{-}";
+    case 0x221E: return "\\ensuremath{\\infty}";  // a value past the double range
     case 0x2260: return "\\ensuremath{\\neq}";
     case 0x2264: return "\\ensuremath{\\leq}";
     case 0x2265: return "\\ensuremath{\\geq}";

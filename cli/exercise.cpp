@@ -9,6 +9,7 @@
 #include "calculo/grade.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "input.h"
 #include "output.h"
 #include "questions.h"
 
@@ -44,36 +45,24 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
     return exercise;
 }
 
-// The input's text, or empty after its line on standard error.
-std::optional<std::string> input_text(const std::string& file_name, const std::string& name) {
-    int fd = STDIN_FILENO;
-    if (file_name != "-") {
-        auto opened = cenario::open_input(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return std::nullopt;
-        }
-        fd = std::get<int>(opened);
-    }
-    // Exercises written over their own input would find it emptied by the shell.
-    if (same_file_told(fd, STDOUT_FILENO, name)) {
-        if (fd != STDIN_FILENO) ::close(fd);
-        return std::nullopt;
-    }
-    auto text = cenario::read_all(fd, name);
-    if (fd != STDIN_FILENO) ::close(fd);
-    if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
+}  // namespace
+
+std::optional<ExerciseSet> read_exercises(const std::string& file_name) {
+    auto opened = Input::open(file_name, cenario::Expected::Stream);
+    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
         complain(fault->message);
         return std::nullopt;
     }
-    return std::move(std::get<std::string>(text));
-}
-
-}  // namespace
-
-std::optional<ExerciseSet> read_exercises(const std::string& file_name, const std::string& name) {
-    const auto text = input_text(file_name, name);
-    if (!text) return std::nullopt;
+    const int fd = std::get<Input>(opened).fd();
+    const std::string name = input_name(file_name);
+    // Exercises written over their own input would find it emptied by the shell.
+    if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
+    const auto input = cenario::read_all(fd, name);
+    if (const auto* fault = std::get_if<cenario::Fault>(&input)) {
+        complain(fault->message);
+        return std::nullopt;
+    }
+    const std::string& text = std::get<std::string>(input);
     ExerciseSet set;
     const auto take = [&](const std::variant<cenario::Scenario, cenario::Fault>& parsed, long long line) {
         std::optional<Failure> failed;
@@ -97,11 +86,11 @@ std::optional<ExerciseSet> read_exercises(const std::string& file_name, const st
     };
 
     // One scenario file, laid out over many lines or not; otherwise JSON Lines.
-    if (auto one = cenario::read_scenario(*text); std::holds_alternative<cenario::Scenario>(one)) {
+    if (auto one = cenario::read_scenario(text); std::holds_alternative<cenario::Scenario>(one)) {
         take(one, 1);
         return set;
     }
-    std::string_view rest = *text;
+    std::string_view rest = text;
     for (long long line = 1; !rest.empty(); ++line) {
         const auto feed = rest.find('\n');
         take(cenario::read_scenario(rest.substr(0, feed)), line);

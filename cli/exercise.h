@@ -33,6 +33,6 @@ struct ExerciseSet {
 // that the steps refuse, is left out with a line on standard error naming it,
 // and the status says so (malformed over refused). Empty, after its line on
 // standard error, when the input cannot be read or is standard output's file.
-std::optional<ExerciseSet> read_exercises(const std::string& file_name, const std::string& name);
+std::optional<ExerciseSet> read_exercises(const std::string& file_name);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include "escape.h"
 #include "exercise.h"
 #include "gift.h"
+#include "input.h"
 #include "latex.h"
 #include "moodle.h"
 
@@ -21,12 +22,12 @@ std::string default_name(const std::string& file_name) {
 
 }  // namespace
 
-ExitStatus export_exercises(const Options& options, const std::string& name, Output& out) {
-    const auto set = read_exercises(options.file_name, name);
+ExitStatus export_exercises(const Options& options, Output& out) {
+    const auto set = read_exercises(options.file_name);
     if (!set) return malformed;
     // An empty quiz or sheet is no class's exercises: nothing is written.
     if (set->exercises.empty()) {
-        if (set->status == finished) complain(name + " não tem nenhum cenário");
+        if (set->status == finished) complain(input_name(options.file_name) + " não tem nenhum cenário");
         return set->status == finished ? malformed : set->status;
     }
     const std::string title = options.category ? *options.category : default_name(options.file_name);

@@ -15,6 +15,6 @@ namespace cli {
 // every scenario became an exercise, refused or malformed when any was left
 // out (malformed also when the input cannot be read or holds no scenario);
 // nothing is written when no scenario became an exercise.
-ExitStatus export_exercises(const Options& options, const std::string& name, Output& out);
+ExitStatus export_exercises(const Options& options, Output& out);
 
 }  // namespace cli

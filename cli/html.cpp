@@ -1,5 +1,6 @@
 #include "html.h"
 
+#include "calculo/conversoes.h"
 #include "questions.h"
 
 namespace cli {
@@ -26,7 +27,7 @@ std::string matrix_table(const char* label, const std::vector<std::vector<double
     std::string table = table_start(label, text) + header_row(m);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         table.append("<tr><th>").append(process_name(static_cast<int>(i) + 1)).append("</th>");
-        for (const double value : rows[i]) table.append("<td>").append(text(number_text(value))).append("</td>");
+        for (const double value : rows[i]) table.append("<td>").append(text(calculo::number_text(value))).append("</td>");
         table += "</tr>";
     }
     return table + "</table>";

@@ -1,5 +1,6 @@
 #include "latex.h"
 
+#include "calculo/conversoes.h"
 #include "escape.h"
 #include "questions.h"
 
@@ -67,7 +68,7 @@ std::vector<std::vector<std::string>> cells(const std::vector<std::vector<double
     std::vector<std::vector<std::string>> texts;
     for (const auto& row : rows) {
         texts.emplace_back();
-        for (const double value : row) texts.back().push_back(latex_escaped(number_text(value)));
+        for (const double value : row) texts.back().push_back(latex_escaped(calculo::number_text(value)));
     }
     return texts;
 }

@@ -18,24 +18,20 @@
 #include "cenario/read.h"
 #include "export.h"
 #include "generate.h"
+#include "input.h"
 #include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
+#include "posix/system_error.h"
 #include "usage.h"
 
 namespace {
 
 using namespace cli;
 
-// The input as messages name it.
-std::string input_name(const std::string& file_name) {
-    return file_name == "-" ? "a entrada padrão" : cenario::in_quotes(file_name);
-}
-
 // The scenario in the file or, for "-", on standard input.
 std::variant<cenario::Scenario, cenario::Fault> load(const std::string& file_name) {
-    if (file_name != "-") return cenario::load_scenario(file_name);
-    auto text = cenario::read_all(STDIN_FILENO, input_name(file_name));
+    auto text = read_input(file_name, cenario::Expected::RegularFile);
     if (auto* fault = std::get_if<cenario::Fault>(&text)) return std::move(*fault);
     return cenario::read_scenario(std::get<std::string>(text));
 }
@@ -50,7 +46,7 @@ void tell_when_typed(const std::string& input, const char* what) {
 // The status to exit with once the output is out: its own when any was lost.
 int finish(Output& out, int status) {
     if (out.flush()) return status;
-    complain("não foi possível escrever na saída padrão: " + cenario::system_error(out.error()));
+    complain("não foi possível escrever na saída padrão: " + posix::system_error(out.error()));
     return lost;
 }
 
@@ -58,8 +54,9 @@ int finish(Output& out, int status) {
 // scenario that the request step or the run refuses draws its step 0.
 int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, const Outcome& outcome, Output& out) {
     if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
-        complain("option \"--passo\": this run has the steps 0 to " + std::to_string(grafo->last_step()) +
-                 ", found " + std::to_string(*options.step) + " (try --help)");
+        // Read as a number like any other, its bounds known once the run is done.
+        complain(usage_message(out_of_range("--passo", 0, static_cast<std::uint64_t>(grafo->last_step()),
+                                            std::to_string(*options.step))));
         return finish(out, malformed);
     }
     if (const auto* failure_found = std::get_if<Failure>(&outcome)) complain(failure_found->error);
@@ -74,9 +71,9 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 int run_avoidance(const Options& options, const calculo::Scenario& scenario, Output& out) {
     Outcome outcome = outcome_of(calculo::run_avoidance(scenario));
     if (options.dot || options.svg)
-        outcome = usage_failure("--dot e --svg ainda não desenham um cenário do banqueiro (veja --help)");
+        outcome = usage_failure(usage_message("--dot e --svg ainda não desenham um cenário do banqueiro"));
     else if (options.blocked)
-        outcome = usage_failure("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados (veja --help)");
+        outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
     auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
     if (result && options.check_action) result->conferencia = calculo::check_sequence(result->state, *options.check_action);
 
@@ -153,11 +150,11 @@ int run(int argc, char** argv) {
         return finish(out, finished);
     case Options::Batch:
         tell_when_typed(options.file_name, "cenários, um por linha,");
-        return finish(out, run_batch(options.file_name, input_name(options.file_name), out));
+        return finish(out, run_batch(options.file_name, out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
-        return finish(out, export_exercises(options, input_name(options.file_name), out));
+        return finish(out, export_exercises(options, out));
     case Options::Run:
         break;
     }

@@ -27,7 +27,7 @@ struct Usage {
     std::string message;
 };
 
-[[noreturn]] void wrong(const std::string& message) { throw Usage{message + " (veja --help)"}; }
+[[noreturn]] void wrong(std::string_view message) { throw Usage{usage_message(message)}; }
 
 // The words of --tipo.
 std::optional<Options::Ending> ending_named(std::string_view word) {
@@ -50,9 +50,161 @@ int least_processes(Options::Ending kind) {
     return 2;
 }
 
+std::string usage_message(std::string_view what) { return std::string(what).append(" (veja --help)"); }
+
+std::string out_of_range(std::string_view option, std::uint64_t least, std::uint64_t most, std::string_view given) {
+    return "a opção " + cenario::in_quotes(option) + " deve ser seguida de um número inteiro de " +
+           std::to_string(least) + " a " + std::to_string(most) + ", não de " + cenario::in_quotes(given);
+}
+
+struct CommandLine {
+    Options options;
+    bool generate = false, lote = false, help = false, version = false, kind_given = false;
+    int formats = 0;  // how many of --moodle, --gift, --latex
+};
+
+class OptionValue {
+public:
+    OptionValue(std::string_view option, std::string_view text) : option_(option), text_(text) {}
+
+    std::string_view text() const { return text_; }
+
+    std::uint64_t number(std::uint64_t least, std::uint64_t most) const {
+        const auto parsed = whole(text_, least, most);
+        if (!parsed) wrong(out_of_range(option_, least, most, text_));
+        return *parsed;
+    }
+
+    std::vector<int> processes() const {
+        auto read = calculo::read_processes(text_);
+        if (const auto* error = std::get_if<calculo::NotationError>(&read))
+            wrong("a opção " + cenario::in_quotes(option_) + ": " + error->message);
+        return std::get<std::vector<int>>(std::move(read));
+    }
+
+private:
+    std::string_view option_;
+    std::string_view text_;
+};
+
+namespace {
+
+constexpr OptionSpec Table[] = {
+    {"--json", "", "", "escreve um objeto JSON numa linha em vez da transcrição (veja abaixo)",
+     [](CommandLine& c, const OptionValue&) { c.options.json = true; }},
+    {"--dot", "", "", "escreve o grafo de alocação de recursos na linguagem do Graphviz",
+     [](CommandLine& c, const OptionValue&) { c.options.dot = true; }},
+    {"--svg", "", "", "escreve o mesmo grafo como uma figura SVG, desenhada pelo próprio programa",
+     [](CommandLine& c, const OptionValue&) { c.options.svg = true; }},
+    {"--passo", "", "K", "o grafo no passo K em vez do último (veja abaixo)",
+     [](CommandLine& c, const OptionValue& v) { c.options.step = v.number(0, UINT64_MAX); }},
+    {"--conferir", "", "ORDEM",
+     "confere a resposta de um aluno em vez de escrever a transcrição:\n"
+     "os processos na ordem em que executaram, pelo número ou pelo\n"
+     "nome, separados por espaços, vírgulas ou ambos (\"2 1 3\",\n"
+     "\"2, 1, 3\", \"P2 P1 P3\", \"p2,p1,p3\"; \"nenhum\" ou \"\" para nenhum)",
+     [](CommandLine& c, const OptionValue& v) { c.options.check_action = v.processes(); }},
+    {"--bloqueados", "", "PROCESSOS",
+     "com --conferir: os processos que a resposta diz que ficam\n"
+     "bloqueados, conferidos também, escritos como a ORDEM",
+     [](CommandLine& c, const OptionValue& v) { c.options.blocked = v.processes(); }},
+    {"--dica", "", "",
+     "com --conferir: só o primeiro passo errado e por quê, sem a\n"
+     "resposta esperada",
+     [](CommandLine& c, const OptionValue&) { c.options.hint_only = true; }},
+    {"--lote", "", "", "lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha",
+     [](CommandLine& c, const OptionValue&) { c.lote = true; }},
+    {"--gerar", "", "N", "escreve N cenários aleatórios em JSON Lines, com valores pequenos",
+     [](CommandLine& c, const OptionValue& v) {
+         c.generate = true;
+         c.options.amount = v.number(0, UINT64_MAX);
+     }},
+    {"--semente", "", "S", "onde começa o sorteio de --gerar (0..18446744073709551615)",
+     [](CommandLine& c, const OptionValue& v) { c.options.random_start = v.number(0, UINT64_MAX); }},
+    {"--recursos", "", "M", "cada cenário gerado tem M tipos de recurso (1..6)",
+     [](CommandLine& c, const OptionValue& v) { c.options.resources = static_cast<int>(v.number(1, 6)); }},
+    {"--processos", "", "P", "cada cenário gerado tem P processos (1..5)",
+     [](CommandLine& c, const OptionValue& v) { c.options.processes = static_cast<int>(v.number(1, 5)); }},
+    {"--negativo", "", "", "cada cenário gerado começa com D negativo",
+     [](CommandLine& c, const OptionValue&) { c.options.negative = true; }},
+    {"--banqueiro", "", "",
+     "cada cenário gerado é do banqueiro, com maximo e um pedido\n"
+     "(atendido, recusado ou que espera, um de cada vez)",
+     [](CommandLine& c, const OptionValue&) { c.options.banker = true; }},
+    {"--tipo", "", "T",
+     "como termina a execução de cada cenário gerado: termina (todos os\n"
+     "processos executam), parcial (dois ou mais executam, os demais\n"
+     "ficam bloqueados), deadlock (um executa, os demais ficam\n"
+     "bloqueados) ou misto (cada cenário um desses; o padrão)",
+     [](CommandLine& c, const OptionValue& v) {
+         const auto ending = ending_named(v.text());
+         if (!ending) wrong("--tipo: " + cenario::in_quotes(v.text()) + " não é termina, parcial, deadlock nem misto");
+         c.options.ending = *ending;
+         c.kind_given = true;
+     }},
+    {"--moodle", "", "", "escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)",
+     [](CommandLine& c, const OptionValue&) {
+         ++c.formats;
+         c.options.format = Options::Moodle;
+     }},
+    {"--gift", "", "", "as mesmas questões em GIFT, quatro por cenário", [](CommandLine& c, const OptionValue&) {
+         ++c.formats;
+         c.options.format = Options::Gift;
+     }},
+    {"--latex", "", "",
+     "uma folha de exercícios em LaTeX para o pdflatex (article,\n"
+     "babel em português, lmodern)",
+     [](CommandLine& c, const OptionValue&) {
+         ++c.formats;
+         c.options.format = Options::Latex;
+     }},
+    {"--gabarito", "", "", "com --latex: o gabarito no fim, em uma página própria",
+     [](CommandLine& c, const OptionValue&) { c.options.answer_key = true; }},
+    {"--categoria", "", "NOME",
+     "a categoria das questões e o título da folha (no Moodle, uma\n"
+     "/ abre uma subcategoria); sem ela, o nome do arquivo de\n"
+     "entrada sem a extensão, ou \"Detecção de deadlock\"",
+     [](CommandLine& c, const OptionValue& v) {
+         c.options.category = v.text();
+         if (c.options.category->empty() || !is_plain_text(*c.options.category))
+             wrong("--categoria: o nome deve ser um texto UTF-8 não vazio, sem caracteres de controle");
+     }},
+    {"--help", "-h", "", "mostra esta ajuda", [](CommandLine& c, const OptionValue&) { c.help = true; }},
+    {"--version", "-v", "", "mostra a versão", [](CommandLine& c, const OptionValue&) { c.version = true; }},
+};
+
+const OptionSpec* find_option(std::string_view name) {
+    for (const OptionSpec& spec : Table)
+        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> option_table() { return Table; }
+
+std::string options_help() {
+    constexpr std::size_t Column = 18;  // where every help line starts
+    std::string text;
+    for (const OptionSpec& spec : Table) {
+        std::string label = "  ";
+        if (!spec.alias.empty()) label.append(spec.alias).append(", ");
+        label.append(spec.name);
+        if (!spec.value.empty()) label.append(" ").append(spec.value);
+        text += label;
+        if (label.size() < Column) text.append(Column - label.size(), ' ');
+        else text.append("\n").append(Column, ' ');
+        for (const char c : spec.help) {
+            text += c;
+            if (c == '\n') text.append(Column, ' ');
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 std::variant<Options, UsageError> parse_options(int argc, const char* const* argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    Options options;
     bool json = false;
     for (const auto arg : args) {
         if (arg == "--") break;
@@ -60,11 +212,11 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
     }
 
     try {
+        CommandLine line;
+        Options& options = line.options;
         std::optional<std::string> file_name;
-        bool generate_action = false, lote = false, help = false, version = false, kind_given = false;
-        int formats = 0;  // how many of --moodle, --gift, --latex
         bool only_files = false;
-        std::vector<std::string_view> given;  // each option once, by its long name
+        std::vector<const OptionSpec*> given;  // each option once
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
@@ -83,114 +235,43 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 name = arg.substr(0, equals);
                 value = arg.substr(equals + 1);
             }
-            const auto take_value = [&]() -> std::string_view {
-                if (value) return *value;
+            const OptionSpec* spec = find_option(name);
+            if (value && (!spec || spec->value.empty())) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
+            if (!spec) wrong("opção desconhecida " + cenario::in_quotes(name));
+            if (std::find(given.begin(), given.end(), spec) != given.end())
+                wrong("a opção " + cenario::in_quotes(spec->name) + " foi dada mais de uma vez");
+            given.push_back(spec);
+            if (!spec->value.empty() && !value) {
                 if (a + 1 == args.size()) wrong("a opção " + cenario::in_quotes(name) + " precisa de um valor");
-                return args[++a];
-            };
-            const auto number = [&](std::uint64_t least, std::uint64_t most) {
-                const std::string_view text = take_value();
-                const auto parsed = whole(text, least, most);
-                if (!parsed)
-                    wrong("a opção " + cenario::in_quotes(name) + " deve ser seguida de um número inteiro de " +
-                          std::to_string(least) + " a " + std::to_string(most) + ", não de " +
-                          cenario::in_quotes(text));
-                return *parsed;
-            };
-            const auto processes = [&] {
-                const std::string_view text = take_value();
-                auto read = calculo::read_processes(text);
-                if (const auto* error = std::get_if<calculo::NotationError>(&read))
-                    wrong("a opção " + cenario::in_quotes(name) + ": " + error->message);
-                return std::get<std::vector<int>>(std::move(read));
-            };
-            const bool takes_value = name == "--gerar" || name == "--semente" || name == "--recursos" ||
-                                     name == "--processos" || name == "--tipo" || name == "--categoria" || name == "--passo" ||
-                                     name == "--conferir" || name == "--bloqueados";
-            if (value && !takes_value) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
-            const std::string_view long_name = name == "-h" ? "--help" : name == "-v" ? "--version" : name;
-            if (std::find(given.begin(), given.end(), long_name) != given.end())
-                wrong("a opção " + cenario::in_quotes(long_name) + " foi dada mais de uma vez");
-            given.push_back(long_name);
-
-            if (long_name == "--help") {
-                help = true;
-            } else if (long_name == "--version") {
-                version = true;
-            } else if (name == "--json") {
-                options.json = true;
-            } else if (name == "--dot") {
-                options.dot = true;
-            } else if (name == "--svg") {
-                options.svg = true;
-            } else if (name == "--passo") {
-                options.step = number(0, UINT64_MAX);
-            } else if (name == "--lote") {
-                lote = true;
-            } else if (name == "--gerar") {
-                generate_action = true;
-                options.amount = number(0, UINT64_MAX);
-            } else if (name == "--semente") {
-                options.random_start = number(0, UINT64_MAX);
-            } else if (name == "--recursos") {
-                options.resources = static_cast<int>(number(1, 6));
-            } else if (name == "--processos") {
-                options.processes = static_cast<int>(number(1, 5));
-            } else if (name == "--negativo") {
-                options.negative = true;
-            } else if (name == "--banqueiro") {
-                options.banker = true;
-            } else if (name == "--tipo") {
-                const std::string_view word = take_value();
-                const auto ending = ending_named(word);
-                if (!ending)
-                    wrong("--tipo: " + cenario::in_quotes(word) + " não é termina, parcial, deadlock nem misto");
-                options.ending = *ending;
-                kind_given = true;
-            } else if (name == "--moodle" || name == "--gift" || name == "--latex") {
-                ++formats;
-                options.format = name == "--moodle" ? Options::Moodle : name == "--gift" ? Options::Gift : Options::Latex;
-            } else if (name == "--categoria") {
-                options.category = take_value();
-                if (options.category->empty() || !is_plain_text(*options.category))
-                    wrong("--categoria: o nome deve ser um texto UTF-8 não vazio, sem caracteres de controle");
-            } else if (name == "--gabarito") {
-                options.answer_key = true;
-            } else if (name == "--conferir") {
-                options.check_action = processes();
-            } else if (name == "--bloqueados") {
-                options.blocked = processes();
-            } else if (name == "--dica") {
-                options.hint_only = true;
-            } else {
-                wrong("opção desconhecida " + cenario::in_quotes(name));
+                value = args[++a];
             }
+            spec->set(line, OptionValue(name, value.value_or("")));
         }
 
-        if (help) {
+        if (line.help) {
             options.mode = Options::Help;
             return options;
         }
-        if (version) {
+        if (line.version) {
             options.mode = Options::Version;
             return options;
         }
         const bool generator_options =
-            options.random_start || options.resources || options.processes || options.negative || kind_given ||
+            options.random_start || options.resources || options.processes || options.negative || line.kind_given ||
             options.banker;
         if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
-        if (options.check_action && (generate_action || lote || options.dot || options.svg || options.step || formats))
+        if (options.check_action && (line.generate || line.lote || options.dot || options.svg || options.step || line.formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
-        if (generate_action) {
+        if (line.generate) {
             // One process holding more than exists of the one type can ask for nothing.
-            if (options.negative && options.banker)
-                wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
-            if (options.negative && kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
-            if (options.banker && kind_given)
+            if (options.negative && line.kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
+            if (options.negative && options.banker)
+                wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
+            if (options.banker && line.kind_given)
                 wrong("--tipo não vai com --banqueiro, cujos exercícios alternam pedidos atendidos, recusados e que esperam");
             // Two processes run before the end of every detection exercise but a --negativo one.
             if (!options.negative && !options.banker && options.processes && *options.processes < least_processes(options.ending))
@@ -199,28 +280,28 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                       : options.ending == Options::Deadlock
                           ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
                           : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
-            if (lote || options.json || options.dot || options.svg || options.step || file_name || formats)
+            if (line.lote || options.json || options.dot || options.svg || options.step || file_name || line.formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
         if (generator_options)
             wrong("--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar");
-        if (options.dot && (options.json || lote)) wrong("--dot não vai com --json nem com --lote");
-        if (options.svg && (options.json || lote)) wrong("--svg não vai com --json nem com --lote");
+        if (options.dot && (options.json || line.lote)) wrong("--dot não vai com --json nem com --lote");
+        if (options.svg && (options.json || line.lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");
         if (options.step && !options.dot && !options.svg) wrong("--passo só vale com --dot ou --svg");
-        if (formats > 1) wrong("escolha um só entre --moodle, --gift e --latex");
-        if (formats && (options.json || options.dot || options.svg || lote))
+        if (line.formats > 1) wrong("escolha um só entre --moodle, --gift e --latex");
+        if (line.formats && (options.json || options.dot || options.svg || line.lote))
             wrong("--moodle, --gift e --latex não vão com --json, --dot, --svg nem --lote");
-        if (options.category && !formats) wrong("--categoria vai com --moodle, --gift ou --latex");
-        if (options.answer_key && (!formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
-        if (formats) {
+        if (options.category && !line.formats) wrong("--categoria vai com --moodle, --gift ou --latex");
+        if (options.answer_key && (!line.formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
+        if (line.formats) {
             options.mode = Options::Export;
             if (file_name) options.file_name = *file_name;
             return options;
         }
-        options.mode = lote ? Options::Batch : Options::Run;
+        options.mode = line.lote ? Options::Batch : Options::Run;
         if (file_name) options.file_name = *file_name;
         return options;
     } catch (const Usage& usage) {

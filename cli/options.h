@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -59,5 +61,30 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> parse_options(int argc, const char* const* argv);
+
+struct CommandLine;  // what the options read so far set (options.cpp)
+class OptionValue;   // the value given to an option, read as the option reads it (options.cpp)
+
+// One option of the command line: the parser reads it, --help shows it and
+// the check for an option given twice names it.
+struct OptionSpec {
+    std::string_view name;   // "--gerar"
+    std::string_view alias;  // "-h"; empty when none
+    std::string_view value;  // its value as --help names it ("N"); empty when it takes none
+    std::string_view help;   // its lines in --help
+    void (*set)(CommandLine& line, const OptionValue& value);
+};
+
+// Every option, in the order --help shows them.
+std::span<const OptionSpec> option_table();
+
+// The table as --help shows it: a line an option, its help from the 19th column.
+std::string options_help();
+
+// A usage error's message as every one ends: "... (veja --help)".
+std::string usage_message(std::string_view what);
+
+// What is wrong with an option's number outside least..most.
+std::string out_of_range(std::string_view option, std::uint64_t least, std::uint64_t most, std::string_view given);
 
 }  // namespace cli

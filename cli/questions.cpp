@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "json_text.h"
+#include "calculo/conversoes.h"
 
 namespace cli {
 
@@ -48,7 +48,7 @@ std::string process_list(const std::vector<int>& processes) {
 // "pede 2 de R1 e há 1 disponível", or the finished mark, which never fits.
 std::string lack_text(const calculo::Shortfall& lack) {
     if (lack.marked) return "tem a marca \" *\" em " + resource_name(lack.resource) + ", que nunca cabe";
-    std::string text = "pede " + number_text(lack.requested) + " de " + resource_name(lack.resource);
+    std::string text = "pede " + calculo::number_text(lack.requested) + " de " + resource_name(lack.resource);
     if (lack.available == 0) return text + " e não há nenhum disponível";
     return text + " e há " + std::to_string(lack.available) +
            (lack.available == 1 ? " disponível" : " disponíveis");
@@ -133,12 +133,6 @@ std::string statement(const Exercise& exercise) {
 
 std::string process_name(int i) { return std::string("P").append(std::to_string(i)); }
 std::string resource_name(int j) { return std::string("R").append(std::to_string(j)); }
-
-std::string number_text(double value) {
-    std::string text;
-    append_number(text, value);
-    return text;
-}
 
 std::string order_text(const std::vector<int>& order) {
     if (order.empty()) return None;

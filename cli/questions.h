@@ -47,9 +47,6 @@ inline constexpr const char* None = "nenhum";
 std::string process_name(int i);
 std::string resource_name(int j);
 
-// A cell as the run reads it: whole values without a decimal part.
-std::string number_text(double value);
-
 // A choice of the blocked question and its grade in percent ("50", "-33.33333").
 struct Choice {
     std::string text;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculo/grade.h"
+#include "options.h"
 
 namespace cli {
 
@@ -31,44 +32,7 @@ e, com
 se o pedido do processo k pode ser atendido.
 
 Opções:
-  --json          escreve um objeto JSON numa linha em vez da transcrição (veja abaixo)
-  --dot           escreve o grafo de alocação de recursos na linguagem do Graphviz
-  --svg           escreve o mesmo grafo como uma figura SVG, desenhada pelo próprio programa
-  --passo K       o grafo no passo K em vez do último (veja abaixo)
-  --conferir ORDEM
-                  confere a resposta de um aluno em vez de escrever a transcrição:
-                  os processos na ordem em que executaram, pelo número ou pelo
-                  nome, separados por espaços, vírgulas ou ambos ("2 1 3",
-                  "2, 1, 3", "P2 P1 P3", "p2,p1,p3"; "nenhum" ou "" para nenhum)
-  --bloqueados PROCESSOS
-                  com --conferir: os processos que a resposta diz que ficam
-                  bloqueados, conferidos também, escritos como a ORDEM
-  --dica          com --conferir: só o primeiro passo errado e por quê, sem a
-                  resposta esperada
-  --lote          lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha
-  --gerar N       escreve N cenários aleatórios em JSON Lines, com valores pequenos
-  --semente S     onde começa o sorteio de --gerar (0..18446744073709551615)
-  --recursos M    cada cenário gerado tem M tipos de recurso (1..6)
-  --processos P   cada cenário gerado tem P processos (1..5)
-  --negativo      cada cenário gerado começa com D negativo
-  --tipo T        como termina a execução de cada cenário gerado: termina (todos os
-                  processos executam), parcial (dois ou mais executam, os demais
-                  ficam bloqueados), deadlock (um executa, os demais ficam
-                  bloqueados) ou misto (cada cenário um desses; o padrão)
-  --banqueiro     cada cenário gerado é do banqueiro, com maximo e um pedido
-                  (atendido, recusado ou que espera, um de cada vez)
-  --moodle        escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)
-  --gift          as mesmas questões em GIFT, quatro por cenário
-  --latex         uma folha de exercícios em LaTeX para o pdflatex (article,
-                  babel em português, lmodern)
-  --gabarito      com --latex: o gabarito no fim, em uma página própria
-  --categoria NOME
-                  a categoria das questões e o título da folha (no Moodle, uma
-                  / abre uma subcategoria); sem ela, o nome do arquivo de
-                  entrada sem a extensão, ou "Detecção de deadlock"
-  -h, --help      mostra esta ajuda
-  -v, --version   mostra a versão
-  --              fim das opções: o argumento seguinte é o arquivo
+)" + options_help() + R"(  --              fim das opções: o argumento seguinte é o arquivo
 
 O objeto de --json tem rotulo (a legenda de D), transcricao, deadlock, ordem
 (os processos na ordem em que executaram), bloqueados, disponivel (o D final)

@@ -12,7 +12,7 @@ namespace {
 
 // Sizes in points. Every text is at least 11 points, so that the picture
 // scaled into the graph window's default size still draws it 10 pixels high.
-constexpr double Margin = 8, Radius = 15, Zone = 260;
+constexpr double Margin = 8, Radius = 15;
 constexpr double DotSize = 6.5, DotPitch = 10, DotsPerRow = 5, MaxDots = 10;
 constexpr double CountFont = 11, NameFont = 12, SmallFont = 11, CaptionFont = 12, LineHeight = 15;
 constexpr double ResourceSlot = 76, ProcessSlot = 90, Gap = 18;
@@ -57,14 +57,18 @@ bool crosses(Point a, Point b, const Box& box) {
     return true;
 }
 
-std::size_t code_points(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
+// DejaVu Sans's advances, near enough: digits and capitals about 0.66 em,
+// small letters (accented too: Latin-1's, led by 0xC3) 0.58, a blank 0.32,
+// anything else (an arrow) 0.84.
+double text_width(const std::string& text, double font) {
+    double em = 0;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c & 0xC0) == 0x80) continue;
+        em += c == ' ' ? 0.32 : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? 0.66 : c < 0x80 || c == 0xC3 ? 0.58 : 0.84;
+    }
+    return em * font;
 }
-
-// DejaVu Sans is wide: its digits and its average letter take about 0.63 em.
-double text_width(const std::string& text, double font) { return 0.63 * font * static_cast<double>(code_points(text)); }
 
 std::string number(double value) {
     char text[32];
@@ -118,31 +122,29 @@ struct Legend {
     };
     std::vector<Item> items;
     std::vector<std::vector<std::size_t>> rows;
+    double column = 0;
 };
 
 constexpr double Sample = 26;  // a legend item's drawn sample, before its text
 
 double item_width(const Legend::Item& item) { return Sample + 5 + text_width(item.text, SmallFont) + 16; }
 
+// In columns as wide as the widest item, as many as the width holds.
 Legend legend(bool cycle, double width) {
     Legend l;
-    l.items = {{Legend::Item::arrow, Tone::plain, true, "pedido: processo → recurso"},
-               {Legend::Item::arrow, Tone::plain, false, "atribuição: recurso → processo"},
+    l.items = {{Legend::Item::arrow, Tone::plain, true, "pedido: P → R"},
+               {Legend::Item::arrow, Tone::plain, false, "atribuição: R → P"},
+               {Legend::Item::arrow, Tone::granted, false, "atribuída agora"},
                {Legend::Item::dot, Tone::plain, true, "instância detida"},
                {Legend::Item::dot, Tone::plain, false, "instância livre"},
-               {Legend::Item::arrow, Tone::granted, false, "acaba de ser atribuído"},
-               {Legend::Item::arrow, Tone::missing, true, "falta: mantém bloqueado"},
+               {Legend::Item::arrow, Tone::missing, true, "falta: bloqueia"},
                {Legend::Item::arrow, Tone::muted, false, "fora deste passo"}};
     if (cycle) l.items.push_back({Legend::Item::arrow, Tone::cycle, false, "ciclo"});
-    double used = width;
+    for (const auto& item : l.items) l.column = std::max(l.column, item_width(item));
+    const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(width / l.column)));
     for (std::size_t k = 0; k < l.items.size(); ++k) {
-        const double w = item_width(l.items[k]);
-        if (used + w > width) {
-            l.rows.emplace_back();
-            used = 0;
-        }
+        if (k % columns == 0) l.rows.emplace_back();
         l.rows.back().push_back(k);
-        used += w;
     }
     return l;
 }
@@ -183,12 +185,7 @@ Drawing::Drawing(const Figure& f) : f_(f) {
     double row = f.m * ResourceSlot;
     row = std::max(row, f.n * ProcessSlot);
     legend_ = legend(f.cycle_in_legend, std::max(row, 420.0));
-    double legend_width = 0;
-    for (const auto& r : legend_.rows) {
-        double w = 0;
-        for (const std::size_t k : r) w += item_width(legend_.items[k]);
-        legend_width = std::max(legend_width, w);
-    }
+    const double legend_width = static_cast<double>(legend_.rows.front().size()) * legend_.column;
     width_ = std::max(row, legend_width) + 2 * Margin;
 
     const double legend_top = Margin + static_cast<double>(legend_.rows.size()) * LineHeight + 4;
@@ -219,7 +216,9 @@ Drawing::Drawing(const Figure& f) : f_(f) {
             r.instances.push_back({x + (column - (in_row - 1) / 2.0) * DotPitch, box_top - 8 - row_k * DotPitch});
         }
     }
-    const double centre = box_top + Zone + Radius;
+    // Taller for more processes or resource types, so that their arrows fan out.
+    const double zone = 60 + 34 * std::max(f.m, f.n);
+    const double centre = box_top + zone + Radius;
     for (int i = 1; i <= f.n; ++i) {
         process_[i] = {Margin + (width_ - 2 * Margin) * (i - 0.5) / f.n, centre};
         taken_.push_back(around(process_[i], Radius, Radius));
@@ -274,9 +273,7 @@ std::vector<Drawing::Place> Drawing::places_for(const Arrow& a, const std::vecto
                                                 std::size_t self) const {
     const Line& line = lines[self];
     const double half_width = text_width(a.count, CountFont) / 2 + 1.5, half_height = CountFont * 0.6;
-    const Point along = unit(line.to - line.from);
-    const Point start = a.request ? line.from : line.to;
-    const Point direction = a.request ? along : along * -1;
+    const Point start = line.from, direction = unit(line.to - line.from);
     const double reach = length(line.to - line.from);
     std::vector<Place> found;
     for (double distance = 10; distance < reach - 10; distance += 1.5) {
@@ -437,7 +434,7 @@ void Drawing::key() {
                 dot(name, {x + Sample / 2, y}, item.dashed_or_held);
             }
             text(name + "t", item.text, {x + Sample + 5 + text_width(item.text, SmallFont) / 2, y}, SmallFont);
-            x += item_width(item);
+            x += legend_.column;
         }
         y -= LineHeight;
     }

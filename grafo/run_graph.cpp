@@ -1,12 +1,12 @@
 #include "run_graph.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 #include "calculo/ciclo.h"
+#include "calculo/conversoes.h"
+#include "calculo/words.h"
 #include "dot_string.h"
 #include "figure.h"
 #include "graphviz.h"
@@ -15,15 +15,6 @@
 namespace grafo {
 
 namespace {
-
-// A number as the run read it, short: "2", "0.5", "1e+300", "∞".
-std::string number_text(double value) {
-    if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
-    if (value == 0) return "0";  // no "-0"
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : "?";
-}
 
 std::string name(const char* prefix, int k) { return std::string(prefix).append(std::to_string(k)); }
 
@@ -251,7 +242,7 @@ StepGraph RunGraph::Data::graph(int k) const {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j)
             if (s.held[i][j] != 0)
-                g.edges.push_back({name("R", j) + " -> " + name("P", i), number_text(s.held[i][j]),
+                g.edges.push_back({name("R", j) + " -> " + name("P", i), calculo::number_text(s.held[i][j]),
                                    s.states[i] == ProcessState::running
                                        ? ", color=\"#1a7f37\", fontcolor=\"#1a7f37\", penwidth=2"
                                        : ""});
@@ -260,7 +251,7 @@ StepGraph RunGraph::Data::graph(int k) const {
         for (int j = 1; j <= m; ++j) {
             const Request& r = s.asks[i][j];
             if (r.value == 0 && !r.never_fits) continue;
-            g.edges.push_back({name("P", i) + " -> " + name("R", j), r.never_fits ? "*" : number_text(r.value),
+            g.edges.push_back({name("P", i) + " -> " + name("R", j), r.never_fits ? "*" : calculo::number_text(r.value),
                                s.reason[i][j] ? ", style=dashed, color=red, fontcolor=red, penwidth=3"
                                               : ", style=dashed"});
         }
@@ -297,12 +288,12 @@ Figure RunGraph::Data::figure(int k, bool with_caption) const {
         for (int j = 1; j <= m; ++j) {
             const Request& r = s.asks[i][j];
             if (r.value != 0 || r.never_fits) {
-                Arrow a{i, j, true, r.never_fits ? "*" : number_text(r.value), 0, s.reason[i][j] ? Tone::missing : rest};
+                Arrow a{i, j, true, r.never_fits ? "*" : calculo::number_text(r.value), 0, s.reason[i][j] ? Tone::missing : rest};
                 if (on_cycle(name("P", i), name("R", j))) a.tone = Tone::cycle;
                 f.arrows.push_back(a);
             }
             if (s.held[i][j] != 0) {
-                Arrow a{i, j, false, number_text(s.held[i][j]), s.held[i][j],
+                Arrow a{i, j, false, calculo::number_text(s.held[i][j]), s.held[i][j],
                         s.states[i] == ProcessState::running ? Tone::granted : rest};
                 if (on_cycle(name("R", j), name("P", i))) a.tone = Tone::cycle;
                 f.arrows.push_back(a);
@@ -355,18 +346,6 @@ std::string RunGraph::picture(int step) const {
     return *drawn;
 }
 
-namespace {
-
-// "a", "a e b", "a, b e c".
-std::string in_words(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t k = 0; k < items.size(); ++k)
-        text.append(k == 0 ? "" : k + 1 == items.size() ? " e " : ", ").append(items[k]);
-    return text;
-}
-
-}  // namespace
-
 std::string RunGraph::description(int step) const {
     const Data& d = *data_;
     const Step& s = d.step(step);
@@ -377,17 +356,17 @@ std::string RunGraph::description(int step) const {
     for (int j = 1; j <= d.m; ++j)
         resources.push_back(name("R", j) + " com E = " + std::to_string(d.existing[j]) + " e D = " +
                             std::to_string(s.D[j]));
-    text += " Recursos: " + in_words(resources) + ".";
+    text += " Recursos: " + calculo::in_words(resources) + ".";
     for (int i = 1; i <= d.n; ++i) {
         std::vector<std::string> parts, held, asks, missing;
         for (int j = 1; j <= d.m; ++j) {
-            if (s.held[i][j] != 0) held.push_back(number_text(s.held[i][j]) + " de " + name("R", j));
+            if (s.held[i][j] != 0) held.push_back(calculo::number_text(s.held[i][j]) + " de " + name("R", j));
             const Request& r = s.asks[i][j];
             if (r.never_fits) asks.push_back("* de " + name("R", j) + ", que nunca é atendido");
-            else if (r.value != 0) asks.push_back(number_text(r.value) + " de " + name("R", j));
+            else if (r.value != 0) asks.push_back(calculo::number_text(r.value) + " de " + name("R", j));
             if (s.reason[i][j])
                 missing.push_back(name("R", j) + (r.never_fits ? " (marcado com *)"
-                                                               : " (pede " + number_text(r.value) +
+                                                               : " (pede " + calculo::number_text(r.value) +
                                                                      ", disponível " + std::to_string(s.D[j]) + ")"));
         }
         switch (s.states[i]) {
@@ -397,11 +376,11 @@ std::string RunGraph::description(int step) const {
         case ProcessState::blocked: parts.push_back("bloqueado"); break;
         }
         if (s.states[i] != ProcessState::finished) {
-            parts.push_back(held.empty() ? "não detém recursos" : std::string("detém ").append(in_words(held)));
+            parts.push_back(held.empty() ? "não detém recursos" : std::string("detém ").append(calculo::in_words(held)));
             if (s.states[i] != ProcessState::running)
-                parts.push_back(asks.empty() ? "não pede recursos" : std::string("pede ").append(in_words(asks)));
+                parts.push_back(asks.empty() ? "não pede recursos" : std::string("pede ").append(calculo::in_words(asks)));
         }
-        if (!missing.empty()) parts.push_back(std::string("falta ").append(in_words(missing)));
+        if (!missing.empty()) parts.push_back(std::string("falta ").append(calculo::in_words(missing)));
         text.append(" ").append(name("P", i)).append(": ");
         for (std::size_t k = 0; k < parts.size(); ++k) text.append(k ? "; " : "").append(parts[k]);
         text += ".";
@@ -409,7 +388,7 @@ std::string RunGraph::description(int step) const {
     std::vector<std::string> negative;
     for (int j = 1; j <= d.m; ++j)
         if (s.negative[j]) negative.push_back(name("R", j) + " (" + std::to_string(s.D[j]) + ")");
-    if (!negative.empty()) text += " D começa negativo em " + in_words(negative) + ".";
+    if (!negative.empty()) text += " D começa negativo em " + calculo::in_words(negative) + ".";
     return text;
 }
 

@@ -199,6 +199,8 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
         txtReq[k - 1]->setText(inside_it ? qt_text(c.requests[k - 1]) : QString());
     }
     opened_ = {c.title, c.QtdeRecursos, c.QtdeProcessos};
+    // The graph and the report are of the opened scenario now, no longer of the transcript's run.
+    last_run_.reset();
     scenario_file_ = file_name;
     show_title();
     remember_save_folder(file_name);

@@ -70,11 +70,11 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     QPushButton* check_action = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
     check_action->setObjectName("btnConferir");
     check_action->setDefault(true);
-    QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
-    close_action->setObjectName("btnFechar");
     btnMostrarResposta = buttons->addButton("&Mostrar a resposta", QDialogButtonBox::ActionRole);
     btnMostrarResposta->setObjectName("btnMostrarResposta");
     btnMostrarResposta->setEnabled(false);
+    QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
+    close_action->setObjectName("btnFechar");
     connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
     connect(btnMostrarResposta, &QPushButton::clicked, this, [this] { btnMostrarResposta_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -107,6 +107,11 @@ void AnswerCheckDialog::show_result(const QStringList& lines) {
     const QString text = lines.join('\n');
     txtResposta->setPlainText(text);
     txtResposta->setAccessibleDescription(text);
+}
+
+void AnswerCheckDialog::focus_typed_in() {
+    // The blocked set's box may have been turned off since it was typed in.
+    (typed_in_->isEnabled() ? typed_in_ : txtOrdem)->setFocus();
 }
 
 void AnswerCheckDialog::btnConferir_Click() {
@@ -151,15 +156,14 @@ void AnswerCheckDialog::btnConferir_Click() {
     to_text(verdict.right ? shown : withheld_, calculo::recovery_lines(before));
     show_result(shown);
     btnMostrarResposta->setEnabled(!verdict.right);
-    // The focus stays where the answer was typed, for the next try.
-    typed_in_->setFocus();
+    focus_typed_in();
 }
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {
     show_result(QStringList{txtResposta->toPlainText()} + withheld_);
     withheld_.clear();
     btnMostrarResposta->setEnabled(false);
-    typed_in_->setFocus();
+    focus_typed_in();
 }
 
 void FrmPrincipal::add_check_action() {

@@ -43,6 +43,8 @@ protected:
 private:
     // The result's text, also its accessible description.
     void show_result(const QStringList& lines);
+    // After a check, the focus goes back where the answer was typed, for the next try.
+    void focus_typed_in();
 
     Scenario scenario_;
     QLineEdit* txtOrdem;

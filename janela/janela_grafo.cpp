@@ -136,11 +136,12 @@ GraphWindow::~GraphWindow() = default;
 
 void GraphWindow::follow() {
     if (!isVisible()) return;  // drawn again when shown
-    const bool of_run = main_.ListBox3->count() > 0;
+    // The transcript's run, until another scenario is opened.
+    const bool of_run = main_.ListBox3->count() > 0 && main_.last_run_;
     std::optional<grafo::RunGraph> g;
     QString failure;
     try {
-        if (of_run && main_.last_run_) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
+        if (of_run) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
         else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
         if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
         else g->picture(0);  // drawn now: a failure shows here
@@ -178,7 +179,7 @@ void GraphWindow::show_step(int step) {
         if (g != graph_.get()) return;  // another graph since
         for (const int k : {step + 1, step - 1})
             if (k >= 0 && k <= g->last_step()) try {
-                    g->svg(k);
+                    g->picture(k);
                 } catch (const std::exception&) {
                     // said when the step is shown
                 }

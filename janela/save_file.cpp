@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "cenario/fault_text.h"
+#include "cenario/json_string.h"
+#include "posix/system_error.h"
 #include "cenario/file.h"
 
 namespace janela {
@@ -20,7 +21,7 @@ namespace {
 
 QString quoted(const QString& path) { return QString::fromStdString(cenario::in_quotes(path.toStdString())); }
 
-QString reason(int error) { return QString::fromStdString(cenario::system_error(error)); }
+QString reason(int error) { return QString::fromStdString(posix::system_error(error)); }
 
 // The file that a name leads to through its symbolic links (as QSaveFile
 // follows them), or an empty text when the links go round.

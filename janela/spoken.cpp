@@ -2,15 +2,14 @@
 
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
+#include "calculo/words.h"
+
 namespace janela {
 
 namespace {
-
-// "1, 2 e 3".
-QString enumeration(const QStringList& item_list) {
-    if (item_list.size() < 2) return item_list.join(QString());
-    return item_list.mid(0, item_list.size() - 1).join(", ") + " e " + item_list.back();
-}
 
 // The cells of a listing line after its opening "(": each is followed by
 // three blanks, and the line ends with ")".
@@ -30,10 +29,10 @@ QString spoken_outcome(const calculo::Result& run) {
     QStringList order;
     for (const int i : run.order) order.append(QString::number(i));
     if (!run.deadlock) return "Todos os processos finalizaram: ordem " + order.join(", ");
-    QStringList blocked;
-    for (const int i : run.blocked) blocked.append(QString::number(i));
-    if (blocked.size() == 1) return "Deadlock: o processo " + blocked.front() + " ficou bloqueado";
-    return "Deadlock: os processos " + enumeration(blocked) + " ficaram bloqueados";
+    std::vector<std::string> blocked;
+    for (const int i : run.blocked) blocked.push_back(std::to_string(i));
+    if (blocked.size() == 1) return QString::fromStdString("Deadlock: o processo " + blocked.front() + " ficou bloqueado");
+    return QString::fromStdString("Deadlock: os processos " + calculo::in_words(blocked) + " ficaram bloqueados");
 }
 
 QString SpokenLines::next(const QString& line) {

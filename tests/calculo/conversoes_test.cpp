@@ -88,3 +88,16 @@ TEST(Inteiro_Arredondado, ReportsWhatSixteenBitsCannotHold) {
                            std::numeric_limits<double>::quiet_NaN()};
     for (double x : outside) EXPECT_FALSE(Inteiro_Arredondado(x).has_value()) << x;
 }
+
+TEST(NumberText, PlainWhileShortThenTheShortestForm) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double number;
+        const char* text;
+    } cases[] = {
+        {2, "2"},           {-3, "-3"},           {-0.0, "0"},           {0.5, "0.5"},
+        {0.0000001, "0.0000001"},  {123456789012, "123456789012"},  {1e300, "1e+300"},
+        {-1e300, "-1e+300"}, {1e-300, "1e-300"},  {inf, "∞"},            {-inf, "-∞"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(calculo::number_text(c.number), c.text) << c.number;
+}

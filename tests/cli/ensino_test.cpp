@@ -148,6 +148,52 @@ TEST(Grafo, APartRunNamesBothTheOrderAndTheBlocked) {
     EXPECT_EQ(without_requests.err, "deadlock-cli: \"requisicoes\": Matriz não foi preenchida\n");
 }
 
+// One instance of each resource type: deadlock exactly when the graph has a
+// cycle, found by the depth-first search, said in the graph and in --json.
+TEST(Ciclo, SaidWithOneInstanceOfEachResourceTypeAndNeverWithMore) {
+    struct Case {
+        const char* what;
+        std::string scenario;
+        json ciclo;        // null: none; absent: a cycle proves nothing here
+        bool deadlock;
+        std::string said;  // in the graph's caption at step 0
+    };
+    // The three processes of Tanenbaum's Modern Operating Systems that
+    // request in turn: A holds R and asks S, B holds S and asks T, C holds T
+    // and asks R; the book's cycle is A, S, B, T, C, R (here P1..P3, R1..R3).
+    const std::string tanenbaum = R"({"recursos": 3, "processos": 3, "existentes": ["1", "1", "1"],
+        "alocacao": [["1", "0", "0"], ["0", "1", "0"], ["0", "0", "1"]],
+        "requisicoes": [["0", "1", "0"], ["0", "0", "1"], ["1", "0", "0"]]})";
+    // The same without C's request: no cycle, and everyone finishes.
+    const std::string no_cycle = R"({"recursos": 3, "processos": 3, "existentes": ["1", "1", "1"],
+        "alocacao": [["1", "0", "0"], ["0", "1", "0"], ["0", "0", "1"]],
+        "requisicoes": [["0", "1", "0"], ["0", "0", "1"], ["0", "0", "0"]]})";
+    const Case cases[] = {
+        {"the book's cycle", tanenbaum, json::array({"P1", "R2", "P2", "R3", "P3", "R1", "P1"}), true,
+         "Ciclo: P1 → R2 → P2 → R3 → P3 → R1 → P1"},
+        {"no cycle", no_cycle, nullptr, false, "Sem ciclo: com uma instância de cada recurso,\\nnão há deadlock"},
+        // Several instances: the graph has a cycle, P1 -> R1 -> P2 -> R3 ->
+        // P1 among others, and yet every process finishes.
+        {"a cycle without deadlock", read_file(TresProcessos), json("ausente"), false,
+         "O grafo tem um ciclo, mas com várias instâncias\\num ciclo sozinho não prova deadlock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json answer = run_json({"--json"}, c.scenario);
+        EXPECT_EQ(answer.at("deadlock"), c.deadlock);
+        if (c.ciclo == "ausente") EXPECT_FALSE(answer.contains("ciclo"));
+        else EXPECT_EQ(answer.at("ciclo"), c.ciclo);
+        const CliRun dot = run_cli({"--dot", "--passo", "0"}, c.scenario);
+        EXPECT_NE(dot.out.find(c.said), std::string::npos) << dot.out;
+        // The cycle's arrows are drawn as the cycle, and only they (each its
+        // line and its head), with the legend's sample.
+        const std::string svg = run_cli({"--svg", "--passo", "0"}, c.scenario).out;
+        std::size_t blue = 0;
+        for (std::size_t at = 0; (at = svg.find("stroke=\"#0b5cad\"", at)) != std::string::npos; ++at) ++blue;
+        EXPECT_EQ(blue, c.ciclo.is_array() ? 2 * c.ciclo.size() : 0u);
+    }
+}
+
 TEST(Grafo, EachStepAsTextOrPicture) {
     // --passo chooses the step; the default is the last, and past it is a usage error.
     EXPECT_EQ(run_cli({"--dot", "--passo", "7", TresProcessos}).out, run_cli({"--dot", TresProcessos}).out);
@@ -158,7 +204,7 @@ TEST(Grafo, EachStepAsTextOrPicture) {
         const CliRun beyond = run_cli({format, "--passo", "8", TresProcessos});
         EXPECT_EQ(beyond.status, 3);
         EXPECT_EQ(beyond.out, "");
-        EXPECT_EQ(beyond.err, "deadlock-cli: option \"--passo\": this run has the steps 0 to 7, found 8 (try --help)\n");
+        EXPECT_EQ(beyond.err, "deadlock-cli: a opção \"--passo\" deve ser seguida de um número inteiro de 0 a 7, não de \"8\" (veja --help)\n");
     }
     // The picture: one SVG document, with every node at the same place in every step.
     std::string before;

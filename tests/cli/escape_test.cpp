@@ -58,7 +58,7 @@ TEST(Escape, Latex) {
         {"a\tb", "a b"},
         // What the fonts print stays; math symbols as math; anything else a question mark.
         {"Ação «já» – “x” € → Ł", "Ação «já» – “x” € → Ł"},
-        {"≤ ≥ ≠ −", R"(\ensuremath{\leq} \ensuremath{\geq} \ensuremath{\neq} \ensuremath{-})"},
+        {"≤ ≥ ≠ − ∞", R"(\ensuremath{\leq} \ensuremath{\geq} \ensuremath{\neq} \ensuremath{-} \ensuremath{\infty})"},
         {"Ħ 中 😀", "? ? ?"},
         {"a\xff-b\xc3", "a?-b?"},
     };

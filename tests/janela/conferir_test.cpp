@@ -149,6 +149,17 @@ void AnswerCheckTest::the_focus_stays_in_the_box_typed_in() {
     QTest::mouseClick(control<QPushButton>(*dialog, "btnConferir"), Qt::LeftButton);
     QCOMPARE(control<QPlainTextEdit>(*dialog, "txtResposta")->toPlainText(), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
+
+    // The blocked box typed in, then turned off: the order's box takes the focus.
+    answer(*window_, "2", &blocked);
+    control<QCheckBox>(*dialog, "chkBloqueados")->setChecked(false);
+    QTest::mouseClick(control<QPushButton>(*dialog, "btnConferir"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*dialog, "txtOrdem"));
+    // The buttons are reached by Tab in the order they stand.
+    QStringList buttons;
+    for (QWidget* w = control<QWidget>(*dialog, "btnConferir"); buttons.size() < 3; w = w->nextInFocusChain())
+        if (qobject_cast<QPushButton*>(w)) buttons << w->objectName();
+    QCOMPARE(buttons, (QStringList{"btnConferir", "btnMostrarResposta", "btnFechar"}));
 }
 
 void AnswerCheckTest::the_examples_are_no_samples_answer() {

@@ -260,6 +260,10 @@ void GraphTest::one_picture_before_and_after_the_run() {
     QTRY_VERIFY(g->graph() && g->graph()->last_step() == 5);
     QCOMPARE(g->step(), 0);
     QCOMPARE(g->graph()->picture(0), before);
+    // Another scenario opened: the graph is its own at once.
+    QVERIFY(window_->open_scenario(EXEMPLOS "/tres_processos_deadlock.json"));
+    QTRY_VERIFY(g->graph() && g->graph()->last_step() == 0);
+    QCOMPARE(g->graph()->caption_lines(0).front(), std::string("Três processos em deadlock: o 3º pede também o recurso 4"));
 }
 
 QTEST_MAIN(GraphTest)

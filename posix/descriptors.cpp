@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace cenario {
+namespace posix {
 
 ssize_t read_some(int fd, char* data, std::size_t size) {
     for (;;) {
@@ -42,4 +42,4 @@ bool same_regular_file(int a, int b) {
            sa.st_ino == sb.st_ino;
 }
 
-}  // namespace cenario
+}  // namespace posix

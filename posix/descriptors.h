@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace cenario {
+namespace posix {
 
 // Reads what the descriptor gives, up to `size` bytes: the count, 0 at the
 // end, or -1 with errno set.
@@ -23,4 +23,4 @@ bool readable_now(int fd);
 // Whether two different descriptors are open on one and the same regular file.
 bool same_regular_file(int a, int b);
 
-}  // namespace cenario
+}  // namespace posix
