@@ -86,8 +86,8 @@ Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, cons
     return {kind, place_text(key, row, column) + ": " + what, std::string(key), row, column};
 }
 
-std::string too_large(std::string_view input) {
-    return std::string(input) + " passa de 16 MiB, o máximo que um cenário pode ter";
+std::string too_large(std::string_view input, std::string_view holding) {
+    return std::string(input).append(" passa de 16 MiB, o máximo que ").append(holding).append(" pode ter");
 }
 
 std::string json_error(std::string_view message) {

@@ -17,8 +17,13 @@ std::string place_text(std::string_view key, int row = 0, int column = 0);
 // with the key, row and column kept for answers that give them apart.
 Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, const std::string& what);
 
-// An input (named as messages name it) past MaxBytes.
-std::string too_large(std::string_view input);
+// What an input holds, as its limit is told: one scenario, or a batch of them.
+inline constexpr std::string_view OneScenario = "um cenário";
+inline constexpr std::string_view ManyScenarios = "um lote de cenários";
+
+// An input (named as messages name it) past MaxBytes: "... passa de 16 MiB,
+// o máximo que um cenário pode ter".
+std::string too_large(std::string_view input, std::string_view holding = OneScenario);
 
 // A parse error of the JSON library ("parse error at line 1, column 2:
 // syntax error while parsing value - ...") in Portuguese, as one line that

@@ -21,7 +21,7 @@ Fault fault(Fault::Kind kind, const std::string& what, const std::string& name, 
 
 }  // namespace
 
-std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
+std::variant<std::string, Fault> read_all(int fd, const std::string& name, std::string_view holding) {
     std::string text;
     std::size_t size = 0;
     // One byte past the limit is enough to know that it is passed.
@@ -34,7 +34,7 @@ std::variant<std::string, Fault> read_all(int fd, const std::string& name) {
         size += static_cast<std::size_t>(got);
     }
     if (size > MaxBytes)
-        return Fault{Fault::Malformed, too_large(name)};
+        return Fault{Fault::Malformed, too_large(name, holding)};
     text.resize(size);
     return text;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "fault_text.h"
 #include "json_string.h"
 #include "scenario.h"
 
@@ -12,8 +13,9 @@ namespace cenario {
 
 // Everything an open file descriptor gives until its end, or the fault: a
 // read error, or more than MaxBytes (found as soon as the limit is passed).
-// `name` is the input as messages say it, for instance "a entrada padrão".
-std::variant<std::string, Fault> read_all(int fd, const std::string& name);
+// `name` is the input as messages say it, for instance "a entrada padrão";
+// `holding` what such an input holds, as the limit is told.
+std::variant<std::string, Fault> read_all(int fd, const std::string& name, std::string_view holding = OneScenario);
 
 // What a file named for reading must be. A scenario file is a regular
 // file: it is opened without waiting (a FIFO would wait for a writer) and

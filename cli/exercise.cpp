@@ -7,6 +7,7 @@
 #include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 #include "calculo/grade.h"
+#include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
 #include "input.h"
@@ -57,7 +58,7 @@ std::optional<ExerciseSet> read_exercises(const std::string& file_name) {
     const std::string name = input_name(file_name);
     // Exercises written over their own input would find it emptied by the shell.
     if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
-    const auto input = cenario::read_all(fd, name);
+    const auto input = cenario::read_all(fd, name, cenario::ManyScenarios);
     if (const auto* fault = std::get_if<cenario::Fault>(&input)) {
         complain(fault->message);
         return std::nullopt;

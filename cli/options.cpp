@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calculo/short_text.h"
 #include "cenario/file.h"
 #include "escape.h"
 #include "calculo/notacao.h"
@@ -22,6 +23,9 @@ std::optional<std::uint64_t> whole(std::string_view text, std::uint64_t least, s
         return std::nullopt;
     return value;
 }
+
+// What the command line holds, quoted in a message: a long argument cut.
+std::string quoted(std::string_view text) { return cenario::in_quotes(calculo::shortened(text, calculo::QuotedLength)); }
 
 struct Usage {
     std::string message;
@@ -53,8 +57,8 @@ int least_processes(Options::Ending kind) {
 std::string usage_message(std::string_view what) { return std::string(what).append(" (veja --help)"); }
 
 std::string out_of_range(std::string_view option, std::uint64_t least, std::uint64_t most, std::string_view given) {
-    return "a opção " + cenario::in_quotes(option) + " deve ser seguida de um número inteiro de " +
-           std::to_string(least) + " a " + std::to_string(most) + ", não de " + cenario::in_quotes(given);
+    return "a opção " + quoted(option) + " deve ser seguida de um número inteiro de " +
+           std::to_string(least) + " a " + std::to_string(most) + ", não de " + quoted(given);
 }
 
 struct CommandLine {
@@ -78,7 +82,7 @@ public:
     std::vector<int> processes() const {
         auto read = calculo::read_processes(text_);
         if (const auto* error = std::get_if<calculo::NotationError>(&read))
-            wrong("a opção " + cenario::in_quotes(option_) + ": " + error->message);
+            wrong("a opção " + quoted(option_) + ": " + error->message);
         return std::get<std::vector<int>>(std::move(read));
     }
 
@@ -138,7 +142,7 @@ constexpr OptionSpec Table[] = {
      "bloqueados) ou misto (cada cenário um desses; o padrão)",
      [](CommandLine& c, const OptionValue& v) {
          const auto ending = ending_named(v.text());
-         if (!ending) wrong("--tipo: " + cenario::in_quotes(v.text()) + " não é termina, parcial, deadlock nem misto");
+         if (!ending) wrong("--tipo: " + quoted(v.text()) + " não é termina, parcial, deadlock nem misto");
          c.options.ending = *ending;
          c.kind_given = true;
      }},
@@ -236,13 +240,13 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 value = arg.substr(equals + 1);
             }
             const OptionSpec* spec = find_option(name);
-            if (value && (!spec || spec->value.empty())) wrong("a opção " + cenario::in_quotes(name) + " não leva valor");
-            if (!spec) wrong("opção desconhecida " + cenario::in_quotes(name));
+            if (value && (!spec || spec->value.empty())) wrong("a opção " + quoted(name) + " não leva valor");
+            if (!spec) wrong("opção desconhecida " + quoted(name));
             if (std::find(given.begin(), given.end(), spec) != given.end())
-                wrong("a opção " + cenario::in_quotes(spec->name) + " foi dada mais de uma vez");
+                wrong("a opção " + quoted(spec->name) + " foi dada mais de uma vez");
             given.push_back(spec);
             if (!spec->value.empty() && !value) {
-                if (a + 1 == args.size()) wrong("a opção " + cenario::in_quotes(name) + " precisa de um valor");
+                if (a + 1 == args.size()) wrong("a opção " + quoted(name) + " precisa de um valor");
                 value = args[++a];
             }
             spec->set(line, OptionValue(name, value.value_or("")));

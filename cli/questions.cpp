@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "calculo/conversoes.h"
+#include "calculo/short_text.h"
 
 namespace cli {
 
@@ -106,15 +107,7 @@ std::vector<Choice> blocked_choices(const Exercise& exercise) {
     return choices;
 }
 
-std::string shown_title(std::string_view title) {
-    std::size_t characters = 0, cut = 0;
-    for (std::size_t k = 0; k < title.size(); ++k) {
-        if ((static_cast<unsigned char>(title[k]) & 0xC0) == 0x80) continue;  // within a character
-        if (++characters == TitleLength) cut = k;  // where the "…" goes, if more follow
-        if (characters > TitleLength) return std::string(title.substr(0, cut)) + "…";
-    }
-    return std::string(title);
-}
+std::string shown_title(std::string_view title) { return calculo::shortened(title, TitleLength); }
 
 std::string exercise_name(std::size_t number, std::size_t width) {
     std::string digits = std::to_string(number);

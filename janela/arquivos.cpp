@@ -22,7 +22,7 @@
 #include <string>
 #include <variant>
 
-#include "calculo/avoidance_run.h"
+#include "box_fit.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/write.h"
@@ -206,37 +206,6 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
     remember_save_folder(file_name);
     btnCriar_Click();
     return true;
-}
-
-std::string FrmPrincipal::fits_the_boxes(const cenario::Scenario& c) const {
-    if (c.declared) return std::string(calculo::DetectionOnly);
-    // What typing could put into the box: its length limit and its key filter.
-    const auto fits_in = [](const QLineEdit* box_widget, const std::string& utf8, void (*filter)(int&)) {
-        const QString t = qt_text(utf8);
-        if (t.size() > box_widget->maxLength()) return false;
-        if (!filter) return true;
-        for (const char32_t code : t.toUcs4()) {
-            int KeyAscii = static_cast<int>(code);
-            filter(KeyAscii);
-            if (KeyAscii == 0) return false;
-        }
-        return true;
-    };
-    const auto at_most = [](const QLineEdit* box, const char* units) {
-        return "a caixa comporta no máximo " + std::to_string(box->maxLength()) + " " + units;
-    };
-    for (int r = 1; r <= c.QtdeRecursos; ++r)
-        if (!fits_in(txtR[r - 1], c.existing[r - 1], &FrmPrincipal::txtR_KeyPress))
-            return cenario::place_text("existentes", 0, r) + ": " + at_most(txtR[r - 1], "dígitos");
-    for (int i = 1; i <= c.QtdeProcessos; ++i)
-        for (int j = 1; j <= c.QtdeRecursos; ++j) {
-            const int k = calculo::box_number(i, j);
-            if (!fits_in(txtLinha[k - 1], c.allocation[k - 1], nullptr))
-                return cenario::place_text("alocacao", i, j) + ": " + at_most(txtLinha[k - 1], "caracteres");
-            if (!fits_in(txtReq[k - 1], c.requests[k - 1], nullptr))
-                return cenario::place_text("requisicoes", i, j) + ": " + at_most(txtReq[k - 1], "caracteres");
-        }
-    return {};
 }
 
 bool FrmPrincipal::save_scenario(const QString& file_name) {

@@ -1,6 +1,9 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+
+#include "calculo/short_text.h"
+#include "cenario/json_string.h"
 #include <QtGlobal>
 
 namespace janela {
@@ -42,6 +45,12 @@ const QStringList QtOptionsWithValue{"platform", "platformpluginpath", "platform
                                      "session", "display", "geometry", "style", "stylesheet", "qmljsdebugger"};
 const QStringList QtFlags{"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
 
+// An argument quoted in a message, a long one cut.
+QString quoted(const QString& argument) {
+    return QString::fromStdString(
+        cenario::in_quotes(calculo::shortened(argument.toStdString(), calculo::QuotedLength)));
+}
+
 }  // namespace
 
 CommandLine read_command_line(const QStringList& arguments) {
@@ -81,7 +90,22 @@ CommandLine read_command_line(const QStringList& arguments) {
                 written = before;
                 break;
             }
-        line.error = "opção desconhecida \"" + written + "\"";
+        line.error = "opção desconhecida " + quoted(written);
+        return line;
+    }
+    // As deadlock-cli does: each option once, and a file name where one is due.
+    for (const QString name : {"help", "version", "relatorio"}) {
+        const QString one_letter = name.left(1);
+        const auto times = parser.optionNames().count(name) + (name == "relatorio" ? 0 : parser.optionNames().count(one_letter));
+        if (times > 1) {
+            line.action = CommandLine::Wrong;
+            line.error = "a opção \"--" + name + "\" foi dada mais de uma vez";
+            return line;
+        }
+    }
+    if (const QString output = parser.value(report); output.startsWith('-')) {
+        line.action = CommandLine::Wrong;
+        line.error = "a opção \"--relatorio\" deve ser seguida do nome do arquivo PDF, não de " + quoted(output);
         return line;
     }
     if (parser.isSet(help)) {

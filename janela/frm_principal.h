@@ -93,9 +93,6 @@ private:
     void open_scenario_dialog();
     void save_scenario_dialog();
     void save_transcript_dialog();
-    // Empty when typing could have put each text of the scenario into its
-    // box; otherwise what does not fit, and where.
-    std::string fits_the_boxes(const cenario::Scenario& c) const;
     QString transcript_text() const;
     void show_title();
     // The report printed or exported (report_actions.cpp).

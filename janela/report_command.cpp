@@ -13,8 +13,8 @@
 #include <utility>
 #include <variant>
 
+#include "box_fit.h"
 #include "cenario/file.h"
-#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
@@ -59,7 +59,9 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
     const auto& scenario = std::get<calculo::Scenario>(parsed);
-    if (scenario.declared) return complain(QString::fromStdString(std::string(calculo::DetectionOnly)), NoReport);
+    // A scenario the window would not open is no report's either.
+    if (const std::string failure = fits_the_boxes(scenario); !failure.empty())
+        return complain(QString::fromStdString(failure), NoReport);
     auto run = calculo::run_scenario(scenario);
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
         return complain(QString::fromStdString(refusal->text()), NoReport);

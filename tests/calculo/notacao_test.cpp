@@ -9,7 +9,7 @@ using namespace calculo;
 
 namespace {
 
-std::string refusal(const char* text) {
+std::string refusal(std::string_view text) {
     const auto read = read_processes(text);
     const auto* error = std::get_if<NotationError>(&read);
     return error ? error->message : "(lido)";
@@ -50,8 +50,9 @@ TEST(ReadProcesses, EveryNaturalWayOfWritingAnOrder) {
 
 TEST(ReadProcesses, EverythingElseIsRefusedWithTheAcceptedForms) {
     const std::string forms(NotationForms);
+    const std::string lookalike = ", que não separa processos; separe-os com espaços comuns ou vírgulas";
     struct Case {
-        const char* text;
+        std::string text;
         std::string message;
     };
     const Case cases[] = {
@@ -71,6 +72,14 @@ TEST(ReadProcesses, EverythingElseIsRefusedWithTheAcceptedForms) {
         {"2 2 3", "P2 aparece duas vezes"},
         {"p3 1 P3", "P3 aparece duas vezes"},
         {"1 4 1 1", "P1 aparece 3 vezes"},
+        // A blank that only looks like one is named, with its place in characters.
+        {"2\u00A01 3", "\"2\u00A01\" não é um processo: há um espaço não separável (U+00A0) na posição 2" + lookalike},
+        {"1, 2\u30003", "\"2\u30003\" não é um processo: há um espaço ideográfico (U+3000) na posição 5" + lookalike},
+        {"P1\u202FP2", "\"P1\u202FP2\" não é um processo: há um espaço estreito não separável (U+202F) na posição 3" +
+                           lookalike},
+        {"3\u2009\u200B2", "\"3\u2009\u200B2\" não é um processo: há um espaço tipográfico (U+2009) na posição 2" + lookalike},
+        // A long piece is quoted cut.
+        {"ab" + std::string(5000, 'x'), "\"ab" + std::string(37, 'x') + "…\" não é um processo; " + forms},
     };
     for (const Case& c : cases) EXPECT_EQ(refusal(c.text), c.message) << c.text;
 }

@@ -284,6 +284,11 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--gerar", "1", "--semente", "1", "--semente=2"}, "a opção \"--semente\" foi dada mais de uma vez (veja --help)"},
         {{"--dot", Exemplo, "--dot"}, "a opção \"--dot\" foi dada mais de uma vez (veja --help)"},
         {{"-v", "--version"}, "a opção \"--version\" foi dada mais de uma vez (veja --help)"},
+        // A long argument is quoted cut.
+        {{"--gerar", std::string(131000, '9')},
+         "a opção \"--gerar\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"" +
+             std::string(39, '9') + "…\" (veja --help)"},
+        {{"--" + std::string(131000, 'x')}, "opção desconhecida \"--" + std::string(37, 'x') + "…\" (veja --help)"},
     };
     for (const auto& test_case : cases) {
         SCOPED_TRACE(test_case.error);

@@ -584,6 +584,10 @@ TEST(Exercicios, NothingIsWrittenForAnInputWithoutScenariosOrThatIsTheOutput) {
         }
         EXPECT_EQ(read_file(file), valid);
     }
+    // The limit of an input of many scenarios is told as such.
+    const CliRun too_large = run_cli({"--gift"}, std::string(17 << 20, ' '));
+    EXPECT_EQ(too_large.status, 3);
+    EXPECT_EQ(too_large.err, "deadlock-cli: a entrada padrão passa de 16 MiB, o máximo que um lote de cenários pode ter\n");
 }
 
 TEST(Exercicios, TheSameSeedGivesTheSameFiles) {

@@ -249,6 +249,9 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path refused = folder / "recusado.json";
     std::ofstream(refused) << R"({"recursos": 1, "processos": 1, "existentes": ["1"], "alocacao": [["1"]],
                                    "requisicoes": [["0"]]})";
+    const fs::path wide = folder / "largo.json";
+    std::ofstream(wide) << R"({"recursos": 1, "processos": 1, "existentes": ["123"], "alocacao": [["1"]],
+                               "requisicoes": [["0"]]})";
     const fs::path pdf = folder / "antigo.pdf";
     const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
@@ -273,6 +276,14 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: opção desconhecida \"--json\"\n" + usage_text},
         {"a full disk", {"--relatorio", pdf, sample}, "trap '' XFSZ; ulimit -f 2", 3,
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": "},
+        {"a scenario the window refuses", {"--relatorio", pdf, wide}, {}, 1,
+         "deadlock: \"existentes\" coluna 1: a caixa comporta no máximo 2 dígitos\n"},
+        {"two output files", {"--relatorio", pdf, "--relatorio", pdf, sample}, {}, 2,
+         "deadlock: a opção \"--relatorio\" foi dada mais de uma vez\n" + usage_text},
+        {"an option for the output file", {"--relatorio", "--help", sample}, {}, 2,
+         "deadlock: a opção \"--relatorio\" deve ser seguida do nome do arquivo PDF, não de \"--help\"\n" + usage_text},
+        {"a long unknown option", {"--relatorio", pdf, "--" + std::string(5000, 'x'), sample}, {}, 2,
+         "deadlock: opção desconhecida \"--" + std::string(37, 'x') + "…\"\n" + usage_text},
         {"the report over its scenario", {"--relatorio", pdf, pdf}, {}, 2,
          "deadlock: a entrada e a saída são o mesmo arquivo (\"" + pdf.string() + "\")\n"},
         {"an empty output name", {"--relatorio", "", sample}, {}, 3,
@@ -294,7 +305,7 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         std::vector<std::string> name_list;
         for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
         std::sort(name_list.begin(), name_list.end());
-        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "recusado.json"}));  // no temporary file left
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "largo.json", "recusado.json"}));  // no temporary file left
     }
 }
 
