@@ -317,6 +317,10 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
         out += std::to_string(batch->line);
         append_key(out, "status");
         out += std::to_string(status_of(outcome));
+        if (batch->scenario) {
+            append_key(out, "cenario");
+            out += *batch->scenario;
+        }
     }
     if (const auto* result = std::get_if<calculo::Result>(&outcome))
         append_result(out, *result);

@@ -52,11 +52,12 @@ ExitStatus status_of(const Outcome& outcome);
 // Where a batch answer comes from: the input line and its status lead the object.
 struct BatchLine {
     long long line;
+    std::optional<std::string> scenario = {};  // the scenario on one line, when it is echoed
 };
 
 // The JSON object of the outcome on one line, with its line feed. In a batch
-// it is led by "linha" (the input line) and "status", and a faulty cell's row
-// is "linha_celula".
+// it is led by "linha" (the input line), "status" and, when echoed,
+// "cenario", and a faulty cell's row is "linha_celula".
 void append_answer(std::string& out, const Outcome& outcome, const std::optional<BatchLine>& batch = {});
 
 }  // namespace cli

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "calculo/conferencia.h"
+#include "cenario/documents.h"
 #include "cenario/fault_text.h"
 #include "cenario/file.h"
 #include "cenario/read.h"
+#include "cenario/write.h"
 #include "input.h"
 #include "posix/descriptors.h"
 #include "posix/system_error.h"
@@ -86,11 +88,16 @@ private:
     int error_ = 0;
 };
 
-// The run of the line's scenario and, when the line carries a student's answer, its verdict.
-Outcome answer(std::string_view line) {
-    auto parsed = cenario::read_answer_line(line);
+// The run of the document's scenario and, when it carries a student's
+// answer, its verdict; with `echo`, the scenario on one line.
+Outcome answer(std::string_view document, std::optional<std::string>* echo) {
+    auto parsed = cenario::read_answer_line(document);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
     const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
+    if (echo) {
+        *echo = cenario::write_scenario_line(scenario);
+        (*echo)->pop_back();  // its line feed
+    }
     // The run goes straight into the outcome: a result is too large to move twice per line.
     Outcome outcome = outcome_of(scenario);
     if (auto* result = std::get_if<calculo::Result>(&outcome); result && student)
@@ -103,39 +110,41 @@ Outcome answer(std::string_view line) {
     return outcome;
 }
 
-}  // namespace
-
-ExitStatus run_batch(const std::string& file_name, Output& out) {
-    auto opened = Input::open(file_name, cenario::Expected::Stream);
-    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-        complain(fault->message);
-        return malformed;
-    }
-    const int fd = std::get<Input>(opened).fd();
-    const std::string name = input_name(file_name);
-    // Answers appended to the file they are read from would be read back
-    // until the disk is full.
-    if (same_file_told(fd, out.fd(), name)) {
-        return malformed;
-    }
-    ExitStatus status = finished;
-    auto lines = std::make_unique<Lines>(fd);
-    std::string line;
-    for (long long number = 1; !out.failed(); ++number) {
-        const Lines::Got got = lines->next(line);
-        if (got == Lines::End) break;
-        Outcome outcome = got == Lines::Line ? answer(line)
-                          : got == Lines::TooLong
-                              ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
-                              : failure(cenario::Fault{cenario::Fault::Unreadable,
-                                                       "não foi possível ler " + name + ": " +
-                                                           posix::system_error(lines->error())});
+// Answers one input's documents; false when it could not be read on.
+bool answer_input(int fd, const std::string& name, bool echo, long long& number, ExitStatus& status, Output& out) {
+    const auto answer_one = [&](const Outcome& outcome, long long line, std::optional<std::string> scenario) {
         if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
             status = malformed;
-            complain("linha " + std::to_string(number) + ": " + failure_found->error);
+            complain("linha " + std::to_string(line) + ": " + failure_found->error);
         }
-        append_answer(out.buffer(), outcome, BatchLine{number});
-        if (got == Lines::Error) break;
+        append_answer(out.buffer(), outcome, BatchLine{line, std::move(scenario)});
+    };
+    const auto take = [&](cenario::Documents::Got got, std::string_view document, long long line) {
+        if (got == cenario::Documents::TooLong)
+            return answer_one(failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("o cenário")}), line,
+                              std::nullopt);
+        std::optional<std::string> scenario;
+        const Outcome outcome = answer(document, echo ? &scenario : nullptr);
+        answer_one(outcome, line, std::move(scenario));
+    };
+    cenario::Documents documents;
+    auto lines = std::make_unique<Lines>(fd);
+    std::string line;
+    for (; !out.failed(); ++number) {
+        const Lines::Got got = lines->next(line);
+        if (got == Lines::End) break;
+        if (got == Lines::Line) {
+            documents.add(line, number, take);
+        } else {
+            documents.finish(take);
+            answer_one(got == Lines::TooLong
+                           ? failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("a linha")})
+                           : failure(cenario::Fault{cenario::Fault::Unreadable,
+                                                    "não foi possível ler " + name + ": " +
+                                                        posix::system_error(lines->error())}),
+                       number, std::nullopt);
+        }
+        if (got == Lines::Error) return false;
         // Whoever waits for this answer before sending more gets it now; input
         // at hand fills the buffer first, as a file does. The rest of an
         // endless line may never come, so its refusal goes out at once.
@@ -143,6 +152,29 @@ ExitStatus run_batch(const std::string& file_name, Output& out) {
             out.flush();
         else
             out.flush_if_full();
+    }
+    documents.finish(take);
+    return true;
+}
+
+}  // namespace
+
+ExitStatus run_batch(const Options& options, Output& out) {
+    ExitStatus status = finished;
+    long long number = 1;  // the lines are counted over the inputs, one after another
+    for (const auto& file_name : options.file_names) {
+        auto opened = Input::open(file_name, cenario::Expected::Stream);
+        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+            complain(fault->message);
+            return malformed;
+        }
+        const int fd = std::get<Input>(opened).fd();
+        const std::string name = input_name(file_name);
+        // Answers appended to the file they are read from would be read back
+        // until the disk is full.
+        if (same_file_told(fd, out.fd(), name) || !answer_input(fd, name, options.echo, number, status, out))
+            return malformed;
+        out.flush_if_full();
     }
     return status;
 }

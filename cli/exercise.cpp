@@ -26,6 +26,8 @@ std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m,
     return rows;
 }
 
+}  // namespace
+
 Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result) {
     const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
 
@@ -46,9 +48,10 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
     return exercise;
 }
 
-}  // namespace
+namespace {
 
-std::optional<ExerciseSet> read_exercises(const std::string& file_name) {
+// The input's text, or empty after its line on standard error.
+std::optional<std::string> input_text(const std::string& file_name) {
     auto opened = Input::open(file_name, cenario::Expected::Stream);
     if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
         complain(fault->message);
@@ -58,46 +61,32 @@ std::optional<ExerciseSet> read_exercises(const std::string& file_name) {
     const std::string name = input_name(file_name);
     // Exercises written over their own input would find it emptied by the shell.
     if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
-    const auto input = cenario::read_all(fd, name, cenario::ManyScenarios);
-    if (const auto* fault = std::get_if<cenario::Fault>(&input)) {
+    auto text = cenario::read_all(fd, name, cenario::ManyScenarios);
+    if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
         complain(fault->message);
         return std::nullopt;
     }
-    const std::string& text = std::get<std::string>(input);
-    ExerciseSet set;
-    const auto take = [&](const std::variant<cenario::Scenario, cenario::Fault>& parsed, long long line) {
-        std::optional<Failure> failed;
-        if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) {
-            failed = failure(*fault);
-        } else {
-            const auto& scenario = std::get<cenario::Scenario>(parsed);
-            if (scenario.declared) {
-                failed = usage_failure("é um cenário do banqueiro, e as exportações ainda só fazem questões de detecção");
-            } else {
-                auto run = calculo::run_scenario(scenario);
-                if (auto* result = std::get_if<calculo::Result>(&run))
-                    set.exercises.push_back(make_exercise(scenario, std::move(*result)));
-                else
-                    failed = failure(std::get<calculo::Refusal>(run));
-            }
-        }
-        if (!failed) return;
-        complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");
-        if (set.status != malformed) set.status = failed->status;
-    };
+    return std::move(std::get<std::string>(text));
+}
 
-    // One scenario file, laid out over many lines or not; otherwise JSON Lines.
-    if (auto one = cenario::read_scenario(text); std::holds_alternative<cenario::Scenario>(one)) {
-        take(one, 1);
-        return set;
+}  // namespace
+
+std::optional<std::string> read_inputs(const std::vector<std::string>& file_names) {
+    std::string text;
+    for (const auto& file_name : file_names) {
+        auto one = input_text(file_name);
+        if (!one) return std::nullopt;
+        if (text.empty())
+            text = std::move(*one);
+        else
+            text.append(*one);
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        if (text.size() > cenario::MaxBytes) {
+            complain(cenario::too_large("a entrada", cenario::ManyScenarios));
+            return std::nullopt;
+        }
     }
-    std::string_view rest = text;
-    for (long long line = 1; !rest.empty(); ++line) {
-        const auto feed = rest.find('\n');
-        take(cenario::read_scenario(rest.substr(0, feed)), line);
-        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
-    }
-    return set;
+    return text;
 }
 
 }  // namespace cli

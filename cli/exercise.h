@@ -1,6 +1,6 @@
 #pragma once
 // Scenarios made exercises for a class: what each question shows and its
-// answers, read from JSON Lines (or one scenario file).
+// answers.
 
 #include <optional>
 #include <string>
@@ -23,16 +23,13 @@ struct Exercise {
     std::vector<std::vector<int>> valid_orders;   // every complete valid order, the run's first; {{}} when none runs
 };
 
-struct ExerciseSet {
-    std::vector<Exercise> exercises;
-    ExitStatus status = finished;  // refused or malformed when a scenario was left out
-};
+// The exercise of a scenario that the run took.
+Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result);
 
-// The scenarios of the input ("-" for standard input): one scenario file, or
-// JSON Lines with one scenario per line. A line that is not a scenario, or
-// that the steps refuse, is left out with a line on standard error naming it,
-// and the status says so (malformed over refused). Empty, after its line on
-// standard error, when the input cannot be read or is standard output's file.
-std::optional<ExerciseSet> read_exercises(const std::string& file_name);
+// The text of every input ("-" for standard input), one after another, each
+// ended by a line feed. Empty, after its line on standard error, when one
+// cannot be read or is standard output's file, or when together they pass
+// the size limit of a scenario.
+std::optional<std::string> read_inputs(const std::vector<std::string>& file_names);
 
 }  // namespace cli

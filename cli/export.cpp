@@ -1,42 +1,176 @@
 #include "export.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+#include <variant>
+
+#include "cenario/documents.h"
+#include "cenario/fault_text.h"
+#include "cenario/read.h"
 #include "escape.h"
 #include "exercise.h"
 #include "gift.h"
 #include "input.h"
 #include "latex.h"
 #include "moodle.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
+#include "questions.h"
 
 namespace cli {
 
 namespace {
 
 // The input file's name without its folder and extension; for standard
-// input, or a name that is not plain text, what the exercises are about.
-std::string default_name(const std::string& file_name) {
+// input, several files, or a name that is not plain text, what the
+// exercises are about.
+std::string default_name(const std::vector<std::string>& file_names) {
+    const std::string& file_name = file_names.front();
     std::string name = file_name.substr(file_name.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    if (file_name == "-" || name.empty() || !is_plain_text(name)) return "Detecção de deadlock";
+    if (file_names.size() > 1 || file_name == "-" || name.empty() || !is_plain_text(name)) return "Detecção de deadlock";
     return name;
 }
+
+// Each scenario document of the text with its first line.
+template <typename Take>
+void for_each_document(std::string_view text, Take take) {
+    cenario::Documents documents;
+    for (long long line = 1; !text.empty(); ++line) {
+        const auto feed = text.find('\n');
+        documents.add(text.substr(0, feed), line, take);
+        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    }
+    documents.finish(take);
+}
+
+// The exercise of one document, or why it is none.
+std::variant<Exercise, Failure> exercise_of(cenario::Documents::Got got, std::string_view document) {
+    if (got == cenario::Documents::TooLong)
+        return failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("o cenário")});
+    auto parsed = cenario::read_scenario(document);
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
+    const auto& scenario = std::get<cenario::Scenario>(parsed);
+    if (scenario.declared)
+        return usage_failure("é um cenário do banqueiro, e as exportações ainda só fazem questões de detecção");
+    auto run = calculo::run_scenario(scenario);
+    if (auto* result = std::get_if<calculo::Result>(&run)) return make_exercise(scenario, std::move(*result));
+    return failure(std::get<calculo::Refusal>(run));
+}
+
+// The answer key comes after every exercise: it waits in a temporary file
+// meanwhile, so that memory stays flat however many there are.
+class Spool {
+public:
+    Spool() : file_(std::tmpfile()), error_(file_ ? 0 : errno) {}
+    ~Spool() {
+        if (file_) std::fclose(file_);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    int error() const { return error_; }
+    std::string& buffer() { return buffer_; }
+    void flush_if_full() {
+        if (buffer_.size() >= 64 * 1024) flush();
+    }
+    // Appends everything spooled to the output; false when it was lost.
+    bool copy_to(Output& out) {
+        flush();
+        if (error_ == 0 && ::lseek(::fileno(file_), 0, SEEK_SET) != 0) error_ = errno;
+        char chunk[64 * 1024];
+        for (ssize_t got; error_ == 0 && (got = posix::read_some(::fileno(file_), chunk, sizeof chunk)) != 0;) {
+            if (got < 0) {
+                error_ = errno;
+                break;
+            }
+            out.buffer().append(chunk, static_cast<std::size_t>(got));
+            out.flush_if_full();
+        }
+        return error_ == 0;
+    }
+
+private:
+    void flush() {
+        if (error_ == 0) error_ = posix::write_all(::fileno(file_), buffer_);
+        buffer_.clear();
+    }
+
+    std::FILE* file_;
+    int error_;
+    std::string buffer_;
+};
 
 }  // namespace
 
 ExitStatus export_exercises(const Options& options, Output& out) {
-    const auto set = read_exercises(options.file_name);
-    if (!set) return malformed;
+    const auto text = read_inputs(options.file_names);
+    if (!text) return malformed;
+    const std::string title = options.category ? *options.category : default_name(options.file_names);
+
+    // The names are numbered so that they sort: as wide as the count of documents.
+    std::size_t documents = 0;
+    for_each_document(*text, [&](auto, std::string_view, long long) { ++documents; });
+    const std::size_t width = name_width(documents);
+
+    // Each exercise is written as soon as it is made; the format's start
+    // waits for the first, so that an input with none writes nothing.
+    ExitStatus status = finished;
+    std::size_t made = 0;
+    std::optional<Spool> key;
+    if (options.answer_key) key.emplace();
+    for_each_document(*text, [&](cenario::Documents::Got got, std::string_view document, long long line) {
+        if (out.failed()) return;
+        auto made_now = exercise_of(got, document);
+        if (const auto* failed = std::get_if<Failure>(&made_now)) {
+            complain("linha " + std::to_string(line) + ": " + failed->error + "; o cenário ficou fora dos exercícios");
+            if (status != malformed) status = failed->status;
+            return;
+        }
+        const Exercise& exercise = std::get<Exercise>(made_now);
+        const std::size_t number = ++made;
+        switch (options.format) {
+        case Options::Moodle:
+            if (number == 1) begin_moodle(out.buffer(), title);
+            append_moodle_question(out.buffer(), exercise_name(number, width), exercise);
+            break;
+        case Options::Gift:
+            if (number == 1) begin_gift(out.buffer(), title);
+            append_gift_questions(out.buffer(), exercise_name(number, width), exercise);
+            break;
+        case Options::Latex:
+            if (number == 1) begin_latex(out.buffer(), title);
+            append_latex_exercise(out.buffer(), number, exercise);
+            if (key) {
+                append_latex_key(key->buffer(), number, exercise);
+                key->flush_if_full();
+            }
+            break;
+        }
+        out.flush_if_full();
+    });
     // An empty quiz or sheet is no class's exercises: nothing is written.
-    if (set->exercises.empty()) {
-        if (set->status == finished) complain(input_name(options.file_name) + " não tem nenhum cenário");
-        return set->status == finished ? malformed : set->status;
+    if (made == 0) {
+        if (status == finished)
+            complain((options.file_names.size() == 1 ? input_name(options.file_names.front()) : "a entrada") +
+                     " não tem nenhum cenário");
+        return status == finished ? malformed : status;
     }
-    const std::string title = options.category ? *options.category : default_name(options.file_name);
-    switch (options.format) {
-    case Options::Moodle: append_moodle(out.buffer(), title, set->exercises); break;
-    case Options::Gift: append_gift(out.buffer(), title, set->exercises); break;
-    case Options::Latex: append_latex(out.buffer(), title, set->exercises, options.answer_key); break;
+    if (options.format == Options::Moodle) end_moodle(out.buffer());
+    if (options.format == Options::Latex) {
+        if (key) {
+            begin_latex_key(out.buffer());
+            if (!key->copy_to(out)) {
+                complain("não foi possível guardar o gabarito: " + posix::system_error(key->error()));
+                return lost;
+            }
+        }
+        end_latex(out.buffer());
     }
-    return set->status;
+    return status;
 }
 
 }  // namespace cli

@@ -31,38 +31,33 @@ void append_question(std::string& out, const std::string& name, const std::strin
 
 }  // namespace
 
-void append_gift(std::string& out, const std::string& category, const std::vector<Exercise>& exercises) {
+void begin_gift(std::string& out, const std::string& category) {
     // Moodle takes the rest of this line as it is, but for a backslash before
     // a backslash, a GIFT special or "n": each backslash doubled is kept.
     out.append("$CATEGORY: $course$/top/");
     for (const char c : category) out.append(c == '\\' ? 2 : 1, c);
     out.append("\n\n");
-    const std::size_t width = name_width(exercises.size());
-    for (std::size_t k = 0; k < exercises.size(); ++k) {
-        const Exercise& exercise = exercises[k];
-        const std::string name = exercise_name(k + 1, width);
-        const std::string scenario = scenario_html(exercise, xml_escaped);
-        const std::string feedback = paragraphs_html(worked_answer(exercise), xml_escaped);
+}
 
-        append_question(out, name + " a)", scenario, vector_question(QuestionBefore, exercise.m),
-                        right_answers(values_forms(exercise.available_before)), feedback);
+void append_gift_questions(std::string& out, const std::string& name, const Exercise& exercise) {
+    const std::string scenario = scenario_html(exercise, xml_escaped);
+    const std::string feedback = paragraphs_html(worked_answer(exercise), xml_escaped);
 
-        std::string choices;
-        for (const Choice& choice : blocked_choices(exercise))
-            choices.append(choices.empty() ? "~%" : " ~%")
-                .append(choice.percent)
-                .append("%")
-                .append(gift_escaped(choice.text));
-        append_question(out, name + " b)", scenario, QuestionBlocked, choices, feedback);
+    append_question(out, name + " a)", scenario, vector_question(QuestionBefore, exercise.m),
+                    right_answers(values_forms(exercise.available_before)), feedback);
 
-        std::vector<std::string> orders;
-        for (const auto& order : exercise.valid_orders)
-            for (auto& form : order_forms(order)) orders.push_back(std::move(form));
-        append_question(out, name + " c)", scenario, QuestionOrder, right_answers(orders), feedback);
+    std::string choices;
+    for (const Choice& choice : blocked_choices(exercise))
+        choices.append(choices.empty() ? "~%" : " ~%").append(choice.percent).append("%").append(gift_escaped(choice.text));
+    append_question(out, name + " b)", scenario, QuestionBlocked, choices, feedback);
 
-        append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
-                        right_answers(values_forms(exercise.result.available)), feedback);
-    }
+    std::vector<std::string> orders;
+    for (const auto& order : exercise.valid_orders)
+        for (auto& form : order_forms(order)) orders.push_back(std::move(form));
+    append_question(out, name + " c)", scenario, QuestionOrder, right_answers(orders), feedback);
+
+    append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
+                    right_answers(values_forms(exercise.result.available)), feedback);
 }
 
 }  // namespace cli

@@ -79,7 +79,9 @@ std::vector<std::string> process_headers(int n) {
     return headers;
 }
 
-void append_exercise(std::string& out, std::size_t number, const Exercise& exercise) {
+}  // namespace
+
+void append_latex_exercise(std::string& out, std::size_t number, const Exercise& exercise) {
     const int m = exercise.m;
     out.append("\\begin{bloco}\n");
     out.append("\\subsection*{").append(latex_escaped(exercise_name(number))).append("}\n");
@@ -108,25 +110,22 @@ void append_exercise(std::string& out, std::size_t number, const Exercise& exerc
     out.append("\n\\end{bloco}\n\n");
 }
 
-void append_key(std::string& out, const std::vector<Exercise>& exercises) {
-    out.append("\\clearpage\n\\section*{Gabarito}\n\n");
-    for (std::size_t k = 0; k < exercises.size(); ++k) {
-        out.append("\\begin{bloco}\\setlength{\\parskip}{2pt}\n\\textbf{");
-        out.append(latex_escaped(exercise_name(k + 1))).append("}\n\n");
-        for (const auto& line : worked_answer(exercises[k])) out.append(latex_escaped(line)).append("\n\n");
-        out.append("\\end{bloco}\n\n");
-    }
-}
-
-}  // namespace
-
-void append_latex(std::string& out, const std::string& title, const std::vector<Exercise>& exercises, bool answer_key) {
+void begin_latex(std::string& out, const std::string& title) {
     out.append(Preamble);
     out.append("\\begin{document}\n\\begin{center}\n{\\Large\\bfseries ").append(breakable(shown_title(title)));
     out.append("}\n\\end{center}\n\n");
-    for (std::size_t k = 0; k < exercises.size(); ++k) append_exercise(out, k + 1, exercises[k]);
-    if (answer_key) append_key(out, exercises);
-    out.append("\\end{document}\n");
+    out.append("Nome: \\rule{10cm}{0.4pt}\\quad Turma: \\rule{3cm}{0.4pt}\n\n");
 }
+
+void append_latex_key(std::string& key, std::size_t number, const Exercise& exercise) {
+    key.append("\\begin{bloco}\\setlength{\\parskip}{2pt}\n\\textbf{");
+    key.append(latex_escaped(exercise_name(number))).append("}\n\n");
+    for (const auto& line : worked_answer(exercise)) key.append(latex_escaped(line)).append("\n\n");
+    key.append("\\end{bloco}\n\n");
+}
+
+void begin_latex_key(std::string& out) { out.append("\\clearpage\n\\section*{Gabarito}\n\n"); }
+
+void end_latex(std::string& out) { out.append("\\end{document}\n"); }
 
 }  // namespace cli

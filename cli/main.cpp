@@ -94,7 +94,7 @@ int run_avoidance(const Options& options, const calculo::Scenario& scenario, Out
 }
 
 int run_one(const Options& options, Output& out) {
-    const auto parsed_value = load(options.file_name);
+    const auto parsed_value = load(options.file_names.front());
     Outcome outcome = Failure{};
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
@@ -149,8 +149,8 @@ int run(int argc, char** argv) {
         out.write("deadlock-cli " PROJECT_VERSION "\n");
         return finish(out, finished);
     case Options::Batch:
-        tell_when_typed(options.file_name, "cenários, um por linha,");
-        return finish(out, run_batch(options.file_name, out));
+        for (const auto& file_name : options.file_names) tell_when_typed(file_name, "cenários");
+        return finish(out, run_batch(options, out));
     case Options::Generate:
         return finish(out, generate(options, out));
     case Options::Export:
@@ -158,7 +158,7 @@ int run(int argc, char** argv) {
     case Options::Run:
         break;
     }
-    tell_when_typed(options.file_name, "o cenário em JSON");
+    tell_when_typed(options.file_names.front(), "o cenário em JSON");
     return run_one(options, out);
 }
 

@@ -78,23 +78,22 @@ std::string question_html(const Exercise& exercise) {
 
 }  // namespace
 
-void append_moodle(std::string& out, const std::string& category, const std::vector<Exercise>& exercises) {
+void begin_moodle(std::string& out, const std::string& category) {
     out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
     out.append("  <question type=\"category\">\n");
     append_text(out, "category", nullptr, "$course$/top/" + category);
     out.append("  </question>\n");
-    const std::size_t width = name_width(exercises.size());
-    for (std::size_t k = 0; k < exercises.size(); ++k) {
-        const Exercise& exercise = exercises[k];
-        std::string name = exercise_name(k + 1, width);
-        if (exercise.title) name.append(": ").append(*exercise.title);
-        out.append("  <question type=\"cloze\">\n");
-        append_text(out, "name", nullptr, name);
-        append_text(out, "questiontext", "html", question_html(exercise));
-        append_text(out, "generalfeedback", "html", paragraphs_html(worked_answer(exercise), xml_escaped));
-        out.append("    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n  </question>\n");
-    }
-    out.append("</quiz>\n");
 }
+
+void append_moodle_question(std::string& out, std::string name, const Exercise& exercise) {
+    if (exercise.title) name.append(": ").append(*exercise.title);
+    out.append("  <question type=\"cloze\">\n");
+    append_text(out, "name", nullptr, name);
+    append_text(out, "questiontext", "html", question_html(exercise));
+    append_text(out, "generalfeedback", "html", paragraphs_html(worked_answer(exercise), xml_escaped));
+    out.append("    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n  </question>\n");
+}
+
+void end_moodle(std::string& out) { out.append("</quiz>\n"); }
 
 }  // namespace cli

@@ -116,8 +116,10 @@ constexpr OptionSpec Table[] = {
      "com --conferir: só o primeiro passo errado e por quê, sem a\n"
      "resposta esperada",
      [](CommandLine& c, const OptionValue&) { c.options.hint_only = true; }},
-    {"--lote", "", "", "lê JSON Lines, um cenário por linha, e escreve o objeto de --json de cada linha",
+    {"--lote", "", "", "lê cenários (veja abaixo) e escreve o objeto de --json de cada um, um por linha",
      [](CommandLine& c, const OptionValue&) { c.lote = true; }},
+    {"--cenario", "", "", "com --lote: cada objeto traz também o seu cenário, em \"cenario\"",
+     [](CommandLine& c, const OptionValue&) { c.options.echo = true; }},
     {"--gerar", "", "N", "escreve N cenários aleatórios em JSON Lines, com valores pequenos",
      [](CommandLine& c, const OptionValue& v) {
          c.generate = true;
@@ -218,14 +220,13 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
     try {
         CommandLine line;
         Options& options = line.options;
-        std::optional<std::string> file_name;
+        std::vector<std::string> file_names;
         bool only_files = false;
         std::vector<const OptionSpec*> given;  // each option once
         for (std::size_t a = 0; a < args.size(); ++a) {
             std::string_view arg = args[a];
             if (only_files || arg == "-" || arg.empty() || arg.front() != '-') {
-                if (file_name) wrong("mais de um arquivo de entrada");
-                file_name = arg;
+                file_names.emplace_back(arg);
                 continue;
             }
             if (arg == "--") {
@@ -284,13 +285,15 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                       : options.ending == Options::Deadlock
                           ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
                           : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
-            if (line.lote || options.json || options.dot || options.svg || options.step || file_name || line.formats)
+            if (line.lote || options.echo || options.json || options.dot || options.svg || options.step ||
+                !file_names.empty() || line.formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");
             options.mode = Options::Generate;
             return options;
         }
         if (generator_options)
             wrong("--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar");
+        if (options.echo && !line.lote) wrong("--cenario vai com --lote");
         if (options.dot && (options.json || line.lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || line.lote)) wrong("--svg não vai com --json nem com --lote");
         if (options.dot && options.svg) wrong("--dot e --svg não vão juntas: um grafo de cada vez");
@@ -300,13 +303,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             wrong("--moodle, --gift e --latex não vão com --json, --dot, --svg nem --lote");
         if (options.category && !line.formats) wrong("--categoria vai com --moodle, --gift ou --latex");
         if (options.answer_key && (!line.formats || options.format != Options::Latex)) wrong("--gabarito vai com --latex");
-        if (line.formats) {
-            options.mode = Options::Export;
-            if (file_name) options.file_name = *file_name;
-            return options;
-        }
-        options.mode = line.lote ? Options::Batch : Options::Run;
-        if (file_name) options.file_name = *file_name;
+        options.mode = line.formats ? Options::Export : line.lote ? Options::Batch : Options::Run;
+        // Many scenarios are read from many files one after another; a run takes one.
+        if (file_names.size() > 1 && options.mode == Options::Run) wrong("mais de um arquivo de entrada");
+        if (!file_names.empty()) options.file_names = std::move(file_names);
         return options;
     } catch (const Usage& usage) {
         return UsageError{usage.message, json};

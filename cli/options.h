@@ -18,7 +18,8 @@ struct Options {
     bool dot = false;          // --dot
     bool svg = false;          // --svg
     std::optional<std::uint64_t> step;  // --passo: the step of the graph; the last when absent
-    std::string file_name = "-"; // the input; "-" is standard input
+    bool echo = false;         // --cenario: each --lote answer carries its scenario
+    std::vector<std::string> file_names{"-"};  // the inputs, one but for --lote and the exports; "-" is standard input
 
     // --conferir and --bloqueados: a student's answer to check
     std::optional<std::vector<int>> check_action;

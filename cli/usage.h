@@ -10,9 +10,9 @@ namespace cli {
 
 inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
      deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
-     deadlock-cli --lote [--] [ARQUIVO|-]
+     deadlock-cli --lote [--cenario] [--] [ARQUIVO|-]...
      deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--tipo T | --negativo | --banqueiro]
-     deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]
+     deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]...
 Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
 ARQUIVO é "-" ou falta, da entrada padrão:
   {"titulo": "...", "recursos": m (1..6), "processos": n (1..5),
@@ -89,8 +89,10 @@ que a execução recusa tem só o passo 0.
 ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
 a execução termine como --tipo pede; assim um processo nunca fica bloqueado
 sozinho. Sem --semente, uma é sorteada e dita na saída de erro.
---moodle, --gift e --latex leem cenários em JSON Lines (um por linha, como
---lote, ou um só arquivo de cenário) e escrevem uma questão de respostas
+--lote, --moodle, --gift e --latex leem os cenários de cada ARQUIVO, um depois
+do outro: JSON Lines (um por linha), arquivos de cenário em várias linhas
+(um depois do outro, como cat os junta) ou ambos; as linhas são contadas
+sobre todos. --moodle, --gift e --latex escrevem uma questão de respostas
 embutidas (Cloze) por cenário: D antes da execução, os processos que terminam
 bloqueados, uma ordem de execução (toda ordem válida é aceita) e D ao final,
 com a resposta resolvida como feedback. Importe o Moodle XML em Banco de

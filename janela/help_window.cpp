@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "janela_grafo.h"
 #include "toolkit/msgbox.h"
 
 namespace janela {
@@ -52,6 +53,9 @@ QString help_html(const QWidget& window) {
             button->window() == &window && !keys.isEmpty())
             html += row(keys.toString(QKeySequence::NativeText), without_mnemonic(button->text()));
     html += "</table><p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
+    html += "<h3>Na janela do grafo</h3><table>";
+    for (const auto& [keys, what] : GraphWindow::keys()) html += row(keys, what.toHtmlEscaped());
+    html += "</table>";
     return html;
 }
 

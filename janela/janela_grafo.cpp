@@ -37,6 +37,7 @@ namespace janela {
 namespace {
 
 constexpr const char* Titulo = "Grafo de alocação";
+constexpr const char* SalvarGrafo = "Salvar grafo…";
 constexpr const char* ChaveGeometria = "grafo/geometria";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -114,7 +115,7 @@ GraphWindow::GraphWindow(FrmPrincipal& main_widget)
     layout->addWidget(view_, 1);
     setFocusProxy(view_);
 
-    auto* save_action = new QAction("Salvar grafo…", this);
+    auto* save_action = new QAction(SalvarGrafo, this);
     save_action->setObjectName("acaoSalvarGrafo");
     save_action->setShortcut(QKeySequence::Save);
     connect(save_action, &QAction::triggered, this, [this] { save_dialog(); });
@@ -194,6 +195,15 @@ void GraphWindow::go_to_step(int step) {
     list->setCurrentRow(line);
     list->scrollToItem(list->item(line));
     show_step(step);  // also when the line was current already
+}
+
+std::vector<std::pair<QString, QString>> GraphWindow::keys() {
+    const auto key = [](int k) { return QKeySequence(k).toString(QKeySequence::NativeText); };
+    return {{key(Qt::Key_Left) + ", " + key(Qt::Key_Right), "o passo anterior, o seguinte (e a linha da transcrição)"},
+            {key(Qt::Key_Home) + ", " + key(Qt::Key_End), "o primeiro passo, o último"},
+            {QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText),
+             QString(SalvarGrafo) + " (também no menu de contexto): o passo mostrado em SVG ou PNG"},
+            {key(Qt::Key_Escape), "fecha a janela do grafo e volta à janela principal"}};
 }
 
 void GraphWindow::keyPressEvent(QKeyEvent* event) {

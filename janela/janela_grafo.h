@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cenario/scenario.h"
 
@@ -37,6 +39,9 @@ public:
 
     // Draws what the main window holds now (the boxes, or the run of its transcript).
     void follow();
+
+    // Its keys and what each does, for the help: the keys, then the words.
+    static std::vector<std::pair<QString, QString>> keys();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

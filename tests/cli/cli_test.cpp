@@ -59,7 +59,7 @@ TEST(ExemploResolvido, TypedOnATerminalAfterBeingToldHow) {
     const CliRun lote = run_cli_on_a_terminal({"--lote"}, one_line_text);
     EXPECT_EQ(lote.status, 0) << lote.err;
     EXPECT_EQ(lote.err,
-              "deadlock-cli: lendo cenários, um por linha, da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
+              "deadlock-cli: lendo cenários da entrada padrão; termine com Ctrl+D (Ctrl+C desiste)\n");
     EXPECT_EQ(json::parse(lote.out).at("linha"), 1);
 }
 
@@ -279,6 +279,7 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
          "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados (veja --help)"},
         {{"--gerar", "1", "--processos", "2", "--tipo=deadlock"},
          "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados (veja --help)"},
+        {{"--cenario", Exemplo}, "--cenario vai com --lote (veja --help)"},
         {{"--tipo", "misto", "--lote"}, "--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar (veja --help)"},
         // An option given twice is a mistake, not "the last one wins".
         {{"--gerar", "1", "--semente", "1", "--semente=2"}, "a opção \"--semente\" foi dada mais de uma vez (veja --help)"},

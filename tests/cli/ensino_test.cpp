@@ -232,8 +232,8 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
         json::parse(read_file(TresEmDeadlock)).dump(),
         refused,
         wrong_cell,
-        "",
-        json::parse(read_file(InicioNegativo)).dump(4),  // a document over several lines is not one line
+        "",                                              // skipped
+        json::parse(read_file(InicioNegativo)).dump(4),  // a document over several lines, answered once
     };
     std::string input;
     for (const auto& line : lines) input += line + "\n";
@@ -241,10 +241,11 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     const CliRun lote = run_cli({"--lote"}, input);
     EXPECT_EQ(lote.status, 3);
     const auto answers = lines_of(lote.out);
-    ASSERT_GE(answers.size(), 8u);
+    ASSERT_EQ(answers.size(), 6u);
+    const int first_lines[] = {1, 2, 3, 4, 5, 7};
     for (std::size_t k = 0; k < answers.size(); ++k) {
         const json answer = json::parse(answers[k]);
-        EXPECT_EQ(answer.at("linha"), k + 1);
+        EXPECT_EQ(answer.at("linha"), first_lines[k]);
         EXPECT_TRUE(answer.at("status").is_number_integer());
     }
 
@@ -266,7 +267,7 @@ TEST(Lote, OneAnswerPerLineAndAMalformedLineInTheMiddle) {
     EXPECT_EQ(json::parse(answers[4]), json::parse(R"({"linha": 5, "status": 3,
         "erro": "\"alocacao\" linha 2 coluna 1: deve ser um texto ou um número", "motivo": "malformado",
         "chave": "alocacao", "linha_celula": 2, "coluna": 1})"));
-    EXPECT_EQ(json::parse(answers[5]).at("status"), 3);  // the empty line
+    EXPECT_EQ(answers[5], expected({"--json", InicioNegativo}, "", 7));
     // Standard error says each malformed line.
     EXPECT_NE(lote.err.find("deadlock-cli: linha 2: JSON inválido"), std::string::npos) << lote.err;
     EXPECT_NE(lote.err.find("deadlock-cli: linha 5: \"alocacao\" linha 2 coluna 1"), std::string::npos) << lote.err;

@@ -461,7 +461,7 @@ TEST(Latex, TheSheetCompilesWithAndWithoutItsKey) {
     const CliRun sheet = run_cli({"--latex", "--categoria", "Prova 1"}, input);
     ASSERT_EQ(sheet.status, 0) << sheet.err;
     const std::string text = compiled_text(sheet.out);
-    EXPECT_TRUE(text.starts_with("Prova 1 Exercício 1 ")) << text.substr(0, 80);
+    EXPECT_TRUE(text.starts_with("Prova 1 Nome: Turma: Exercício 1 ")) << text.substr(0, 80);
     for (std::size_t k = 1; k <= answers.size(); ++k)
         EXPECT_NE(text.find("Exercício " + std::to_string(k) + " "), std::string::npos) << k;
     EXPECT_EQ(text.find("Gabarito"), std::string::npos);
@@ -588,6 +588,56 @@ TEST(Exercicios, NothingIsWrittenForAnInputWithoutScenariosOrThatIsTheOutput) {
     const CliRun too_large = run_cli({"--gift"}, std::string(17 << 20, ' '));
     EXPECT_EQ(too_large.status, 3);
     EXPECT_EQ(too_large.err, "deadlock-cli: a entrada padrão passa de 16 MiB, o máximo que um lote de cenários pode ter\n");
+}
+
+TEST(Exercicios, ManyFilesAndConcatenatedDocumentsMakeOneSheet) {
+    const std::vector<std::string> files = {EXEMPLOS "/tres_processos.json", EXEMPLOS "/tres_processos_deadlock.json",
+                                            Exemplo};
+    std::string concatenated;  // as cat writes them: pretty-printed, one after another
+    for (const auto& file : files) concatenated += read_file(file);
+    // The same scenarios mixed: one a line, then one laid out over lines.
+    const std::string mixed = json::parse(read_file(files[0])).dump() + "\n" +
+                              json::parse(read_file(files[1])).dump() + "\n\n" + read_file(files[2]);
+    for (const std::string format : {"--moodle", "--gift", "--latex"}) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> args = {format};
+        args.insert(args.end(), files.begin(), files.end());
+        const CliRun from_files = run_cli(args);
+        ASSERT_EQ(from_files.status, 0) << from_files.err;
+        EXPECT_EQ(from_files.err, "");
+        for (const char* name : {"Exercício 1", "Exercício 3"})
+            EXPECT_NE(from_files.out.find(name), std::string::npos) << name;
+        EXPECT_EQ(from_files.out.find("Exercício 4"), std::string::npos);
+        EXPECT_NE(from_files.out.find("Detecção de deadlock"), std::string::npos) << "no one file to name it";
+        for (const std::string& input : {concatenated, mixed}) {
+            const CliRun piped = run_cli({format}, input);
+            EXPECT_EQ(piped.status, 0) << piped.err;
+            EXPECT_EQ(piped.out, from_files.out);
+        }
+    }
+}
+
+TEST(Lote, EchoedScenariosGoBackIntoTheExports) {
+    const std::string input = generated({"--gerar", "30", "--semente", "11", "--recursos", "3", "--processos", "4"});
+    const CliRun lote = run_cli({"--lote", "--cenario"}, input);
+    ASSERT_EQ(lote.status, 0) << lote.err;
+    const auto scenarios = lines_of(input);
+    std::string deadlocks, expected;
+    std::size_t k = 0;
+    for (const auto& line : lines_of(lote.out)) {
+        const json answer = json::parse(line);
+        EXPECT_EQ(answer.at("cenario"), json::parse(scenarios[k])) << k;
+        if (!answer.at("bloqueados").empty()) {
+            deadlocks += answer.at("cenario").dump() + "\n";
+            expected += scenarios[k] + "\n";
+        }
+        ++k;
+    }
+    ASSERT_EQ(k, scenarios.size());
+    ASSERT_FALSE(deadlocks.empty());
+    const CliRun quiz = run_cli({"--moodle"}, deadlocks);
+    ASSERT_EQ(quiz.status, 0) << quiz.err;
+    EXPECT_EQ(quiz.out, run_cli({"--moodle"}, expected).out);
 }
 
 TEST(Exercicios, TheSameSeedGivesTheSameFiles) {

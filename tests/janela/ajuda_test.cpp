@@ -128,6 +128,16 @@ void HelpTest::it_lists_every_action_and_access_key() {
     }
     // Ctrl+C copies the transcript only where the list has the focus, and says so.
     QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
+    // The graph window's keys, and its save action as that window names it.
+    const qsizetype graph = lines.indexOf("Na janela do grafo");
+    QVERIFY2(graph > 0, qPrintable(text));
+    for (const char* keys : {"Left, Right", "Home, End", "Ctrl+S", "Esc"})
+        QVERIFY2(lines.indexOf(keys, graph) > graph, keys);
+    window_->show_graph();
+    const auto* save = window_->findChild<QAction*>("acaoSalvarGrafo");
+    QVERIFY(save);
+    QVERIFY2(text.contains(save->text() + " (também no menu de contexto)"), qPrintable(text));
+    QVERIFY(lines[lines.indexOf("Ctrl+S", graph)] == save->shortcut().toString(QKeySequence::NativeText));
     for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
         QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
 }

@@ -205,7 +205,7 @@ void ReadableGraphTest::every_step_reads_at_the_default_size() {
 
     std::vector<std::pair<QString, cenario::Scenario>> scenarios;
     for (const char* sample : {"cinco_processos_seis_recursos", "tres_processos", "tres_processos_deadlock",
-                               "exemplo_resolvido", "inicio_negativo"}) {
+                               "exemplo_resolvido", "inicio_negativo", "ciclo_uma_instancia"}) {
         const auto parsed = cenario::load_scenario(EXEMPLOS "/" + std::string(sample) + ".json");
         QVERIFY(std::holds_alternative<cenario::Scenario>(parsed));
         scenarios.emplace_back(sample, std::get<cenario::Scenario>(parsed));

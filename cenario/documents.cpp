@@ -1,0 +1,27 @@
+#include "documents.h"
+
+namespace cenario {
+
+void Documents::scan(std::string_view line) {
+    for (const char c : line) {
+        if (in_string_) {
+            if (escaped_)
+                escaped_ = false;
+            else if (c == '\\')
+                escaped_ = true;
+            else if (c == '"')
+                in_string_ = false;
+        } else if (c == '"') {
+            in_string_ = true;
+        } else if (c == '{' || c == '[') {
+            ++depth_;
+        } else if (c == '}' || c == ']') {
+            --depth_;
+        }
+    }
+    // A string does not go on past its line in JSON; one left open is the
+    // reader's to refuse.
+    in_string_ = escaped_ = false;
+}
+
+}  // namespace cenario
