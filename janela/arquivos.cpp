@@ -169,7 +169,10 @@ void FrmPrincipal::open_scenario_dialog() {
 }
 
 void FrmPrincipal::save_scenario_dialog() {
-    const QString file_name = name_to_save(this, "Salvar cenário", FiltroCenario, "json");
+    // The scenario file last opened or saved keeps its name, in the folder
+    // the dialog starts in.
+    const QString offered = scenario_file_.isEmpty() ? "cenario.json" : QFileInfo(scenario_file_).fileName();
+    const QString file_name = name_to_save(this, "Salvar cenário", FiltroCenario, "json", offered);
     if (!file_name.isEmpty() && save_scenario(file_name)) remember_save_folder(file_name);
 }
 

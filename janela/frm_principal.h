@@ -139,7 +139,7 @@ private:
         int resource_types = 0;
         int processes = 0;
     } opened_;
-    QString scenario_file_;  // the scenario file last opened or saved, whose name the report offers
+    QString scenario_file_;  // the scenario file last opened or saved, whose name the saves offer
     std::optional<WindowOutput> output_;
     GraphWindow* graph_window_ = nullptr;
     // The last run, with the boxes as it read them: the transcript's graph and report.

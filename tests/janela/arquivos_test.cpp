@@ -3,6 +3,7 @@
 // dialogs and a file dropped onto the window.
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -54,8 +55,8 @@ CliRun run_cli(const QString& file_name) {
 }
 
 // Answers the next file dialog, once it is up, by typing the file's name and
-// Enter; records the folder it opened in.
-void answer_file_dialog(const QString& file_name, QString* folder) {
+// Enter; records the folder it opened in and the name it offered.
+void answer_file_dialog(const QString& file_name, QString* folder, QString* offered = nullptr) {
     QTimer::singleShot(0, [=] {
         QFileDialog* dialog = nullptr;
         const auto opened_file = [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); };
@@ -63,6 +64,10 @@ void answer_file_dialog(const QString& file_name, QString* folder) {
         if (folder) *folder = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         if (!name) return dialog->reject();
+        if (offered) *offered = name->text();
+        // A user's typing deselects the file the dialog offered; a text set
+        // without the focus does not.
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
         name->setText(file_name);
         QTest::keyClick(name, Qt::Key_Return);
     });
@@ -88,6 +93,7 @@ private slots:
     void dialogs_start_in_the_samples_then_remember();
     void saving_is_offered_only_where_it_can_write();
     void the_title_goes_with_its_scenario();
+    void saving_offers_the_scenario_files_name();
     void a_dropped_file_opens();
 
 private:
@@ -405,6 +411,25 @@ void FilesTest::saving_is_offered_only_where_it_can_write() {
     QVERIFY2(boxes_->shown[0].text.contains("permissão negada"), qPrintable(boxes_->shown[0].text));
     QCOMPARE(offered(root_node.filePath("aula/quinto.json")), root_node.filePath("aula"));
     QCOMPARE(QSettings("deadlock", "deadlock").value("pastaSalvar").toString(), root_node.filePath("aula"));
+}
+
+void FilesTest::saving_offers_the_scenario_files_name() {
+    const auto offered_on_saving = [&](const QString& save_as) {
+        QString offered;
+        window_->activateWindow();
+        answer_file_dialog(save_as, nullptr, &offered);
+        action(*window_, "acaoSalvarCenario")->trigger();
+        const bool closed = QTest::qWaitFor([&] { return !offered.isEmpty() && !QApplication::activeModalWidget(); });
+        return closed ? offered : QString("(the dialog did not close)");
+    };
+    // Nothing opened yet.
+    QCOMPARE(offered_on_saving(folder_.filePath("primeiro.json")), QString("cenario.json"));
+    // Then the name it was saved as.
+    QCOMPARE(offered_on_saving(folder_.filePath("segundo.json")), QString("primeiro.json"));
+    // An opened file: its own name.
+    QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath("tres_processos.json")));
+    QCOMPARE(offered_on_saving(folder_.filePath("terceiro.json")), QString("tres_processos.json"));
+    QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void FilesTest::the_title_goes_with_its_scenario() {

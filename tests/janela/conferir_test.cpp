@@ -173,7 +173,9 @@ void AnswerCheckTest::the_examples_are_no_samples_answer() {
         window_->findChild<QAction*>("acaoConferirResposta")->trigger();
         QDialog* dialog = check_dialog(*window_);
         const auto example = [&](const char* box_name) {
-            const QString text = control<QLineEdit>(*dialog, box_name)->placeholderText();
+            auto* box_widget = control<QLineEdit>(*dialog, box_name);
+            box_widget->clear();  // the example of an empty box
+            const QString text = box_widget->placeholderText();
             return text.startsWith("ex.: ") ? text.mid(5) : "(sem exemplo) " + text;
         };
         const QString blocked = example("txtBloqueados");
