@@ -43,13 +43,21 @@ const std::string& exercises() {
     return path;
 }
 
+// --lote on one file, as its command line sets it.
+cli::Options batch_of(const std::string& file_name) {
+    cli::Options options;
+    options.mode = cli::Options::Batch;
+    options.file_names = {file_name};
+    return options;
+}
+
 // What --lote answers for them, computed once.
 const std::string& answers() {
     static const std::string text = [] {
         const std::string name = "bench_lote_respostas.jsonl";
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         cli::Output out(fd);
-        cli::run_batch(exercises(), out);
+        cli::run_batch(batch_of(exercises()), out);
         out.flush();
         std::string parsed(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
         ::pread(fd, parsed.data(), parsed.size(), 0);
@@ -63,7 +71,7 @@ void batch(benchmark::State& st) {
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const auto status = cli::run_batch(exercises(), out);
+        const auto status = cli::run_batch(batch_of(exercises()), out);
         if (!out.flush() || status != cli::finished) st.SkipWithError("the batch failed");
     }
     ::close(null);
@@ -138,7 +146,7 @@ void answered_batch(benchmark::State& st) {
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const auto status = cli::run_batch(answered_exercises(), out);
+        const auto status = cli::run_batch(batch_of(answered_exercises()), out);
         if (!out.flush() || status != cli::finished) st.SkipWithError("the batch of answers failed");
     }
     ::close(null);
