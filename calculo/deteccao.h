@@ -95,6 +95,10 @@ struct Desfecho {
     std::size_t ending_line = 0;       // the transcript's line where the ending begins
 };
 
+// The most lines a run of n processes writes: the one in which every process
+// finishes (two opening lines, each process's steps, an empty line and the ending).
+constexpr std::size_t longest_transcript(int n) { return static_cast<std::size_t>(4 + n * (15 + 4 * n)); }
+
 // What a run did: everything its transcript and the state afterwards are
 // written from.
 struct RunRecord {

@@ -41,6 +41,7 @@ inline std::string& Celula(TextosGrade& grid, int i, int j) { return grid[box_nu
 // Empty when an entry does not fit 16 bits.
 std::optional<Vetor> existing_vector(const Vetor& VetorD, const TextosExistentes& txtR, int m);
 
+// Soma_Matriz_c and Soma_Matriz_r, one function for either grid.
 // The fill total of a grid over the cells of rows 1..n and columns 1..m:
 // column by column, rounded after each column. 0 means "not filled".
 // Empty when the running total does not fit 16 bits.
@@ -55,6 +56,7 @@ std::optional<Recusa> total_refusal(std::optional<std::int16_t> total);
 // does not fit 16 bits.
 std::optional<Vetor> available_vector(const Vetor& VetorD, const TextosGrade& grid, int m, int n);
 
+// Preenche_Matriz_c and Preenche_Matriz_r, one function for either grid.
 // All 30 texts into rows 1..5, columns 1..6 of a matrix, unchanged.
 void fill_matrix(const TextosGrade& grid, Matriz& matrix);
 

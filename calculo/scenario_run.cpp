@@ -36,7 +36,7 @@ ScenarioRun run_requests(EstadoCalculo& state, const Vetor& existing, const Text
     fill_matrix(requests, result.before.MatrizR);
 
     // Room for the longest run, its rows about five bytes a cell.
-    const auto lines = static_cast<std::size_t>(4 + n * (15 + 4 * n));
+    const std::size_t lines = longest_transcript(n);
     result.transcript.reserve(lines, lines * static_cast<std::size_t>(8 + 5 * m));
     auto step = requests_step(state, requests, result.transcript);
     if (const auto* refusal = std::get_if<Recusa>(&step))

@@ -228,37 +228,37 @@ void append_avoidance(std::string& out, const calculo::AvoidanceResult& result) 
     if (result.conferencia) append_sequence_verdict(out, *result.conferencia);
 }
 
-void append_failure(std::string& out, const Failure& failure_found, bool batch) {
+void append_failure(std::string& out, const Failure& what, bool batch) {
     append_key(out, "erro");
-    cenario::append_json_string(out, failure_found.error);
+    cenario::append_json_string(out, what.error);
     append_key(out, "motivo");
-    cenario::append_json_string(out, failure_found.reason);
-    if (!failure_found.key_name.empty()) {
+    cenario::append_json_string(out, what.reason);
+    if (!what.key_name.empty()) {
         append_key(out, "chave");
-        cenario::append_json_string(out, failure_found.key_name);
+        cenario::append_json_string(out, what.key_name);
     }
-    if (failure_found.line > 0) {
+    if (what.line > 0) {
         append_key(out, batch ? "linha_celula" : "linha");
-        out += std::to_string(failure_found.line);
+        out += std::to_string(what.line);
     }
-    if (failure_found.column > 0) {
+    if (what.column > 0) {
         append_key(out, "coluna");
-        out += std::to_string(failure_found.column);
+        out += std::to_string(what.column);
     }
-    if (failure_found.label) {
+    if (what.label) {
         append_key(out, "rotulo");
-        cenario::append_json_string(out, *failure_found.label);
+        cenario::append_json_string(out, *what.label);
     }
 }
 
 }  // namespace
 
 Failure failure(const calculo::Refusal& refusal) {
-    Failure failure_found{refused, refusal.text(),
-                  refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
-                  std::string(refusal.key)};
-    failure_found.label = refusal.label;
-    return failure_found;
+    Failure result{refused, refusal.text(),
+                   refusal.refusal == calculo::Recusa::NaoPreenchida ? "nao_preenchida" : "fora_do_limite",
+                   std::string(refusal.key)};
+    result.label = refusal.label;
+    return result;
 }
 
 Failure failure(const calculo::RecusaBanqueiro& refusal) {

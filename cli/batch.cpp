@@ -113,9 +113,9 @@ Outcome answer(std::string_view document, std::optional<std::string>* echo) {
 // Answers one input's documents; false when it could not be read on.
 bool answer_input(int fd, const std::string& name, bool echo, long long& number, ExitStatus& status, Output& out) {
     const auto answer_one = [&](const Outcome& outcome, long long line, std::optional<std::string> scenario) {
-        if (const auto* failure_found = std::get_if<Failure>(&outcome); failure_found && failure_found->status == malformed) {
+        if (const auto* failed = std::get_if<Failure>(&outcome); failed && failed->status == malformed) {
             status = malformed;
-            complain("linha " + std::to_string(line) + ": " + failure_found->error);
+            complain("linha " + std::to_string(line) + ": " + failed->error);
         }
         append_answer(out.buffer(), outcome, BatchLine{line, std::move(scenario)});
     };

@@ -59,7 +59,7 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
                                             std::to_string(*options.step))));
         return finish(out, malformed);
     }
-    if (const auto* failure_found = std::get_if<Failure>(&outcome)) complain(failure_found->error);
+    if (const auto* failed = std::get_if<Failure>(&outcome)) complain(failed->error);
     if (grafo) {
         const int step = options.step ? static_cast<int>(*options.step) : grafo->last_step();
         out.buffer().append(options.svg ? grafo->svg(step) : grafo->dot(step));
@@ -75,10 +75,10 @@ int run_avoidance(const Options& options, const calculo::Scenario& scenario, Out
     else if (options.blocked)
         outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
     auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
-    if (result && options.check_action) result->conferencia = calculo::check_sequence(result->state, *options.check_action);
+    if (result && options.answer_order) result->conferencia = calculo::check_sequence(result->state, *options.answer_order);
 
-    if (const auto* failure_found = std::get_if<Failure>(&outcome)) {
-        complain(failure_found->error);
+    if (const auto* what = std::get_if<Failure>(&outcome)) {
+        complain(what->error);
     } else if (!options.json) {
         const auto print = [&](std::string_view line) { out.buffer().append(line).append("\n"); };
         if (const auto& verdict = result->conferencia) {
@@ -109,11 +109,11 @@ int run_one(const Options& options, Output& out) {
         outcome = outcome_of(std::move(run));
     }
     auto* result = std::get_if<calculo::Result>(&outcome);
-    if (result && options.check_action)
-        result->conferencia = calculo::check_answer(result->before, {*options.check_action, options.blocked});
+    if (result && options.answer_order)
+        result->conferencia = calculo::check_answer(result->before, {*options.answer_order, options.blocked});
 
-    if (const auto* failure_found = std::get_if<Failure>(&outcome)) {
-        complain(failure_found->error);
+    if (const auto* failed = std::get_if<Failure>(&outcome)) {
+        complain(failed->error);
     } else if (!options.json) {
         // A check answers with its verdict and, for a deadlock, its recovery; a run with its transcript.
         const auto print = [&](std::string_view line) { out.buffer().append(line).append("\n"); };

@@ -107,7 +107,7 @@ constexpr OptionSpec Table[] = {
      "os processos na ordem em que executaram, pelo número ou pelo\n"
      "nome, separados por espaços, vírgulas ou ambos (\"2 1 3\",\n"
      "\"2, 1, 3\", \"P2 P1 P3\", \"p2,p1,p3\"; \"nenhum\" ou \"\" para nenhum)",
-     [](CommandLine& c, const OptionValue& v) { c.options.check_action = v.processes(); }},
+     [](CommandLine& c, const OptionValue& v) { c.options.answer_order = v.processes(); }},
     {"--bloqueados", "", "PROCESSOS",
      "com --conferir: os processos que a resposta diz que ficam\n"
      "bloqueados, conferidos também, escritos como a ORDEM",
@@ -264,10 +264,10 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
         const bool generator_options =
             options.random_start || options.resources || options.processes || options.negative || line.kind_given ||
             options.banker;
-        if (options.blocked && !options.check_action) wrong("--bloqueados só vale com --conferir");
-        if (options.hint_only && !options.check_action) wrong("--dica só vale com --conferir");
+        if (options.blocked && !options.answer_order) wrong("--bloqueados só vale com --conferir");
+        if (options.hint_only && !options.answer_order) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
-        if (options.check_action && (line.generate || line.lote || options.dot || options.svg || options.step || line.formats))
+        if (options.answer_order && (line.generate || line.lote || options.dot || options.svg || options.step || line.formats))
             wrong("--conferir não vai com --gerar, --lote, um grafo nem uma exportação");
         if (line.generate) {
             // One process holding more than exists of the one type can ask for nothing.

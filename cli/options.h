@@ -22,7 +22,7 @@ struct Options {
     std::vector<std::string> file_names{"-"};  // the inputs, one but for --lote and the exports; "-" is standard input
 
     // --conferir and --bloqueados: a student's answer to check
-    std::optional<std::vector<int>> check_action;
+    std::optional<std::vector<int>> answer_order;
     std::optional<std::vector<int>> blocked;
     bool hint_only = false;  // --dica
 

@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -16,8 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <string>
 #include <variant>
@@ -40,17 +36,10 @@ namespace janela {
 
 namespace {
 
-constexpr const char* FiltroCenario = "Cenários (*.json)";
-constexpr const char* FiltroTexto = "Texto (*.txt)";
-constexpr const char* ChavePasta = "pasta";
-constexpr const char* SaveFolderKey = "pastaSalvar";
+constexpr const char* ScenarioFilter = "Cenários (*.json)";
+constexpr const char* TextFilter = "Texto (*.txt)";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-bool can_write_into(const QString& folder) {
-    const QFileInfo info(folder);
-    return !folder.isEmpty() && info.isDir() && info.isWritable();
-}
 
 // The one local scenario file a drag carries, or an empty text.
 QString dropped_file(const QMimeData* data) {
@@ -61,44 +50,6 @@ QString dropped_file(const QMimeData* data) {
 }
 
 }  // namespace
-
-QString start_folder() {
-    const QString last_one = QSettings(Organizacao, Aplicacao).value(ChavePasta).toString();
-    if (!last_one.isEmpty() && QFileInfo(last_one).isDir()) return last_one;
-    const QString together = QCoreApplication::applicationDirPath() + "/../share/deadlock/exemplos";
-    if (QFileInfo(together).isDir()) return QDir::cleanPath(together);
-    const QString installed_one =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "deadlock/exemplos", QStandardPaths::LocateDirectory);
-    return installed_one.isEmpty() ? QDir::homePath() : installed_one;
-}
-
-void remember_folder(const QString& file_name) {
-    QSettings(Organizacao, Aplicacao).setValue(ChavePasta, QFileInfo(file_name).absolutePath());
-}
-
-QString save_folder() {
-    const QString last = QSettings(Organizacao, Aplicacao).value(SaveFolderKey).toString();
-    if (can_write_into(last)) return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return can_write_into(documents) ? documents : QDir::homePath();
-}
-
-void remember_save_folder(const QString& file) {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (can_write_into(folder)) QSettings(Organizacao, Aplicacao).setValue(SaveFolderKey, folder);
-}
-
-// The dialog adds the suffix to a name typed without one itself, so that its
-// question before replacing a file asks about the file that is written.
-QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
-                     const QString& suggested) {
-    QFileDialog dialog(owner, title, save_folder(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (!suggested.isEmpty()) dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
 
 void FrmPrincipal::add_file_actions() {
     const auto action = [this](const char* name, const QString& label, QKeySequence key, auto handler) {
@@ -162,7 +113,7 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
 }
 
 void FrmPrincipal::open_scenario_dialog() {
-    const QString file_name = QFileDialog::getOpenFileName(this, "Abrir cenário", start_folder(), FiltroCenario);
+    const QString file_name = QFileDialog::getOpenFileName(this, "Abrir cenário", start_folder(), ScenarioFilter);
     if (file_name.isEmpty()) return;
     remember_folder(file_name);
     open_scenario(file_name);
@@ -172,12 +123,12 @@ void FrmPrincipal::save_scenario_dialog() {
     // The scenario file last opened or saved keeps its name, in the folder
     // the dialog starts in.
     const QString offered = scenario_file_.isEmpty() ? "cenario.json" : QFileInfo(scenario_file_).fileName();
-    const QString file_name = name_to_save(this, "Salvar cenário", FiltroCenario, "json", offered);
+    const QString file_name = name_to_save(this, "Salvar cenário", ScenarioFilter, "json", offered);
     if (!file_name.isEmpty() && save_scenario(file_name)) remember_save_folder(file_name);
 }
 
 void FrmPrincipal::save_transcript_dialog() {
-    const QString file_name = name_to_save(this, "Salvar transcrição", FiltroTexto, "txt");
+    const QString file_name = name_to_save(this, "Salvar transcrição", TextFilter, "txt");
     if (!file_name.isEmpty() && save_transcript(file_name)) remember_save_folder(file_name);
 }
 

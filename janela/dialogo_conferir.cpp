@@ -67,15 +67,15 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtResposta->setTabChangesFocus(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* check_action = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
-    check_action->setObjectName("btnConferir");
-    check_action->setDefault(true);
+    QPushButton* check_button = buttons->addButton("&Conferir", QDialogButtonBox::ActionRole);
+    check_button->setObjectName("btnConferir");
+    check_button->setDefault(true);
     btnMostrarResposta = buttons->addButton("&Mostrar a resposta", QDialogButtonBox::ActionRole);
     btnMostrarResposta->setObjectName("btnMostrarResposta");
     btnMostrarResposta->setEnabled(false);
     QPushButton* close_action = buttons->addButton("&Fechar", QDialogButtonBox::RejectRole);
     close_action->setObjectName("btnFechar");
-    connect(check_action, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
+    connect(check_button, &QPushButton::clicked, this, [this] { btnConferir_Click(); });
     connect(btnMostrarResposta, &QPushButton::clicked, this, [this] { btnMostrarResposta_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

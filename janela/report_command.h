@@ -6,7 +6,7 @@
 
 namespace janela {
 
-// Writes the report of the scenario file `arquivo` to the PDF file `saida`:
+// Writes the report of the scenario file `file_name` to the PDF file `output`:
 // reads it, takes it through the window's input steps and the run, and
 // writes the PDF through the window's saving. Makes its own application on the offscreen platform
 // from argc and argv (Qt's own options among them). Returns the exit

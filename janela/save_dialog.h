@@ -9,7 +9,7 @@ namespace janela {
 
 // The file a save dialog names, from the save folder (remembered by the
 // caller once the file is saved), with the suffix (given without its dot)
-// added when none is typed; empty when the dialog is cancelled. `sugerido`
+// added when none is typed; empty when the dialog is cancelled. `suggested`
 // is the name it offers.
 QString name_to_save(QWidget* owner, const char* title, const char* filter, const char* suffix,
                      const QString& suggested = {});

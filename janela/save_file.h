@@ -8,7 +8,7 @@
 
 namespace janela {
 
-// Writes `bytes` to `arquivo`; empty on success, else why not, in one line.
+// Writes `bytes` to `file_name`; empty on success, else why not, in one line.
 // A symbolic link is saved through to its target, which keeps its owner,
 // group and mode. A file with other names (hard links) is refused rather
 // than split from them, and so is one whose owner could not be kept.

@@ -17,12 +17,12 @@ namespace relatorio {
 
 namespace {
 
-const QColor Tinta(0x20, 0x20, 0x20);
-const QColor Linha(0x90, 0x90, 0x90);
-const QColor Fundo(0xee, 0xee, 0xee);
-const QColor Nota(0x60, 0x60, 0x60);
-const QColor Bloqueio(0xa0, 0x10, 0x10);
-const QColor Sucesso(0x10, 0x60, 0x20);
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor RuleColour(0x90, 0x90, 0x90);
+const QColor Shade(0xee, 0xee, 0xee);
+const QColor NoteColour(0x60, 0x60, 0x60);
+const QColor BlockedColour(0xa0, 0x10, 0x10);
+const QColor SuccessColour(0x10, 0x60, 0x20);
 
 QFont sized(QFont face, double points, bool bold = false) {
     face.setPointSizeF(points);
@@ -38,9 +38,9 @@ struct Table {
 };
 
 QStringList resource_columns(int m) {
-    QStringList name_list;
-    for (int j = 1; j <= m; ++j) name_list.append("R" + QString::number(j));
-    return name_list;
+    QStringList names;
+    for (int j = 1; j <= m; ++j) names.append("R" + QString::number(j));
+    return names;
 }
 
 Table grid_table(const QString& caption, const calculo::TextosGrade& grid, int m, int n) {
@@ -137,17 +137,17 @@ private:
 
     void summary_page() {
         const auto& c = report_.cenario;
-        double y = paragraph(title_, Tinta, content_.top(), at_most_lines(title_, report_title(report_), 3));
-        const bool dimensions_text = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
+        double y = paragraph(title_, Ink, content_.top(), at_most_lines(title_, report_title(report_), 3));
+        const bool dimensions_chosen = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
         QStringList subtitle{"Detecção de deadlock com múltiplos recursos"};
-        if (dimensions_text)
+        if (dimensions_chosen)
             subtitle << QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
                              QString::number(c.QtdeRecursos) +
                              (c.QtdeRecursos == 1 ? " tipo de recurso" : " tipos de recurso");
         subtitle << report_.data.toString("dd/MM/yyyy");
-        y = paragraph(body_, Nota, y + pt(2), subtitle.join(" · "));
+        y = paragraph(body_, NoteColour, y + pt(2), subtitle.join(" · "));
 
-        if (dimensions_text) {
+        if (dimensions_chosen) {
             y = table(resources_table(report_), area_.left(), area_.width(), y + pt(14));
             const double half_value = (area_.width() - pt(18)) / 2;
             const double below_c = table(grid_table("Alocação corrente (C)", c.allocation, c.QtdeRecursos, c.QtdeProcessos),
@@ -157,9 +157,9 @@ private:
             y = std::max(below_c, below_r);
         }
 
-        y = paragraph(section_, Tinta, y + pt(16), "Resultado");
+        y = paragraph(section_, Ink, y + pt(16), "Resultado");
         const auto& run_result = report_.run_result;
-        const QColor colour_value = !run_result ? Tinta : run_result->deadlock ? Bloqueio : Sucesso;
+        const QColor colour_value = !run_result ? Ink : run_result->deadlock ? BlockedColour : SuccessColour;
         y = paragraph(sized(body_, body_.pointSizeF(), run_result.has_value()), colour_value, y + pt(4),
                       run_result ? outcome_sentence(*run_result) : NotDoneYet);
 
@@ -169,21 +169,21 @@ private:
         const QSizeF natural = svg.isValid() ? svg.viewBoxF().size() * pt(1) : QSizeF();  // the SVG's units are points
         // Beside a short transcript the graph may shrink to six tenths (its
         // smallest texts 6.6 points), so that the report stays one page.
-        const double grafo = natural.isEmpty() ? 0
-                                               : heading_height() + natural.height() * 0.6 *
-                                                                        std::min(1.0, area_.width() / natural.width());
+        const double graph_height =
+            natural.isEmpty() ? 0
+                              : heading_height() + natural.height() * 0.6 * std::min(1.0, area_.width() / natural.width());
         double graph_base = content_.bottom();
         double transcript_lines = 0;
         if (columns_.size() == 1) {
             transcript_lines = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
-            if (y + pt(16) + grafo + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
+            if (y + pt(16) + graph_height + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
         }
         const QString graph_title =
             run_result ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
         if (!natural.isEmpty())
-            y = graph(svg, natural, paragraph(section_, Tinta, y + pt(16), graph_title), graph_base);
+            y = graph(svg, natural, paragraph(section_, Ink, y + pt(16), graph_title), graph_base);
         else if (!report_.graph_failure.empty())
-            y = paragraph(body_, Nota, paragraph(section_, Tinta, y + pt(16), graph_title) + pt(4),
+            y = paragraph(body_, NoteColour, paragraph(section_, Ink, y + pt(16), graph_title) + pt(4),
                           "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.graph_failure));
         if (graph_base < content_.bottom()) {
             transcript(y + pt(16), {columns_[0]}, "Transcrição");
@@ -197,18 +197,18 @@ private:
     // vectors: at its own size, or smaller to fit between the top and the
     // base, centred. The bottom it reached.
     double graph(QSvgRenderer& svg, QSizeF natural, double top, double base) {
-        const QRectF free_text(area_.left(), top + pt(6), area_.width(), base - top - pt(12));
-        if (free_text.height() <= 0) return top;
-        const double scale_factor = std::min({1.0, free_text.width() / natural.width(), free_text.height() / natural.height()});
+        const QRectF room(area_.left(), top + pt(6), area_.width(), base - top - pt(12));
+        if (room.height() <= 0) return top;
+        const double scale_factor = std::min({1.0, room.width() / natural.width(), room.height() / natural.height()});
         const QSizeF size = natural * scale_factor;
         painter_.setFont(body_);  // Qt SVG keeps what the SVG does not say of the painter's font, the weight
-        svg.render(&painter_, QRectF(QPointF(free_text.center().x() - size.width() / 2, free_text.top()), size));
-        return free_text.top() + size.height();
+        svg.render(&painter_, QRectF(QPointF(room.center().x() - size.width() / 2, room.top()), size));
+        return room.top() + size.height();
     }
 
     // The table from the top at x, within the width; the bottom it reached.
     double table(const Table& t, double x, double width, double top) {
-        double y = paragraph(section_, Tinta, top, t.caption, x, width) + pt(4);
+        double y = paragraph(section_, Ink, top, t.caption, x, width) + pt(4);
         const QFont header = sized(body_, body_.pointSizeF(), true);
         const QFontMetricsF font_metrics = metrics(header);
         const double slack = pt(5);
@@ -220,10 +220,10 @@ private:
 
         const auto cell = [&](double cx, double cy, double w, const QString& text, bool name, int alignment) {
             const QRectF box(cx, cy, w, height);
-            painter_.setPen(QPen(Linha, pt(0.5)));
-            painter_.setBrush(name ? QBrush(Fundo) : QBrush(Qt::NoBrush));
+            painter_.setPen(QPen(RuleColour, pt(0.5)));
+            painter_.setBrush(name ? QBrush(Shade) : QBrush(Qt::NoBrush));
             painter_.drawRect(box);
-            painter_.setPen(Tinta);
+            painter_.setPen(Ink);
             painter_.setFont(name ? header : body_);
             const QRectF inside_it = box.adjusted(slack, 0, -slack, 0);
             painter_.drawText(inside_it, alignment | Qt::AlignVCenter,
@@ -244,24 +244,24 @@ private:
 
     double heading_height() const { return metrics(section_).lineSpacing() + pt(8); }
 
-    // Columns `primeira` and the one after it, if any, on a page of their own.
+    // Columns `first` and the one after it, if any, on a page of their own.
     void transcript_page(std::size_t first) {
-        const std::size_t after_value = std::min(first + 2, columns_.size());
+        const std::size_t end = std::min(first + 2, columns_.size());
         transcript(content_.top(), {columns_.begin() + static_cast<std::ptrdiff_t>(first),
-                                     columns_.begin() + static_cast<std::ptrdiff_t>(after_value)},
+                                     columns_.begin() + static_cast<std::ptrdiff_t>(end)},
                    first == 0 ? "Transcrição" : "Transcrição (continuação)");
         footer(static_cast<int>(first / 2) + 2);
     }
 
     // The heading at the top, and the columns side by side under it.
     void transcript(double top, const std::vector<LineRange>& colunas, const QString& title) {
-        paragraph(section_, Tinta, top, title);
+        paragraph(section_, Ink, top, title);
         const double interval = pt(18);
         const double width = (area_.width() - interval) / 2;
         const QFontMetricsF font_metrics = metrics(list_);
         const auto& lines = report_.run_result->transcript;
         painter_.setFont(list_);
-        painter_.setPen(Tinta);
+        painter_.setPen(Ink);
         for (std::size_t c = 0; c < colunas.size(); ++c) {
             const double x = area_.left() + static_cast<double>(c) * (width + interval);
             double y = top + heading_height() + font_metrics.ascent();
@@ -277,11 +277,11 @@ private:
     void footer(int page) {
         const QFontMetricsF font_metrics = metrics(note_);
         const double base = area_.bottom() - font_metrics.descent();
-        painter_.setPen(QPen(Linha, pt(0.5)));
+        painter_.setPen(QPen(RuleColour, pt(0.5)));
         painter_.drawLine(QPointF(area_.left(), base - font_metrics.ascent() - pt(4)),
                           QPointF(area_.right(), base - font_metrics.ascent() - pt(4)));
         painter_.setFont(note_);
-        painter_.setPen(Nota);
+        painter_.setPen(NoteColour);
         const QString number = "Página " + QString::number(page) + " de " + QString::number(pages_);
         const double number_width = font_metrics.horizontalAdvance(number);
         painter_.drawText(QPointF(area_.right() - number_width, base), number);

@@ -145,6 +145,18 @@ TEST(CheckAnswer, AShortRequestCarriesTheNumbersTheRunCompared) {
     EXPECT_FALSE(check_answer(cenarios::two_orders(), {{1, 1}, {}}).shortage.has_value());
 }
 
+TEST(CheckAnswer, AFinishedMarkTypedAsARequestNeverFits) {
+    // P1 asks " *" of R1 with two free: it never runs, whatever D holds.
+    const EstadoCalculo marked = state_before({"3", "3"}, {{"1", "0"}, {"0", "1"}}, {{" *", "1"}, {"1", "1"}});
+    EXPECT_TRUE(check_answer(marked, {{2}, std::vector<int>{1}}).right);
+    const Verdict v = check_answer(marked, {{1}, {}});
+    EXPECT_FALSE(v.right);
+    EXPECT_EQ(v.reason, "passo 1: o pedido de P1 em R1 é \" *\", que nunca cabe");
+    ASSERT_TRUE(v.shortage.has_value());
+    EXPECT_TRUE(v.shortage->marked);
+    EXPECT_EQ(v.shortage->available, 2);
+}
+
 TEST(CheckAnswer, ABlockedSetThatDiffersIsWrongAfterARightOrder) {
     const EstadoCalculo deadlock = cenarios::three_in_deadlock();
     Verdict v = check_answer(deadlock, {{}, std::vector<int>{2, 1}});

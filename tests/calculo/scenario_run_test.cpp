@@ -36,6 +36,7 @@ TEST(RunScenario, CarriesTheStateItStartedOnAndItsRecord) {
     EXPECT_EQ(r.half_steps[1].d_after[1], 2);
     for (const HalfStep& half : r.half_steps) EXPECT_NE(r.transcript[half.first_line].find("1º"), std::string::npos);
     EXPECT_EQ(r.transcript[r.ending_line], "PROCESSO FINALIZADOS COM SUCESSO #");
+    EXPECT_EQ(r.transcript.size(), longest_transcript(1));
 }
 
 TEST(RunScenario, EachRefusalSaysItsInput) {

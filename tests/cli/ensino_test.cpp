@@ -47,6 +47,11 @@ TEST(Faltas, NameEachRequestAboveTheFinalD) {
     EXPECT_EQ(run_json({"--json", InicioNegativo}).at("faltas"),
               json::parse(R"([{"recurso": 1, "disponivel": -1}])"));
     EXPECT_EQ(run_json({"--json", TresProcessos}).at("faltas"), json::array());
+
+    // A request cell holding the finished mark keeps its process blocked, and is named as such.
+    cenario["requisicoes"][0] = {" *", "0", "0", "0"};
+    EXPECT_EQ(run_json({"--json"}, cenario.dump()).at("faltas"),
+              json::parse(R"([{"processo": 1, "recurso": 1, "pede": " *", "disponivel": 4}])"));
 }
 
 // The graph as Graphviz reads it back.

@@ -75,6 +75,8 @@ void SmokeTest::command_line_data() {
     // A wrong command line is told before Qt would look for a display.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << false << 2 << ""
                                     << "deadlock: opção desconhecida \"--bogus\"\n" + usage_text;
+    QTest::newRow("a line feed in it") << QStringList{"--a\nb"} << false << 2 << ""
+                                       << "deadlock: opção desconhecida \"--a\\nb\"\n" + usage_text;
     QTest::newRow("-hv, one word") << QStringList{"-hv"} << false << 2 << ""
                                    << "deadlock: opção desconhecida \"-hv\"\n" + usage_text;
     QTest::newRow("besides Qt's own") << QStringList{"-style", "Fusion", "--json"} << false << 2 << ""

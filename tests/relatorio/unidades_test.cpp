@@ -99,6 +99,7 @@ TEST(FillColumns, KeepsABlockInOneColumnWhereItFits) {
          {{0, 10}, {10, 10}, {20, 10}}},
         {"a long block fills on after itself", {25, 4}, 10, {{0, 10}, {10, 10}, {20, 9}}},
         {"one line a column", {2, 1}, 1, {{0, 1}, {1, 1}, {2, 1}}},
+        {"a block exactly a column long starts a column of its own", {2, 10, 3}, 10, {{0, 2}, {2, 10}, {12, 3}}},
     };
     for (const Case& test_case : cases) {
         SCOPED_TRACE(test_case.what_text);
