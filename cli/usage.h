@@ -51,18 +51,19 @@ bloqueado. Numa recusa ou falha: {"erro", "motivo" e, quando se sabem,
 fora_do_limite, malformado, leitura ou uso.
 Com --lote, cada objeto começa por "linha" (o número da linha) e "status" (o
 status daquela linha sozinha); a linha de uma célula com falha é "linha_celula".
-Uma linha pode trazer a resposta de um aluno, "resposta" (a ordem) e, com ela,
-"bloqueados", textos escritos como para --conferir: o objeto ganha então as
-chaves de --conferir --json, e o status da linha é 0 ou 5.
+Um cenário de --lote pode trazer a resposta de um aluno, "resposta" (a ordem)
+e, com ela, "bloqueados", textos escritos como para --conferir: o objeto
+ganha então as chaves de --conferir --json, e o status é 0 ou 5.
 Com --conferir, toda ordem em que os pedidos de cada processo cabem em D na
 sua vez é certa. Escreve se a resposta está certa, o primeiro passo errado e
 por quê, se os bloqueados dados estão certos, uma resposta certa e quantas
 ordens válidas há; com --dica, nada além do primeiro passo errado e dos
 bloqueados certos ou não. Com --json, o objeto ganha correta, passo,
-processo, motivo, falta, ordens_validas, bloqueados_certos (quando
---bloqueados foi dada) e, quando errada, esperado {"ordem", "bloqueados"}. Este programa conta como bloqueado um processo que
-não detém nada e não pode obter o que pede (há livros que o marcam como
-terminado antes da busca: em_deadlock é a resposta deles).
+processo, motivo, falta, ordens_validas, bloqueados_certos (com a opção
+--bloqueados) e, quando errada, esperado {"ordem", "bloqueados"}. Este
+programa conta como bloqueado um processo que não detém nada e não pode
+obter o que pede (há livros que o marcam como terminado antes da busca:
+em_deadlock é a resposta deles).
 Num cenário do banqueiro, o objeto de --json tem modo ("banqueiro"),
 transcricao, necessidades, disponivel (o D do estado), seguro, sequencia (a
 sequência segura que a execução acha, tomando sempre o processo de menor

@@ -15,6 +15,7 @@
 
 #include "cenario/file.h"
 #include "cenario/write.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ Scenario load_ok(const fs::path& path) {
     if (const auto* fault = std::get_if<Fault>(&parsed)) ADD_FAILURE() << fault->message;
     return std::get_if<Scenario>(&parsed) ? std::get<Scenario>(parsed) : Scenario{};
 }
-
-// A fresh folder for one test, removed after it.
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("cenario_" + std::string(test->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
-};
 
 TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
     int samples_list = 0;

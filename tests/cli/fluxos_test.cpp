@@ -22,6 +22,7 @@
 
 #include "exemplo.h"
 #include "run_cli.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -90,20 +91,6 @@ private:
     pid_t pid_;
     int write_end_, read_end_;
     std::string parsed_;
-};
-
-// A fresh folder for one test, removed after it.
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fluxos_" + std::string(test->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
 };
 
 TEST_F(TempFolder, AScenarioNamedMustBeARegularFileAndIsRefusedAtOnce) {

@@ -11,6 +11,7 @@
 
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 #include "window_view.h"
 
 namespace {
@@ -38,32 +39,23 @@ WindowView main_view(const janela::FrmPrincipal& window) {
 
 }  // namespace
 
-class HelpTest : public QObject {
+class HelpTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void f1_opens_a_window_of_its_own();
     void it_lists_every_action_and_access_key();
     void the_context_menus_name_f1();
 
 private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
 };
 
 void HelpTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();  // the welcome
-}
-
-void HelpTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 void HelpTest::f1_opens_a_window_of_its_own() {

@@ -31,6 +31,7 @@
 
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -47,13 +48,12 @@ const QString Exemplo = QStringLiteral(EXEMPLOS "/exemplo_resolvido.json");
 
 }  // namespace
 
-class HostileFilesTest : public QObject {
+class HostileFilesTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void a_fifo_or_a_device_is_refused_at_once();
     void a_name_without_its_suffix_is_asked_about_first();
@@ -72,8 +72,6 @@ private:
     QStringList names() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
     QString in_folder(const QString& name) const { return folder_.filePath(name); }
 
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
     QTemporaryDir folder_;
     QTemporaryDir settings_;
 };
@@ -87,16 +85,10 @@ void HostileFilesTest::initTestCase() {
 void HostileFilesTest::init() {
     QDir(folder_.path()).removeRecursively();
     QVERIFY(QDir().mkpath(folder_.path()));
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();
     QVERIFY(window_->open_scenario(Exemplo));
-}
-
-void HostileFilesTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 void HostileFilesTest::a_fifo_or_a_device_is_refused_at_once() {

@@ -15,6 +15,7 @@
 #include "calculo/notacao.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 #include "window_view.h"
 
 namespace {
@@ -57,12 +58,11 @@ QString answer(janela::FrmPrincipal& window, const QString& order, const QString
 
 }  // namespace
 
-class AnswerCheckTest : public QObject {
+class AnswerCheckTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void a_right_answer_changes_nothing_in_the_window();
     void a_wrong_answer_gets_a_hint_and_the_answer_on_request();
@@ -75,20 +75,12 @@ private slots:
     void menus_and_ctrl_k_open_it();
 
 private:
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
 };
 
 void AnswerCheckTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();
-}
-
-void AnswerCheckTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {

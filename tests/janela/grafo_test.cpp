@@ -17,6 +17,7 @@
 #include "janela/janela_grafo.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -24,13 +25,12 @@ QListWidget* list_of(const QWidget& window) { return control<QListWidget>(window
 
 }  // namespace
 
-class GraphTest : public QObject {
+class GraphTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void ctrl_g_and_both_menus_open_it();
     void before_a_run_it_follows_the_typing();
@@ -45,8 +45,6 @@ private slots:
 private:
     janela::GraphWindow* open_graph();
 
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
     QTemporaryDir folder_;
 };
 
@@ -56,15 +54,9 @@ void GraphTest::initTestCase() {
 }
 
 void GraphTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();
-}
-
-void GraphTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 janela::GraphWindow* GraphTest::open_graph() {

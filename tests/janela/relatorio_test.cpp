@@ -26,6 +26,7 @@
 
 #include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 #include "window_view.h"
 
 namespace {
@@ -73,13 +74,12 @@ QStringList simplified(const QStringList& lines) {
 
 }  // namespace
 
-class ReportTest : public QObject {
+class ReportTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void exports_the_run_the_transcript_shows();
     void before_a_run_it_says_the_calculation_is_not_done();
@@ -90,8 +90,6 @@ private slots:
 private:
     void open_and_run(const char* sample);
 
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::FrmPrincipal> window_;
     QTemporaryDir folder_;
 };
 
@@ -102,15 +100,9 @@ void ReportTest::initTestCase() {
 
 void ReportTest::init() {
     QSettings("deadlock", "deadlock").clear();
-    boxes_ = std::make_unique<MessageBoxes>();
-    window_ = open_window(*boxes_);
+    WindowTest::init();
     QVERIFY(window_);
     boxes_->shown.clear();
-}
-
-void ReportTest::cleanup() {
-    window_.reset();
-    boxes_.reset();
 }
 
 void ReportTest::open_and_run(const char* sample) {
