@@ -1,9 +1,23 @@
 #include "documents.h"
 
+#include <array>
+
 namespace cenario {
+
+namespace {
+
+// The bytes that change what follows: quotes, backslashes and brackets.
+constexpr std::array<bool, 256> Structural = [] {
+    std::array<bool, 256> is{};
+    for (const unsigned char c : std::string_view("\"\\{}[]")) is[c] = true;
+    return is;
+}();
+
+}  // namespace
 
 void Documents::scan(std::string_view line) {
     for (const char c : line) {
+        if (!Structural[static_cast<unsigned char>(c)] && !escaped_) continue;
         if (in_string_) {
             if (escaped_)
                 escaped_ = false;

@@ -25,12 +25,19 @@ public:
     template <typename Take>
     void add(std::string_view line, long long number, Take take) {
         if (depth_ > 0 && line.starts_with('{')) end(take);
-        if (!open_ && line.find_first_not_of(" \t\r") == std::string_view::npos) return;
         if (!open_) {
+            if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
+            scan(line);
+            if (depth_ <= 0) {  // a document on a line of its own, as JSON Lines has them, is handed over as it is
+                depth_ = 0;
+                take(Document, line, number);
+                return;
+            }
             open_ = true;
             first_line_ = number;
+        } else {
+            scan(line);
         }
-        scan(line);
         if (!too_long_ && text_.size() + line.size() + 1 > MaxBytes) {
             too_long_ = true;
             text_.clear();

@@ -117,6 +117,8 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     // After a run has locked the request frame with the focus on its
     // button, the transcript takes the focus, to be read at once.
     set_focus_after_lock(ListBox3);
+    // R is typed looking at D, which stands below the request grid.
+    for (const QLineEdit* request_box : txtReq) keep_in_view_with(request_box, LabelVD);
     SetFocus(btnCriar);
 }
 

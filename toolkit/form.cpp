@@ -43,7 +43,7 @@ void Form::connect_click(QAbstractButton* button, std::function<void()> handler)
 }
 
 void Form::fit_on_screen() {
-    if (!scroll_) scroll_ = new FormScroll(this);
+    if (!scroll_) scroll_ = new FormScroll(this, companions_);
     const QRect area = screen()->availableGeometry();
     const QSize margins = frameGeometry().size() - size();
     const QSize fits_in = scroll_->fit(area.size() - margins);

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window as the handlers expect it.
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -35,6 +36,9 @@ public:
     // hands it to the control named by set_focus_after_lock.
     void connect_click(QAbstractButton* button, std::function<void()> handler);
     void set_focus_after_lock(QWidget* control) { focus_after_lock_ = control; }
+    // On a screen too small for the form, the companion scrolls into view
+    // with the control whenever the control takes the focus and both fit.
+    void keep_in_view_with(const QWidget* control, QWidget* companion) { companions_.insert(control, companion); }
 
 protected:
     explicit Form(QWidget* parent = nullptr);
@@ -54,6 +58,7 @@ private:
     bool watching_ = false;  // for the first exposure, since the first show
     QWidget* focus_after_lock_ = nullptr;
     FormScroll* scroll_ = nullptr;  // made with the first show, at the form's full size
+    QHash<const QWidget*, QWidget*> companions_;
 };
 
 }  // namespace toolkit

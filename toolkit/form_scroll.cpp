@@ -9,9 +9,10 @@
 
 namespace toolkit {
 
-FormScroll::FormScroll(QWidget* form)
+FormScroll::FormScroll(QWidget* form, const QHash<const QWidget*, QWidget*>& companions)
     : QObject(form),
       form_(form),
+      companions_(companions),
       complete_(form->size()),
       vertical_(new QScrollBar(Qt::Vertical, form)),
       horizontal_(new QScrollBar(Qt::Horizontal, form)) {
@@ -79,8 +80,13 @@ void FormScroll::scroll_to(QPoint offset) {
 }
 
 void FormScroll::bring_into_view(QWidget* control) {
-    const QRect place(control->mapTo(form_, QPoint(0, 0)), control->size());
+    const auto place_of = [this](const QWidget* w) { return QRect(w->mapTo(form_, QPoint(0, 0)), w->size()); };
+    QRect place = place_of(control);
     const QSize seen = shown();
+    if (const QWidget* companion = companions_.value(control); companion && companion->isVisible()) {
+        const QRect both = place.united(place_of(companion));
+        if (both.width() <= seen.width() && both.height() <= seen.height()) place = both;
+    }
     const auto axis = [](int start, int ending, int visible) {
         if (ending > visible) return std::min(ending - visible, start);  // the start stays in view
         return start < 0 ? start : 0;

@@ -4,8 +4,9 @@
 // enough to lie on the screen. On a screen too small for it the window is
 // as large as the screen and the controls scroll under scroll bars, at
 // their places in the layout; a control that takes the focus comes into
-// view.
+// view, a request box with D.
 
+#include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -67,6 +68,24 @@ void ScreenTest::opens_on_the_screen() {
         QVERIFY2(place.top() >= 0 && place.left() >= 0, name);
         QVERIFY2(place.top() == 0 || place.bottom() < janela->height() - (bars.size() == 2 ? bars[1]->height() : 0),
                  name);
+    }
+
+    // After the allocation's Finalizar the first request box takes the
+    // focus, and D, below the request grid, shows with it.
+    choose(*janela, 2, 2);
+    type_into(*janela, "txtR1", "3");
+    type_into(*janela, "txtR2", "2");
+    click(*janela, "btnOkRecExist");
+    type_grid(*janela, "txtLinha", 2, {"1", "0", "1", "1"});
+    click(*janela, "btnFinalizaMC");
+    QCOMPARE(QApplication::focusWidget(), control(*janela, "txtReq1"));
+    QRect seen(QPoint(0, 0), janela->size());
+    for (const QScrollBar* b : bars)
+        if (b->orientation() == Qt::Vertical) seen.setRight(b->x() - 1);
+        else seen.setBottom(b->y() - 1);
+    for (const char* name : {"txtReq1", "LabelVD"}) {
+        const QWidget* w = control(*janela, name);
+        QVERIFY2(seen.contains(QRect(w->mapTo(janela.get(), QPoint(0, 0)), w->size())), name);
     }
 }
 
