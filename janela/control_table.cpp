@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -152,6 +153,13 @@ std::vector<Control> control_rows() {
 const std::vector<Control>& all_controls() {
     static const std::vector<Control> table = control_rows();
     return table;
+}
+
+const Control& control_named(const QString& name) {
+    const auto& table = all_controls();
+    const auto row = std::find_if(table.begin(), table.end(), [&name](const Control& c) { return c.name == name; });
+    if (row == table.end()) qFatal("no control %s in the table", qPrintable(name));
+    return *row;
 }
 
 namespace {

@@ -53,6 +53,9 @@ inline constexpr int ClientHeight = 9360;
 // (later ones on top); the numbered families come from their rules.
 const std::vector<Control>& all_controls();
 
+// The row of the control of that name, which is in the table.
+const Control& control_named(const QString& name);
+
 // A widget of the control's kind, look, caption, place and initial state,
 // with its handlers connected to the form.
 QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form);

@@ -21,6 +21,7 @@
 #include "calculo/recuperacao.h"
 #include "calculo/scenario_run.h"
 #include "frm_principal.h"
+#include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/option_group.h"
@@ -36,6 +37,14 @@ QString how_to_write() {
     return forms + ".";
 }
 
+// The box's placeholder, there only while it shows: Orca 43 reads a
+// placeholder after the text.
+void show_example_while_empty(QLineEdit* box, const QString& example) {
+    box->setPlaceholderText(example);
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, example](const QString& text) { box->setPlaceholderText(text.isEmpty() ? example : QString()); });
+}
+
 }  // namespace
 
 AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
@@ -45,13 +54,13 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     txtOrdem = new QLineEdit(this);
     txtOrdem->setObjectName("txtOrdem");
     txtOrdem->setAccessibleName("Ordem em que os processos executaram");
-    txtOrdem->setPlaceholderText("ex.: 2 1 3");
+    show_example_while_empty(txtOrdem, "ex.: 2 1 3");
     chkBloqueados = new QCheckBox("Conferir também os &bloqueados:", this);
     chkBloqueados->setObjectName("chkBloqueados");
     txtBloqueados = new QLineEdit(this);
     txtBloqueados->setObjectName("txtBloqueados");
     txtBloqueados->setAccessibleName("Processos que ficam bloqueados");
-    txtBloqueados->setPlaceholderText("ex.: P1, P3");
+    show_example_while_empty(txtBloqueados, "ex.: P1, P3");
     txtBloqueados->setEnabled(false);
     connect(chkBloqueados, &QCheckBox::toggled, txtBloqueados, &QWidget::setEnabled);
     typed_in_ = txtOrdem;
@@ -122,10 +131,12 @@ void AnswerCheckDialog::btnConferir_Click() {
     const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
         auto processes = calculo::read_processes(box->text().toStdString());
         if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
-        show_result({QString::fromUtf8(what) + ": " +
-                     QString::fromStdString(std::get<calculo::NotationError>(processes).message) + "."});
+        const QString message = QString::fromUtf8(what) + ": " +
+                                QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".";
+        show_result({message});
         typed_in_ = box;
         box->setFocus();
+        toolkit::announce(message);
         return std::nullopt;
     };
     const auto order = read(txtOrdem, "Ordem de execução");
@@ -156,11 +167,16 @@ void AnswerCheckDialog::btnConferir_Click() {
     to_text(verdict.right ? shown : withheld_, calculo::recovery_lines(before));
     show_result(shown);
     btnMostrarResposta->setEnabled(!verdict.right);
+    // The focus stays where the answer was typed, for the next try, and the
+    // verdict is said there at once; Tab reaches the result, to be read line
+    // by line from its first.
     focus_typed_in();
+    toolkit::announce(shown.join(' '));
 }
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {
     show_result(QStringList{txtResposta->toPlainText()} + withheld_);
+    toolkit::announce(withheld_.join(' '));
     withheld_.clear();
     btnMostrarResposta->setEnabled(false);
     focus_typed_in();

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <variant>
 
+#include "calculo/conversoes.h"
 #include "calculo/grade.h"
 #include "calculo/passos.h"
 #include "control_table.h"
@@ -51,6 +53,30 @@ void enable_boxes(const std::array<QLineEdit*, 30>& grid, std::int16_t ok, int m
 }
 
 void show_refusal(calculo::Recusa refusal) { MsgBox(QString::fromUtf8(calculo::message(refusal))); }
+
+// The box of the n x m block that holds the value farthest from 0, the one a
+// value out of range comes from; the first of them in the order of the boxes.
+QLineEdit* farthest_from_zero(const std::array<QLineEdit*, 30>& grid, int m, int n) {
+    QLineEdit* farthest = nullptr;
+    double largest = -1;
+    for (int k = 1; k <= 30; ++k) {
+        const auto [i, j] = calculo::box_cell(k);
+        if (i > n || j > m) continue;
+        const double size = std::abs(calculo::Valor_Texto(grid[k - 1]->text().toStdString()));
+        if (size > largest) {
+            largest = size;
+            farthest = grid[k - 1];
+        }
+    }
+    return farthest;
+}
+
+// A refusal for a value out of range, after its message: the box it comes
+// from takes the focus, and the message is said again with its name.
+void point_at(QLineEdit* box, calculo::Recusa refusal) {
+    SetFocus(box);
+    toolkit::announce(QString::fromUtf8(calculo::message(refusal)));
+}
 
 // The window's controls by name, for binding the members.
 class ControlsByName {
@@ -151,6 +177,7 @@ void FrmPrincipal::btnNovo_Click() {
     SetFocus(btnCriar);
     ListBox3->clear();
     LabelVD->setText({});
+    describe_requests();
     lblDeaLock->hide();
     HabilitaMC(0);
     HabilitaMR(0);
@@ -167,20 +194,38 @@ void FrmPrincipal::btnOkRecExist_Click() {
 }
 
 void FrmPrincipal::btnFinalizaMC_Click() {
-    if (const auto refusal = calculo::allocation_step(state_, box_texts(txtLinha))) return show_refusal(*refusal);
+    if (const auto refusal = calculo::allocation_step(state_, box_texts(txtLinha))) {
+        show_refusal(*refusal);
+        if (*refusal != calculo::Recusa::NaoPreenchida)
+            point_at(farthest_from_zero(txtLinha, state_.QtdeRecursos, state_.QtdeProcessos), *refusal);
+        return;
+    }
     FrameAloCorrente->setEnabled(false);
     FrameRequisicoes->setEnabled(true);
     LabelVD->setText(QString::fromStdString(calculo::vector_caption(state_.VetorD, state_.QtdeRecursos)));
-    // Said with the request box that takes the focus, so that D is heard
-    // without going to it.
-    toolkit::announce(LabelVD->accessibleName() + ": " + LabelVD->text());
+    describe_requests();
     HabilitaMR(1);
     SetFocus(txtReq[0]);
 }
 
+void FrmPrincipal::describe_requests() {
+    // Said with each request box as it takes the focus, and again when asked
+    // where one is, so that D is heard without going to it.
+    const QString d = LabelVD->text().isEmpty() ? QString() : LabelVD->accessibleName() + ": " + LabelVD->text();
+    for (QLineEdit* box : txtReq) {
+        const QString own = control_named(box->objectName()).description;
+        box->setAccessibleDescription(d.isEmpty() ? own : own.isEmpty() ? d : d + ". " + own);
+    }
+}
+
 void FrmPrincipal::btnFinalizaMR_Click() {
     auto run = calculo::run_requests(state_, existing_, box_texts(txtReq));
-    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return show_refusal(refusal->refusal);
+    if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) {
+        show_refusal(refusal->refusal);
+        if (refusal->refusal != calculo::Recusa::NaoPreenchida)
+            point_at(farthest_from_zero(txtReq, state_.QtdeRecursos, state_.QtdeProcessos), refusal->refusal);
+        return;
+    }
     // Kept before the transcript shows, for the graph that follows its lines.
     last_run_ = LastRun{boxes_scenario(), std::move(std::get<calculo::Result>(run))};
     const calculo::Result& result = last_run_->result;

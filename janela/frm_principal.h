@@ -87,6 +87,8 @@ private:
     void btnFinalizaMR_Click();
     void btnSair_Click();
     static void txtR_KeyPress(int& KeyAscii);
+    // Each request box's description with D, while D shows, before its own.
+    void describe_requests();
 
     // The scenario and transcript files (arquivos.cpp).
     void add_file_actions();

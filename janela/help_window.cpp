@@ -2,8 +2,9 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "janela_grafo.h"
@@ -23,8 +24,10 @@ constexpr const char* Steps[] = {
 
 QString without_mnemonic(const QString& text) { return QString(text).remove('&').toHtmlEscaped(); }
 
+// One line each, the action first and its keys after it, so that moving
+// through the lines with a screen reader hears both.
 QString row(const QString& keys, const QString& what) {
-    return "<tr><td><b>" + keys.toHtmlEscaped() + "</b></td><td>" + what + "</td></tr>";
+    return "<p>" + what + (keys.isEmpty() ? QString() : ": <b>" + keys.toHtmlEscaped() + "</b>") + "</p>";
 }
 
 // The shortcut of an action as it works: where only some widgets take it,
@@ -34,7 +37,9 @@ QString shortcut_as_it_works(const QAction& action, const QWidget& window) {
     if (keys.isEmpty() || action.shortcutContext() != Qt::WidgetShortcut) return keys;
     QStringList where;
     for (const QObject* object : action.associatedObjects())
-        if (const auto* w = qobject_cast<const QWidget*>(object); w && w != &window) where.append(w->accessibleName());
+        // A menu that lists the action is no place of its own.
+        if (const auto* w = qobject_cast<const QWidget*>(object); w && w != &window && !qobject_cast<const QMenu*>(w))
+            where.append(w->accessibleName());
     return where.isEmpty() ? keys : keys + " (em " + where.join(", ") + ")";
 }
 
@@ -44,28 +49,35 @@ QString help_html(const QWidget& window) {
     for (const char* step : Steps) html += "<p>" + QString::number(++number) + ". " + QString::fromUtf8(step) + "</p>";
 
     html += "<h3>Atalhos e menu de contexto</h3>"
-            "<p>Um clique com o botão direito na janela ou na transcrição oferece estas ações:</p><table>";
+            "<p>Um clique com o botão direito na janela ou na transcrição oferece estas ações:</p>";
     for (const QAction* action : window.actions())
         if (!action->isSeparator()) html += row(shortcut_as_it_works(*action, window), without_mnemonic(action->text()));
-    html += "</table><p>Os botões também respondem ao teclado:</p><table>";
+    html += "<p>Os botões também respondem ao teclado:</p>";
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         if (const QKeySequence keys = QKeySequence::mnemonic(button->text());
             button->window() == &window && !keys.isEmpty())
             html += row(keys.toString(QKeySequence::NativeText), without_mnemonic(button->text()));
-    html += "</table><p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
-    html += "<h3>Na janela do grafo</h3><table>";
-    for (const auto& [keys, what] : GraphWindow::keys()) html += row(keys, what.toHtmlEscaped());
-    html += "</table>";
+    html += "<p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
+    html += "<h3>Na janela do grafo</h3>";
+    // Keys first here: each says what its keys do.
+    for (const auto& [keys, what] : GraphWindow::keys())
+        html += "<p><b>" + keys.toHtmlEscaped() + "</b>: " + what.toHtmlEscaped() + "</p>";
     return html;
 }
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget& window) : QDialog(&window), window_(window), text_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget& window) : QDialog(&window), window_(window), text_(new QTextEdit(this)) {
     setObjectName("JanelaAjuda");
     setWindowTitle(QString(toolkit::TituloPrograma) + " - Ajuda");
     text_->setObjectName("textoAjuda");
     text_->setAccessibleName("Ajuda");
+    // A text with a caret, which the arrows move line by line and a screen
+    // reader follows and reads whole; Orca 43 takes a text browser for a
+    // label and reads none of it.
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text_->setTabChangesFocus(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText("&Fechar");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class QTextBrowser;
+class QTextEdit;
 
 namespace janela {
 
@@ -19,7 +19,7 @@ public:
 
 private:
     QWidget& window_;
-    QTextBrowser* text_;
+    QTextEdit* text_;
 };
 
 // The action "Ajuda" (F1) in the window's and the transcript's context

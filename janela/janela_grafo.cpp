@@ -28,6 +28,7 @@
 #include "pastas.h"
 #include "readable_text.h"
 #include "save_file.h"
+#include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/screen_place.h"
@@ -157,7 +158,6 @@ void GraphWindow::follow() {
         caption_->setText(failure);
         view_->set_message(failure);
         view_->setAccessibleDescription(failure);
-        setAccessibleDescription(failure);
         return;
     }
     graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
@@ -172,8 +172,9 @@ void GraphWindow::show_step(int step) {
     } catch (const std::exception& e) {
         view_->set_message("O grafo não pôde ser desenhado: " + qt_text(e.what()));
     }
+    // The picture's own, which the window leaves alone: a reader says the
+    // window's as it comes up and the picture's as it takes the focus.
     view_->setAccessibleDescription(qt_text(graph_->description(step)));
-    setAccessibleDescription(view_->accessibleDescription());
     // The steps on either side are drawn while the window waits for the
     // next key, so that the key only has to show them.
     QTimer::singleShot(0, this, [this, g = graph_.get(), step] {
@@ -195,6 +196,7 @@ void GraphWindow::go_to_step(int step) {
     list->setCurrentRow(line);
     list->scrollToItem(list->item(line));
     show_step(step);  // also when the line was current already
+    toolkit::announce(view_->accessibleDescription());
 }
 
 std::vector<std::pair<QString, QString>> GraphWindow::keys() {

@@ -3,12 +3,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 #include "frm_principal.h"
 #include "readable_text.h"
@@ -18,6 +20,7 @@
 #include "save_dialog.h"
 #include "pastas.h"
 #include "save_file.h"
+#include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 
@@ -96,7 +99,10 @@ bool FrmPrincipal::save_report(const QString& file_name, const QString& heading)
 
 void FrmPrincipal::export_report_dialog() {
     const QString file_name = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (!file_name.isEmpty() && export_report(file_name)) remember_save_folder(file_name);
+    if (file_name.isEmpty() || !export_report(file_name)) return;
+    remember_save_folder(file_name);
+    // A failure has its message box; a success is only said.
+    toolkit::announce("Relatório salvo em " + without_bidi_controls(file_name));
 }
 
 void FrmPrincipal::print_dialog() {
@@ -106,16 +112,29 @@ void FrmPrincipal::print_dialog() {
     printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
     ReportPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Imprimir relatório");
+    // Qt's dialog leaves its printer list and its file button ("...") without
+    // names of their own; they are found by the names Qt gives them. The
+    // printer chosen is said as the dialog opens.
+    if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
+        printers->setAccessibleName("Impressora");
+        toolkit::announce("Impressora: " + printers->currentText());
+    }
+    if (auto* browse = dialog.findChild<QToolButton*>("fileBrowser")) browse->setAccessibleName("Escolher o arquivo");
     if (dialog.exec() != QDialog::Accepted) return;
     // Printed to a file, the report is drawn in memory and saved as every
     // file of the window is: QPrinter writing the file itself would leave a
     // cut file over the old one on a full disk, and wait for a reader on a FIFO.
     if (const QString file_name = dialog.file_name(); !file_name.isEmpty()) {
-        if (save_report(file_name, "Não foi possível imprimir o relatório:")) remember_save_folder(file_name);
+        if (!save_report(file_name, "Não foi possível imprimir o relatório:")) return;
+        remember_save_folder(file_name);
+        toolkit::announce("Relatório impresso em " + without_bidi_controls(file_name));
         return;
     }
-    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0)
+    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0) {
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
+        return;
+    }
+    toolkit::announce("Relatório enviado à impressora " + printer.printerName());
 }
 
 }  // namespace janela

@@ -16,11 +16,21 @@ namespace {
 QString cells(const QString& rest) {
     QStringList parts_list = rest.chopped(1).split("   ");
     parts_list.removeLast();
+    const bool finished = !parts_list.isEmpty() && std::all_of(parts_list.begin(), parts_list.end(), [](const QString& p) {
+        return p.trimmed() == "*";
+    });
+    if (finished) return "finalizado";
     for (QString& p : parts_list) {
         p = p.trimmed();
         if (p.isEmpty()) p = "vazio";
+        else if (p == "*") p = "finalizado";
     }
     return parts_list.join(", ");
+}
+
+// A line of one character repeated, as the banners' borders are.
+bool only(const QString& line, QChar c) {
+    return !line.isEmpty() && std::all_of(line.begin(), line.end(), [c](QChar k) { return k == c; });
 }
 
 }  // namespace
@@ -35,22 +45,38 @@ QString spoken_outcome(const calculo::Result& run) {
     return QString::fromStdString("Deadlock: os processos " + calculo::in_words(blocked) + " ficaram bloqueados");
 }
 
-QString SpokenLines::next(const QString& line) {
-    for (const char* m : {"C", "R"})
-        if (line.startsWith(QString(m) + " = (")) {
+SpokenLine SpokenLines::next(const QString& line) {
+    for (const char m : {'C', 'R'})
+        if (line.startsWith(QString(QChar(m)) + " = (")) {
             matrix_ = m;
             process_ = 1;
-            return QStringLiteral("%1, processo 1: %2").arg(matrix_, cells(line.mid(5)));
+            return {SpokenLine::Listing, m, 1};
         }
-    if (!matrix_.isEmpty() && line.startsWith("      (")) {
-        ++process_;
-        return QStringLiteral("%1, processo %2: %3").arg(matrix_).arg(process_).arg(cells(line.mid(7)));
+    if (matrix_ != 0 && line.startsWith("      (")) return {SpokenLine::Listing, matrix_, ++process_};
+    matrix_ = 0;
+    if (line.isEmpty()) return {SpokenLine::Blank};
+    if (only(line, '*') || only(line, '#')) return {SpokenLine::Separator};
+    const QString words = line.simplified();
+    if (words == "# PROCESSO INTERROMPIDO #") return {SpokenLine::Interrupted};
+    if (words == "PROCESSO FINALIZADOS COM SUCESSO #") return {SpokenLine::Succeeded};
+    if (words.startsWith("D = (") && words.endsWith(')')) return {SpokenLine::Vector};
+    return {};
+}
+
+QString SpokenLine::text(const QString& line) const {
+    switch (kind) {
+    case AsShown: break;
+    case Blank: return "linha em branco";
+    case Listing:
+        return QStringLiteral("%1, processo %2: %3")
+            .arg(QChar(matrix))
+            .arg(process)
+            .arg(cells(line.mid(process == 1 ? 5 : 7)));
+    case Vector: return "D: " + line.trimmed().mid(5).chopped(1).simplified().replace(' ', ", ");
+    case Separator: return "separador";
+    case Interrupted: return "processo interrompido";
+    case Succeeded: return "processos finalizados com sucesso";
     }
-    matrix_.clear();
-    if (line.isEmpty()) return "linha em branco";
-    const QString vector_line = line.trimmed();
-    if (vector_line.startsWith("D = (") && vector_line.endsWith(')'))
-        return "D: " + vector_line.mid(5).chopped(1).simplified().replace(' ', ", ");
     return {};
 }
 

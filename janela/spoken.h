@@ -11,17 +11,35 @@ namespace janela {
 // ordem 2, 1" or "Deadlock: os processos 1, 2 e 3 ficaram bloqueados".
 QString spoken_outcome(const calculo::Result& run);
 
-// What each line of a transcript says, given the lines in order: a blank
-// line says so, a line of a matrix listing names its matrix and process
-// ("C, processo 2: 1, 0") and a line of D its values ("D: 1, 1"); other
-// lines are said as shown (an empty text).
+// What a transcript line is, told from the lines before it: cheap to tell,
+// so that what the line says is only built when a screen reader asks.
+struct SpokenLine {
+    enum Kind {
+        AsShown,      // said as shown
+        Blank,        // "linha em branco"
+        Listing,      // a line of a matrix listing: "C, processo 2: 1, 0"
+        Vector,       // a line of D: "D: 1, 1"
+        Separator,    // a line of "*" or "#" alone: "separador"
+        Interrupted,  // the interruption banner's middle line
+        Succeeded,    // the success line
+    };
+    Kind kind = AsShown;
+    char matrix = 0;  // Listing: 'C' or 'R'
+    int process = 0;  // Listing: the row
+
+    // What the line says; empty for a line said as shown. A cell holding the
+    // finished mark says "finalizado", and a row of them says it once.
+    QString text(const QString& line) const;
+};
+
+// Tells the lines of a transcript in order.
 class SpokenLines {
 public:
-    QString next(const QString& line);
-    void reset() { matrix_ = {}; }
+    SpokenLine next(const QString& line);
+    void reset() { matrix_ = 0; }
 
 private:
-    QString matrix_;  // the listing under way, "C" or "R", or none
+    char matrix_ = 0;  // the listing under way, 'C' or 'R', or none
     int process_ = 0;
 };
 

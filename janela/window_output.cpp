@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QSignalBlocker>
+#include <optional>
 
 namespace janela {
 
@@ -19,23 +19,46 @@ void WindowOutput::Clear() {
     warning_.hide();  // the warning belongs to the transcript it came with
 }
 
-void WindowOutput::AddItem(std::string_view line) {
-    transcript_.addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    speak_from(transcript_.count() - 1);
-}
+namespace {
 
-void WindowOutput::speak_from(int first_line) {
-    // Nothing shown changes, so the view is not told: it would lay out all
-    // the lines at once for each.
-    const QSignalBlocker silent(transcript_.model());
-    for (int k = first_line; k < transcript_.count(); ++k) {
-        QListWidgetItem* item = transcript_.item(k);
-        const QString spoken_line = spoken_.next(item->text());
-        if (!spoken_line.isEmpty()) item->setData(Qt::AccessibleTextRole, spoken_line);
+// A transcript line, which builds what it says the first time a screen
+// reader asks: a listing line may run to hundreds of thousands of
+// characters, and most lines are never asked about.
+class TranscriptLine : public QListWidgetItem {
+public:
+    TranscriptLine(const QString& text, SpokenLine spoken) : QListWidgetItem(text), spoken_(spoken) {}
+
+    QVariant data(int role) const override {
+        if (role != Qt::AccessibleTextRole || (spoken_.kind == SpokenLine::AsShown && first_.isEmpty()))
+            return QListWidgetItem::data(role);
+        if (!said_) said_ = spoken_.kind == SpokenLine::AsShown ? text() : spoken_.text(text());
+        return first_.isEmpty() ? *said_ : first_ + ". " + *said_;
     }
+
+    // Said before what the line says.
+    void say_first(const QString& sentence) { first_ = sentence; }
+
+private:
+    SpokenLine spoken_;
+    QString first_;
+    mutable std::optional<QString> said_;
+};
+
+}  // namespace
+
+void WindowOutput::AddItem(std::string_view line) {
+    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    transcript_.addItem(new TranscriptLine(text, spoken_.next(text)));
 }
 
-void WindowOutput::set_outcome(const QString& sentence) { transcript_.setAccessibleDescription(sentence); }
+void WindowOutput::set_outcome(const QString& sentence) {
+    transcript_.setAccessibleDescription(sentence);
+    // Also said with the first line, which is what a screen reader speaks as
+    // the list takes the focus after the run; Orca 43 says no description of
+    // a line.
+    if (auto* first = dynamic_cast<TranscriptLine*>(transcript_.item(0)))
+        first->say_first(warning_.isHidden() ? sentence : warning_.accessibleName() + ". " + sentence);
+}
 
 void WindowOutput::MostraDeadLock() { warning_.show(); }
 

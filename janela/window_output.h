@@ -12,8 +12,8 @@ class QListWidget;
 namespace janela {
 
 // The transcript is the list box and the deadlock indication is the warning
-// label being shown. Each line also carries what a screen reader says of it
-// (SpokenLines), and the list, while it holds a run, the run's outcome in
+// label being shown. Each line also says what it is to a screen reader
+// (SpokenLine), and the list, while it holds a run, the run's outcome in
 // one sentence as its description.
 class WindowOutput : public calculo::SaidaCalculo {
 public:
@@ -23,12 +23,11 @@ public:
     void AddItem(std::string_view line) override;
     void MostraDeadLock() override;
 
-    // Said when the list takes the focus after the run; gone with the lines.
+    // Said when the list takes the focus after the run, and with its first
+    // line; gone with the lines.
     void set_outcome(const QString& sentence);
 
 private:
-    void speak_from(int first_line);
-
     QListWidget& transcript_;
     QLabel& warning_;
     SpokenLines spoken_;

@@ -1,5 +1,6 @@
 #include "announce.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
@@ -10,6 +11,41 @@
 namespace toolkit {
 
 namespace {
+
+// An invisible notification in a window, which a reader says each time it
+// shows; it takes no room, no click and no focus.
+class Notice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget* window) : QWidget(window) {
+        static const bool installed = [] {
+            QAccessible::installFactory([](const QString& class_name, QObject* object) -> QAccessibleInterface* {
+                if (class_name != QLatin1String(staticMetaObject.className())) return nullptr;
+                return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+            });
+            return true;
+        }();
+        (void)installed;
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+
+    void say(const QString& text) {
+        hide();
+        setAccessibleName(text);
+        show();
+    }
+};
+
+void notify(QWidget* control, const QString& text) {
+    QWidget* window = control->window();
+    Notice* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice) notice = new Notice(window);
+    notice->say(text);
+}
 
 class Announcer : public QObject {
 public:
@@ -26,9 +62,12 @@ public:
         // has shown what it announces.
         if (pending_.size() == 1)
             QTimer::singleShot(0, this, [this] {
-                if (pending_.isEmpty()) return;
-                give_back();
-                lend(QApplication::focusWidget());
+                // Without a control with the focus, the next to take it.
+                if (pending_.isEmpty() || !QApplication::focusWidget()) return;
+                // No control took the focus: Orca 43 does not say a new
+                // description (Qt 6.4 sends it without its text), but says a
+                // notification as it shows.
+                notify(QApplication::focusWidget(), std::exchange(pending_, {}).join(". "));
             });
     }
 
@@ -36,7 +75,7 @@ private:
     // Set while the control takes the focus, before Qt tells assistive
     // technology of it, so that the reader asks for the new description.
     void lend(QWidget* control) {
-        if (!control) return;  // the next control to take it, or the one that has it after the event
+        if (!control) return;
         holder_ = control;
         own_ = control->accessibleDescription();
         QStringList parts_list = std::exchange(pending_, {});
@@ -62,3 +101,5 @@ void announce(const QString& text) {
 }
 
 }  // namespace toolkit
+
+#include "announce.moc"

@@ -1,6 +1,8 @@
 #include "first_letter_list.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <QTimer>
 
 #include "list_lines.h"
 #include "readable_palette.h"
@@ -24,6 +26,34 @@ void FirstLetterList::keyboardSearch(const QString& search) {
             return;
         }
     }
+}
+
+void FirstLetterList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Qt's list view tells of every new current line, also while another
+    // window moves it: Orca 43 then leaves that window for the list.
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus() && !taking_focus_) tell_current_line();
+}
+
+void FirstLetterList::focusInEvent(QFocusEvent* event) {
+    taking_focus_ = true;
+    QListWidget::focusInEvent(event);
+    taking_focus_ = false;
+    // Coming back with its window, the list says what it said when it was
+    // left (and what was announced meanwhile, which Orca 43 would cut).
+    if (event->reason() == Qt::ActiveWindowFocusReason) return;
+    // After Qt has told of the list itself, which it does once the list has
+    // taken the focus: Orca 43 speaks only the last of the two.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) tell_current_line();
+    });
+}
+
+void FirstLetterList::tell_current_line() {
+    if (!QAccessible::isActive() || !currentIndex().isValid()) return;
+    QAccessibleEvent line(this, QAccessible::Focus);
+    line.setChild(currentIndex().row());
+    QAccessible::updateAccessibility(&line);
 }
 
 }  // namespace toolkit

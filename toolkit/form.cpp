@@ -8,11 +8,13 @@
 #include <QWindow>
 #include <utility>
 
+#include "box_focus.h"
 #include "context_menu_key.h"
 #include "end.h"
 #include "focus.h"
 #include "form_scroll.h"
 #include "map_request.h"
+#include "menu_start.h"
 #include "readable_palette.h"
 #include "screen_place.h"
 #include "window_return.h"
@@ -23,6 +25,8 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     take_readable_palette();
     return_to_the_window_after_dialogs();
     open_context_menu_on_shift_f10();
+    open_menus_on_their_first_item();
+    name_empty_boxes_as_they_take_the_focus();
 }
 
 void Form::take_readable_palette() { setPalette(readable_palette(QApplication::palette(this))); }

@@ -26,8 +26,10 @@ class FormScroll;
 // A form also makes the program's windows easier to use: locked controls
 // and the focus readable (readable_palette, under any palette the desktop
 // gives), the window it stood over active again after any dialog
-// (return_to_the_window_after_dialogs), and Shift+F10 for the context menu
-// (open_context_menu_on_shift_f10).
+// (return_to_the_window_after_dialogs), Shift+F10 for the context menu
+// (open_context_menu_on_shift_f10), menus that open on their first item
+// (open_menus_on_their_first_item) and empty boxes named as they take the
+// focus (name_empty_boxes_as_they_take_the_focus).
 class Form : public QWidget {
 public:
     // Raises the handler on each click of the button, one of the form's

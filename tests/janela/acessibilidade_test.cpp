@@ -154,7 +154,8 @@ void AccessibilityTest::vector_and_warning() {
     // The transcript's lines are its items, readable one by one.
     QAccessibleInterface* list = accessible(*window_, "ListBox3");
     QCOMPARE(list->childCount(), 6);
-    QCOMPARE(list->child(3)->text(QAccessible::Name), QString("##############################"));
+    QCOMPARE(list->child(3)->text(QAccessible::Name), QString("separador"));
+    QCOMPARE(list->child(4)->text(QAccessible::Name), QString("processo interrompido"));
     QCOMPARE(boxes_->shown.size(), 1);  // the welcome box only
 }
 
@@ -172,10 +173,17 @@ void AccessibilityTest::d_said_with_the_first_request_box() {
     QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description),
              QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
     QCOMPARE(control<QLabel>(*window_, "LabelVD")->text(), QString("D = (  1   1   )"));
-    // Once: the next box is as before, and so is this one when left.
+    // Every request box says it before its own description, also when it is
+    // reached again, until "&Limpar" takes D away.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(accessible(*window_, "txtReq2")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq2")->text(QAccessible::Description),
+             QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description),
+             QString("Vetor disponível: D = (  1   1   ). Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq4")->text(QAccessible::Description), QString("Vetor disponível: D = (  1   1   )"));
+    click(*window_, "btnNovo");
     QCOMPARE(accessible(*window_, "txtReq1")->text(QAccessible::Description), QString("Até 2 caracteres"));
+    QCOMPARE(accessible(*window_, "txtReq4")->text(QAccessible::Description), QString());
 }
 
 void AccessibilityTest::outcome_said_with_the_transcript_data() {
@@ -216,6 +224,10 @@ void AccessibilityTest::outcome_said_with_the_transcript() {
     QCOMPARE(QApplication::focusWidget(), control(*window_, "ListBox3"));
     QAccessibleInterface* list = accessible(*window_, "ListBox3");
     QCOMPARE(list->text(QAccessible::Description), warning ? "DEALOCK. " + outcome : outcome);
+    // The first line says it too, which is what the reader speaks of the
+    // list as it takes the focus.
+    QCOMPARE(list->child(0)->text(QAccessible::Name),
+             (warning ? "DEALOCK. " + outcome : outcome) + ". « RECURSO DISPONIVEL »");
     QCOMPARE(!accessible(*window_, "lblDeaLock")->state().invisible, warning);
     control(*window_, "btnSair")->setFocus();
     QCOMPARE(list->text(QAccessible::Description), outcome);
@@ -230,11 +242,13 @@ void AccessibilityTest::transcript_lines_say_what_they_are() {
     const QStringList lines = transcript(*window_);
     QCOMPARE(list->childCount(), 50);
     const QList<QPair<int, QString>> spoken_lines{
-        {1, "« RECURSO DISPONIVEL »"},   {2, "D: 1, 1"},
+        {1, "Todos os processos finalizaram: ordem 2, 1. « RECURSO DISPONIVEL »"},
+        {2, "D: 1, 1"},
         {3, "linha em branco"},          {5, "D: 0, 1"},
         {7, "C, processo 1: 1, 0"},      {8, "C, processo 2: 2, 1"},
-        {10, "R, processo 1: 2, 2"},     {11, "R, processo 2: *, *"},
-        {15, "D: 2, 2"},                 {50, "PROCESSO FINALIZADOS COM SUCESSO #"},
+        {10, "R, processo 1: 2, 2"},     {11, "R, processo 2: finalizado"},
+        {15, "D: 2, 2"},                 {47, "separador"},
+        {50, "processos finalizados com sucesso"},
     };
     for (const auto& [line, spoken_line] : spoken_lines) QCOMPARE(list->child(line - 1)->text(QAccessible::Name), spoken_line);
     // What shows is the transcript itself.

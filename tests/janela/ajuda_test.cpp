@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -24,7 +24,7 @@ QDialog* help_window() {
 
 QString help_text() {
     QDialog* help = help_window();
-    return help ? help->findChild<QTextBrowser*>()->toPlainText() : QString();
+    return help ? help->findChild<QTextEdit*>()->toPlainText() : QString();
 }
 
 // The main window as a user sees it, without the help's own controls.
@@ -113,25 +113,30 @@ void HelpTest::it_lists_every_action_and_access_key() {
     for (const QAction* action : window_->actions()) {
         const QString name = QString(action->text()).remove('&');
         const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-        // Each action on a line of its own, after its shortcut.
-        const auto line = lines.indexOf(name);
-        QVERIFY2(line > 0, qPrintable(name + " in:\n" + text));
-        QVERIFY2(lines[line - 1].startsWith(keys), qPrintable(keys + " before " + name + " in:\n" + text));
+        // Each action on a line of its own, its shortcut after it.
+        const QString line = keys.isEmpty() ? name : name + ": " + keys;
+        QVERIFY2(lines.contains(line) || (!keys.isEmpty() && lines.filter(line + " (em ").size() == 1),
+                 qPrintable(line + " in:\n" + text));
     }
     // Ctrl+C copies the transcript only where the list has the focus, and says so.
     QVERIFY2(text.contains("Ctrl+C (em Transcrição do cálculo)"), qPrintable(text));
     // The graph window's keys, and its save action as that window names it.
     const qsizetype graph = lines.indexOf("Na janela do grafo");
     QVERIFY2(graph > 0, qPrintable(text));
-    for (const char* keys : {"Left, Right", "Home, End", "Ctrl+S", "Esc"})
-        QVERIFY2(lines.indexOf(keys, graph) > graph, keys);
+    // Each on a line of its own, after its keys.
+    const auto graph_line = [&lines, graph](const QString& keys) {
+        for (qsizetype k = graph + 1; k < lines.size(); ++k)
+            if (lines[k].startsWith(keys + ": ")) return lines[k];
+        return QString();
+    };
+    for (const char* keys : {"Left, Right", "Home, End", "Ctrl+S", "Esc"}) QVERIFY2(!graph_line(keys).isEmpty(), keys);
     window_->show_graph();
     const auto* save = window_->findChild<QAction*>("acaoSalvarGrafo");
     QVERIFY(save);
-    QVERIFY2(text.contains(save->text() + " (também no menu de contexto)"), qPrintable(text));
-    QVERIFY(lines[lines.indexOf("Ctrl+S", graph)] == save->shortcut().toString(QKeySequence::NativeText));
+    QVERIFY2(graph_line(save->shortcut().toString(QKeySequence::NativeText)).contains(save->text() + " (também no menu de contexto)"),
+             qPrintable(text));
     for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
-        QVERIFY2(lines.indexOf(button) > 0 && lines[lines.indexOf(button) - 1] == keys, keys);
+        QVERIFY2(lines.contains(QString(button) + ": " + keys), keys);
 }
 
 void HelpTest::the_context_menus_name_f1() {

@@ -3,6 +3,7 @@
 // recovery of a deadlock, the focus kept for the next try, a grid refused as
 // its step refuses it, and nothing changed in the window.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +90,17 @@ void AnswerCheckTest::a_right_answer_changes_nothing_in_the_window() {
 
     QCOMPARE(answer(*window_, "2 1"), QString("Resposta correta.\nO cenário tem 1 ordem válida."));
     QCOMPARE(boxes_->shown.size(), 0);
+    // The focus stays where the next try is typed, and the verdict is said
+    // at once, as a notification of the dialog that shows its lines.
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus->objectName(), QString("txtOrdem"));
+    QStringList said;
+    for (QWidget* w : focus->window()->findChildren<QWidget*>())
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            i->role() == QAccessible::Notification && w->isVisible())
+            said.append(i->text(QAccessible::Name));
+    QCOMPARE(said, QStringList{"Resposta correta. O cenário tem 1 ordem válida."});
     QCOMPARE(view_without_dialog(*window_), before);
 }
 

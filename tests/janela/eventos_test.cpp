@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "calculo/conversoes.h"
 #include "calculo/deteccao.h"
 #include "calculo/grade.h"
 #include "calculo/passos.h"
@@ -289,10 +291,22 @@ Outcome predict(const QString& button, const WindowView& v) {
     WindowView& e = o.view;
     calculo::EstadoCalculo& st = e.state;
     const int m = v.state.QtdeRecursos;
-    // A refusal leaves the view as it was; an overflow is counted by where it happened.
-    const auto refusal = [&](calculo::Recusa r, const char* where_text) {
+    // A refusal leaves the view as it was, but that a value out of range of
+    // a grid puts the focus on the box farthest from 0 (the first such); an
+    // overflow is counted by where it happened.
+    const auto refusal = [&](calculo::Recusa r, const char* where_text, const char* grid = nullptr) {
         Outcome refused{r == calculo::Recusa::NaoPreenchida ? Outcome::NotFilled : Outcome::Overflow, v};
-        if (refused.kind == Outcome::Overflow) refused.overflow = where_text;
+        if (refused.kind != Outcome::Overflow) return refused;
+        refused.overflow = where_text;
+        double farthest = -1;
+        for (int i = 1; i <= v.state.QtdeProcessos && grid; ++i)
+            for (int j = 1; j <= m; ++j) {
+                const QString name = numbered(grid, calculo::box_number(i, j));
+                if (const double size = std::abs(calculo::Valor_Texto(v.texts.value(name).toStdString())); size > farthest) {
+                    farthest = size;
+                    refused.view.focus = name;
+                }
+            }
         return refused;
     };
 
@@ -334,7 +348,7 @@ Outcome predict(const QString& button, const WindowView& v) {
         show_block(e, "txtReq");
         e.focus = "txtLinha1";
     } else if (button == "btnFinalizaMC") {
-        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return refusal(*r, "the allocation");
+        if (const auto r = calculo::allocation_step(st, grid_texts(v, "txtLinha"))) return refusal(*r, "the allocation", "txtLinha");
         e.enabled["FrameAloCorrente"] = false;
         e.enabled["FrameRequisicoes"] = true;
         e.texts["LabelVD"] = QString::fromStdString(calculo::vector_caption(st.VetorD, m));
@@ -344,7 +358,7 @@ Outcome predict(const QString& button, const WindowView& v) {
         calculo::Transcricao output;
         const auto step = calculo::requests_step(st, grid_texts(v, "txtReq"), output);
         if (const auto* r = std::get_if<calculo::Recusa>(&step))
-            return refusal(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total");
+            return refusal(*r, *r == calculo::Recusa::ExecucaoForaDoLimite ? "the run" : "the request total", "txtReq");
         e.transcript.clear();
         for (const auto& line : output.lines) e.transcript.append(QString::fromStdString(line));
         // The warning comes and goes with the banner.

@@ -315,28 +315,30 @@ void FlowTest::refusals_change_nothing_data() {
     QTest::addColumn<QStringList>("C");  // row by row, m to a row, 2 rows; row 1 takes 2 characters
     QTest::addColumn<QStringList>("R");  // empty: the allocation step is refused
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fault");  // the box that takes the focus after the message, or none
     const QString empty_one = QString::fromUtf8(calculo::message(calculo::Recusa::NaoPreenchida).data());
     const QString outside = QString::fromUtf8(calculo::message(calculo::Recusa::ForaDoLimite).data());
 
     QTest::newRow("allocation empty") << 2 << QStringList{"3", "2"} << QStringList{"", "", "", ""} << QStringList{}
-                                      << empty_one;
+                                      << empty_one << QString();
     QTest::newRow("allocation of zeros") << 2 << QStringList{"3", "2"} << QStringList{"0", "0", "0", "0"}
-                                         << QStringList{} << empty_one;
+                                         << QStringList{} << empty_one << QString();
     QTest::newRow("allocation cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"3", "", "-3", ""}
-                                               << QStringList{} << empty_one;
+                                               << QStringList{} << empty_one << QString();
     QTest::newRow("allocation rounding to 0") << 2 << QStringList{"3", "2"} << QStringList{"0.4", "0.4", "", ""}
-                                              << QStringList{} << empty_one;
+                                              << QStringList{} << empty_one << QString();
     QTest::newRow("allocation total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "", "32767", ""}
-                                              << QStringList{} << outside;
-    QTest::newRow("D too big") << 1 << QStringList{"99"} << QStringList{"", "-32700"} << QStringList{} << outside;
+                                              << QStringList{} << outside << QString("txtLinha7");
+    QTest::newRow("D too big") << 1 << QStringList{"99"} << QStringList{"", "-32700"} << QStringList{} << outside
+                               << QString("txtLinha7");
     QTest::newRow("requests empty") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                    << QStringList{"", "", "", ""} << empty_one;
+                                    << QStringList{"", "", "", ""} << empty_one << QString();
     QTest::newRow("requests cancelling out") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                             << QStringList{"", "2", "", "-2"} << empty_one;
+                                             << QStringList{"", "2", "", "-2"} << empty_one << QString();
     QTest::newRow("request total too big") << 2 << QStringList{"3", "2"} << QStringList{"1", "0", "1", "1"}
-                                           << QStringList{"1", "", "32767", ""} << outside;
+                                           << QStringList{"1", "", "32767", ""} << outside << QString("txtReq7");
     QTest::newRow("run leaves the range") << 1 << QStringList{"99"} << QStringList{"", "-32000"}
-                                          << QStringList{"", "-700"} << outside;
+                                          << QStringList{"", "-700"} << outside << QString("txtReq7");
 }
 
 void FlowTest::refusals_change_nothing() {
@@ -345,6 +347,7 @@ void FlowTest::refusals_change_nothing() {
     QFETCH(QStringList, C);
     QFETCH(QStringList, R);
     QFETCH(QString, message);
+    QFETCH(QString, fault);
 
     // A transcript and a warning on screen from an earlier run, which a
     // refusal must leave alone too.
@@ -377,7 +380,11 @@ void FlowTest::refusals_change_nothing() {
     QCOMPARE(boxes_->shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes_->shown[0].buttons, QStringList{"OK"});
 
-    const QStringList changed_flag = differences(before, take_view(*window_));
+    // A value out of range: the box it comes from takes the focus, to be
+    // put right at once.
+    WindowView expected = before;
+    if (!fault.isEmpty()) expected.focus = fault;
+    const QStringList changed_flag = differences(expected, take_view(*window_));
     QVERIFY2(changed_flag.isEmpty(), qPrintable(changed_flag.join("; ")));
 }
 

@@ -23,6 +23,9 @@ namespace {
 
 QListWidget* list_of(const QWidget& window) { return control<QListWidget>(window, "ListBox3"); }
 
+// What a screen reader says of the picture, which has the window's focus.
+QString said(const janela::GraphWindow* g) { return g->findChild<QWidget*>("grafo")->accessibleDescription(); }
+
 }  // namespace
 
 class GraphTest : public WindowTest {
@@ -96,16 +99,16 @@ void GraphTest::before_a_run_it_follows_the_typing() {
     janela::GraphWindow* g = open_graph();
     QVERIFY(g);
     QVERIFY(!g->graph());  // no dimensions chosen yet
-    QVERIFY(g->accessibleDescription().contains("Ok"));
+    QVERIFY(said(g).contains("Ok"));
     choose(*window_, 2, 2);
     type_into(*window_, "txtR1", "3");
     QTRY_VERIFY(g->graph());
     QCOMPARE(g->graph()->caption(0), std::string("O cenário das caixas, antes da execução"));
-    QTRY_VERIFY(g->accessibleDescription().contains("R1 com E = 3 e D = 3"));
+    QTRY_VERIFY(said(g).contains("R1 com E = 3 e D = 3"));
     click(*window_, "btnOkRecExist");
     type_into(*window_, "txtLinha1", "1");
-    QTRY_VERIFY(g->accessibleDescription().contains("R1 com E = 3 e D = 2"));
-    QVERIFY(g->accessibleDescription().contains("P1: aguarda; detém 1 de R1"));
+    QTRY_VERIFY(said(g).contains("R1 com E = 3 e D = 2"));
+    QVERIFY(said(g).contains("P1: aguarda; detém 1 de R1"));
     QVERIFY(g->graph()->dot(0).find("R1 -> P1 [label=\"1\"") != std::string::npos);
 }
 
@@ -131,13 +134,13 @@ void GraphTest::the_transcripts_line_is_the_step() {
         list->setFocus();
         list->setCurrentRow(test_case.line);
         QCOMPARE(g->step(), test_case.step);
-        QVERIFY2(g->accessibleDescription().contains(test_case.description), qPrintable(g->accessibleDescription()));
+        QVERIFY2(said(g).contains(test_case.description), qPrintable(said(g)));
     }
     // The arrow keys in the list move it too.
     list->setCurrentRow(2);
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(g->step(), 1);
-    QVERIFY(g->accessibleDescription().contains("P2: em execução, recebeu o que pedia; detém 2 de R1 e 1 de R2."));
+    QVERIFY(said(g).contains("P2: em execução, recebeu o que pedia; detém 2 de R1 e 1 de R2."));
 }
 
 void GraphTest::left_and_right_move_the_transcripts_line() {
@@ -177,10 +180,10 @@ void GraphTest::limpar_goes_back_to_the_boxes() {
     type_into(*window_, "txtR1", "9");
     QTest::qWait(20);
     QCOMPARE(g->graph()->last_step(), 5);
-    QVERIFY(g->accessibleDescription().contains("R1 com E = 3"));
+    QVERIFY(said(g).contains("R1 com E = 3"));
     click(*window_, "btnNovo");
     QTRY_COMPARE(g->graph()->caption(0), std::string("O cenário das caixas, antes da execução"));
-    QVERIFY(g->accessibleDescription().contains("R1 com E = 9"));
+    QVERIFY(said(g).contains("R1 com E = 9"));
 }
 
 void GraphTest::saves_svg_and_png() {

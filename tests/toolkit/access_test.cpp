@@ -38,6 +38,22 @@ protected:
 // control that takes it, read from its accessible interface when Qt tells
 // assistive technology of the focus (just after the application's signal;
 // the offscreen platform raises no accessibility events itself).
+// Counts the events of one type that reach the objects it watches.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_) ++count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 class FocusHeard : public QObject {
 public:
     FocusHeard() {
@@ -110,7 +126,7 @@ private slots:
     void contrast_data();
     void contrast();
     void announced_with_the_control_that_takes_the_focus();
-    void announced_on_the_focused_control_when_none_takes_it();
+    void announced_as_a_notification_when_no_control_takes_the_focus();
     void window_active_again_after_dialogs();
     void shift_f10_opens_the_context_menu();
     void readable_locked_controls_data();
@@ -178,19 +194,38 @@ void AccessTest::announced_with_the_control_that_takes_the_focus() {
     QCOMPARE(second->accessibleDescription(), QString("DEALOCK. Deadlock: o processo 1 ficou bloqueado. Até 2 caracteres"));
 }
 
-void AccessTest::announced_on_the_focused_control_when_none_takes_it() {
+void AccessTest::announced_as_a_notification_when_no_control_takes_the_focus() {
     TestForm janela;
     auto* box = new QLineEdit(&janela);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     box->setFocus();
-    toolkit::announce("DEALOCK");
-    QCOMPARE(box->accessibleDescription(), QString());  // not before the event is over
+    // The window's notifications as a reader finds them, and how often each shows.
+    const auto notices = [&janela] {
+        QList<QWidget*> found;
+        for (QWidget* w : janela.findChildren<QWidget*>())
+            if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification) found.append(w);
+        return found;
+    };
+    toolkit::announce("Resposta correta.");
+    QVERIFY(notices().isEmpty());  // not before the event is over
     QCoreApplication::processEvents();
-    // A new description of the focused control is what the reader speaks.
-    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), QString("DEALOCK"));
-    box->clearFocus();
+    QCOMPARE(notices().size(), 1);
+    QWidget* notice = notices().front();
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(said->text(QAccessible::Name), QString("Resposta correta."));
+    QVERIFY(notice->isVisible() && notice->size().isEmpty() && notice->focusPolicy() == Qt::NoFocus);
     QCOMPARE(box->accessibleDescription(), QString());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // The same text again shows again, to be said again.
+    int shown = 0;
+    EventCounter counter(QEvent::Show, shown);
+    notice->installEventFilter(&counter);
+    toolkit::announce("Resposta correta.");
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, 1);
+    QCOMPARE(notices().size(), 1);
 }
 
 void AccessTest::window_active_again_after_dialogs() {
