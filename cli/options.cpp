@@ -209,6 +209,92 @@ std::string options_help() {
     return text;
 }
 
+namespace {
+
+// Each form of the command line, its options named without their values.
+constexpr std::string_view Forms[] = {
+    "[--json | --dot | --svg] [--passo] [--] [ARQUIVO|-]",
+    "--conferir [--bloqueados] [--dica | --json] [--] [ARQUIVO|-]",
+    "--lote [--cenario] [--] [ARQUIVO|-]...",
+    "--gerar [--semente] [--recursos] [--processos] [--tipo | --negativo | --banqueiro]",
+    "--moodle | --gift | --latex [--gabarito] [--categoria] [--] [ARQUIVO|-]...",
+    "-h | --help | -v | --version",
+};
+
+// The words of a form: an option ("--passo"), "--", a placeholder
+// ("ARQUIVO"), standard input ("-"), punctuation ("[", " | ", "]..."), or
+// the blank between an option and its value, which a line never breaks at.
+enum class Word { Option, Value, Punctuation, Joint };
+
+// Calls `put` with each word of the form, an option's value after it.
+template <class Put>
+void words_of(std::string_view form, Put put) {
+    std::size_t at = 0;
+    while (at < form.size()) {
+        const char c = form[at];
+        std::size_t end = at + 1;
+        if (c == '-' || (c >= 'A' && c <= 'Z')) {
+            while (end < form.size() && (form[end] == '-' || (form[end] >= 'a' && form[end] <= 'z') ||
+                                         (form[end] >= 'A' && form[end] <= 'Z')))
+                ++end;
+            const std::string_view word = form.substr(at, end - at);
+            if (c != '-') {
+                put(Word::Value, word);
+            } else {
+                put(Word::Option, word);
+                if (const OptionSpec* spec = find_option(word); spec && !spec->value.empty()) {
+                    put(Word::Joint, " ");
+                    put(Word::Value, spec->value);
+                }
+            }
+        } else {
+            while (end < form.size() && form[end] != '-' && !(form[end] >= 'A' && form[end] <= 'Z')) ++end;
+            put(Word::Punctuation, form.substr(at, end - at));
+        }
+        at = end;
+    }
+}
+
+// Text for roff: its hyphens as minus signs, as options are typed.
+std::string roff_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '-') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string usage_lines() {
+    std::string text;
+    for (const std::string_view form : Forms) {
+        text.append(text.empty() ? "Uso: " : "     ").append("deadlock-cli ");
+        words_of(form, [&](Word, std::string_view word) { text.append(word); });
+        text += '\n';
+    }
+    return text;
+}
+
+std::string man_synopsis() {
+    std::string roff;
+    for (const std::string_view form : Forms) {
+        if (!roff.empty()) roff += ".br\n";
+        roff += ".B deadlock\\-cli\n";
+        words_of(form, [&](Word kind, std::string_view word) {
+            switch (kind) {
+            case Word::Option: roff.append("\\fB").append(roff_text(word)).append("\\fR"); break;
+            case Word::Value: roff.append("\\fI").append(word).append("\\fR"); break;
+            case Word::Punctuation: roff.append(word); break;
+            case Word::Joint: roff.append("\\ "); break;
+            }
+        });
+        roff += '\n';
+    }
+    return roff;
+}
+
 std::variant<Options, UsageError> parse_options(int argc, const char* const* argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     bool json = false;

@@ -82,6 +82,11 @@ std::span<const OptionSpec> option_table();
 // The table as --help shows it: a line an option, its help from the 19th column.
 std::string options_help();
 
+// The command line's forms, each option with its value as the table names
+// it: as --help's "Uso:" lines, and as the manual page's synopsis (roff).
+std::string usage_lines();
+std::string man_synopsis();
+
 // A usage error's message as every one ends: "... (veja --help)".
 std::string usage_message(std::string_view what);
 
