@@ -40,6 +40,7 @@ testes=(
     lintian              # checks the Debian package
     librsvg2-bin         # renders the icon to compare with its committed PNGs
     graphviz             # dot reads back deadlock-cli's --dot graphs
+    jq                   # the README's teacher recipe, whose examples are run as tests
     libxml2-utils        # xmllint reads back the Moodle quizzes of --moodle
     texlive-latex-base   # pdflatex compiles the sheets of --latex
     texlive-lang-portuguese  # their babel in Portuguese
