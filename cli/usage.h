@@ -8,16 +8,7 @@
 
 namespace cli {
 
-<<<<<<< ours
-inline const std::string Usage = R"(Uso: deadlock-cli [--json | --dot | --svg] [--passo K] [--] [ARQUIVO|-]
-     deadlock-cli --conferir ORDEM [--bloqueados PROCESSOS] [--dica | --json] [--] [ARQUIVO|-]
-     deadlock-cli --lote [--cenario] [--] [ARQUIVO|-]...
-     deadlock-cli --gerar N [--semente S] [--recursos M] [--processos P] [--tipo T | --negativo | --banqueiro]
-     deadlock-cli --moodle | --gift | --latex [--gabarito] [--categoria NOME] [--] [ARQUIVO|-]...
-Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
-=======
 inline const std::string Usage = usage_lines() + R"(Executa a detecção de deadlock num cenário lido em JSON de ARQUIVO ou, quando
->>>>>>> theirs
 ARQUIVO é "-" ou falta, da entrada padrão:
   {"titulo": "...", "recursos": m (1..6), "processos": n (1..5),
    "existentes": [m células], "alocacao": [n linhas de m células],
