@@ -17,14 +17,16 @@ std::optional<calculo::Vetor> available_before_the_run(const calculo::Scenario& 
     return std::nullopt;
 }
 
-// The graph's SVG at its last step (step 0 before a run) into the report,
-// or why Graphviz could not draw it.
+// The graph's SVG at step 0 into the report and, when the run stops short,
+// at its end; or why Graphviz could not draw them.
 void draw_graph(Report& report) {
     if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
     try {
         const auto g = report.run_result ? std::optional(grafo::RunGraph(*report.run_result, report.cenario.title))
                                          : grafo::scenario_graph(report.cenario);
-        if (g) report.grafo = g->svg(report.run_result ? g->last_step() : 0);
+        if (!g) return;
+        report.grafo = g->svg(0);
+        if (report.run_result && !report.run_result->blocked.empty()) report.end_graph = g->svg(g->last_step());
     } catch (const std::exception& e) {
         report.graph_failure = e.what();
     }
@@ -33,14 +35,14 @@ void draw_graph(Report& report) {
 }  // namespace
 
 Report scenario_report(const calculo::Scenario& cenario, QDate data) {
-    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}};
+    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}, {}};
     draw_graph(report);
     return report;
 }
 
 Report run_report(const calculo::Scenario& cenario, calculo::Result run_result, QDate data) {
     const calculo::Vetor available = run_result.before.VetorD;
-    Report report{cenario, data, available, std::move(run_result), {}, {}};
+    Report report{cenario, data, available, std::move(run_result), {}, {}, {}};
     draw_graph(report);
     return report;
 }

@@ -18,7 +18,8 @@ struct Report {
     QDate data;                               // the day the report was made
     std::optional<calculo::Vetor> available;   // D before the run, once E and C pass their steps
     std::optional<calculo::Result> run_result; // the run; empty while it has not been done
-    std::string grafo;          // the graph as SVG: at the run's last step, or before any run; empty when there is no D
+    std::string grafo;          // the scenario's graph as SVG, before the run (its step 0); empty when there is no D
+    std::string end_graph;      // when the run stops short, its end: the blocked and what they lack; else empty
     std::string graph_failure;  // why Graphviz could not draw it; empty when it could
 };
 

@@ -88,13 +88,17 @@ public:
             const int per_column_value = std::max(1, static_cast<int>((content_.bottom() - top) / metrics(list_).lineSpacing()));
             columns_ = fill_columns(step_sizes(report.run_result->transcript.lines()), per_column_value);
         }
-        pages_ = 1 + static_cast<int>((columns_.size() + 1) / 2);
+        pages_ = first_pages() + static_cast<int>((columns_.size() + 1) / 2);
     }
 
     int pages() const { return pages_; }
 
     void draw() {
         summary_page();
+        if (!report_.end_graph.empty()) {
+            device_.newPage();
+            end_page();
+        }
         for (std::size_t c = 0; c < columns_.size(); c += 2) {
             device_.newPage();
             transcript_page(c);
@@ -103,6 +107,19 @@ public:
 
 private:
     double pt(double points) const { return points * dpi_ / 72.0; }
+
+    // The summary, and the run's end when it stops short.
+    int first_pages() const { return report_.end_graph.empty() ? 1 : 2; }
+
+    // Where the run stopped: the end's graph, the blocked processes and the
+    // requests that keep them so in red, with the outcome's sentence above.
+    void end_page() {
+        double y = paragraph(section_, Ink, content_.top(), "Grafo de alocação ao fim da execução");
+        y = paragraph(body_, BlockedColour, y + pt(4), outcome_sentence(*report_.run_result));
+        QSvgRenderer svg(QByteArray::fromStdString(report_.end_graph));
+        if (svg.isValid()) graph_and_short_transcript(svg, y, true);
+        footer(2);
+    }
     QFontMetricsF metrics(const QFont& face) const { return QFontMetricsF(face, &device_); }
 
     // Text wrapped into the width from the top, at x (the page's left by
@@ -163,34 +180,35 @@ private:
         y = paragraph(sized(body_, body_.pointSizeF(), run_result.has_value()), colour_value, y + pt(4),
                       run_result ? outcome_sentence(*run_result) : NotDoneYet);
 
-        // A transcript that fits one column goes under the graph at its own
-        // size, and the report is one page.
+        // The scenario's graph; when the run stops short its end follows on a page of its own.
         QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
-        const QSizeF natural = svg.isValid() ? svg.viewBoxF().size() * pt(1) : QSizeF();  // the SVG's units are points
-        // Beside a short transcript the graph may shrink to six tenths (its
-        // smallest texts 6.6 points), so that the report stays one page.
-        const double graph_height =
-            natural.isEmpty() ? 0
-                              : heading_height() + natural.height() * 0.6 * std::min(1.0, area_.width() / natural.width());
-        double graph_base = content_.bottom();
-        double transcript_lines = 0;
-        if (columns_.size() == 1) {
-            transcript_lines = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
-            if (y + pt(16) + graph_height + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
-        }
-        const QString graph_title =
-            run_result ? "Grafo de alocação ao fim da execução" : "Grafo de alocação antes da execução";
-        if (!natural.isEmpty())
-            y = graph(svg, natural, paragraph(section_, Ink, y + pt(16), graph_title), graph_base);
+        const QString graph_title = "Grafo de alocação antes da execução";
+        if (svg.isValid())
+            graph_and_short_transcript(svg, paragraph(section_, Ink, y + pt(16), graph_title),
+                                       report_.end_graph.empty());
         else if (!report_.graph_failure.empty())
-            y = paragraph(body_, NoteColour, paragraph(section_, Ink, y + pt(16), graph_title) + pt(4),
-                          "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.graph_failure));
+            paragraph(body_, NoteColour, paragraph(section_, Ink, y + pt(16), graph_title) + pt(4),
+                      "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.graph_failure));
+        footer(1);
+    }
+
+    // A graph from y, under its heading; and a transcript that fits one
+    // column under it, where it may go (the graph then shrinks to six tenths
+    // at least, its smallest texts 6.6 points): the report ends on this page.
+    void graph_and_short_transcript(QSvgRenderer& svg, double y, bool transcript_here) {
+        const QSizeF natural = svg.viewBoxF().size() * pt(1);  // the SVG's units are points
+        const double least = natural.height() * 0.6 * std::min(1.0, area_.width() / natural.width());
+        double graph_base = content_.bottom();
+        if (transcript_here && columns_.size() == 1) {
+            const double transcript_lines = heading_height() + columns_[0].count * metrics(list_).lineSpacing();
+            if (y + least + pt(16) + transcript_lines <= content_.bottom()) graph_base -= transcript_lines + pt(16);
+        }
+        y = graph(svg, natural, y, graph_base);
         if (graph_base < content_.bottom()) {
             transcript(y + pt(16), {columns_[0]}, "Transcrição");
             columns_.clear();
-            pages_ = 1;
+            pages_ = first_pages();
         }
-        footer(1);
     }
 
     // The graph's SVG drawn by Qt SVG through the painter, so that it stays
@@ -250,7 +268,7 @@ private:
         transcript(content_.top(), {columns_.begin() + static_cast<std::ptrdiff_t>(first),
                                      columns_.begin() + static_cast<std::ptrdiff_t>(end)},
                    first == 0 ? "Transcrição" : "Transcrição (continuação)");
-        footer(static_cast<int>(first / 2) + 2);
+        footer(static_cast<int>(first / 2) + 1 + first_pages());
     }
 
     // The heading at the top, and the columns side by side under it.

@@ -398,6 +398,49 @@ TEST(Grafo, ALongWordInTheTitleLeavesThePictureItsWidth) {
     EXPECT_LE(width(c), line + 12) << "a full line and its \"…\" at most";
 }
 
+// Each arrow's colour in a picture, by its title ("R1->P2").
+std::map<std::string, std::string> arrow_colours(const std::string& svg) {
+    std::map<std::string, std::string> found;
+    static const std::regex arrow(R"re(class="edge">\n<title>([PR]\d)&#45;&gt;([PR]\d)</title>\n<path fill="none" stroke="([^"]*)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), arrow); it != std::sregex_iterator(); ++it)
+        found[(*it)[1].str() + "->" + (*it)[2].str()] = (*it)[3];
+    return found;
+}
+
+// The step shown stands out: at the start every arrow as it stands; then
+// the running process's assignments green, the blocked reasons red at the
+// end, and every other arrow muted.
+TEST(Grafo, TheStepStandsOutAndTheRestIsMuted) {
+    const std::string plain = "black", muted = "#b4b4b4", granted = "#1a7f37", missing = "#c81e1e";
+    const RunGraph finishes = graph_of(sample("tres_processos"));
+    const RunGraph deadlock = graph_of(sample("tres_processos_deadlock"));
+    struct Case {
+        const RunGraph& g;
+        int step;
+        std::map<std::string, std::string> standing_out;  // the arrows not muted, with their colour
+    };
+    const Case cases[] = {
+        {finishes, 1, {{"R1->P3", granted}, {"R2->P3", granted}, {"R3->P3", granted}}},  // P3 runs
+        {finishes, 2, {}},                                                              // P3 gave back
+        {finishes, 3, {{"R1->P2", granted}, {"R3->P2", granted}, {"R4->P2", granted}}},
+        {deadlock, 1, {{"P1->R4", missing}, {"P2->R3", missing}, {"P3->R4", missing}}},  // the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        const auto colours = arrow_colours(c.g.svg(c.step));
+        ASSERT_EQ(colours.size(), edges_of(c.g, c.step).size());
+        for (const auto& [arrow, colour] : colours) {
+            const auto out = c.standing_out.find(arrow);
+            EXPECT_EQ(colour, out == c.standing_out.end() ? muted : out->second) << arrow;
+        }
+    }
+    for (const RunGraph* g : {&finishes, &deadlock}) {
+        const auto start = arrow_colours(g->svg(0));
+        EXPECT_EQ(start.size(), edges_of(*g, 0).size());
+        for (const auto& [arrow, colour] : start) EXPECT_EQ(colour, plain) << arrow;
+    }
+}
+
 TEST(Grafo, BeforeARunOnlyTheScenario) {
     cenario::Scenario c = sample("exemplo_resolvido");
     c.requests = {};  // not typed yet

@@ -242,7 +242,7 @@ void ReportTest::prints_through_the_dialog_to_a_pdf_file() {
     QVERIFY(print_to_file(*window_, file_name));
     QCOMPARE(boxes_->shown.size(), 0);
 
-    QCOMPARE(pdf_pages(file_name), 1);
+    QCOMPARE(pdf_pages(file_name), 2);  // the summary, then the deadlock's end with the short transcript
     const QStringList text = pdf_lines(file_name);
     QCOMPARE(text.front(), QString("Três processos em deadlock: o 3º pede também o recurso 4"));
     QVERIFY(text.join(' ').contains("Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0);"));

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -134,7 +135,7 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
           "R1 R2 R3 R4", "P1 2 0 0 1", "P2 1 0 1 0", "P3 2 1 0 1"},
          "Deadlock: P1, P2 e P3 ficam bloqueados, pois P1 pede 1 de R4 (disponível: 0); P2 pede 1 de R3 "
          "(disponível: 0); P3 pede 1 de R4 (disponível: 0).",
-         1},  // the short transcript under the graph
+         2},  // the end's graph on page 2, the short transcript under it
         {"tres_processos",
          "Três processos que terminam: o 3º, o 2º e o 1º",
          {"Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0", "P3 2 1 0 0"},
@@ -175,6 +176,12 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
             if (*l != "Resultado" && l->rfind("Página ", 0) != 0 && *l != footer_title)
                 phrase_text += (phrase_text.empty() ? "" : " ") + *l;
         EXPECT_NE(phrase_text.find(a.result), std::string::npos) << phrase_text;
+
+        // A run that stops short draws its end, and only such a run.
+        const bool end_drawn = std::find(page_count[1].begin(), page_count[1].end(),
+                                         "Grafo de alocação ao fim da execução") != page_count[1].end();
+        EXPECT_EQ(end_drawn, std::string_view(a.result).rfind("Deadlock", 0) == 0);
+        EXPECT_NE(std::find(first.begin(), first.end(), "Grafo de alocação antes da execução"), first.end());
 
         // From its heading on: every line of the transcript, in order, and
         // nothing else but the pages' headings and footers; each step whole
