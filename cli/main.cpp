@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <exception>
 #include <new>
 #include <string>
@@ -165,6 +166,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) fails the write, which is told, instead
+    // of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // No exception may end the program without its line.
     try {
         return run(argc, argv);

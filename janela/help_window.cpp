@@ -98,6 +98,8 @@ void add_help_action(QWidget& window, QWidget& transcript) {
     auto* action = new QAction("Ajuda", &window);
     action->setObjectName("acaoAjuda");
     action->setShortcut(QKeySequence(Qt::Key_F1));
+    // From every window of the program: the graph, the answer check, the help.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     // Made the first time it is asked for, so that the window holds only its
     // own controls until then.
     QObject::connect(action, &QAction::triggered, &window, [&window, help = static_cast<HelpWindow*>(nullptr)]() mutable {

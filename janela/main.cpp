@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 #include "janela/command_line.h"
@@ -33,6 +34,9 @@ void take_program_icon() { QApplication::setWindowIcon(QIcon::fromTheme("deadloc
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit (ulimit -f) fails the save, which is told and keeps
+    // the old file, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const janela::CommandLine command_line = janela::read_command_line(arguments_as_given(argc, argv));
     switch (command_line.action) {
     case janela::CommandLine::Version:

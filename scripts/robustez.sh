@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The robustness checks: every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzz target over its committed starting
-# corpus and for a bounded time (FUZZ_SECONDS per target, 60 by default).
+# corpus and for a bounded time (FUZZ_SECONDS per target, 30 by default: six
+# targets, the three minutes that three took at 60 s).
 # It needs the test packages: ./test.sh installs them first, or
 # scripts/setup.sh test.
 set -euo pipefail
@@ -17,9 +18,11 @@ echo "robustez: building the fuzz targets into build/fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-segundos=${FUZZ_SECONDS:-60}
+segundos=${FUZZ_SECONDS:-30}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-for alvo in conversoes fluxo cenario; do
+# Graphviz's libraries keep some of what they lay out: not our leaks.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:external_symbolizer_path=/usr/lib/llvm-14/bin/llvm-symbolizer
+for alvo in conversoes fluxo cenario conferencia exportacoes grafo; do
     fuzzer=build/fuzz/fuzz/fuzz_$alvo
     sementes=fuzz/corpus/$alvo
     # New inputs go to a folder of the build, so the committed corpus stays small.

@@ -137,6 +137,8 @@ TEST(Saida, ALostAnswerIsNeverSuccess) {
     } outputs[] = {
         {R"(exec "$0" "$@" > /dev/full)", "não há espaço no dispositivo"},
         {R"(exec "$0" "$@" >&-)", "descritor de arquivo inválido"},
+        // A file-size limit: told, not a death by SIGXFSZ.
+        {R"(f=$(mktemp) && ulimit -f 0 && "$0" "$@" > "$f"; s=$?; rm -f "$f"; exit $s)", "arquivo grande demais"},
     };
     for (const auto& output : outputs) {
         for (const auto& args : command_lines) {

@@ -48,6 +48,7 @@ private slots:
     void f1_opens_a_window_of_its_own();
     void it_lists_every_action_and_access_key();
     void the_context_menus_name_f1();
+    void f1_works_from_every_window();
 
 private:
 };
@@ -147,6 +148,26 @@ void HelpTest::the_context_menus_name_f1() {
         QCOMPARE(actions.back()->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(actions.back()->text(), QString("Ajuda"));
     }
+}
+
+void HelpTest::f1_works_from_every_window() {
+    choose(*window_, 2, 2);
+    const std::pair<const char*, const char*> windows[] = {{"acaoMostrarGrafo", "JanelaGrafo"},
+                                                           {"acaoConferirResposta", "DialogoConferir"}};
+    for (const auto& [action_name, window_name] : windows) {
+        action(*window_, action_name)->trigger();
+        QWidget* other = window_->findChild<QWidget*>(window_name);
+        QVERIFY2(other && other->isVisible(), window_name);
+        // The offscreen platform activates no window by itself.
+        QApplication::setActiveWindow(other);
+        QCOMPARE(QApplication::activeWindow(), other);
+        QTest::keyClick(other->focusWidget() ? other->focusWidget() : other, Qt::Key_F1);
+        QTRY_VERIFY2(help_window(), window_name);
+        help_window()->close();
+        QTRY_VERIFY(!help_window());
+        other->close();
+    }
+    QCOMPARE(boxes_->shown.size(), 0);
 }
 
 QTEST_MAIN(HelpTest)

@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -142,9 +145,9 @@ int limit(const QString& box) {
 }
 
 struct Event {
-    enum Kind { Click, AccessKey, Option, Type, Paste, Tab, Backtab, List, Space };
+    enum Kind { Click, AccessKey, Option, Type, Paste, Tab, Backtab, List, Space, Shortcut };
     Kind kind;
-    QString target;        // a control; for an access key, its button, if any
+    QString target;        // a control; for an access key, its button, if any; for a shortcut, the window it opens
     QString text{};        // typed or pasted; for the list and an access key, the letter
     bool replace = false;  // the box's text selected first, so the new one replaces it
     MessageBoxes::Answer answer = MessageBoxes::Answer::Click;  // how a box is closed
@@ -171,9 +174,26 @@ QString describe(const Event& e) {
         return "typing " + quoted(e.text) + " into ListBox3";
     case Event::Space:
         return "Space on " + e.target;
+    case Event::Shortcut:
+        return e.text + " (" + e.target + ")";
     }
     return {};
 }
+
+// The shortcuts that open the program's other windows, each with the window
+// it opens (the print dialog is cancelled).
+struct WindowShortcut {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+    const char* window;
+};
+constexpr WindowShortcut WindowShortcuts[] = {
+    {"Ctrl+G", Qt::Key_G, Qt::ControlModifier, "JanelaGrafo"},
+    {"Ctrl+K", Qt::Key_K, Qt::ControlModifier, "DialogoConferir"},
+    {"F1", Qt::Key_F1, Qt::NoModifier, "JanelaAjuda"},
+    {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "QPrintDialog"},
+};
 
 // Types each character as its own key press, Backspace, Enter and Escape as
 // their keys; any other character goes with the key of its capital letter,
@@ -410,6 +430,7 @@ struct Counts {
     int questions = 0;
     int typed_into_locked = 0;  // texts sent to a hidden or locked box
     int long_texts = 0;
+    QMap<QString, int> other_windows;  // the graph, the answer check, the help and the print dialog, opened and closed
 };
 
 }  // namespace
@@ -445,6 +466,7 @@ private:
     QString type(const Event& e);
     QString tab(const Event& e);
     QString list(const Event& e);
+    QString shortcut(const Event& e);
     QString expect(const Outcome& o, qsizetype boxes_before);
     QString check_text(const Event& e, const QString& box, const QString& before, const QString& after) const;
     void queue_answer(Outcome::Kind k, MessageBoxes::Answer a);
@@ -523,8 +545,12 @@ Event EventsTest::random_event() {
         return {Event::Paste, any_box(), long_text ? r.long_text(r.between(1000, 5000)) : r.text(),
                 long_text || r.chance(50)};
     }
-    if (x < 66) return {Event::Tab, {}};
-    if (x < 69) return {Event::Backtab, {}};
+    if (x < 64) return {Event::Tab, {}};
+    if (x < 67) return {Event::Backtab, {}};
+    if (x < 70) {
+        const WindowShortcut& s = WindowShortcuts[r.below(4)];
+        return {Event::Shortcut, s.window, s.keys};
+    }
     if (x < 72) return {Event::List, "ListBox3", r.pick(QList<QString>{"a", "D", "R", "C", "#", "*", "«", " "})};
     if (x < 78) {
         // The keyboard's way of pressing the focused button.
@@ -797,6 +823,42 @@ QString EventsTest::list(const Event& e) {
     return after_value == expected ? QString() : "unexpected " + differences(expected, after_value).join("; ");
 }
 
+// Another window opened by its shortcut from the focused control, then closed
+// (the print dialog cancelled): the main window as it was, and active again.
+QString EventsTest::shortcut(const Event& e) {
+    const WindowShortcut& s = *std::find_if(std::begin(WindowShortcuts), std::end(WindowShortcuts),
+                                            [&](const WindowShortcut& w) { return e.text == w.keys; });
+    const WindowView before_value = take_view(*window_);
+    QWidget* target_path = window_->focusWidget() ? window_->focusWidget() : window_;
+    const auto opened = std::make_shared<bool>(false);  // also for a wait that outlasts this event
+    if (e.target == "QPrintDialog")
+        QTimer::singleShot(0, [opened] {
+            QDialog* dialog = nullptr;
+            if (QTest::qWaitFor([&] { return (dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }, 5000)) {
+                *opened = true;
+                dialog->reject();
+            }
+        });
+    QTest::keyClick(target_path, s.key, s.modifier);
+    if (e.target != "QPrintDialog") {
+        QWidget* other = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == e.target && w->isVisible()) other = w;
+        *opened = other != nullptr;
+        if (other) other->close();
+        // A desktop gives the activation back to the main window; the
+        // offscreen platform leaves it with the closed one, once the
+        // activation it asked for when it opened has come.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window_);
+    }
+    if (!*opened) return "it opened no " + e.target;
+    ++counts_.other_windows[e.target];
+    if (QString failure = reactivate(); !failure.isEmpty()) return failure;
+    const WindowView after_value = take_view(*window_);
+    return after_value == before_value ? QString() : "unexpected " + differences(before_value, after_value).join("; ");
+}
+
 QString EventsTest::run(const Event& e) {
     if (QString failure = reactivate(); !failure.isEmpty()) return failure;
     switch (e.kind) {
@@ -816,6 +878,8 @@ QString EventsTest::run(const Event& e) {
         return list(e);
     case Event::Space:
         return space(e);
+    case Event::Shortcut:
+        return shortcut(e);
     }
     return {};
 }
@@ -871,6 +935,9 @@ void EventsTest::random_events() {
     crash_note[0] = '\0';
 
     const Counts& c = counts_;
+    QStringList windows;
+    for (auto it = c.other_windows.begin(); it != c.other_windows.end(); ++it)
+        windows.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
     QStringList excesses;
     int overflows_list = 0;
     for (auto it = c.overflows.begin(); it != c.overflows.end(); ++it) {
@@ -879,9 +946,11 @@ void EventsTest::random_events() {
     }
     qInfo("%d events, %d scenarios: %d runs (%d finished, %d interrupted), %d grids refused as not filled, "
           "%d overflows refused (%s), %d exit questions answered without OK, %d clicks on buttons that could not "
-          "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more",
+          "be pressed, %d texts sent to hidden or locked boxes, %d texts of 1000 characters or more, other "
+          "windows opened and closed: %s",
           c.events, c.scenarios, c.finished + c.interrupted, c.finished, c.interrupted, c.not_filled, overflows_list,
-          qPrintable(excesses.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts);
+          qPrintable(excesses.join(", ")), c.questions, c.locked_clicks, c.typed_into_locked, c.long_texts,
+          qPrintable(windows.join(", ")));
     // A sequence of the full length must have reached every outcome, or it
     // checked less than it claims.
     if (events_list >= DefaultEvents) {
@@ -891,6 +960,7 @@ void EventsTest::random_events() {
         QVERIFY(c.overflows.size() >= 3);
         QVERIFY(c.questions > 0);
         QVERIFY(c.locked_clicks > 0);
+        for (const WindowShortcut& s : WindowShortcuts) QVERIFY2(c.other_windows.value(s.window) >= 10, s.window);
     }
 }
 

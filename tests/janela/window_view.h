@@ -31,6 +31,7 @@ inline WindowView take_view(const janela::FrmPrincipal& window) {
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith("qt_")) continue;
+        if (w->window() != &window) continue;  // the program's other windows: the graph, the dialogs, the help
         v.enabled.insert(name, !w->testAttribute(Qt::WA_ForceDisabled));
         v.visible.insert(name, w->isVisibleTo(&window));
         if (auto* box = qobject_cast<const QLineEdit*>(w)) v.texts.insert(name, box->text());
