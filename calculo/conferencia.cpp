@@ -20,7 +20,7 @@ std::string orders_text(std::size_t count) {
 
 std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
 
-std::string shortage_text(int step, int process, const Shortage& shortage) {
+std::string shortage_text(int step, int process, const Shortfall& shortage) {
     const std::string resource = std::string("R").append(std::to_string(shortage.resource));
     if (shortage.marked) return step_text(step) + "o pedido de " + name(process) + " em " + resource + " é \" *\", que nunca cabe";
     std::string text = step_text(step) + name(process) + " pede " + number_text(shortage.requested) + " de " + resource + ", ";
@@ -146,7 +146,7 @@ Verdict check_answer(const EstadoCalculo& before, const Answer& answer) {
             const Turn turn = take_turn(numbers, D, p);
             if (turn.short_of != 0) {
                 const int j = turn.short_of;
-                verdict.shortage = Shortage{j, numbers.request[p][j], numbers.marked[p][j], D[j]};
+                verdict.shortage = Shortfall{p, j, numbers.request[p][j], numbers.marked[p][j], D[j]};
                 wrong_at(step, p, shortage_text(step, p, *verdict.shortage));
             } else if (!turn.d_after) {
                 wrong_at(step, p, step_text(step) + name(p) + " levaria D para fora do limite (-32768 a 32767)");

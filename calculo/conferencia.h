@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estado_calculo.h"
+#include "execucao.h"
 #include "grade.h"
 #include "recusa.h"
 
@@ -28,20 +29,12 @@ struct Answer {
     std::optional<std::vector<int>> blocked;
 };
 
-// A request that did not fit at its turn, in the numbers the run compared.
-struct Shortage {
-    int resource;      // from 1
-    double requested;  // the request as the run read it from its cell
-    bool marked;       // the cell holds the finished mark
-    int available;     // D of that resource type at that turn
-};
-
 struct Verdict {
     bool right = false;
     int step = 0;     // the first wrong step, from 1; 0 when right or when only the blocked set is wrong
     int process = 0;  // the process that step names, or that could still run, or the first one the blocked sets disagree on
     std::string reason;  // in Portuguese, as "passo 2: P1 pede 2 de R1, só há 1 disponível"; empty when right
-    std::optional<Shortage> shortage;   // when the step's request did not fit
+    std::optional<Shortfall> shortage;  // when the step's request did not fit: D at that turn
     std::vector<int> expected_order;    // a valid order that agrees with the answer for as long as it can
     std::vector<int> expected_blocked;  // the processes that order leaves blocked
     std::size_t valid_orders = 0;       // how many complete valid orders the state has

@@ -1,8 +1,5 @@
 #include "execucao.h"
 
-#include <string_view>
-#include <utility>
-
 #include "conversoes.h"
 
 namespace calculo {
@@ -21,18 +18,6 @@ bool round_into(double value, std::int16_t& entry) {
     return rounded.has_value();
 }
 
-// Reads cell (i, j) of C and of R as the run reads them.
-template <class Cells>
-void read_cells(RunNumbers& numbers, Cells cells) {
-    for (int i = 1; i <= numbers.n; ++i)
-        for (int j = 1; j <= numbers.m; ++j) {
-            const auto [c, r] = cells(i, j);
-            numbers.request[i][j] = Valor_Texto(r);
-            numbers.marked[i][j] = r == MarcaFinalizado;
-            numbers.held[i][j] = Valor_Texto(c);
-        }
-}
-
 }  // namespace
 
 RunNumbers::RunNumbers(const EstadoCalculo& before)
@@ -40,16 +25,12 @@ RunNumbers::RunNumbers(const EstadoCalculo& before)
 
 RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const Matriz& held_cells, const Matriz& requests)
     : m(m_), n(n_), start(start_) {
-    read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(held_cells[i][j], requests[i][j]);
-    });
-}
-
-RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const TextosGrade& allocation, const TextosGrade& requests)
-    : m(m_), n(n_), start(start_) {
-    read_cells(*this, [&](int i, int j) {
-        return std::pair<std::string_view, std::string_view>(Celula(allocation, i, j), Celula(requests, i, j));
-    });
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            request[i][j] = Valor_Texto(requests[i][j]);
+            marked[i][j] = requests[i][j] == MarcaFinalizado;
+            held[i][j] = Valor_Texto(held_cells[i][j]);
+        }
 }
 
 int negative_start(const RunNumbers& numbers) {

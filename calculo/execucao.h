@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "estado_calculo.h"
-#include "grade.h"
 
 namespace calculo {
 
 // The numbers the run reads from a state's cells, each cell once.
 struct RunNumbers {
     explicit RunNumbers(const EstadoCalculo& before);
-    // The same from the grids the input steps took C and R from, and D as the run began.
-    RunNumbers(int m, int n, const Vetor& start, const TextosGrade& allocation, const TextosGrade& requests);
     // The same from matrices of cells that stand for C and R.
     RunNumbers(int m, int n, const Vetor& start, const Matriz& held, const Matriz& requests);
 

@@ -14,12 +14,21 @@ namespace {
 
 void append_key(std::string& out, const char* key) { out.append(",\"").append(key).append("\":"); }
 
-// A request as the run read it: its number, or the finished mark, which never fits.
-void append_request(std::string& out, double requested, bool marked) {
-    if (marked)
-        cenario::append_json_string(out, calculo::MarcaFinalizado);
-    else
-        append_number(out, requested);
+// A request that did not fit, as an object: its process when asked for,
+// its request (a number, or the finished mark, which never fits) unless D
+// started negative, and D.
+void append_shortfall(std::string& out, const calculo::Shortfall& f, bool with_process) {
+    if (with_process && f.process > 0) out.append("{\"processo\":").append(std::to_string(f.process)).append(",");
+    else out += '{';
+    out.append("\"recurso\":").append(std::to_string(f.resource));
+    if (f.process > 0) {
+        out += ",\"pede\":";
+        if (f.marked)
+            cenario::append_json_string(out, calculo::MarcaFinalizado);
+        else
+            append_number(out, f.requested);
+    }
+    out.append(",\"disponivel\":").append(std::to_string(f.available)).append("}");
 }
 
 void append_ints(std::string& out, const std::vector<int>& values) {
@@ -64,9 +73,7 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
         cenario::append_json_string(out, verdict.reason);
     if (verdict.shortage) {
         append_key(out, "falta");
-        out.append("{\"recurso\":").append(std::to_string(verdict.shortage->resource)).append(",\"pede\":");
-        append_request(out, verdict.shortage->requested, verdict.shortage->marked);
-        out.append(",\"disponivel\":").append(std::to_string(verdict.shortage->available)).append("}");
+        append_shortfall(out, *verdict.shortage, false);
     }
     append_key(out, "ordens_validas");
     out += std::to_string(verdict.valid_orders);
@@ -105,16 +112,8 @@ void append_result(std::string& out, const calculo::Result& result) {
     append_key(out, "faltas");
     out += '[';
     for (std::size_t k = 0; k < result.shortfalls.size(); ++k) {
-        const calculo::Shortfall& shortfall = result.shortfalls[k];
         if (k > 0) out += ',';
-        if (shortfall.process > 0) {
-            out.append("{\"processo\":").append(std::to_string(shortfall.process));
-            out.append(",\"recurso\":").append(std::to_string(shortfall.resource)).append(",\"pede\":");
-            append_request(out, shortfall.requested, shortfall.marked);
-        } else {
-            out.append("{\"recurso\":").append(std::to_string(shortfall.resource));
-        }
-        out.append(",\"disponivel\":").append(std::to_string(shortfall.available)).append("}");
+        append_shortfall(out, result.shortfalls[k], true);
     }
     out += ']';
     // One instance of each resource type: deadlock exactly when the graph
