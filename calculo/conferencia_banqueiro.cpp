@@ -52,7 +52,7 @@ SequenceVerdict check_sequence(const EstadoBanqueiro& state, const std::vector<i
         if (turn.short_of != 0) {
             const int j = turn.short_of;
             const std::string resource = std::string("R").append(std::to_string(j));
-            verdict.shortage = Shortage{j, numbers.request[p][j], numbers.marked[p][j], D[j]};
+            verdict.shortage = Shortfall{p, j, numbers.request[p][j], numbers.marked[p][j], D[j]};
             std::string text = step_text(step);
             if (numbers.marked[p][j])
                 text += "a necessidade de " + name(p) + " em " + resource + " é \" *\", que nunca cabe";

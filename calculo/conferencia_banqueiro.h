@@ -17,7 +17,7 @@ struct SequenceVerdict {
     int step = 0;     // the first wrong step, from 1; 0 when right or when the whole answer is
     int process = 0;  // the process that step names; 0 when none
     std::string reason;               // in Portuguese, as "passo 2: P1 pode pedir 7 de R1, só há 5 disponíveis"
-    std::optional<Shortage> shortage;  // when the step's need did not fit
+    std::optional<Shortfall> shortage;  // when the step's need did not fit: D at that turn
     std::vector<int> expected;        // a safe sequence that keeps the answer's right steps; none when unsafe
     std::size_t safe_sequences = 0;   // how many the state has
 };

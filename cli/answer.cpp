@@ -163,9 +163,7 @@ void append_sequence_verdict(std::string& out, const calculo::SequenceVerdict& v
         cenario::append_json_string(out, verdict.reason);
     if (verdict.shortage) {
         append_key(out, "falta");
-        out.append("{\"recurso\":").append(std::to_string(verdict.shortage->resource)).append(",\"pede\":");
-        append_request(out, verdict.shortage->requested, verdict.shortage->marked);
-        out.append(",\"disponivel\":").append(std::to_string(verdict.shortage->available)).append("}");
+        append_shortfall(out, *verdict.shortage, false);
     }
     if (!verdict.right) {
         append_key(out, "esperado");
