@@ -192,8 +192,12 @@ void append_avoidance(std::string& out, const calculo::AvoidanceResult& result) 
         out += i > 1 ? ",[" : "[";
         for (int j = 1; j <= m; ++j) {
             if (j > 1) out += ',';
+            // A need typed as the finished mark never fits: it is given as the mark.
             const std::string& cell = state.MatrizN[i][j];
-            append_request(out, calculo::Valor_Texto(cell), cell == calculo::MarcaFinalizado);
+            if (cell == calculo::MarcaFinalizado)
+                cenario::append_json_string(out, cell);
+            else
+                append_number(out, calculo::Valor_Texto(cell));
         }
         out += ']';
     }
