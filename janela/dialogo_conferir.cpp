@@ -37,8 +37,7 @@ QString how_to_write() {
     return forms + ".";
 }
 
-// The box's placeholder, there only while it shows: Orca 43 reads a
-// placeholder after the text.
+// Orca 43 reads a placeholder after the text: the box has it only while it shows.
 void show_example_while_empty(QLineEdit* box, const QString& example) {
     box->setPlaceholderText(example);
     QObject::connect(box, &QLineEdit::textChanged, box,
@@ -176,10 +175,11 @@ void AnswerCheckDialog::btnConferir_Click() {
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {
     show_result(QStringList{txtResposta->toPlainText()} + withheld_);
-    toolkit::announce(withheld_.join(' '));
-    withheld_.clear();
     btnMostrarResposta->setEnabled(false);
     focus_typed_in();
+    // Once the focus has left the button, which its turning off moves on.
+    toolkit::announce(withheld_.join(' '));
+    withheld_.clear();
 }
 
 void FrmPrincipal::add_check_action() {

@@ -72,9 +72,7 @@ HelpWindow::HelpWindow(QWidget& window) : QDialog(&window), window_(window), tex
     setWindowTitle(QString(toolkit::TituloPrograma) + " - Ajuda");
     text_->setObjectName("textoAjuda");
     text_->setAccessibleName("Ajuda");
-    // A text with a caret, which the arrows move line by line and a screen
-    // reader follows and reads whole; Orca 43 takes a text browser for a
-    // label and reads none of it.
+    // Orca 43 reads none of a text browser (a label to it): a read-only text with a caret, line by line.
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     text_->setTabChangesFocus(true);

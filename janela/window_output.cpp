@@ -53,9 +53,7 @@ void WindowOutput::AddItem(std::string_view line) {
 
 void WindowOutput::set_outcome(const QString& sentence) {
     transcript_.setAccessibleDescription(sentence);
-    // Also said with the first line, which is what a screen reader speaks as
-    // the list takes the focus after the run; Orca 43 says no description of
-    // a line.
+    // Orca 43 says no description of a line: the first line, heard as the list takes the focus, says it.
     if (auto* first = dynamic_cast<TranscriptLine*>(transcript_.item(0)))
         first->say_first(warning_.isHidden() ? sentence : warning_.accessibleName() + ". " + sentence);
 }

@@ -64,9 +64,7 @@ public:
             QTimer::singleShot(0, this, [this] {
                 // Without a control with the focus, the next to take it.
                 if (pending_.isEmpty() || !QApplication::focusWidget()) return;
-                // No control took the focus: Orca 43 does not say a new
-                // description (Qt 6.4 sends it without its text), but says a
-                // notification as it shows.
+                // Orca 43 cannot say a new description (Qt 6.4 sends none of its text): a notification shows.
                 notify(QApplication::focusWidget(), std::exchange(pending_, {}).join(". "));
             });
     }

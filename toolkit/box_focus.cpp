@@ -14,10 +14,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Orca 43 takes the caret that Qt shows as Tab reaches an empty box
-        // for the focus itself, and then says nothing of the box: the box
-        // takes the focus as a handler gives it, which shows no caret (the
-        // whole text Tab would select is empty anyway).
+        // Orca 43 takes the caret Tab shows in an empty box for the focus and mutes the box: no caret then.
         if (event->type() == QEvent::FocusIn)
             if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->text().isEmpty()) {
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -29,8 +29,7 @@ void FirstLetterList::keyboardSearch(const QString& search) {
 }
 
 void FirstLetterList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // Qt's list view tells of every new current line, also while another
-    // window moves it: Orca 43 then leaves that window for the list.
+    // Orca 43 follows a line told while another window has the focus: told only with the focus.
     QAbstractItemView::currentChanged(current, previous);
     if (hasFocus() && !taking_focus_) tell_current_line();
 }
@@ -39,11 +38,9 @@ void FirstLetterList::focusInEvent(QFocusEvent* event) {
     taking_focus_ = true;
     QListWidget::focusInEvent(event);
     taking_focus_ = false;
-    // Coming back with its window, the list says what it said when it was
-    // left (and what was announced meanwhile, which Orca 43 would cut).
+    // Orca 43 would cut what comes back with the window (an announcement with it): the list alone then.
     if (event->reason() == Qt::ActiveWindowFocusReason) return;
-    // After Qt has told of the list itself, which it does once the list has
-    // taken the focus: Orca 43 speaks only the last of the two.
+    // Orca 43 keeps the line Qt tells before the list itself takes the focus silent: told again after.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) tell_current_line();
     });

@@ -33,8 +33,7 @@ protected:
     }
 
 private:
-    // Qt makes a new menu at each opening, which Orca 43 hears only the first
-    // time: the control's own menu, with its actions as they are now.
+    // Orca 43 hears only the first of the menus Qt makes anew at each opening: one kept menu per control.
     bool open_actions_menu(QWidget* control, QContextMenuEvent* event) {
         if (control->contextMenuPolicy() != Qt::ActionsContextMenu || control->actions().isEmpty()) return false;
         QPointer<QMenu>& menu = menus_[control];
