@@ -471,25 +471,28 @@ void parse(std::string_view text, Scenario& cenario, std::optional<calculo::Answ
 }  // namespace
 
 std::variant<AnswerLine, Fault> read_answer_line(std::string_view text) {
+    // Filled in place, and returned by its one name so that it is never
+    // moved: a scenario is 66 texts.
     std::variant<AnswerLine, Fault> parsed_value(std::in_place_type<AnswerLine>);
     try {
         AnswerLine& line = std::get<AnswerLine>(parsed_value);
         parse(text, line.scenario, &line.answer);
-        return parsed_value;
     } catch (Fault& fault) {
-        return std::move(fault);
+        parsed_value = std::move(fault);
     }
+    return parsed_value;
 }
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
-    // Filled in place: a scenario is 66 texts.
+    // Filled in place, and returned by its one name so that it is never
+    // moved: a scenario is 66 texts.
     std::variant<Scenario, Fault> parsed_value(std::in_place_type<Scenario>);
     try {
         parse(text, std::get<Scenario>(parsed_value));
-        return parsed_value;
     } catch (Fault& fault) {
-        return std::move(fault);
+        parsed_value = std::move(fault);
     }
+    return parsed_value;
 }
 
 }  // namespace cenario

@@ -282,19 +282,14 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
-Outcome outcome_of(calculo::ScenarioRun run) {
+Outcome outcome_of(calculo::ScenarioRun&& run) {
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return failure(*refusal);
     return std::move(std::get<calculo::Result>(run));
 }
 
-Outcome outcome_of(calculo::AvoidanceRun run) {
+Outcome outcome_of(calculo::AvoidanceRun&& run) {
     if (const auto* refusal = std::get_if<calculo::RecusaBanqueiro>(&run)) return failure(*refusal);
     return std::move(std::get<calculo::AvoidanceResult>(run));
-}
-
-Outcome outcome_of(const calculo::Scenario& scenario) {
-    if (scenario.declared) return outcome_of(calculo::run_avoidance(scenario));
-    return outcome_of(calculo::run_scenario(scenario));
 }
 
 Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }

@@ -41,11 +41,8 @@ Failure usage_failure(std::string error);
 using Outcome = std::variant<calculo::Result, calculo::AvoidanceResult, Failure>;
 
 // The run's result, or the failure its refusal is.
-Outcome outcome_of(calculo::ScenarioRun run);
-Outcome outcome_of(calculo::AvoidanceRun run);
-
-// The scenario's run, detection or avoidance as its keys say.
-Outcome outcome_of(const calculo::Scenario& scenario);
+Outcome outcome_of(calculo::ScenarioRun&& run);
+Outcome outcome_of(calculo::AvoidanceRun&& run);
 
 ExitStatus status_of(const Outcome& outcome);
 
