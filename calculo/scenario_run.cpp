@@ -29,19 +29,26 @@ ScenarioRun run_scenario(const Scenario& scenario) {
 ScenarioRun run_requests(EstadoCalculo& state, const Vetor& existing, const TextosGrade& requests) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
-    Result result;
+    // Built in place and returned as it is: a result is too large to move on every run.
+    ScenarioRun run{std::in_place_type<Result>};
+    Result& result = std::get<Result>(run);
     result.existing = existing;
     result.label = vector_caption(state.VetorD, m);
-    result.before = state;
+    result.before.QtdeRecursos = m;
+    result.before.QtdeProcessos = n;
+    result.before.VetorD = state.VetorD;
+    result.before.MatrizC = state.MatrizC;
     fill_matrix(requests, result.before.MatrizR);
 
     // Room for the longest run, its rows about five bytes a cell.
     const std::size_t lines = longest_transcript(n);
     result.transcript.reserve(lines, lines * static_cast<std::size_t>(8 + 5 * m));
     auto step = requests_step(state, requests, result.transcript);
-    if (const auto* refusal = std::get_if<Recusa>(&step))
-        return Refusal{*refusal == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *refusal, result.label,
-                       existing, std::move(result.before)};
+    if (const auto* refusal = std::get_if<Recusa>(&step)) {
+        run = Refusal{*refusal == Recusa::ExecucaoForaDoLimite ? "" : "requisicoes", *refusal, result.label, existing,
+                      std::move(result.before)};
+        return run;
+    }
     auto& outcome = std::get<Desfecho>(step);
 
     result.deadlock = result.transcript.deadlock;
@@ -58,7 +65,7 @@ ScenarioRun run_requests(EstadoCalculo& state, const Vetor& existing, const Text
             if (holds_something(numbers, i)) result.in_deadlock.push_back(i);
         result.recovery_result = recovery(numbers, result.order, state.VetorD);
     }
-    return result;
+    return run;
 }
 
 }  // namespace calculo
