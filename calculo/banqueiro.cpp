@@ -17,6 +17,27 @@ constexpr std::string_view HeaderN = "N = (";
 std::string name(int process) { return std::string("P").append(std::to_string(process)); }
 std::string resource_name(int resource) { return std::string("R").append(std::to_string(resource)); }
 
+// The numbers of the state's cells as the detection run reads them, each
+// need standing for a request.
+RunNumbers numbers_of(const EstadoBanqueiro& state) {
+    return RunNumbers(state.QtdeRecursos, state.QtdeProcessos, state.VetorD, state.MatrizC, state.MatrizN);
+}
+
+// The safe sequences that go on from here, the processes done so far kept.
+std::size_t count_from(const RunNumbers& numbers, const Vetor& D, std::array<bool, 6>& done, int left) {
+    if (left == 0) return 1;
+    std::size_t count = 0;
+    for (int i = 1; i <= numbers.n; ++i) {
+        if (done[static_cast<std::size_t>(i)]) continue;
+        const Turn turn = take_turn(numbers, D, i);
+        if (!turn.runs()) continue;
+        done[static_cast<std::size_t>(i)] = true;
+        count += count_from(numbers, *turn.d_after, done, left - 1);
+        done[static_cast<std::size_t>(i)] = false;
+    }
+    return count;
+}
+
 Seguranca safety_of(const RunRecord& record, int n) {
     Seguranca result;
     result.safe = !record.interrupted;
@@ -42,9 +63,9 @@ void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, SaidaCalc
     output.AddItem("");
 }
 
-// "Não teriam como terminar: P1 e P3".
+// "P1 e P3 não teriam como terminar".
 std::string stuck_line(const std::vector<int>& stuck) {
-    return (stuck.size() == 1 ? "Não teria como terminar: " : "Não teriam como terminar: ") + process_list(stuck);
+    return process_clause(stuck, "não teria como terminar", "não teriam como terminar");
 }
 
 std::array<double, 7> asked_of(const Pedido& request, int m) {
@@ -120,13 +141,13 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
         after.MatrizC[k][j] = Texto_Numero(Valor_Texto(state.MatrizC[k][j]) + asked[j]);
         after.MatrizN[k][j] = Texto_Numero(Valor_Texto(state.MatrizN[k][j]) - asked[j]);
     }
-    record_after = run_record(needs_as_requests(after));
+    record_after = run_record(numbers_of(after));
     if (!record_after) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
     const Seguranca tested = safety_of(*record_after, state.QtdeProcessos);
     decision.result = tested.safe ? Decisao::Atendido : Decisao::Recusado;
     decision.reason = tested.safe ? "com o pedido atendido o estado é seguro (" + sequence_text(tested.sequence) + ")"
-                                  : "com o pedido atendido o estado seria inseguro (" + process_list(tested.stuck) +
-                                        (tested.stuck.size() == 1 ? " não terminaria)" : " não terminariam)");
+                                  : "com o pedido atendido o estado seria inseguro (" +
+                                        process_clause(tested.stuck, "não terminaria", "não terminariam") + ")";
     decision.after = std::move(after);
     decision.safety_after = tested;
     return decision;
@@ -176,7 +197,7 @@ EstadoCalculo needs_as_requests(const EstadoBanqueiro& state) {
 }
 
 std::optional<Seguranca> safety(const EstadoBanqueiro& state) {
-    const auto record = run_record(needs_as_requests(state));
+    const auto record = run_record(numbers_of(state));
     if (!record) return std::nullopt;
     return safety_of(*record, state.QtdeProcessos);
 }
@@ -189,6 +210,12 @@ std::vector<std::vector<int>> safe_sequences(const EstadoBanqueiro& state) {
     return sequences;
 }
 
+std::size_t safe_sequence_count(const EstadoBanqueiro& state) {
+    const RunNumbers numbers = numbers_of(state);
+    std::array<bool, 6> done{};
+    return count_from(numbers, numbers.start, done, numbers.n);
+}
+
 std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, const Pedido& request) {
     std::optional<RunRecord> record_after;
     return decide_recorded(state, request, record_after);
@@ -197,11 +224,13 @@ std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, cons
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
                                                                    const std::optional<Pedido>& request,
                                                                    SaidaCalculo& output) {
-    auto record = run_record(needs_as_requests(state));
+    const RunNumbers numbers = numbers_of(state);
+    auto record = run_record(numbers);
     if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
     DesfechoBanqueiro outcome;
     outcome.state_safety = safety_of(*record, state.QtdeProcessos);
-    outcome.sequence_count = safe_sequences(state).size();
+    std::array<bool, 6> done{};
+    outcome.sequence_count = count_from(numbers, numbers.start, done, numbers.n);
     std::optional<RunRecord> record_after;
     if (request) {
         auto decided = decide_recorded(state, *request, record_after);

@@ -70,11 +70,15 @@ std::optional<Seguranca> safety(const EstadoBanqueiro& state);
 // Every safe sequence, ascending (the one the safety algorithm finds first);
 // none for an unsafe state. At most 5! = 120.
 std::vector<std::vector<int>> safe_sequences(const EstadoBanqueiro& state);
+// How many there are, without listing them.
+std::size_t safe_sequence_count(const EstadoBanqueiro& state);
 
 // A request of process k (1..n), one text per resource type.
 struct Pedido {
     int processo = 1;
     TextosExistentes quantidades{};
+
+    bool operator==(const Pedido&) const = default;
 };
 
 // What becomes of a request: more than the process's need (an error), more

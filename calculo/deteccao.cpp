@@ -33,8 +33,9 @@ std::vector<int> RunRecord::order() const {
     return processes;
 }
 
-std::optional<RunRecord> run_record(const EstadoCalculo& state) {
-    const RunNumbers numbers(state);
+std::optional<RunRecord> run_record(const EstadoCalculo& state) { return run_record(RunNumbers(state)); }
+
+std::optional<RunRecord> run_record(const RunNumbers& numbers) {
     RunRecord record;
     if (negative_start(numbers) != 0) {
         record.interrupted = true;

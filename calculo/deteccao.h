@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estado_calculo.h"
+#include "execucao.h"
 
 namespace calculo {
 
@@ -112,6 +113,8 @@ struct RunRecord {
 // once, and every 16-bit check is made here: empty when an entry of D would
 // leave the range.
 std::optional<RunRecord> run_record(const EstadoCalculo& state);
+// The same on the numbers already read from a state's cells.
+std::optional<RunRecord> run_record(const RunNumbers& numbers);
 
 // Appends the steps of a record of a run on the state, both half-steps of
 // each with its vector and listings, the second matrix (MatrizR) under the

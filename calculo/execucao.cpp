@@ -21,12 +21,15 @@ bool round_into(double value, std::int16_t& entry) {
 }  // namespace
 
 RunNumbers::RunNumbers(const EstadoCalculo& before)
-    : m(before.QtdeRecursos), n(before.QtdeProcessos), start(before.VetorD) {
+    : RunNumbers(before.QtdeRecursos, before.QtdeProcessos, before.VetorD, before.MatrizC, before.MatrizR) {}
+
+RunNumbers::RunNumbers(int m_, int n_, const Vetor& start_, const Matriz& held_cells, const Matriz& requests)
+    : m(m_), n(n_), start(start_) {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j) {
-            request[i][j] = Valor_Texto(before.MatrizR[i][j]);
-            marked[i][j] = before.MatrizR[i][j] == MarcaFinalizado;
-            held[i][j] = Valor_Texto(before.MatrizC[i][j]);
+            request[i][j] = Valor_Texto(requests[i][j]);
+            marked[i][j] = requests[i][j] == MarcaFinalizado;
+            held[i][j] = Valor_Texto(held_cells[i][j]);
         }
 }
 

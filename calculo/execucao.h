@@ -14,6 +14,8 @@ namespace calculo {
 // The numbers the run reads from a state's cells, each cell once.
 struct RunNumbers {
     explicit RunNumbers(const EstadoCalculo& before);
+    // The same from matrices of cells that stand for C and R.
+    RunNumbers(int m, int n, const Vetor& start, const Matriz& held, const Matriz& requests);
 
     int m;
     int n;

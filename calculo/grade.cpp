@@ -62,8 +62,9 @@ void fill_matrix(const TextosGrade& grid, Matriz& matrix) {
 
 std::string vector_caption(const Vetor& VetorD, int m) {
     std::string caption = "D = ( ";
-    for (int j = 1; j <= m; ++j) caption += Texto_Numero(VetorD[j]) + "  ";
-    return caption + " )";
+    for (int j = 1; j <= m; ++j) caption.append(Texto_Numero(VetorD[j])).append("  ");
+    caption += " )";
+    return caption;
 }
 
 }  // namespace calculo

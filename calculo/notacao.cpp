@@ -15,10 +15,13 @@ bool separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' 
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// "nenhum", or "nenhuma" for a sequence, in any case.
 bool is_none(std::string_view piece) {
-    constexpr std::string_view none = "nenhum";
-    return piece.size() == none.size() && std::equal(piece.begin(), piece.end(), none.begin(),
-                                                     [](char a, char b) { return lower(a) == b; });
+    const auto is = [&](std::string_view none) {
+        return piece.size() == none.size() &&
+               std::equal(piece.begin(), piece.end(), none.begin(), [](char a, char b) { return lower(a) == b; });
+    };
+    return is("nenhum") || is("nenhuma");
 }
 
 // "3" or "P3"/"p3": digits only, no sign, nothing a 32-bit number cannot hold.
@@ -75,6 +78,7 @@ std::string times(int count) { return count == 2 ? "duas vezes" : std::to_string
 std::variant<std::vector<int>, NotationError> read_processes(std::string_view text) {
     std::vector<int> processes;
     int nones = 0;
+    std::string_view none;  // the word written for none
     for (std::size_t k = 0; k < text.size();) {
         if (separator(text[k])) {
             ++k;
@@ -86,15 +90,16 @@ std::variant<std::vector<int>, NotationError> read_processes(std::string_view te
         const std::size_t start = k;
         k = end;
         int process = 0;
-        if (is_none(piece))
+        if (is_none(piece)) {
             ++nones;
-        else if (read_process(piece, process))
+            none = piece;
+        } else if (read_process(piece, process))
             processes.push_back(process);
         else
             return NotationError{not_a_process(text, start, piece)};
     }
     if (nones > 1 || (nones == 1 && !processes.empty()))
-        return NotationError{"\"nenhum\" vale sozinho, sem outros processos"};
+        return NotationError{std::string("\"").append(none).append("\" vale sozinho, sem outros processos")};
     std::map<int, int> count;
     for (const int p : processes) ++count[p];
     for (const int p : processes)

@@ -22,9 +22,9 @@ struct NotationError {
 };
 
 // The processes in the order written: numbers or P-names in any case,
-// separated by blanks, commas or both; "nenhum" in any case, or nothing at
-// all, for none. A piece that is neither, "nenhum" beside a process, or a
-// process written twice is refused.
+// separated by blanks, commas or both; "nenhum" (or "nenhuma", for a
+// sequence) in any case, or nothing at all, for none. A piece that is
+// neither, "nenhum" beside a process, or a process written twice is refused.
 std::variant<std::vector<int>, NotationError> read_processes(std::string_view text);
 
 }  // namespace calculo

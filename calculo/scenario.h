@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "banqueiro.h"
 #include "grade.h"
 
 namespace calculo {
@@ -16,6 +17,11 @@ struct Scenario {
     TextosExistentes existing{};       // txtR1..txtRm; the rest empty
     TextosGrade allocation{};          // boxes of rows 1..n, columns 1..m; the rest empty
     TextosGrade requests{};
+    // An avoidance scenario has "maximo" or "necessidades" in place of
+    // "requisicoes", and may have a request to decide.
+    std::optional<Declaracao> declared;  // none for detection
+    TextosGrade claims{};                // the maximum claims or the needs
+    std::optional<Pedido> pedido;
 
     bool operator==(const Scenario&) const = default;
 };

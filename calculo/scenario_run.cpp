@@ -29,8 +29,9 @@ ScenarioRun run_scenario(const Scenario& scenario) {
 ScenarioRun run_requests(EstadoCalculo& state, const Vetor& existing, const TextosGrade& requests) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
-    // Built in place and returned as it is: a result is too large to move on every run.
-    ScenarioRun run{std::in_place_type<Result>};
+    // Filled in place, and returned by its one name so that it is never
+    // moved: a result holds its transcript and the grids the run began on.
+    ScenarioRun run(std::in_place_type<Result>);
     Result& result = std::get<Result>(run);
     result.existing = existing;
     result.label = vector_caption(state.VetorD, m);

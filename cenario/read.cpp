@@ -23,10 +23,19 @@ namespace {
 
 using nlohmann::json;
 
-// The scenario's keys, then those of a batch line's answer.
-enum Key { Titulo, Recursos, Processos, Existentes, Alocacao, Requisicoes, Resposta, Bloqueados, KeyCount };
-constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",      "recursos", "processos", "existentes",
-                                                         "alocacao",    "requisicoes", "resposta", "bloqueados"};
+// The scenario's keys, an avoidance scenario's own, then those of a batch line's answer.
+enum Key {
+    Titulo, Recursos, Processos, Existentes, Alocacao, Requisicoes,
+    Maximo, Necessidades, Pedido,
+    Resposta, Bloqueados, KeyCount
+};
+constexpr std::array<std::string_view, KeyCount> Keys = {"titulo",   "recursos",     "processos", "existentes",
+                                                         "alocacao", "requisicoes",  "maximo",    "necessidades",
+                                                         "pedido",   "resposta",     "bloqueados"};
+
+// The keys of the request object.
+enum Member { Processo, Quantidades, MemberCount };
+constexpr std::array<std::string_view, MemberCount> Members = {"processo", "quantidades"};
 
 // A value as far as a scenario looks into it.
 enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -41,7 +50,8 @@ struct Node {
     double number = 0;     // a number's value
     std::size_t size = 0;  // an array's count of items
     std::size_t kept = 0;  // of them, the first ones kept, at most MaxItems
-    std::array<std::size_t, MaxItems> items{};  // their places in the Tree
+    std::array<std::size_t, MaxItems> items{};  // their places in the Tree; an object's by Member
+    std::array<bool, MemberCount> members{};    // an object's members read
 };
 
 // The values kept, in one vector: the first value of each known key, and its
@@ -112,6 +122,7 @@ public:
     bool end_object() { return close(); }
     bool end_array() { return close(); }
     bool key(string_t& name) {
+        if (depth_ == 2 && key_ == Pedido) return member(name);
         if (depth_ != 1) return true;
         awaiting_value_ = true;
         const auto found = std::find(Keys.begin(), Keys.end(), name);
@@ -131,6 +142,10 @@ public:
         error_place_ = where();
         return false;
     }
+
+    // The first unknown and the first repeated member of the request object.
+    const std::optional<std::string>& unknown_member() const { return unknown_member_; }
+    int repeated_member() const { return repeated_member_; }
 
     Kind root() const { return root_; }
     const Tree& tree() const { return tree_; }
@@ -155,11 +170,35 @@ private:
         } else {
             if (open_count_ == 0 || depth_ != 1 + open_count_) return nullptr;
             Node& parent = node(open_[open_count_ - 1]);
+            if (parent.kind == Kind::Object) return place_member(parent, at);
             if (parent.kind != Kind::Array) return nullptr;
             ++parent.size;
             if (parent.kept == MaxItems) return nullptr;
             parent.items[parent.kept++] = at;
         }
+        last_ = at;
+        return &tree_.nodes.emplace_back();
+    }
+
+    // A key of the request object: its value is kept when it is a member's first.
+    bool member(const string_t& name) {
+        const auto found = std::find(Members.begin(), Members.end(), name);
+        member_ = found == Members.end() ? -1 : static_cast<int>(found - Members.begin());
+        if (member_ < 0 && !unknown_member_) unknown_member_ = name;
+        if (open_count_ != 1 || node(open_[0]).kind != Kind::Object) member_ = -1;
+        return true;
+    }
+
+    Node* place_member(Node& parent, std::size_t at) {
+        if (member_ < 0) return nullptr;
+        const auto k = static_cast<std::size_t>(member_);
+        member_ = -1;
+        if (parent.members[k]) {
+            if (repeated_member_ < 0) repeated_member_ = static_cast<int>(k);
+            return nullptr;
+        }
+        parent.members[k] = true;
+        parent.items[k] = at;
         last_ = at;
         return &tree_.nodes.emplace_back();
     }
@@ -220,7 +259,7 @@ private:
             path.push_back(static_cast<int>(tree_.nodes[open_[level]].size + (inside ? 1 : 0)));
         }
         if (key_ == Existentes && !path.empty()) place.column = path[0];
-        if (key_ == Alocacao || key_ == Requisicoes) {
+        if (key_ == Alocacao || key_ == Requisicoes || key_ == Maximo || key_ == Necessidades) {
             if (!path.empty()) place.row = path[0];
             if (path.size() > 1) place.column = path[1];
         }
@@ -241,6 +280,9 @@ private:
     std::size_t last_ = 0;               // the node placed last
     std::optional<std::string> unknown_;
     int repeated_ = -1;
+    int member_ = -1;  // the member of the request object whose value comes next
+    std::optional<std::string> unknown_member_;
+    int repeated_member_ = -1;
     std::string error_;
     Place error_place_;
 };
@@ -306,6 +348,33 @@ void read_grid(const Tree& tree, const Node& value, Key key, Scenario& cenario, 
     }
 }
 
+// The request object: "processo" (1..n) and "quantidades" (m cells).
+calculo::Pedido read_request(const Handler& handler, const Node& value, int m, int n) {
+    const Place place{Pedido};
+    constexpr const char* shape = "deve ser um objeto com as chaves \"processo\" e \"quantidades\"";
+    if (value.kind != Kind::Object) fail_at(place, shape);
+    if (const auto& unknown = handler.unknown_member()) fail_at(place, "chave desconhecida " + in_quotes(*unknown));
+    if (const int repeated = handler.repeated_member(); repeated >= 0)
+        fail_at(place, "a chave " + in_quotes(Members[static_cast<std::size_t>(repeated)]) + " aparece mais de uma vez");
+    for (std::size_t k = 0; k < MemberCount; ++k)
+        if (!value.members[k]) fail_at(place, "falta a chave " + in_quotes(Members[k]));
+
+    calculo::Pedido pedido;
+    const Node& process = handler.tree().item(value, Processo);
+    if (process.kind != Kind::Number || process.number < 1 || process.number > n || process.number != std::floor(process.number))
+        fail_at(place, "\"processo\" deve ser um número inteiro de 1 a " + std::to_string(n));
+    pedido.processo = static_cast<int>(process.number);
+    const Node& quantities = handler.tree().item(value, Quantidades);
+    const std::string cells = counted(static_cast<std::size_t>(m), "célula", "células");
+    if (quantities.kind != Kind::Array) fail_at(place, "\"quantidades\" deve ser uma lista de " + cells);
+    if (quantities.size != static_cast<std::size_t>(m))
+        fail_at(place, "\"quantidades\" deve ter " + cells + ", tem " + std::to_string(quantities.size));
+    for (int j = 1; j <= m; ++j)
+        pedido.quantidades[static_cast<std::size_t>(j - 1)] =
+            cell_text(handler.tree().item(quantities, static_cast<std::size_t>(j - 1)), {Pedido, 0, j});
+    return pedido;
+}
+
 // The 1-based line and column of a byte of the text, as the JSON library's
 // errors say them.
 std::string position(std::string_view text, std::size_t offset) {
@@ -349,8 +418,17 @@ void parse(std::string_view text, Scenario& cenario, std::optional<calculo::Answ
              {handler.repeated()});
     if (const auto& unknown = handler.unknown())
         throw Fault{Fault::Malformed, "chave desconhecida " + in_quotes(*unknown), *unknown};
-    for (int key = Recursos; key <= Requisicoes; ++key)
+    const bool avoidance = handler.value(Maximo) || handler.value(Necessidades);
+    if (avoidance && handler.value(Requisicoes))
+        fail("use requisicoes para detecção ou maximo/necessidades para o banqueiro", {Requisicoes});
+    if (handler.value(Maximo) && handler.value(Necessidades))
+        fail("use maximo ou necessidades, não as duas: uma diz o que cada processo pode pedir ao todo, a outra o que "
+             "ainda pode pedir",
+             {Necessidades});
+    for (int key = Recursos; key <= (avoidance ? Alocacao : Requisicoes); ++key)
         if (!handler.value(static_cast<Key>(key))) fail("falta a chave " + in_quotes(Keys[key]), {key});
+    if (handler.value(Pedido) && !avoidance)
+        fail("a chave \"pedido\" só vale com maximo ou necessidades, para o banqueiro", {Pedido});
 
     if (const Node* title = handler.value(Titulo)) {
         if (title->kind != Kind::String) fail_at({Titulo}, "deve ser um texto");
@@ -364,7 +442,15 @@ void parse(std::string_view text, Scenario& cenario, std::optional<calculo::Answ
         cenario.existing[static_cast<std::size_t>(r - 1)] =
             cell_text(handler.tree().item(existing, static_cast<std::size_t>(r - 1)), {Existentes, 0, r});
     read_grid(handler.tree(), *handler.value(Alocacao), Alocacao, cenario, cenario.allocation);
-    read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requests);
+    if (!avoidance) {
+        read_grid(handler.tree(), *handler.value(Requisicoes), Requisicoes, cenario, cenario.requests);
+    } else {
+        const Key claims = handler.value(Maximo) ? Maximo : Necessidades;
+        cenario.declared = claims == Maximo ? calculo::Declaracao::Maximo : calculo::Declaracao::Necessidades;
+        read_grid(handler.tree(), *handler.value(claims), claims, cenario, cenario.claims);
+        if (const Node* pedido = handler.value(Pedido))
+            cenario.pedido = read_request(handler, *pedido, m, cenario.QtdeProcessos);
+    }
 
     if (!answer) return;
     const auto processes = [&](Key key) {
@@ -385,25 +471,28 @@ void parse(std::string_view text, Scenario& cenario, std::optional<calculo::Answ
 }  // namespace
 
 std::variant<AnswerLine, Fault> read_answer_line(std::string_view text) {
+    // Filled in place, and returned by its one name so that it is never
+    // moved: a scenario is 66 texts.
     std::variant<AnswerLine, Fault> parsed_value(std::in_place_type<AnswerLine>);
     try {
         AnswerLine& line = std::get<AnswerLine>(parsed_value);
         parse(text, line.scenario, &line.answer);
-        return parsed_value;
     } catch (Fault& fault) {
-        return std::move(fault);
+        parsed_value = std::move(fault);
     }
+    return parsed_value;
 }
 
 std::variant<Scenario, Fault> read_scenario(std::string_view text) {
-    // Filled in place: a scenario is 66 texts.
+    // Filled in place, and returned by its one name so that it is never
+    // moved: a scenario is 66 texts.
     std::variant<Scenario, Fault> parsed_value(std::in_place_type<Scenario>);
     try {
         parse(text, std::get<Scenario>(parsed_value));
-        return parsed_value;
     } catch (Fault& fault) {
-        return std::move(fault);
+        parsed_value = std::move(fault);
     }
+    return parsed_value;
 }
 
 }  // namespace cenario

@@ -60,7 +60,18 @@ std::string write(const Scenario& cenario, const Layout& layout) {
     key("existentes");
     append_cells(out, cenario.existing.data(), m, layout);
     grid("alocacao", cenario.allocation);
-    grid("requisicoes", cenario.requests);
+    if (!cenario.declared) {
+        grid("requisicoes", cenario.requests);
+    } else {
+        grid(*cenario.declared == calculo::Declaracao::Maximo ? "maximo" : "necessidades", cenario.claims);
+        if (cenario.pedido) {
+            key("pedido");
+            out.append("{\"processo\"").append(layout.colon).append(std::to_string(cenario.pedido->processo));
+            out.append(layout.comma).append("\"quantidades\"").append(layout.colon);
+            append_cells(out, cenario.pedido->quantidades.data(), m, layout);
+            out += '}';
+        }
+    }
     return out.append(layout.close).append("}\n");
 }
 

@@ -9,7 +9,8 @@ namespace cenario {
 
 // The layout of a scenario file, stable so that files read and diff well:
 // "titulo" (when there is one), "recursos", "processos", "existentes",
-// "alocacao", "requisicoes"; two-space indents, one grid row a line, every
+// "alocacao", "requisicoes" (or "maximo" or "necessidades", then "pedido"
+// on one line when there is one); two-space indents, one grid row a line, every
 // cell a string exactly as it stands, a final line feed. Texts are UTF-8.
 std::string write_scenario(const Scenario& cenario);
 

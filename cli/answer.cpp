@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "calculo/ciclo.h"
+#include "calculo/conversoes.h"
+#include "cenario/fault_text.h"
 #include "cenario/json_string.h"
 #include "json_text.h"
 
@@ -137,6 +139,96 @@ void append_result(std::string& out, const calculo::Result& result) {
     if (result.conferencia) append_verdict(out, *result.conferencia);
 }
 
+// A list of processes, or null when there is none to give.
+void append_sequence(std::string& out, const std::vector<int>& sequence, bool given) {
+    if (given)
+        append_ints(out, sequence);
+    else
+        out += "null";
+}
+
+void append_sequence_verdict(std::string& out, const calculo::SequenceVerdict& verdict) {
+    const auto nullable = [&](const char* key, bool known, int value) {
+        append_key(out, key);
+        out += known ? std::to_string(value) : "null";
+    };
+    append_key(out, "correta");
+    out += verdict.right ? "true" : "false";
+    nullable("passo", verdict.step > 0, verdict.step);
+    nullable("processo", verdict.process > 0, verdict.process);
+    append_key(out, "motivo");
+    if (verdict.right)
+        out += "null";
+    else
+        cenario::append_json_string(out, verdict.reason);
+    if (verdict.shortage) {
+        append_key(out, "falta");
+        append_shortfall(out, *verdict.shortage, false);
+    }
+    if (!verdict.right) {
+        append_key(out, "esperado");
+        out += "{\"sequencia\":";
+        append_sequence(out, verdict.expected, !verdict.expected.empty());
+        out += '}';
+    }
+}
+
+void append_avoidance(std::string& out, const calculo::AvoidanceResult& result) {
+    static constexpr const char* Results[] = {"excede", "espera", "atendido", "recusado"};
+    const calculo::EstadoBanqueiro& state = result.state;
+    const int m = state.QtdeRecursos;
+    append_key(out, "modo");
+    out += "\"banqueiro\"";
+    append_key(out, "transcricao");
+    out += '[';
+    for (std::size_t k = 0; k < result.transcript.size(); ++k) {
+        if (k > 0) out += ',';
+        cenario::append_json_string(out, result.transcript[k]);
+    }
+    out += ']';
+    append_key(out, "necessidades");
+    out += '[';
+    for (int i = 1; i <= state.QtdeProcessos; ++i) {
+        out += i > 1 ? ",[" : "[";
+        for (int j = 1; j <= m; ++j) {
+            if (j > 1) out += ',';
+            // A need typed as the finished mark never fits: it is given as the mark.
+            const std::string& cell = state.MatrizN[i][j];
+            if (cell == calculo::MarcaFinalizado)
+                cenario::append_json_string(out, cell);
+            else
+                append_number(out, calculo::Valor_Texto(cell));
+        }
+        out += ']';
+    }
+    out += ']';
+    append_key(out, "disponivel");
+    out += '[';
+    for (int j = 1; j <= m; ++j) out.append(j > 1 ? "," : "").append(std::to_string(state.VetorD[j]));
+    out += ']';
+    const calculo::Seguranca& safety = result.outcome.state_safety;
+    append_key(out, "seguro");
+    out += safety.safe ? "true" : "false";
+    append_key(out, "sequencia");
+    append_sequence(out, safety.sequence, safety.safe);
+    append_key(out, "nao_terminam");
+    append_ints(out, safety.stuck);
+    append_key(out, "sequencias_seguras");
+    out += std::to_string(result.outcome.sequence_count);
+    if (const auto& decision = result.outcome.decision) {
+        append_key(out, "pedido");
+        out.append("{\"resultado\":\"").append(Results[decision->result]).append("\",\"motivo\":");
+        cenario::append_json_string(out, decision->reason);
+        out += ",\"seguro_apos\":";
+        const auto& after = decision->safety_after;
+        out += !after ? "null" : after->safe ? "true" : "false";
+        out += ",\"sequencia_apos\":";
+        append_sequence(out, after ? after->sequence : std::vector<int>{}, after && after->safe);
+        out += '}';
+    }
+    if (result.conferencia) append_sequence_verdict(out, *result.conferencia);
+}
+
 void append_failure(std::string& out, const Failure& what, bool batch) {
     append_key(out, "erro");
     cenario::append_json_string(out, what.error);
@@ -170,14 +262,34 @@ Failure failure(const calculo::Refusal& refusal) {
     return result;
 }
 
+Failure failure(const calculo::RecusaBanqueiro& refusal) {
+    std::string reason;
+    switch (refusal.refusal) {
+    case calculo::Recusa::NaoPreenchida: reason = "nao_preenchida"; break;
+    case calculo::Recusa::NecessidadeNegativa: reason = "necessidade_negativa"; break;
+    case calculo::Recusa::DisponivelNegativo: reason = "disponivel_negativo"; break;
+    case calculo::Recusa::PedidoNegativo: reason = "pedido_negativo"; break;
+    case calculo::Recusa::ForaDoLimite:
+    case calculo::Recusa::ExecucaoForaDoLimite: reason = "fora_do_limite"; break;
+    }
+    std::string error(calculo::message(refusal.refusal));
+    if (!refusal.key.empty()) error = cenario::place_text(refusal.key, refusal.row, refusal.column) + ": " + error;
+    return {refused, std::move(error), std::move(reason), std::string(refusal.key), refusal.row, refusal.column};
+}
+
 Failure failure(const cenario::Fault& fault) {
     return {malformed, fault.message, fault.kind == cenario::Fault::Unreadable ? "leitura" : "malformado",
             fault.key, fault.row, fault.column};
 }
 
-Outcome outcome_of(calculo::ScenarioRun run) {
+Outcome outcome_of(calculo::ScenarioRun&& run) {
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return failure(*refusal);
     return std::move(std::get<calculo::Result>(run));
+}
+
+Outcome outcome_of(calculo::AvoidanceRun&& run) {
+    if (const auto* refusal = std::get_if<calculo::RecusaBanqueiro>(&run)) return failure(*refusal);
+    return std::move(std::get<calculo::AvoidanceResult>(run));
 }
 
 Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }
@@ -186,6 +298,10 @@ ExitStatus status_of(const Outcome& outcome) {
     if (const auto* result = std::get_if<calculo::Result>(&outcome)) {
         if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
         return result->deadlock ? interrupted : finished;
+    }
+    if (const auto* result = std::get_if<calculo::AvoidanceResult>(&outcome)) {
+        if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
+        return result->granted() ? finished : interrupted;
     }
     return std::get<Failure>(outcome).status;
 }
@@ -204,6 +320,8 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
     }
     if (const auto* result = std::get_if<calculo::Result>(&outcome))
         append_result(out, *result);
+    else if (const auto* avoidance = std::get_if<calculo::AvoidanceResult>(&outcome))
+        append_avoidance(out, *avoidance);
     else
         append_failure(out, std::get<Failure>(outcome), batch.has_value());
     out[start] = '{';  // the first key's comma opens the object

@@ -6,14 +6,15 @@
 #include <string>
 #include <variant>
 
-#include "cenario/scenario.h"
+#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
+#include "cenario/scenario.h"
 
 namespace cli {
 
 enum ExitStatus {
     finished = 0,     // every process finished (or the command did its work)
-    interrupted = 1,  // the run stopped short: deadlock
+    interrupted = 1,  // the run stopped short: deadlock; or an unsafe state, a request not granted
     refused = 2,      // a step refused its input, as the window would
     malformed = 3,    // malformed or unreadable input, or a wrong command line
     lost = 4,         // the answer could not be written, or memory ran out
@@ -24,7 +25,8 @@ enum ExitStatus {
 struct Failure {
     ExitStatus status;
     std::string error;   // the message, as standard error shows it after "deadlock-cli: "
-    std::string reason;  // nao_preenchida, fora_do_limite, malformado, leitura, uso
+    std::string reason;  // nao_preenchida, fora_do_limite, necessidade_negativa, disponivel_negativo,
+                         // pedido_negativo, malformado, leitura, uso
     std::string key_name = {};  // empty when unknown
     int line = 0;               // 0 when unknown
     int column = 0;             // 0 when unknown
@@ -32,13 +34,15 @@ struct Failure {
 };
 
 Failure failure(const calculo::Refusal& refusal);
+Failure failure(const calculo::RecusaBanqueiro& refusal);
 Failure failure(const cenario::Fault& fault);
 Failure usage_failure(std::string error);
 
-using Outcome = std::variant<calculo::Result, Failure>;
+using Outcome = std::variant<calculo::Result, calculo::AvoidanceResult, Failure>;
 
 // The run's result, or the failure its refusal is.
-Outcome outcome_of(calculo::ScenarioRun run);
+Outcome outcome_of(calculo::ScenarioRun&& run);
+Outcome outcome_of(calculo::AvoidanceRun&& run);
 
 ExitStatus status_of(const Outcome& outcome);
 

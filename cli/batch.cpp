@@ -98,11 +98,20 @@ Outcome answer(std::string_view document, std::optional<std::string>* echo) {
         *echo = cenario::write_scenario_line(scenario);
         (*echo)->pop_back();  // its line feed
     }
-    // The run goes straight into the outcome: a result is too large to move twice per line.
-    Outcome outcome = outcome_of(calculo::run_scenario(scenario));
-    if (auto* result = std::get_if<calculo::Result>(&outcome); result && student)
+    // The verdict joins the run before the run becomes the outcome, which is
+    // then returned as made: a result is too large to move more than once per line.
+    if (scenario.declared) {
+        if (student && student->blocked)
+            return usage_failure("\"bloqueados\" não vale para um cenário do banqueiro, que não tem bloqueados");
+        auto run = calculo::run_avoidance(scenario);
+        if (auto* result = std::get_if<calculo::AvoidanceResult>(&run); result && student)
+            result->conferencia = calculo::check_sequence(result->state, student->order);
+        return outcome_of(std::move(run));
+    }
+    auto run = calculo::run_scenario(scenario);
+    if (auto* result = std::get_if<calculo::Result>(&run); result && student)
         result->conferencia = calculo::check_answer(result->before, *student);
-    return outcome;
+    return outcome_of(std::move(run));
 }
 
 // Answers one input's documents; false when it could not be read on.

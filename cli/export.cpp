@@ -54,6 +54,8 @@ std::variant<Exercise, Failure> exercise_of(cenario::Documents::Got got, std::st
     auto parsed = cenario::read_scenario(document);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
     const auto& scenario = std::get<cenario::Scenario>(parsed);
+    if (scenario.declared)
+        return usage_failure("é um cenário do banqueiro, e as exportações ainda só fazem questões de detecção");
     auto run = calculo::run_scenario(scenario);
     if (auto* result = std::get_if<calculo::Result>(&run)) return make_exercise(scenario, std::move(*result));
     return failure(std::get<calculo::Refusal>(run));

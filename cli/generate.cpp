@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "calculo/banqueiro.h"
 #include "calculo/scenario_run.h"
 #include "cenario/write.h"
 
@@ -88,6 +89,54 @@ std::optional<cenario::Scenario> exercise(const Options& options, int least_n, D
     return cenario;
 }
 
+// An avoidance exercise whose request asks something and ends as the one
+// wanted (granted, refused as unsafe, or waiting), drawn again until it does;
+// after many draws the next one that asks something is taken, for
+// dimensions where that end is rare.
+cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo::Decisao::Resultado wanted) {
+    for (int tries = 0;; ++tries) {
+        cenario::Scenario cenario;
+        const int m = cenario.QtdeRecursos = options.resources ? *options.resources : draw(1, 6);
+        const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(1, 5);
+        std::array<int, 7> E{};
+        std::array<std::array<int, 7>, 6> C{}, Max{};
+        int claimed = 0;
+        for (int j = 1; j <= m; ++j) {
+            E[j] = draw(1, 9);
+            for (int u = 0; u < E[j]; ++u)
+                if (draw(0, 2) != 0) ++C[draw(1, n)][j];
+            // Each claim at most what exists.
+            for (int i = 1; i <= n; ++i) claimed += Max[i][j] = C[i][j] + draw(0, E[j] - C[i][j]);
+        }
+        if (claimed == 0) Max[draw(1, n)][draw(1, m)] = 1;  // a Max grid of 0 would be refused
+
+        // A request within the need; an empty one asks nothing worth deciding.
+        const int k = draw(1, n);
+        calculo::Pedido pedido{k, {}};
+        bool asks = false;
+        for (int j = 1; j <= m; ++j) {
+            const int q = draw(0, Max[k][j] - C[k][j]);
+            asks = asks || q > 0;
+            pedido.quantidades[static_cast<std::size_t>(j - 1)] = std::to_string(q);
+        }
+
+        for (int j = 1; j <= m; ++j) {
+            cenario.existing[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
+            for (int i = 1; i <= n; ++i) {
+                calculo::Celula(cenario.allocation, i, j) = std::to_string(C[i][j]);
+                calculo::Celula(cenario.claims, i, j) = std::to_string(Max[i][j]);
+            }
+        }
+        cenario.declared = calculo::Declaracao::Maximo;
+        cenario.pedido = pedido;
+        const auto state = calculo::avoidance_state(m, n, cenario.existing, cenario.allocation,
+                                                    calculo::Declaracao::Maximo, cenario.claims);
+        const auto decision = calculo::decide(std::get<calculo::EstadoBanqueiro>(state), pedido);
+        if ((asks && (std::get<calculo::Decisao>(decision).result == wanted || tries >= 100)) || tries == 1000)
+            return cenario;
+    }
+}
+
 // How many processes the run of the scenario lets run and how many it
 // leaves blocked; nothing when the input steps refuse it.
 struct Ending {
@@ -151,8 +200,12 @@ ExitStatus generate(const Options& options, Output& out) {
         complain("--semente " + std::to_string(random_start));
     }
     Draw draw(random_start);
+    // The avoidance requests in turn: granted, refused, waiting.
+    constexpr calculo::Decisao::Resultado ends[] = {calculo::Decisao::Atendido, calculo::Decisao::Recusado,
+                                                     calculo::Decisao::Espera};
     for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
-        out.write(cenario::write_scenario_line(exercise_of(options, draw)));
+        out.write(cenario::write_scenario_line(options.banker ? avoidance_exercise(options, draw, ends[k % 3])
+                                                              : exercise_of(options, draw)));
         out.flush_if_full();
     }
     return finished;

@@ -68,6 +68,32 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
     return finish(out, status_of(outcome));
 }
 
+// An avoidance scenario: its transcript, or the check of a safe sequence.
+int run_avoidance(const Options& options, const calculo::Scenario& scenario, Output& out) {
+    Outcome outcome = outcome_of(calculo::run_avoidance(scenario));
+    if (options.dot || options.svg)
+        outcome = usage_failure(usage_message("--dot e --svg ainda não desenham um cenário do banqueiro"));
+    else if (options.blocked)
+        outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
+    auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
+    if (result && options.answer_order) result->conferencia = calculo::check_sequence(result->state, *options.answer_order);
+
+    if (const auto* what = std::get_if<Failure>(&outcome)) {
+        complain(what->error);
+    } else if (!options.json) {
+        const auto print = [&](std::string_view line) { out.buffer().append(line).append("\n"); };
+        if (const auto& verdict = result->conferencia) {
+            for (const auto& line : calculo::hint_lines(*verdict)) print(line);
+            if (!options.hint_only)
+                for (const auto& line : calculo::answer_lines(*verdict)) print(line);
+        } else {
+            for (const auto line : result->transcript.lines()) print(line);
+        }
+    }
+    if (options.json) append_answer(out.buffer(), outcome);
+    return finish(out, status_of(outcome));
+}
+
 int run_one(const Options& options, Output& out) {
     const auto parsed_value = load(options.file_names.front());
     Outcome outcome = Failure{};
@@ -75,6 +101,7 @@ int run_one(const Options& options, Output& out) {
         outcome = failure(*fault);
     } else {
         const auto& scenario = std::get<calculo::Scenario>(parsed_value);
+        if (scenario.declared) return run_avoidance(options, scenario, out);
         auto run = calculo::run_scenario(scenario);
         if (options.dot || options.svg) {
             const auto grafo = grafo::run_graph(run, scenario.title);

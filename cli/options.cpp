@@ -133,6 +133,10 @@ constexpr OptionSpec Table[] = {
      [](CommandLine& c, const OptionValue& v) { c.options.processes = static_cast<int>(v.number(1, 5)); }},
     {"--negativo", "", "", "cada cenário gerado começa com D negativo",
      [](CommandLine& c, const OptionValue&) { c.options.negative = true; }},
+    {"--banqueiro", "", "",
+     "cada cenário gerado é do banqueiro, com maximo e um pedido\n"
+     "(atendido, recusado ou que espera, um de cada vez)",
+     [](CommandLine& c, const OptionValue&) { c.options.banker = true; }},
     {"--tipo", "", "T",
      "como termina a execução de cada cenário gerado: termina (todos os\n"
      "processos executam), parcial (dois ou mais executam, os demais\n"
@@ -212,7 +216,7 @@ constexpr std::string_view Forms[] = {
     "[--json | --dot | --svg] [--passo] [--] [ARQUIVO|-]",
     "--conferir [--bloqueados] [--dica | --json] [--] [ARQUIVO|-]",
     "--lote [--cenario] [--] [ARQUIVO|-]...",
-    "--gerar [--semente] [--recursos] [--processos] [--tipo | --negativo]",
+    "--gerar [--semente] [--recursos] [--processos] [--tipo | --negativo | --banqueiro]",
     "--moodle | --gift | --latex [--gabarito] [--categoria] [--] [ARQUIVO|-]...",
     "-h | --help | -v | --version",
 };
@@ -344,7 +348,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options =
-            options.random_start || options.resources || options.processes || options.negative || line.kind_given;
+            options.random_start || options.resources || options.processes || options.negative || line.kind_given ||
+            options.banker;
         if (options.blocked && !options.answer_order) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.answer_order) wrong("--dica só vale com --conferir");
         if (options.hint_only && options.json) wrong("--dica não vai com --json, cujo objeto tem a resposta inteira");
@@ -355,8 +360,12 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
             if (options.negative && line.kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
-            // Two processes run before the end of every exercise but a --negativo one.
-            if (!options.negative && options.processes && *options.processes < least_processes(options.ending))
+            if (options.negative && options.banker)
+                wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
+            if (options.banker && line.kind_given)
+                wrong("--tipo não vai com --banqueiro, cujos exercícios alternam pedidos atendidos, recusados e que esperam");
+            // Two processes run before the end of every detection exercise but a --negativo one.
+            if (!options.negative && !options.banker && options.processes && *options.processes < least_processes(options.ending))
                 wrong(options.ending == Options::Partial
                           ? "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados"
                       : options.ending == Options::Deadlock
@@ -368,7 +377,8 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             options.mode = Options::Generate;
             return options;
         }
-        if (generator_options) wrong("--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar");
+        if (generator_options)
+            wrong("--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar");
         if (options.echo && !line.lote) wrong("--cenario vai com --lote");
         if (options.dot && (options.json || line.lote)) wrong("--dot não vai com --json nem com --lote");
         if (options.svg && (options.json || line.lote)) wrong("--svg não vai com --json nem com --lote");

@@ -32,6 +32,7 @@ struct Options {
     std::optional<int> resources;
     std::optional<int> processes;
     bool negative = false;
+    bool banker = false;  // --banqueiro: avoidance exercises
     // --tipo: how the runs end. A process left alone always gets what it asks
     // for (--gerar asks for no more than a process could ever get), so a run
     // that stops leaves two or more blocked.

@@ -19,6 +19,12 @@ pode ter um caractere de controle além da tabulação, nem passar de )" +
                                   std::to_string(calculo::MaxTextLength) + R"(
 caracteres; a entrada não pode passar de 16 MiB.
 Escreve a transcrição, linha por linha.
+Com "maximo" (o que cada processo pode pedir ao todo) ou "necessidades" (o
+que ainda pode pedir), n linhas de m células, no lugar de "requisicoes", o
+cenário é do algoritmo do banqueiro: a transcrição diz se o estado é seguro
+e, com
+  "pedido": {"processo": k, "quantidades": [m células]},
+se o pedido do processo k pode ser atendido.
 
 Opções:
 )" + options_help() + R"(  --              fim das opções: o argumento seguinte é o arquivo
@@ -53,6 +59,18 @@ processo, motivo, falta, ordens_validas, bloqueados_certos (com a opção
 programa conta como bloqueado um processo que não detém nada e não pode
 obter o que pede (há livros que o marcam como terminado antes da busca:
 em_deadlock é a resposta deles).
+Num cenário do banqueiro, o objeto de --json tem modo ("banqueiro"),
+transcricao, necessidades, disponivel (o D do estado), seguro, sequencia (a
+sequência segura que a execução acha, tomando sempre o processo de menor
+número que cabe; null quando inseguro), nao_terminam, sequencias_seguras
+(quantas há, no máximo 120) e, com um pedido, pedido: {"resultado":
+"atendido", "espera", "recusado" ou "excede", "motivo", "seguro_apos",
+"sequencia_apos"} (null quando o estado com o pedido não foi testado).
+--conferir confere uma sequência segura do estado antes do pedido: toda
+sequência segura é certa, e num estado inseguro "nenhuma" (ou "nenhum"); com
+--json, em vez de ordens_validas e esperado {"ordem", "bloqueados"}, há
+sequencias_seguras e esperado {"sequencia"}. --bloqueados, --dot, --svg e
+as exportações não valem para um cenário do banqueiro.
 O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do
 recurso ao processo para cada alocação e uma tracejada do processo ao recurso
 para cada pedido, o passo, a ordem e os bloqueados na legenda; no fim, os
@@ -79,8 +97,10 @@ fora, com uma linha na saída de erro que diz a sua linha da entrada; o status
 é então 2 (recusado) ou 3 (malformado). A mesma entrada dá sempre os mesmos
 bytes.
 
-Status de saída: 0 todo processo terminou (--lote: toda linha foi lida), 1 a
-execução foi interrompida (deadlock), 2 a entrada foi recusada como a janela a
+Status de saída: 0 todo processo terminou (--lote: toda linha foi lida;
+banqueiro: o estado é seguro e o pedido, se houver, atendido), 1 a execução
+foi interrompida (deadlock; banqueiro: o estado é inseguro, ou o pedido espera,
+foi recusado ou excede o declarado), 2 a entrada foi recusada como a janela a
 recusaria, 3 entrada malformada ou ilegível ou linha de comando errada (--lote:
 uma linha estava malformada), 4 a saída não pôde ser escrita ou a memória
 acabou, 5 a resposta dada a --conferir está errada (0 quando está certa).

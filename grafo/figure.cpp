@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace grafo {
 
@@ -58,14 +59,19 @@ bool crosses(Point a, Point b, const Box& box) {
 }
 
 // DejaVu Sans's advances, near enough: digits and capitals about 0.66 em,
-// small letters (accented too: Latin-1's, led by 0xC3) 0.58, a blank 0.32,
-// anything else (an arrow) 0.84.
+// the narrow small letters 0.32, "m" and "w" 0.95, the other small letters
+// (accented too: Latin-1's, led by 0xC3) 0.6, a blank 0.32, anything else
+// (an arrow) 0.84.
 double text_width(const std::string& text, double font) {
     double em = 0;
     for (const char byte : text) {
         const auto c = static_cast<unsigned char>(byte);
         if ((c & 0xC0) == 0x80) continue;
-        em += c == ' ' ? 0.32 : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? 0.66 : c < 0x80 || c == 0xC3 ? 0.58 : 0.84;
+        if (c == ' ' || (c < 0x80 && std::string_view("fijlrt,.:").find(static_cast<char>(c)) != std::string_view::npos))
+            em += 0.32;
+        else if (c == 'm' || c == 'w') em += 0.95;
+        else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) em += 0.66;
+        else em += c < 0x80 || c == 0xC3 ? 0.6 : 0.84;
     }
     return em * font;
 }

@@ -46,6 +46,14 @@ std::vector<std::string> title_lines(const std::string& title) {
         if (end < title.size() && title[end] == '\n') lines.emplace_back();
         start = end + 1;
     }
+    // A short word ("1", "R2") never alone on a line of its own: the word
+    // before it goes down with it.
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::size_t blank = lines[k - 1].rfind(' ');
+        if (code_points(lines[k]) > 3 || lines[k].find(' ') != std::string::npos || blank == std::string::npos) continue;
+        lines[k] = lines[k - 1].substr(blank + 1) + ' ' + lines[k];
+        lines[k - 1].resize(blank);
+    }
     if (lines.size() > MaxLines) {
         lines.resize(MaxLines);
         lines.back() += " …";

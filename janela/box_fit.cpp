@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "calculo/avoidance_run.h"
 #include "calculo/grade.h"
 #include "cenario/fault_text.h"
 #include "control_table.h"
@@ -45,6 +46,7 @@ std::string at_most(const Control& box, const char* units) {
 }  // namespace
 
 std::string fits_the_boxes(const cenario::Scenario& c) {
+    if (c.declared) return std::string(calculo::DetectionOnly);
     for (int r = 1; r <= c.QtdeRecursos; ++r)
         if (!fits_in(box("txtR", r), c.existing[r - 1]))
             return cenario::place_text("existentes", 0, r) + ": " + at_most(box("txtR", r), "dígitos");

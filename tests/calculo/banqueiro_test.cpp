@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calculo/conferencia_banqueiro.h"
 #include "calculo/conversoes.h"
 #include "calculo/deteccao.h"
 
@@ -178,7 +179,7 @@ TEST(Banqueiro, TheWorkedTranscriptLineByLine) {
 
 TEST(Banqueiro, EachOutcomeEndsWithItsOwnWords) {
     const std::vector<std::string> unsafe_box = {"##############################", "#        ESTADO INSEGURO         #",
-                                                 "##############################", "Não teriam como terminar: P1 e P2"};
+                                                 "##############################", "P1 e P2 não teriam como terminar"};
     const std::vector<std::string> refused_box = {"", "##############################", "#        PEDIDO RECUSADO         #",
                                                   "##############################"};
     const std::vector<std::string> waits_box = {"", "##############################", "#       O PROCESSO ESPERA        #",
@@ -249,6 +250,48 @@ TEST(Banqueiro, RefusalsNameTheKeyRowAndColumn) {
     const EstadoBanqueiro state = accepted(texts_of({"3", "2"}, {{"1", "0"}, {"1", "1"}}, {{"2", "2"}, {"2", "1"}}), Declaracao::Maximo);
     const auto negative = decide(state, request_of(1, {"0", "-1"}));
     EXPECT_EQ(std::get<RecusaBanqueiro>(negative), (RecusaBanqueiro{Recusa::PedidoNegativo, "pedido", 0, 2}));
+}
+
+TEST(Banqueiro, ASequenceIsCheckedStepByStep) {
+    const EstadoBanqueiro textbook = accepted(textbook_texts(), Declaracao::Maximo);
+    // P1 may finish first and P2 never can: unsafe.
+    const EstadoBanqueiro unsafe = accepted(texts_of({"3"}, {{"1"}, {"1"}}, {{"2"}, {"5"}}), Declaracao::Maximo);
+    struct Case {
+        const char* name;
+        const EstadoBanqueiro& state;
+        std::vector<int> answer;
+        std::string reason;  // empty when right
+        int step;
+    };
+    const Case cases[] = {
+        {"the run's own sequence", textbook, {2, 4, 1, 3, 5}, "", 0},
+        {"the book's sequence", textbook, {2, 4, 5, 3, 1}, "", 0},
+        {"a need above D", textbook, {1, 2, 3, 4, 5}, "passo 1: P1 pode pedir 7 de R1, só há 3 disponíveis", 1},
+        {"stops short", textbook, {2, 4}, "passo 3: P1 ainda poderia terminar", 3},
+        {"none on a safe state", textbook, {}, "passo 1: P2 ainda poderia terminar", 1},
+        {"no such process", textbook, {2, 9}, "passo 2: não existe P9 (os processos vão de P1 a P5)", 2},
+        {"none on an unsafe state", unsafe, {}, "", 0},
+        {"the one that can finish, then stuck", unsafe, {1},
+         "passo 2: P2 não teria como terminar: o estado é inseguro, sem sequência segura", 2},
+        {"the one that cannot", unsafe, {2, 1}, "passo 1: P2 pode pedir 4 de R1, só há 1 disponível", 1},
+    };
+    for (const Case& c : cases) {
+        const SequenceVerdict verdict = check_sequence(c.state, c.answer);
+        EXPECT_EQ(verdict.right, c.reason.empty()) << c.name;
+        EXPECT_EQ(verdict.reason, c.reason) << c.name;
+        EXPECT_EQ(verdict.step, c.step) << c.name;
+    }
+
+    // The hint names nothing beyond the wrong step; the answer keeps the right steps.
+    const SequenceVerdict short_one = check_sequence(textbook, {2, 4});
+    EXPECT_EQ(hint_lines(short_one), (std::vector<std::string>{"Resposta errada: passo 3: P1 ainda poderia terminar."}));
+    EXPECT_EQ(answer_lines(short_one), (std::vector<std::string>{"Resposta esperada: P2, P4, P1, P3, P5.",
+                                                                  "O estado tem " + std::to_string(safe_sequences(textbook).size()) +
+                                                                      " sequências seguras."}));
+    EXPECT_EQ(hint_lines(check_sequence(unsafe, {})),
+              (std::vector<std::string>{"Resposta correta.", "O estado é inseguro: não tem sequência segura."}));
+    EXPECT_EQ(answer_lines(check_sequence(unsafe, {1})),
+              (std::vector<std::string>{"Resposta esperada: nenhuma.", "O estado é inseguro: não tem sequência segura."}));
 }
 
 namespace {
@@ -328,11 +371,24 @@ TEST(Banqueiro, AgreesWithBruteForceAndWithTheDetectionRun) {
         const auto result = safety(state);
         ASSERT_TRUE(result);
         ASSERT_EQ(safe_sequences(state), expected) << "round " << round;
+        ASSERT_EQ(safe_sequence_count(state), expected.size()) << "round " << round;
         ASSERT_EQ(result->safe, !expected.empty()) << "round " << round;
         if (result->safe) {
             ASSERT_EQ(result->sequence, expected.front()) << "round " << round;
         }
         ++(result->safe ? safe_count : unsafe_count);
+
+        // Every order, and none, is right exactly when it is a safe sequence (none when there is none).
+        std::vector<int> order;
+        for (int i = 1; i <= d.n; ++i) order.push_back(i);
+        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(round)));
+        const bool listed = std::find(expected.begin(), expected.end(), order) != expected.end();
+        ASSERT_EQ(check_sequence(state, order).right, listed) << "round " << round;
+        ASSERT_EQ(check_sequence(state, {}).right, expected.empty()) << "round " << round;
+        if (!expected.empty()) {
+            const auto expected_sequence = check_sequence(state, order).expected;
+            ASSERT_NE(std::find(expected.begin(), expected.end(), expected_sequence), expected.end()) << "round " << round;
+        }
 
         // The detection run asked for every need finishes every process exactly when the state is safe.
         EstadoCalculo detection;

@@ -35,6 +35,8 @@ TEST(ReadProcesses, EveryNaturalWayOfWritingAnOrder) {
         {"nenhum", {}},
         {"NENHUM", {}},
         {" Nenhum ", {}},
+        {"nenhuma", {}},  // a safe sequence's none
+        {"NENHUMA", {}},
         {"", {}},
         {" , ", {}},
     };
@@ -63,7 +65,8 @@ TEST(ReadProcesses, EverythingElseIsRefusedWithTheAcceptedForms) {
         {"P-1", "\"P-1\" não é um processo; " + forms},
         {"Q1", "\"Q1\" não é um processo; " + forms},
         {"99999999999", "\"99999999999\" não é um processo; " + forms},
-        {"nenhuma", "\"nenhuma\" não é um processo; " + forms},
+        {"nenhumas", "\"nenhumas\" não é um processo; " + forms},
+        {"2 Nenhuma", "\"Nenhuma\" vale sozinho, sem outros processos"},
         {"nenhum 2", "\"nenhum\" vale sozinho, sem outros processos"},
         {"nenhum nenhum", "\"nenhum\" vale sozinho, sem outros processos"},
         {"2 2 3", "P2 aparece duas vezes"},

@@ -47,7 +47,7 @@ TEST(Exemplos, EachSampleHasATitleAndSavesToTheSameBytes) {
         EXPECT_TRUE(parsed.title && !parsed.title->empty());
         EXPECT_EQ(cenario::write_scenario(parsed), read_file(input.path()));
     }
-    EXPECT_EQ(samples_list, 6);
+    EXPECT_EQ(samples_list, 8);
 }
 
 TEST_F(TempFolder, LoadingSaysWhatCouldNotBeRead) {

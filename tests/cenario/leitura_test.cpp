@@ -175,3 +175,90 @@ TEST(Leitura, EachFaultNamesItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worked example as an avoidance scenario: Max in place of the requests,
+// with the request given as raw JSON text (none when empty).
+std::string avoidance_with(const std::string& claims, const std::string& pedido) {
+    std::string text = R"({"recursos": 2, "processos": 2, "existentes": ["3", "2"], "alocacao": [["1", "0"], ["1", "1"]], )" + claims;
+    if (!pedido.empty()) text += ", \"pedido\": " + pedido;
+    return text + "}";
+}
+
+const std::string Max = R"("maximo": [["2", "2"], ["2", 1]])";
+
+}  // namespace
+
+TEST(Leitura, AnAvoidanceScenarioAndItsRequest) {
+    Scenario expected;
+    expected.QtdeRecursos = 2;
+    expected.QtdeProcessos = 2;
+    expected.existing = {"3", "2"};
+    calculo::Celula(expected.allocation, 1, 1) = "1";
+    calculo::Celula(expected.allocation, 1, 2) = "0";
+    calculo::Celula(expected.allocation, 2, 1) = "1";
+    calculo::Celula(expected.allocation, 2, 2) = "1";
+    expected.declared = calculo::Declaracao::Maximo;
+    calculo::Celula(expected.claims, 1, 1) = "2";
+    calculo::Celula(expected.claims, 1, 2) = "2";
+    calculo::Celula(expected.claims, 2, 1) = "2";
+    calculo::Celula(expected.claims, 2, 2) = "1";
+    EXPECT_EQ(read_ok(avoidance_with(Max, "")), expected);
+
+    expected.pedido = calculo::Pedido{1, {"0", "1"}};
+    const Scenario with_request = read_ok(avoidance_with(Max, R"({"quantidades": ["0", 1], "processo": 1})"));
+    EXPECT_EQ(with_request, expected);
+    EXPECT_EQ(read_ok(cenario::write_scenario(expected)), expected);
+    EXPECT_EQ(read_ok(cenario::write_scenario_line(expected)), expected);
+    EXPECT_NE(cenario::write_scenario(expected).find("\n  \"pedido\": {\"processo\": 1, \"quantidades\": [\"0\", \"1\"]}\n}"),
+              std::string::npos);
+
+    expected.declared = calculo::Declaracao::Necessidades;
+    expected.pedido.reset();
+    EXPECT_EQ(read_ok(avoidance_with(R"("necessidades": [["2", "2"], ["2", 1]])", "")), expected);
+    EXPECT_EQ(read_ok(cenario::write_scenario_line(expected)), expected);
+}
+
+TEST(Leitura, AvoidanceFaultsNameTheirPlace) {
+    struct Case {
+        std::string text;
+        std::string message_text;
+        std::string key_name;
+        int column = 0;
+    };
+    const std::string needs = R"("necessidades": [["1", "2"], ["1", "0"]])";
+    const Case cases[] = {
+        {avoidance_with(Max + R"(, "requisicoes": [["2", "2"], ["1", "0"]])", ""),
+         "use requisicoes para detecção ou maximo/necessidades para o banqueiro", "requisicoes"},
+        {avoidance_with(Max + ", " + needs, ""),
+         "use maximo ou necessidades, não as duas: uma diz o que cada processo pode pedir ao todo, a outra o que ainda pode pedir",
+         "necessidades"},
+        {sample_with("", "").substr(0, sample_with("", "").size() - 1) + R"(, "pedido": {"processo": 1, "quantidades": [1, 0]}})",
+         "a chave \"pedido\" só vale com maximo ou necessidades, para o banqueiro", "pedido"},
+        {avoidance_with(R"("maximo": [["2", "2"]])", ""), "\"maximo\": deve ter 2 linhas, tem 1", "maximo"},
+        {avoidance_with(Max, "[1, [1, 0]]"), "\"pedido\": deve ser um objeto com as chaves \"processo\" e \"quantidades\"", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1})"), "\"pedido\": falta a chave \"quantidades\"", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1, "quantidade": [1, 0]})"), "\"pedido\": chave desconhecida \"quantidade\"", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1, "processo": 2, "quantidades": [1, 0]})"),
+         "\"pedido\": a chave \"processo\" aparece mais de uma vez", "pedido"},
+        {avoidance_with(Max, R"({"processo": 3, "quantidades": [1, 0]})"), "\"pedido\": \"processo\" deve ser um número inteiro de 1 a 2",
+         "pedido"},
+        {avoidance_with(Max, R"({"processo": "1", "quantidades": [1, 0]})"),
+         "\"pedido\": \"processo\" deve ser um número inteiro de 1 a 2", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1, "quantidades": [1]})"), "\"pedido\": \"quantidades\" deve ter 2 células, tem 1", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1, "quantidades": "1 0"})"),
+         "\"pedido\": \"quantidades\" deve ser uma lista de 2 células", "pedido"},
+        {avoidance_with(Max, R"({"processo": 1, "quantidades": [1, [0]]})"), "\"pedido\" coluna 2: deve ser um texto ou um número",
+         "pedido", 2},
+    };
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.message_text);
+        const auto parsed = cenario::read_scenario(test_case.text);
+        const auto* fault = std::get_if<Fault>(&parsed);
+        ASSERT_NE(fault, nullptr) << test_case.text;
+        EXPECT_EQ(fault->message, test_case.message_text);
+        EXPECT_EQ(fault->key, test_case.key_name);
+        EXPECT_EQ(fault->column, test_case.column);
+    }
+}

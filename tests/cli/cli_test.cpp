@@ -224,7 +224,7 @@ TEST(LinhaDeComando, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
     // Every option the program takes is in the help.
     for (const char* option : {"--json", "--dot", "--svg", "--passo K", "--conferir ORDEM", "--bloqueados PROCESSOS",
-                               "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--moodle",
+                               "--lote", "--gerar", "--semente", "--recursos", "--processos", "--negativo", "--banqueiro", "--moodle",
                                "--gift", "--latex", "--gabarito", "--categoria NOME", "-h, --help", "-v, --version",
                                "--  "})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
@@ -257,8 +257,10 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--gerar", "1", "--processos=0"}, "a opção \"--processos\" deve ser seguida de um número inteiro de 1 a 5, não de \"0\" (veja --help)"},
         {{"--gerar", "1", "--semente", "18446744073709551616"},
          "a opção \"--semente\" deve ser seguida de um número inteiro de 0 a 18446744073709551615, não de \"18446744073709551616\" (veja --help)"},
-        {{"--semente", "1"}, "--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar (veja --help)"},
-        {{"--negativo", Exemplo}, "--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar (veja --help)"},
+        {{"--semente", "1"}, "--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar (veja --help)"},
+        {{"--negativo", Exemplo}, "--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar (veja --help)"},
+        {{"--gerar", "1", "--banqueiro", "--tipo", "parcial"},
+         "--tipo não vai com --banqueiro, cujos exercícios alternam pedidos atendidos, recusados e que esperam (veja --help)"},
         {{"--gerar", "1", "--lote"}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
         {{"--gerar", "1", Exemplo}, "--gerar não lê entrada nem vai com outra opção de saída (veja --help)"},
         {{"--dot", "--lote"}, "--dot não vai com --json nem com --lote (veja --help)"},
@@ -278,7 +280,7 @@ TEST(LinhaDeComando, AWrongCommandLineNamesWhatIsWrong) {
         {{"--gerar", "1", "--processos", "2", "--tipo=deadlock"},
          "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados (veja --help)"},
         {{"--cenario", Exemplo}, "--cenario vai com --lote (veja --help)"},
-        {{"--tipo", "misto", "--lote"}, "--semente, --recursos, --processos, --negativo e --tipo só valem com --gerar (veja --help)"},
+        {{"--tipo", "misto", "--lote"}, "--semente, --recursos, --processos, --negativo, --tipo e --banqueiro só valem com --gerar (veja --help)"},
         // An option given twice is a mistake, not "the last one wins".
         {{"--gerar", "1", "--semente", "1", "--semente=2"}, "a opção \"--semente\" foi dada mais de uma vez (veja --help)"},
         {{"--dot", Exemplo, "--dot"}, "a opção \"--dot\" foi dada mais de uma vez (veja --help)"},

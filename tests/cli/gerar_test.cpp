@@ -6,7 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculo/avoidance_run.h"
 #include "cenario/read.h"
 #include "cli/generate.h"
 #include "calculo/scenario_run.h"
@@ -165,6 +168,53 @@ TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
     const std::string text = generated(options);
     const std::size_t start = text.rfind('\n', text.size() - 2) + 1;
     check(text.substr(start, text.size() - 1 - start), false);
+}
+
+// --banqueiro: claims within what exists, each request within its need and
+// not empty, the state never refused, and every end of a request and of a
+// state reached; the same --semente, the same exercises.
+TEST(Gerar, BankerExercisesKeepTheirPromisesAndMixTheirEnds) {
+    std::array<int, 4> ends{};
+    int unsafe = 0;
+    for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1), std::optional<int>(5)})
+        for (std::uint64_t random_start = 0; random_start < 100; ++random_start) {
+            cli::Options options;
+            options.amount = 12;
+            options.random_start = random_start;
+            options.processes = processes;
+            options.banker = true;
+            const std::string text = generated(options);
+            ASSERT_EQ(text, generated(options));
+            for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+                const std::string line = text.substr(start, end - start);
+                const json c = json::parse(line);
+                const int m = c.at("recursos"), n = c.at("processos");
+                const int k = c["pedido"]["processo"];
+                int asked = 0;
+                for (int j = 0; j < m; ++j) {
+                    const int E = cell(c["existentes"][j]);
+                    for (int i = 0; i < n; ++i) {
+                        const int C = cell(c["alocacao"][i][j]), Max = cell(c["maximo"][i][j]);
+                        ASSERT_TRUE(0 <= C && C <= Max && Max <= E) << line;
+                    }
+                    const int q = cell(c["pedido"]["quantidades"][j]);
+                    ASSERT_TRUE(0 <= q && q <= cell(c["maximo"][k - 1][j]) - cell(c["alocacao"][k - 1][j])) << line;
+                    asked += q;
+                }
+                ASSERT_GT(asked, 0) << line;
+                const auto read = cenario::read_scenario(line);
+                ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
+                const auto run = calculo::run_avoidance(std::get<cenario::Scenario>(read));
+                ASSERT_TRUE(std::holds_alternative<calculo::AvoidanceResult>(run)) << line;
+                const auto& result = std::get<calculo::AvoidanceResult>(run);
+                ++ends[result.outcome.decision->result];
+                if (!result.outcome.state_safety.safe) ++unsafe;
+            }
+        }
+    EXPECT_EQ(ends[calculo::Decisao::Excede], 0);
+    for (const auto end : {calculo::Decisao::Atendido, calculo::Decisao::Recusado, calculo::Decisao::Espera})
+        EXPECT_GT(ends[end], 500) << end;
+    EXPECT_GT(unsafe, 500);
 }
 
 }  // namespace

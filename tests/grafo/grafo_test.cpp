@@ -441,6 +441,16 @@ TEST(Grafo, TheStepStandsOutAndTheRestIsMuted) {
     }
 }
 
+// A title wrapped in the caption leaves no short word alone on its last line.
+TEST(Grafo, AWrappedTitleLeavesNoShortWordAlone) {
+    cenario::Scenario c = sample("exemplo_resolvido");
+    c.title = "Dois processos e dois tipos de recurso que terminam, exemplo 1";  // 60 characters, then " 1"
+    const auto lines = graph_of(c).caption_lines(0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Dois processos e dois tipos de recurso que terminam,");
+    EXPECT_EQ(lines[1], "exemplo 1");
+}
+
 TEST(Grafo, BeforeARunOnlyTheScenario) {
     cenario::Scenario c = sample("exemplo_resolvido");
     c.requests = {};  // not typed yet

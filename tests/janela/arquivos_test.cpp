@@ -34,10 +34,11 @@
 
 namespace {
 
+// The detection samples: the window refuses the banker's (banqueiro_*).
 QStringList samples() {
     QStringList file_names;
     for (const QString& name : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
-        file_names.append(QDir(EXEMPLOS).filePath(name));
+        if (!name.startsWith("banqueiro_")) file_names.append(QDir(EXEMPLOS).filePath(name));
     return file_names;
 }
 
@@ -197,6 +198,9 @@ void FilesTest::bad_files_change_nothing_data() {
         << "tres.json" << QByteArray(good).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
         << "sinal.json" << QByteArray(good).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
+    QTest::newRow("an avoidance scenario") << "banqueiro.json"
+                                           << read_file(QDir(EXEMPLOS).filePath("banqueiro_livro.json"))
+                                           << "é um cenário do banqueiro";
     QTest::newRow("three characters in a two-character box")
         << "caixa.json" << QByteArray(good).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }

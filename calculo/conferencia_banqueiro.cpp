@@ -1,0 +1,116 @@
+#include "conferencia_banqueiro.h"
+
+#include <array>
+
+#include "conversoes.h"
+#include "execucao.h"
+
+namespace calculo {
+
+namespace {
+
+std::string name(int process) { return std::string("P").append(std::to_string(process)); }
+
+std::string step_text(int step) { return std::string("passo ").append(std::to_string(step)).append(": "); }
+
+std::string count_line(std::size_t count) {
+    if (count == 0) return "O estado é inseguro: não tem sequência segura.";
+    return count == 1 ? "O estado tem 1 sequência segura." : "O estado tem " + std::to_string(count) + " sequências seguras.";
+}
+
+}  // namespace
+
+SequenceVerdict check_sequence(const EstadoBanqueiro& state, const std::vector<int>& sequence) {
+    const RunNumbers numbers(needs_as_requests(state));
+    const std::vector<std::vector<int>> all = safe_sequences(state);
+    SequenceVerdict verdict;
+    verdict.safe_sequences = all.size();
+
+    Vetor D = numbers.start;
+    std::array<bool, 6> done{};
+    std::array<int, 6> step_of{};
+    std::vector<int> kept;  // the answer's right steps
+    const auto wrong_at = [&](int step, int process, std::string reason) {
+        verdict.step = step;
+        verdict.process = process;
+        verdict.reason = std::move(reason);
+    };
+    for (std::size_t k = 0; k < sequence.size() && verdict.reason.empty(); ++k) {
+        const int step = static_cast<int>(k) + 1;
+        const int p = sequence[k];
+        if (p < 1 || p > numbers.n) {
+            wrong_at(step, p, step_text(step) + "não existe " + name(p) +
+                                  (numbers.n == 1 ? " (só existe P1)" : " (os processos vão de P1 a " + name(numbers.n) + ")"));
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(p);
+        if (done[at]) {
+            wrong_at(step, p, step_text(step) + name(p) + " já terminou no passo " + std::to_string(step_of[at]));
+            continue;
+        }
+        const Turn turn = take_turn(numbers, D, p);
+        if (turn.short_of != 0) {
+            const int j = turn.short_of;
+            const std::string resource = std::string("R").append(std::to_string(j));
+            verdict.shortage = Shortfall{p, j, numbers.request[p][j], numbers.marked[p][j], D[j]};
+            std::string text = step_text(step);
+            if (numbers.marked[p][j])
+                text += "a necessidade de " + name(p) + " em " + resource + " é \" *\", que nunca cabe";
+            else if (D[j] <= 0)
+                text += name(p) + " pode pedir " + number_text(numbers.request[p][j]) + " de " + resource + ", não há nenhum disponível";
+            else
+                text += name(p) + " pode pedir " + number_text(numbers.request[p][j]) + " de " + resource + ", só há " +
+                        std::to_string(D[j]) + (D[j] == 1 ? " disponível" : " disponíveis");
+            wrong_at(step, p, std::move(text));
+        } else if (!turn.d_after) {
+            wrong_at(step, p, step_text(step) + name(p) + " levaria D para fora do limite (-32768 a 32767)");
+        } else {
+            D = *turn.d_after;
+            done[at] = true;
+            step_of[at] = step;
+            kept.push_back(p);
+        }
+    }
+
+    // Every step fitted: a sequence that stops short is wrong when another
+    // process could still finish, or when it stops where the state is unsafe.
+    const auto answered = static_cast<int>(sequence.size());
+    if (verdict.reason.empty() && answered < numbers.n && !(sequence.empty() && all.empty())) {
+        int next = 0;
+        std::vector<int> rest;
+        for (int i = 1; i <= numbers.n; ++i)
+            if (!done[static_cast<std::size_t>(i)]) {
+                rest.push_back(i);
+                if (next == 0 && take_turn(numbers, D, i).runs()) next = i;
+            }
+        if (next != 0)
+            wrong_at(answered + 1, next, step_text(answered + 1) + name(next) + " ainda poderia terminar");
+        else
+            wrong_at(answered + 1, 0,
+                     step_text(answered + 1) +
+                         process_clause(rest, "não teria como terminar", "não teriam como terminar") +
+                         ": o estado é inseguro, sem sequência segura");
+    }
+    verdict.right = verdict.reason.empty();
+
+    if (!all.empty()) {
+        std::vector<int> completed = kept;
+        const std::vector<int> further = run_rest(numbers, D, done);
+        completed.insert(completed.end(), further.begin(), further.end());
+        verdict.expected = static_cast<int>(completed.size()) == numbers.n ? completed : all.front();
+    }
+    return verdict;
+}
+
+std::vector<std::string> hint_lines(const SequenceVerdict& verdict) {
+    if (verdict.right) return {"Resposta correta.", count_line(verdict.safe_sequences)};
+    return {"Resposta errada: " + verdict.reason + "."};
+}
+
+std::vector<std::string> answer_lines(const SequenceVerdict& verdict) {
+    if (verdict.right) return {};
+    return {verdict.expected.empty() ? "Resposta esperada: nenhuma." : "Resposta esperada: " + sequence_text(verdict.expected) + ".",
+            count_line(verdict.safe_sequences)};
+}
+
+}  // namespace calculo
