@@ -35,7 +35,10 @@ ScenarioRun run_requests(EstadoCalculo& state, const Vetor& existing, const Text
     Result& result = std::get<Result>(run);
     result.existing = existing;
     result.label = vector_caption(state.VetorD, m);
-    result.before = state;
+    result.before.QtdeRecursos = m;
+    result.before.QtdeProcessos = n;
+    result.before.VetorD = state.VetorD;
+    result.before.MatrizC = state.MatrizC;
     fill_matrix(requests, result.before.MatrizR);
 
     // Room for the longest run, its rows about five bytes a cell.
