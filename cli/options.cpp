@@ -180,8 +180,8 @@ constexpr OptionSpec Table[] = {
 };
 
 const OptionSpec* find_option(std::string_view name) {
-    for (const OptionSpec& spec : Table)
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) return &spec;
+    for (const OptionSpec& entry : Table)
+        if (entry.name == name || (!entry.alias.empty() && entry.alias == name)) return &entry;
     return nullptr;
 }
 
@@ -192,15 +192,15 @@ std::span<const OptionSpec> option_table() { return Table; }
 std::string options_help() {
     constexpr std::size_t Column = 18;  // where every help line starts
     std::string text;
-    for (const OptionSpec& spec : Table) {
+    for (const OptionSpec& entry : Table) {
         std::string label = "  ";
-        if (!spec.alias.empty()) label.append(spec.alias).append(", ");
-        label.append(spec.name);
-        if (!spec.value.empty()) label.append(" ").append(spec.value);
+        if (!entry.alias.empty()) label.append(entry.alias).append(", ");
+        label.append(entry.name);
+        if (!entry.value.empty()) label.append(" ").append(entry.value);
         text += label;
         if (label.size() < Column) text.append(Column - label.size(), ' ');
         else text.append("\n").append(Column, ' ');
-        for (const char c : spec.help) {
+        for (const char c : entry.help) {
             text += c;
             if (c == '\n') text.append(Column, ' ');
         }
@@ -242,9 +242,9 @@ void words_of(std::string_view form, Put put) {
                 put(Word::Value, word);
             } else {
                 put(Word::Option, word);
-                if (const OptionSpec* spec = find_option(word); spec && !spec->value.empty()) {
+                if (const OptionSpec* entry = find_option(word); entry && !entry->value.empty()) {
                     put(Word::Joint, " ");
-                    put(Word::Value, spec->value);
+                    put(Word::Value, entry->value);
                 }
             }
         } else {
@@ -326,17 +326,17 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
                 name = arg.substr(0, equals);
                 value = arg.substr(equals + 1);
             }
-            const OptionSpec* spec = find_option(name);
-            if (value && (!spec || spec->value.empty())) wrong("a opção " + quoted(name) + " não leva valor");
-            if (!spec) wrong("opção desconhecida " + quoted(name));
-            if (std::find(given.begin(), given.end(), spec) != given.end())
-                wrong("a opção " + quoted(spec->name) + " foi dada mais de uma vez");
-            given.push_back(spec);
-            if (!spec->value.empty() && !value) {
+            const OptionSpec* entry = find_option(name);
+            if (value && (!entry || entry->value.empty())) wrong("a opção " + quoted(name) + " não leva valor");
+            if (!entry) wrong("opção desconhecida " + quoted(name));
+            if (std::find(given.begin(), given.end(), entry) != given.end())
+                wrong("a opção " + quoted(entry->name) + " foi dada mais de uma vez");
+            given.push_back(entry);
+            if (!entry->value.empty() && !value) {
                 if (a + 1 == args.size()) wrong("a opção " + quoted(name) + " precisa de um valor");
                 value = args[++a];
             }
-            spec->set(line, OptionValue(name, value.value_or("")));
+            entry->set(line, OptionValue(name, value.value_or("")));
         }
 
         if (line.help) {

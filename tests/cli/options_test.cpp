@@ -18,9 +18,9 @@ std::variant<cli::Options, cli::UsageError> parse(const std::vector<std::string>
 }
 
 // The option as typed, with a value that it accepts when it takes one.
-std::vector<std::string> given(const cli::OptionSpec& spec) {
-    if (spec.value.empty()) return {std::string(spec.name)};
-    return {std::string(spec.name), "1"};
+std::vector<std::string> given(const cli::OptionSpec& entry) {
+    if (entry.value.empty()) return {std::string(entry.name)};
+    return {std::string(entry.name), "1"};
 }
 
 bool ends_as_usage(const std::string& message) {
@@ -30,14 +30,14 @@ bool ends_as_usage(const std::string& message) {
 TEST(Options, EveryUsageErrorEndsPointingToHelp) {
     const auto table = cli::option_table();
     int errors = 0;
-    for (const cli::OptionSpec& spec : table) {
-        SCOPED_TRACE(std::string(spec.name));
+    for (const cli::OptionSpec& entry : table) {
+        SCOPED_TRACE(std::string(entry.name));
         // Given twice, with a value it does not take, or without the one it takes.
-        std::vector<std::string> twice = given(spec);
-        for (const auto& arg : given(spec)) twice.push_back(arg);
+        std::vector<std::string> twice = given(entry);
+        for (const auto& arg : given(entry)) twice.push_back(arg);
         std::vector<std::vector<std::string>> wrong = {twice};
-        wrong.push_back(spec.value.empty() ? std::vector<std::string>{std::string(spec.name) + "=1"}
-                                           : std::vector<std::string>{std::string(spec.name)});
+        wrong.push_back(entry.value.empty() ? std::vector<std::string>{std::string(entry.name) + "=1"}
+                                           : std::vector<std::string>{std::string(entry.name)});
         for (const auto& args : wrong) {
             const auto parsed = parse(args);
             ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed)) << args.front();
@@ -45,7 +45,7 @@ TEST(Options, EveryUsageErrorEndsPointingToHelp) {
         }
         // Beside any other option and a file: either a command line to run, or a usage error.
         for (const cli::OptionSpec& other : table) {
-            std::vector<std::string> args = given(spec);
+            std::vector<std::string> args = given(entry);
             for (const auto& arg : given(other)) args.push_back(arg);
             args.push_back("cenario.json");
             const auto parsed = parse(args);
