@@ -207,7 +207,7 @@ std::vector<std::string> RunGraph::Data::caption_lines(int k) const {
                                                                "não há deadlock"};
             lines.insert(lines.end(), said.begin(), said.end());
         } else if (cycle_elsewhere) {
-            lines.push_back("O grafo tem um ciclo, mas com várias instâncias");
+            lines.push_back("O grafo tem um ciclo, mas, com várias instâncias,");
             lines.push_back("um ciclo sozinho não prova deadlock");
         }
     }

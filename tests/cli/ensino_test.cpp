@@ -66,7 +66,7 @@ json graph_of(const std::string& file_name) {
 
 // With several instances of a resource type, a cycle proves nothing: both
 // graphs have one, and in the first every process finishes.
-const std::string Remark = "O grafo tem um ciclo, mas com várias instâncias\\num ciclo sozinho não prova deadlock";
+const std::string Remark = "O grafo tem um ciclo, mas, com várias instâncias,\\num ciclo sozinho não prova deadlock";
 
 TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
     // Without --passo, the end: the processes that finished have no edges
@@ -180,7 +180,7 @@ TEST(Ciclo, SaidWithOneInstanceOfEachResourceTypeAndNeverWithMore) {
         // Several instances: the graph has a cycle, P1 -> R1 -> P2 -> R3 ->
         // P1 among others, and yet every process finishes.
         {"a cycle without deadlock", read_file(TresProcessos), json("ausente"), false,
-         "O grafo tem um ciclo, mas com várias instâncias\\num ciclo sozinho não prova deadlock"},
+         "O grafo tem um ciclo, mas, com várias instâncias,\\num ciclo sozinho não prova deadlock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
