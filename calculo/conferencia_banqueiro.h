@@ -3,7 +3,6 @@
 // safe sequence, told the way the detection's answer check tells it.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,9 @@
 
 namespace calculo {
 
-struct SequenceVerdict {
-    bool right = false;
-    int step = 0;     // the first wrong step, from 1; 0 when right or when the whole answer is
-    int process = 0;  // the process that step names; 0 when none
-    std::string reason;               // in Portuguese, as "passo 2: P1 pode pedir 7 de R1, só há 5 disponíveis"
-    std::optional<Shortfall> shortage;  // when the step's need did not fit: D at that turn
+// The reason reads as "passo 2: P1 pode pedir 7 de R1, só há 5 disponíveis";
+// the shortage is of the step's need.
+struct SequenceVerdict : StepVerdict {
     std::vector<int> expected;        // a safe sequence that keeps the answer's right steps; none when unsafe
     std::size_t safe_sequences = 0;   // how many the state has
 };
