@@ -151,8 +151,8 @@ void BankerWindow::show_declared_captions() {
     FrameDigitada->setTitle(needs ? "Necessidades (N)" : "Máximo (Max)");
     FrameCalculada->setTitle(needs ? "Máximo (Max = C + N)" : "Necessidades (N = Max - C)");
     for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::box_cell(k);
-        const auto name = [i, j](const char* matrix) {
+        const auto name = [k](const char* matrix) {
+            const auto [i, j] = calculo::box_cell(k);
             return QStringLiteral("%1, processo %2, recurso %3").arg(matrix).arg(i).arg(j);
         };
         txtDig[k - 1]->setAccessibleName(name(needs ? "Necessidade" : "Máximo"));
