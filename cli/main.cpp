@@ -20,6 +20,7 @@
 #include "export.h"
 #include "generate.h"
 #include "input.h"
+#include "grafo/run_graph.h"
 #include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
@@ -52,7 +53,8 @@ int finish(Output& out, int status) {
 }
 
 // --dot and --svg: the graph at the chosen step, the last one by default. A
-// scenario that the request step or the run refuses draws its step 0.
+// scenario that the request step or the run refuses draws its step 0; a
+// refused avoidance scenario, nothing.
 int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, const Outcome& outcome, Output& out) {
     if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
         // Read as a number like any other, its bounds known once the run is done.
@@ -71,9 +73,12 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 // An avoidance scenario: its transcript, or the check of a safe sequence.
 int run_avoidance(const Options& options, const calculo::Scenario& scenario, Output& out) {
     Outcome outcome = outcome_of(calculo::run_avoidance(scenario));
-    if (options.dot || options.svg)
-        outcome = usage_failure(usage_message("--dot e --svg ainda não desenham um cenário do banqueiro"));
-    else if (options.blocked)
+    if (options.dot || options.svg) {
+        const auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
+        const auto grafo = result ? std::optional<grafo::RunGraph>(std::in_place, *result, scenario.title) : std::nullopt;
+        return draw(options, grafo, outcome, out);
+    }
+    if (options.blocked)
         outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
     auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
     if (result && options.answer_order) result->conferencia = calculo::check_sequence(result->state, *options.answer_order);
