@@ -29,12 +29,19 @@ struct Answer {
     std::optional<std::vector<int>> blocked;
 };
 
-struct Verdict {
+// What every answer check says first: right or wrong, and the first mistake.
+struct StepVerdict {
     bool right = false;
-    int step = 0;     // the first wrong step, from 1; 0 when right or when only the blocked set is wrong
-    int process = 0;  // the process that step names, or that could still run, or the first one the blocked sets disagree on
+    int step = 0;        // the first wrong step, from 1; 0 when right or when no one step is wrong
+    int process = 0;     // the process the mistake names; 0 when none
     std::string reason;  // in Portuguese, as "passo 2: P1 pede 2 de R1, só há 1 disponível"; empty when right
     std::optional<Shortfall> shortage;  // when the step's request did not fit: D at that turn
+};
+
+// The step is 0 when only the blocked set is wrong; the process is the one
+// that step names, or that could still run, or the first one the blocked
+// sets disagree on.
+struct Verdict : StepVerdict {
     std::vector<int> expected_order;    // a valid order that agrees with the answer for as long as it can
     std::vector<int> expected_blocked;  // the processes that order leaves blocked
     std::size_t valid_orders = 0;       // how many complete valid orders the state has

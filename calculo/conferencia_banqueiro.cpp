@@ -1,9 +1,11 @@
 #include "conferencia_banqueiro.h"
 
+#include <algorithm>
 #include <array>
 
 #include "conversoes.h"
 #include "execucao.h"
+#include "grade.h"
 
 namespace calculo {
 
@@ -16,6 +18,24 @@ std::string step_text(int step) { return std::string("passo ").append(std::to_st
 std::string count_line(std::size_t count) {
     if (count == 0) return "O estado é inseguro: não tem sequência segura.";
     return count == 1 ? "O estado tem 1 sequência segura." : "O estado tem " + std::to_string(count) + " sequências seguras.";
+}
+
+// The decision's tests an answer passes before it decides: Excede fails the
+// first, Espera the second, and the two others both.
+int tests_passed(Decisao::Resultado result) {
+    return result == Decisao::Excede ? 0 : result == Decisao::Espera ? 1 : 2;
+}
+
+// "(1, 0, 2)", a need typed as the finished mark written as it.
+std::string vector_text(const std::vector<std::string>& cells) {
+    std::string text = "(";
+    for (const std::string& cell : cells)
+        text.append(text.size() > 1 ? ", " : "").append(cell == MarcaFinalizado ? "*" : number_text(Valor_Texto(cell)));
+    return text + ")";
+}
+
+std::string request_line(const RequestVerdict& verdict, std::string_view what, std::string_view rest) {
+    return std::string("Pedido de ").append(name(verdict.process)).append(": ").append(what).append(rest).append(".");
 }
 
 }  // namespace
@@ -111,6 +131,65 @@ std::vector<std::string> answer_lines(const SequenceVerdict& verdict) {
     if (verdict.right) return {};
     return {verdict.expected.empty() ? "Resposta esperada: nenhuma." : "Resposta esperada: " + sequence_text(verdict.expected) + ".",
             count_line(verdict.safe_sequences)};
+}
+
+std::string request_answer_text(Decisao::Resultado answer) {
+    switch (answer) {
+    case Decisao::Atendido: return "sim, o pedido é atendido";
+    case Decisao::Espera: return "não, o processo espera";
+    case Decisao::Recusado: return "não, o pedido é recusado";
+    case Decisao::Excede: break;
+    }
+    return "não, pede mais do que declarou";
+}
+
+RequestVerdict check_request(const EstadoBanqueiro& state, const Pedido& request, const Decisao& decision,
+                             Decisao::Resultado answer) {
+    RequestVerdict verdict;
+    verdict.process = request.processo;
+    verdict.expected = decision.result;
+    verdict.expected_reason = decision.reason;
+    verdict.right = answer == decision.result;
+    if (verdict.right) return verdict;
+
+    const int k = request.processo;
+    std::vector<std::string> asked, need, available;
+    for (int j = 1; j <= state.QtdeRecursos; ++j) {
+        asked.push_back(request.quantidades[static_cast<std::size_t>(j - 1)]);
+        need.push_back(state.MatrizN[k][j]);
+        available.push_back(std::to_string(state.VetorD[j]));
+    }
+    verdict.test = std::min(tests_passed(answer), tests_passed(decision.result)) + 1;
+    switch (verdict.test) {
+    case 1:
+        verdict.reason = decision.result == Decisao::Excede
+                             ? decision.reason
+                             : "o pedido " + vector_text(asked) + " não passa da necessidade de " + name(k) + ", " +
+                                   vector_text(need);
+        break;
+    case 2:
+        verdict.reason = decision.result == Decisao::Espera
+                             ? decision.reason
+                             : "o pedido " + vector_text(asked) + " cabe em D = " + vector_text(available);
+        break;
+    default:
+        verdict.reason = decision.result == Decisao::Atendido ? "com o pedido atendido o estado seria seguro"
+                                                               : "com o pedido atendido o estado seria inseguro";
+    }
+    return verdict;
+}
+
+std::vector<std::string> hint_lines(const RequestVerdict& verdict) {
+    if (verdict.right)
+        return {request_line(verdict, "resposta correta (", request_answer_text(verdict.expected) + ")"),
+                "Motivo: " + verdict.expected_reason + "."};
+    return {request_line(verdict, "resposta errada: ", verdict.reason)};
+}
+
+std::vector<std::string> answer_lines(const RequestVerdict& verdict) {
+    if (verdict.right) return {};
+    return {request_line(verdict, "resposta esperada: ", request_answer_text(verdict.expected)),
+            "Motivo: " + verdict.expected_reason + "."};
 }
 
 }  // namespace calculo

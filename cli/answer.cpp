@@ -56,8 +56,9 @@ void append_recovery(std::string& out, const calculo::Recovery& recovery_result)
     out += '}';
 }
 
-// The verdict's keys; the step and the process are null when they name nothing.
-void append_verdict(std::string& out, const calculo::Verdict& verdict) {
+// The keys every answer check gives; the step and the process are null when
+// they name nothing.
+void append_verdict(std::string& out, const calculo::StepVerdict& verdict) {
     const auto nullable = [&](const char* key, bool known, int value) {
         append_key(out, key);
         out += known ? std::to_string(value) : "null";
@@ -65,7 +66,7 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
     append_key(out, "correta");
     out += verdict.right ? "true" : "false";
     nullable("passo", verdict.step > 0, verdict.step);
-    nullable("processo", !verdict.right, verdict.process);
+    nullable("processo", verdict.process > 0, verdict.process);
     append_key(out, "motivo");
     if (verdict.right)
         out += "null";
@@ -75,6 +76,10 @@ void append_verdict(std::string& out, const calculo::Verdict& verdict) {
         append_key(out, "falta");
         append_shortfall(out, *verdict.shortage, false);
     }
+}
+
+void append_order_verdict(std::string& out, const calculo::Verdict& verdict) {
+    append_verdict(out, verdict);
     append_key(out, "ordens_validas");
     out += std::to_string(verdict.valid_orders);
     if (verdict.blocked_right) {
@@ -136,7 +141,7 @@ void append_result(std::string& out, const calculo::Result& result) {
         append_ints(out, result.in_deadlock);
         append_recovery(out, *result.recovery_result);
     }
-    if (result.conferencia) append_verdict(out, *result.conferencia);
+    if (result.conferencia) append_order_verdict(out, *result.conferencia);
 }
 
 // A list of processes, or null when there is none to give.
@@ -148,23 +153,7 @@ void append_sequence(std::string& out, const std::vector<int>& sequence, bool gi
 }
 
 void append_sequence_verdict(std::string& out, const calculo::SequenceVerdict& verdict) {
-    const auto nullable = [&](const char* key, bool known, int value) {
-        append_key(out, key);
-        out += known ? std::to_string(value) : "null";
-    };
-    append_key(out, "correta");
-    out += verdict.right ? "true" : "false";
-    nullable("passo", verdict.step > 0, verdict.step);
-    nullable("processo", verdict.process > 0, verdict.process);
-    append_key(out, "motivo");
-    if (verdict.right)
-        out += "null";
-    else
-        cenario::append_json_string(out, verdict.reason);
-    if (verdict.shortage) {
-        append_key(out, "falta");
-        append_shortfall(out, *verdict.shortage, false);
-    }
+    append_verdict(out, verdict);
     if (!verdict.right) {
         append_key(out, "esperado");
         out += "{\"sequencia\":";

@@ -1,8 +1,5 @@
 #include "batch.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -14,79 +11,12 @@
 #include "cenario/read.h"
 #include "cenario/write.h"
 #include "input.h"
-#include "posix/descriptors.h"
+#include "lines.h"
 #include "posix/system_error.h"
 
 namespace cli {
 
 namespace {
-
-// The lines of a file descriptor, each without its line feed. A line is
-// refused as too long as soon as it passes the size limit of a scenario; the
-// rest of it is skipped, and the next line follows.
-class Lines {
-public:
-    explicit Lines(int fd) : fd_(fd), regular_(is_regular_file(fd)) {}
-
-    enum Got { Line, TooLong, End, Error };
-
-    Got next(std::string& line) {
-        line.clear();
-        bool begun = false;
-        for (;;) {
-            if (start_ == end_ && !fill()) return error_ != 0 ? Error : begun ? Line : End;
-            const std::string_view rest(chunk_ + start_, end_ - start_);
-            const auto feed = rest.find('\n');
-            const std::string_view part = rest.substr(0, feed);
-            const bool ends = feed != std::string_view::npos;
-            start_ += part.size() + (ends ? 1 : 0);
-            if (skipping_) {
-                skipping_ = !ends;
-                continue;
-            }
-            begun = true;
-            if (line.size() + part.size() > cenario::MaxBytes) {
-                skipping_ = !ends;
-                line.clear();
-                return TooLong;
-            }
-            line += part;
-            if (ends) return Line;
-        }
-    }
-
-    // Whether the next line can be taken without waiting. A regular file is
-    // always at hand; a pipe or a terminal may make its writer wait for the
-    // answer to the line it sent.
-    bool at_hand() const { return start_ != end_ || regular_ || at_end_ || posix::readable_now(fd_); }
-
-    int error() const { return error_; }
-
-private:
-    // Reads the next chunk; false at the end or on an error.
-    bool fill() {
-        if (at_end_) return false;
-        const ssize_t got = posix::read_some(fd_, chunk_, sizeof chunk_);
-        if (got < 0) error_ = errno;
-        at_end_ = got <= 0;
-        start_ = 0;
-        end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-        return !at_end_;
-    }
-
-    static bool is_regular_file(int fd) {
-        struct stat info;
-        return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    }
-
-    int fd_;
-    bool regular_;
-    char chunk_[64 * 1024];
-    std::size_t start_ = 0, end_ = 0;
-    bool at_end_ = false;
-    bool skipping_ = false;  // the rest of a line too long to keep
-    int error_ = 0;
-};
 
 // The run of the document's scenario and, when it carries a student's
 // answer, its verdict; with `echo`, the scenario on one line.

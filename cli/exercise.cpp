@@ -2,16 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "calculo/conferencia.h"
 #include "calculo/conversoes.h"
 #include "calculo/grade.h"
 #include "cenario/fault_text.h"
-#include "cenario/file.h"
-#include "cenario/read.h"
 #include "input.h"
 #include "output.h"
+#include "posix/descriptors.h"
+#include "posix/system_error.h"
 #include "questions.h"
 
 namespace cli {
@@ -50,43 +51,59 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
 
 namespace {
 
-// The input's text, or empty after its line on standard error.
-std::optional<std::string> input_text(const std::string& file_name) {
-    auto opened = Input::open(file_name, cenario::Expected::Stream);
-    if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-        complain(fault->message);
-        return std::nullopt;
+// Copies one input into `copy`, ended by a line feed; `total` counts what
+// the inputs hold together. False, after its line on standard error, when it
+// cannot be read or passes the size limit.
+bool copy_input(int fd, const std::string& name, Spool& copy, std::size_t& total) {
+    std::size_t size = 0;
+    char chunk[64 * 1024];
+    char last = '\n';
+    for (ssize_t got; (got = posix::read_some(fd, chunk, sizeof chunk)) != 0;) {
+        if (got < 0) {
+            complain("não foi possível ler " + name + ": " + posix::system_error(errno));
+            return false;
+        }
+        size += static_cast<std::size_t>(got);
+        if (size > cenario::MaxBytes) {
+            complain(cenario::too_large(name, cenario::ManyScenarios));
+            return false;
+        }
+        copy.buffer().append(chunk, static_cast<std::size_t>(got));
+        copy.flush_if_full();
+        last = chunk[got - 1];
     }
-    const int fd = std::get<Input>(opened).fd();
-    const std::string name = input_name(file_name);
-    // Exercises written over their own input would find it emptied by the shell.
-    if (same_file_told(fd, STDOUT_FILENO, name)) return std::nullopt;
-    auto text = cenario::read_all(fd, name, cenario::ManyScenarios);
-    if (const auto* fault = std::get_if<cenario::Fault>(&text)) {
-        complain(fault->message);
-        return std::nullopt;
+    if (last != '\n') {
+        copy.buffer() += '\n';
+        ++size;
     }
-    return std::move(std::get<std::string>(text));
+    total += size;
+    if (total > cenario::MaxBytes) {
+        complain(cenario::too_large("a entrada", cenario::ManyScenarios));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string> read_inputs(const std::vector<std::string>& file_names) {
-    std::string text;
+ExitStatus spool_inputs(const std::vector<std::string>& file_names, Spool& copy) {
+    std::size_t total = 0;
     for (const auto& file_name : file_names) {
-        auto one = input_text(file_name);
-        if (!one) return std::nullopt;
-        if (text.empty())
-            text = std::move(*one);
-        else
-            text.append(*one);
-        if (!text.empty() && text.back() != '\n') text += '\n';
-        if (text.size() > cenario::MaxBytes) {
-            complain(cenario::too_large("a entrada", cenario::ManyScenarios));
-            return std::nullopt;
+        auto opened = Input::open(file_name, cenario::Expected::Stream);
+        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
+            complain(fault->message);
+            return malformed;
         }
+        const int fd = std::get<Input>(opened).fd();
+        const std::string name = input_name(file_name);
+        // Exercises written over their own input would find it emptied by the shell.
+        if (same_file_told(fd, STDOUT_FILENO, name) || !copy_input(fd, name, copy, total)) return malformed;
     }
-    return text;
+    if (copy.error() != 0) {
+        complain("não foi possível guardar a entrada: " + posix::system_error(copy.error()));
+        return lost;
+    }
+    return finished;
 }
 
 }  // namespace cli

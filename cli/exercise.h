@@ -8,6 +8,7 @@
 
 #include "answer.h"
 #include "calculo/scenario_run.h"
+#include "spool.h"
 
 namespace cli {
 
@@ -26,10 +27,11 @@ struct Exercise {
 // The exercise of a scenario that the run took.
 Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result);
 
-// The text of every input ("-" for standard input), one after another, each
-// ended by a line feed. Empty, after its line on standard error, when one
-// cannot be read or is standard output's file, or when together they pass
-// the size limit of a scenario.
-std::optional<std::string> read_inputs(const std::vector<std::string>& file_names);
+// Copies every input ("-" for standard input) into `copy`, one after
+// another, each ended by a line feed: finished, or after its line on
+// standard error malformed when one cannot be read or is standard output's
+// file, or when together they pass the size limit of a scenario, and lost
+// when the copy cannot be kept.
+ExitStatus spool_inputs(const std::vector<std::string>& file_names, Spool& copy);
 
 }  // namespace cli

@@ -1,9 +1,6 @@
 #include "export.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -15,10 +12,11 @@
 #include "gift.h"
 #include "input.h"
 #include "latex.h"
+#include "lines.h"
 #include "moodle.h"
-#include "posix/descriptors.h"
 #include "posix/system_error.h"
 #include "questions.h"
+#include "spool.h"
 
 namespace cli {
 
@@ -35,16 +33,23 @@ std::string default_name(const std::vector<std::string>& file_names) {
     return name;
 }
 
-// Each scenario document of the text with its first line.
+// Each scenario document of the spooled input with its first line; false,
+// after its line on standard error, when the input could not be read back.
 template <typename Take>
-void for_each_document(std::string_view text, Take take) {
+bool for_each_document(Spool& input, Take take) {
+    const int fd = input.rewound();
+    Lines lines(fd);
     cenario::Documents documents;
-    for (long long line = 1; !text.empty(); ++line) {
-        const auto feed = text.find('\n');
-        documents.add(text.substr(0, feed), line, take);
-        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    std::string line;
+    Lines::Got got = fd < 0 ? Lines::Error : Lines::Line;
+    for (long long number = 1; got != Lines::Error && (got = lines.next(line)) == Lines::Line; ++number)
+        documents.add(line, number, take);
+    if (got == Lines::Error) {
+        complain("não foi possível reler a entrada: " + posix::system_error(fd < 0 ? input.error() : lines.error()));
+        return false;
     }
     documents.finish(take);
+    return true;
 }
 
 // The exercise of one document, or why it is none.
@@ -61,68 +66,28 @@ std::variant<Exercise, Failure> exercise_of(cenario::Documents::Got got, std::st
     return failure(std::get<calculo::Refusal>(run));
 }
 
-// The answer key comes after every exercise: it waits in a temporary file
-// meanwhile, so that memory stays flat however many there are.
-class Spool {
-public:
-    Spool() : file_(std::tmpfile()), error_(file_ ? 0 : errno) {}
-    ~Spool() {
-        if (file_) std::fclose(file_);
-    }
-    Spool(const Spool&) = delete;
-    Spool& operator=(const Spool&) = delete;
-
-    int error() const { return error_; }
-    std::string& buffer() { return buffer_; }
-    void flush_if_full() {
-        if (buffer_.size() >= 64 * 1024) flush();
-    }
-    // Appends everything spooled to the output; false when it was lost.
-    bool copy_to(Output& out) {
-        flush();
-        if (error_ == 0 && ::lseek(::fileno(file_), 0, SEEK_SET) != 0) error_ = errno;
-        char chunk[64 * 1024];
-        for (ssize_t got; error_ == 0 && (got = posix::read_some(::fileno(file_), chunk, sizeof chunk)) != 0;) {
-            if (got < 0) {
-                error_ = errno;
-                break;
-            }
-            out.buffer().append(chunk, static_cast<std::size_t>(got));
-            out.flush_if_full();
-        }
-        return error_ == 0;
-    }
-
-private:
-    void flush() {
-        if (error_ == 0) error_ = posix::write_all(::fileno(file_), buffer_);
-        buffer_.clear();
-    }
-
-    std::FILE* file_;
-    int error_;
-    std::string buffer_;
-};
-
 }  // namespace
 
 ExitStatus export_exercises(const Options& options, Output& out) {
-    const auto text = read_inputs(options.file_names);
-    if (!text) return malformed;
+    // The input waits in a temporary file, read once to count its documents
+    // and once to make them exercises, so that memory stays flat.
+    Spool input;
+    if (const ExitStatus copied = spool_inputs(options.file_names, input); copied != finished) return copied;
     const std::string title = options.category ? *options.category : default_name(options.file_names);
 
     // The names are numbered so that they sort: as wide as the count of documents.
     std::size_t documents = 0;
-    for_each_document(*text, [&](auto, std::string_view, long long) { ++documents; });
+    if (!for_each_document(input, [&](auto, std::string_view, long long) { ++documents; })) return lost;
     const std::size_t width = name_width(documents);
 
     // Each exercise is written as soon as it is made; the format's start
     // waits for the first, so that an input with none writes nothing.
     ExitStatus status = finished;
     std::size_t made = 0;
+    // The answer key comes after every exercise: it waits in a temporary file meanwhile.
     std::optional<Spool> key;
     if (options.answer_key) key.emplace();
-    for_each_document(*text, [&](cenario::Documents::Got got, std::string_view document, long long line) {
+    const bool read_back = for_each_document(input, [&](cenario::Documents::Got got, std::string_view document, long long line) {
         if (out.failed()) return;
         auto made_now = exercise_of(got, document);
         if (const auto* failed = std::get_if<Failure>(&made_now)) {
@@ -152,6 +117,7 @@ ExitStatus export_exercises(const Options& options, Output& out) {
         }
         out.flush_if_full();
     });
+    if (!read_back) return lost;
     // An empty quiz or sheet is no class's exercises: nothing is written.
     if (made == 0) {
         if (status == finished)

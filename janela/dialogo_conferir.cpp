@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "calculo/avoidance_run.h"
 #include "calculo/conferencia.h"
+#include "calculo/conferencia_banqueiro.h"
 #include "calculo/notacao.h"
 #include "calculo/recuperacao.h"
 #include "calculo/scenario_run.h"
@@ -46,10 +49,8 @@ void show_example_while_empty(QLineEdit* box, const QString& example) {
 
 }  // namespace
 
-AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDialog(parent), scenario_(std::move(scenario)) {
-    setObjectName("DialogoConferir");
-    setWindowTitle("Conferir minha resposta");
-
+AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent)
+    : QDialog(parent), scenario_(std::in_place_index<0>, std::move(scenario)) {
     txtOrdem = new QLineEdit(this);
     txtOrdem->setObjectName("txtOrdem");
     txtOrdem->setAccessibleName("Ordem em que os processos executaram");
@@ -62,9 +63,46 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     show_example_while_empty(txtBloqueados, "ex.: P1, P3");
     txtBloqueados->setEnabled(false);
     connect(chkBloqueados, &QCheckBox::toggled, txtBloqueados, &QWidget::setEnabled);
-    typed_in_ = txtOrdem;
     for (QLineEdit* box : {txtOrdem, txtBloqueados})
         connect(box, &QLineEdit::textEdited, this, [this, box] { typed_in_ = box; });
+    auto* order_label = new QLabel("&Ordem de execução:", this);
+    order_label->setBuddy(txtOrdem);
+    build(how_to_write(), {{order_label, txtOrdem}, {chkBloqueados, txtBloqueados}});
+}
+
+AnswerCheckDialog::AnswerCheckDialog(AvoidanceScenario scenario, QWidget* parent)
+    : QDialog(parent), scenario_(std::in_place_index<1>, std::move(scenario)) {
+    chkSequencia = new QCheckBox("Conferir a &sequência segura:", this);
+    chkSequencia->setObjectName("chkSequencia");
+    chkSequencia->setChecked(true);
+    txtOrdem = new QLineEdit(this);
+    txtOrdem->setObjectName("txtOrdem");
+    txtOrdem->setAccessibleName("Sequência segura");
+    show_example_while_empty(txtOrdem, "ex.: 2 1 3");
+    connect(chkSequencia, &QCheckBox::toggled, txtOrdem, &QWidget::setEnabled);
+    connect(txtOrdem, &QLineEdit::textEdited, this, [this] { typed_in_ = txtOrdem; });
+    chkPedido = new QCheckBox("Conferir o &pedido:", this);
+    chkPedido->setObjectName("chkPedido");
+    cboPedido = new QComboBox(this);
+    cboPedido->setObjectName("cboPedido");
+    cboPedido->setAccessibleName("O pedido pode ser atendido?");
+    for (const auto answer : {calculo::Decisao::Atendido, calculo::Decisao::Espera, calculo::Decisao::Recusado,
+                              calculo::Decisao::Excede}) {
+        QString text = QString::fromStdString(calculo::request_answer_text(answer));
+        text[0] = text[0].toUpper();
+        cboPedido->addItem(text, static_cast<int>(answer));
+    }
+    cboPedido->setEnabled(false);
+    connect(chkPedido, &QCheckBox::toggled, cboPedido, &QWidget::setEnabled);
+    connect(cboPedido, &QComboBox::currentIndexChanged, this, [this] { typed_in_ = cboPedido; });
+    build(how_to_write() + " Num estado inseguro, a sequência é \"nenhuma\".",
+          {{chkSequencia, txtOrdem}, {chkPedido, cboPedido}});
+}
+
+void AnswerCheckDialog::build(const QString& instructions, const std::vector<std::pair<QWidget*, QWidget*>>& rows) {
+    setObjectName("DialogoConferir");
+    setWindowTitle("Conferir minha resposta");
+    typed_in_ = txtOrdem;
 
     txtResposta = new QPlainTextEdit(this);
     txtResposta->setObjectName("txtResposta");
@@ -87,14 +125,11 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
     connect(btnMostrarResposta, &QPushButton::clicked, this, [this] { btnMostrarResposta_Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* order_label = new QLabel("&Ordem de execução:", this);
-    order_label->setBuddy(txtOrdem);
     auto* form_widget = new QFormLayout;
-    form_widget->addRow(order_label, txtOrdem);
-    form_widget->addRow(chkBloqueados, txtBloqueados);
+    for (const auto& [label, field] : rows) form_widget->addRow(label, field);
     auto* answer_label = new QLabel("&Resultado:", this);
     answer_label->setBuddy(txtResposta);
-    auto* how = new QLabel(how_to_write(), this);
+    auto* how = new QLabel(instructions, this);
     how->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
     column->addWidget(how);
@@ -107,6 +142,10 @@ AnswerCheckDialog::AnswerCheckDialog(Scenario scenario, QWidget* parent) : QDial
 
 void AnswerCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!txtOrdem->isEnabled()) {
+        chkSequencia->setFocus();
+        return;
+    }
     txtOrdem->setFocus();
     txtOrdem->selectAll();
 }
@@ -118,59 +157,123 @@ void AnswerCheckDialog::show_result(const QStringList& lines) {
 }
 
 void AnswerCheckDialog::focus_typed_in() {
-    // The blocked set's box may have been turned off since it was typed in.
-    (typed_in_->isEnabled() ? typed_in_ : txtOrdem)->setFocus();
+    // The box may have been turned off since it was typed in.
+    for (QWidget* w : {typed_in_, static_cast<QWidget*>(txtOrdem), static_cast<QWidget*>(cboPedido),
+                       static_cast<QWidget*>(chkSequencia)})
+        if (w && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+}
+
+std::optional<std::vector<int>> AnswerCheckDialog::read_box(QLineEdit* box, const char* what) {
+    auto processes = calculo::read_processes(box->text().toStdString());
+    if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
+    // Named in the result, with the forms it takes.
+    const QString message = QString::fromUtf8(what) + ": " +
+                            QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".";
+    show_result({message});
+    typed_in_ = box;
+    box->setFocus();
+    toolkit::announce(message);
+    return std::nullopt;
+}
+
+void AnswerCheckDialog::refused(const QString& message) {
+    toolkit::MsgBox(message);
+    // The box took the focus; the answer is typed again once the grid is mended.
+    activateWindow();
+    typed_in_ = txtOrdem;
+    focus_typed_in();
 }
 
 void AnswerCheckDialog::btnConferir_Click() {
     show_result({});
     withheld_.clear();
     btnMostrarResposta->setEnabled(false);
-    // A box the reader refuses is named in the result, with the forms it takes, and gets the focus.
-    const auto read = [this](QLineEdit* box, const char* what) -> std::optional<std::vector<int>> {
-        auto processes = calculo::read_processes(box->text().toStdString());
-        if (auto* list = std::get_if<std::vector<int>>(&processes)) return std::move(*list);
-        const QString message = QString::fromUtf8(what) + ": " +
-                                QString::fromStdString(std::get<calculo::NotationError>(processes).message) + ".";
-        show_result({message});
-        typed_in_ = box;
-        box->setFocus();
-        toolkit::announce(message);
-        return std::nullopt;
-    };
-    const auto order = read(txtOrdem, "Ordem de execução");
-    if (!order) return;
-    std::optional<std::vector<int>> blocked;
-    if (chkBloqueados->isChecked()) {
-        blocked = read(txtBloqueados, "Bloqueados");
-        if (!blocked) return;
-    }
-
-    const auto state = scenario_();
-    if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
-        toolkit::MsgBox(QString::fromUtf8(calculo::message(*refusal)));
-        // The box took the focus; the answer is typed again once the grid is mended.
-        activateWindow();
-        txtOrdem->setFocus();
-        return;
-    }
-    const auto& before = std::get<calculo::EstadoCalculo>(state);
-    const calculo::Verdict verdict = calculo::check_answer(before, {*order, blocked});
-    const auto to_text = [](QStringList& text, const std::vector<std::string>& lines) {
-        for (const auto& line : lines) text << QString::fromStdString(line);
-    };
-    // A wrong answer gets its hint; the answer, and the recovery that would tell the blocked set, wait for the button.
-    QStringList shown;
-    to_text(shown, calculo::hint_lines(verdict));
-    to_text(verdict.right ? shown : withheld_, calculo::answer_lines(verdict));
-    to_text(verdict.right ? shown : withheld_, calculo::recovery_lines(before));
-    show_result(shown);
-    btnMostrarResposta->setEnabled(!verdict.right);
+    const auto checked = scenario_.index() == 0 ? check_detection(std::get<0>(scenario_)) : check_avoidance(std::get<1>(scenario_));
+    if (!checked) return;
+    show_result(checked->shown);
+    withheld_ = checked->withheld;
+    btnMostrarResposta->setEnabled(!withheld_.isEmpty());
     // The focus stays where the answer was typed, for the next try, and the
     // verdict is said there at once; Tab reaches the result, to be read line
     // by line from its first.
     focus_typed_in();
-    toolkit::announce(shown.join(' '));
+    toolkit::announce(checked->shown.join(' '));
+}
+
+namespace {
+
+void to_text(QStringList& text, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) text << QString::fromStdString(line);
+}
+
+}  // namespace
+
+std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_detection(const Scenario& scenario) {
+    const auto order = read_box(txtOrdem, "Ordem de execução");
+    if (!order) return std::nullopt;
+    std::optional<std::vector<int>> blocked;
+    if (chkBloqueados->isChecked()) {
+        blocked = read_box(txtBloqueados, "Bloqueados");
+        if (!blocked) return std::nullopt;
+    }
+
+    const auto state = scenario();
+    if (const auto* refusal = std::get_if<calculo::Recusa>(&state)) {
+        refused(QString::fromUtf8(calculo::message(*refusal)));
+        return std::nullopt;
+    }
+    const auto& before = std::get<calculo::EstadoCalculo>(state);
+    const calculo::Verdict verdict = calculo::check_answer(before, {*order, blocked});
+    // A wrong answer gets its hint; the answer, and the recovery that would tell the blocked set, wait for the button.
+    Checked checked;
+    to_text(checked.shown, calculo::hint_lines(verdict));
+    to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
+    to_text(verdict.right ? checked.shown : checked.withheld, calculo::recovery_lines(before));
+    return checked;
+}
+
+std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(const AvoidanceScenario& scenario) {
+    const bool request_asked = chkPedido->isChecked();
+    if (!chkSequencia->isChecked() && !request_asked) {
+        show_result({"Marque o que conferir: a sequência segura, o pedido ou ambos."});
+        return std::nullopt;
+    }
+    std::optional<std::vector<int>> sequence;
+    if (chkSequencia->isChecked()) {
+        sequence = read_box(txtOrdem, "Sequência segura");
+        if (!sequence) return std::nullopt;
+    }
+    const calculo::Scenario boxes = scenario();
+    if (request_asked && !boxes.pedido) {
+        show_result({"Não há pedido a conferir: o cenário não tem pedido."});
+        focus_typed_in();
+        return std::nullopt;
+    }
+    const auto run = calculo::run_avoidance(boxes);
+    if (const auto* refusal = std::get_if<calculo::RecusaBanqueiro>(&run)) {
+        refused(QString::fromUtf8(calculo::message(refusal->refusal)));
+        return std::nullopt;
+    }
+
+    // The state as given, before the request; a wrong answer's answer waits for the button.
+    const auto& result = std::get<calculo::AvoidanceResult>(run);
+    Checked checked;
+    if (sequence) {
+        const calculo::SequenceVerdict verdict = calculo::check_sequence(result.state, *sequence);
+        to_text(checked.shown, calculo::hint_lines(verdict));
+        to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
+    }
+    if (request_asked) {
+        const auto answer = static_cast<calculo::Decisao::Resultado>(cboPedido->currentData().toInt());
+        const calculo::RequestVerdict verdict =
+            calculo::check_request(result.state, *boxes.pedido, *result.outcome.decision, answer);
+        to_text(checked.shown, calculo::hint_lines(verdict));
+        to_text(checked.withheld, calculo::answer_lines(verdict));
+    }
+    return checked;
 }
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {

@@ -2,10 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +21,7 @@
 
 #include "cenario/scenario.h"
 #include "frm_principal.h"
+#include "graph_picture.h"
 #include "grafo/run_graph.h"
 #include "grafo/scenario_graph.h"
 #include "pastas.h"
@@ -250,24 +249,10 @@ bool GraphWindow::save_graph(const QString& file_name) {
         toolkit::MsgBox("Não foi possível salvar o grafo:\n" + qt_text(e.what()));
         return false;
     }
-    // A picture that Qt cannot read back (an SVG that is not XML, say) is
-    // refused rather than saved over the old file.
-    QByteArray picture = QByteArray::fromStdString(data);
-    QSvgRenderer svg(picture);
-    bool drawn = svg.isValid() && !svg.defaultSize().isEmpty();
-    if (drawn && file_name.endsWith(".png", Qt::CaseInsensitive)) {
-        // Twice the picture's own size, on white, so that it prints sharp.
-        QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        drawn = image.save(&png, "PNG") && png.size() > 0;
-        picture = png.data();
-    }
-    const QString failure = drawn ? save_file(file_name, picture) : "o desenho do grafo está vazio ou não pôde ser lido";
+    const QByteArray picture =
+        graph_picture(QByteArray::fromStdString(data), file_name.endsWith(".png", Qt::CaseInsensitive));
+    const QString failure =
+        picture.isEmpty() ? "o desenho do grafo está vazio ou não pôde ser lido" : save_file(file_name, picture);
     if (!failure.isEmpty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível salvar o grafo:\n" + failure, this));
         return false;

@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdlib>
+#include <string_view>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "cenario/json_string.h"
+#include "posix/descriptors.h"
 #include "posix/system_error.h"
-#include "cenario/file.h"
 
 namespace janela {
 
@@ -23,59 +23,67 @@ QString quoted(const QString& path) { return QString::fromStdString(cenario::in_
 
 QString reason(int error) { return QString::fromStdString(posix::system_error(error)); }
 
-// The file that a name leads to through its symbolic links (as QSaveFile
-// follows them), or an empty text when the links go round.
+// An open descriptor, closed when the save ends however it ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes it now: 0, or the errno of a failure (some file systems only
+    // tell a failed write then).
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// The file that a name leads to through its symbolic links, or an empty
+// text when the links go round.
 QString final_target(const QString& file_name) {
     QFileInfo info(file_name);
     for (int step = 0; step < 40 && info.isSymLink(); ++step) info.setFile(info.symLinkTarget());
     return info.isSymLink() ? QString() : info.absoluteFilePath();
 }
 
-// QSaveFile's temporary file takes the target's name and 7 characters more
-// (".XXXXXX"), which a name near the longest the folder allows has no room for.
-bool leaves_room_for_the_temporary(const QString& target) {
-    long maximum = ::pathconf(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), _PC_NAME_MAX);
-    if (maximum < 0) maximum = NAME_MAX;
-    return QFile::encodeName(QFileInfo(target).fileName()).size() + 7 <= maximum;
-}
-
-// A new empty file with a short name in the folder, or an empty text and
+// The folder's own path, through the links on the way, or an empty text and
 // the error.
-QString short_name_in(const QString& folder, int& error) {
+QByteArray real_path(const QString& folder, int& error) {
+    char* path = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    if (!path) {
+        error = errno;
+        return {};
+    }
+    QByteArray result(path);
+    std::free(path);
+    return result;
+}
+
+// The descriptor of a new empty file under a name of its own in the folder,
+// or -1 and errno set. A short name, so that it fits beside the longest
+// target name.
+int new_temporary(int folder, mode_t mode, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QString("%1/.deadlock-%2-%3").arg(folder).arg(::getpid()).arg(attempt);
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) break;
+        name = QString(".deadlock-%1-%2").arg(::getpid()).arg(attempt).toLatin1();
+        const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    error = errno;
-    return {};
+    return -1;
 }
 
-// 0 when the process may use the path so, else the error.
-int access_error(const QString& path, int mode) {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-// 0 when the process may make files in the folder, else the error.
-int folder_error(const QString& folder) {
-    struct stat info;
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return errno;
-    return S_ISDIR(info.st_mode) ? access_error(folder, W_OK | X_OK) : ENOTDIR;
-}
-
-// Writes all the bytes. QFile stops short at the first failed call without
-// saying why; the call for the rest fails and says it.
-bool write_whole(QSaveFile& file, const QByteArray& bytes) {
-    for (qint64 put = 0; put < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + put, bytes.size() - put);
-        if (n <= 0) return false;
-        put += n;
-    }
-    return true;
+// Whether the path no longer leads to the open folder.
+bool moved_away(const QByteArray& path, int folder) {
+    struct stat there, held;
+    return ::stat(path.constData(), &there) != 0 || ::fstat(folder, &held) != 0 || there.st_dev != held.st_dev ||
+           there.st_ino != held.st_ino;
 }
 
 }  // namespace
@@ -85,55 +93,58 @@ QString save_file(const QString& file_name, const QByteArray& bytes) {
     const QString name = quoted(file_name);
     const QString target = final_target(file_name);
     if (target.isEmpty()) return name + ": " + reason(ELOOP);
-    const QString folder = QFileInfo(target).absolutePath();
-
-    struct stat old;
-    const bool exists_flag = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-    if (exists_flag && !S_ISREG(old.st_mode)) return name + " não é um arquivo comum";
-    if (exists_flag && old.st_nlink > 1)
-        return name + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
-    if (const int error = folder_error(folder))
-        return "não é possível escrever na pasta " + quoted(folder) + ": " + reason(error);
-    if (const int error = exists_flag ? access_error(target, W_OK) : 0) return name + ": " + reason(error);
-
-    // A name too long for QSaveFile's temporary is saved under a short name
-    // in the same folder, which is then renamed over the target.
-    const bool by_short_name = !leaves_room_for_the_temporary(target);
-    int error = 0;
-    const QString written_text = by_short_name ? short_name_in(folder, error) : target;
-    if (written_text.isEmpty()) return name + ": " + reason(error);
-    // Qt says why a call failed in English; the failed call's errno, where
-    // it left one, says it in the window's language.
-    const auto why_not = [](const QSaveFile& file) {
-        return errno != 0 ? reason(errno) : file.errorString();
+    const QString folder_name = QFileInfo(target).absolutePath();
+    const auto folder_failure = [&](int error) {
+        return "não é possível escrever na pasta " + quoted(folder_name) + ": " + reason(error);
     };
+
+    // Everything from here on is done in the folder as opened now, so that a
+    // temporary file that a folder moved meanwhile takes with it is still
+    // found to be removed.
+    int error = 0;
+    const QByteArray folder_path = real_path(folder_name, error);
+    if (folder_path.isEmpty()) return folder_failure(error);
+    const Descriptor folder(::open(folder_path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) return folder_failure(errno);
+    if (::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return folder_failure(errno);
+
+    const QByteArray base = QFile::encodeName(QFileInfo(target).fileName());
+    struct stat old;
+    const bool exists = ::fstatat(folder.get(), base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return name + " não é um arquivo comum";
+    if (exists && old.st_nlink > 1)
+        return name + " tem outros nomes (ligações físicas), que ficariam com o conteúdo antigo";
+    if (exists && ::faccessat(folder.get(), base.constData(), W_OK, AT_EACCESS) != 0) return name + ": " + reason(errno);
+
+    // A new file is made as any other; one that replaces an old file is the
+    // user's alone until it has the old one's owner, group and mode.
+    QByteArray temporary;
+    Descriptor fresh(new_temporary(folder.get(), exists ? 0600 : 0666, temporary));
+    if (!fresh) return name + ": " + reason(errno);
+    const auto remove_temporary = [&] { ::unlinkat(folder.get(), temporary.constData(), 0); };
     const auto give_up = [&](const QString& why) {
-        if (by_short_name) ::unlink(QFile::encodeName(written_text).constData());
+        remove_temporary();
         return name + ": " + why;
     };
+    if (exists && (::fchown(fresh.get(), old.st_uid, old.st_gid) != 0 || ::fchmod(fresh.get(), old.st_mode & 07777) != 0))
+        return give_up("não é possível manter o dono, o grupo e as permissões do arquivo (" + reason(errno) + ")");
+    if (const int failed = posix::write_all(fresh.get(), std::string_view(bytes.constData(), bytes.size())))
+        return give_up(reason(failed));
+    if (::fsync(fresh.get()) != 0) return give_up(reason(errno));
+    if (const int failed = fresh.close()) return give_up(reason(failed));
 
-    // Unbuffered, so that every write is checked here: on Qt 6.4 commit()
-    // misses a failure of the buffer's last write (a full disk) and renames
-    // a cut file over the old one.
-    QSaveFile fresh(written_text);
-    errno = 0;
-    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return give_up(why_not(fresh));
-    // QSaveFile gives the new file the old one's permission bits only; the
-    // owner, the group and the set-id bits are the old file's too, or the
-    // file is left alone.
-    if (exists_flag && (::fchown(fresh.handle(), old.st_uid, old.st_gid) != 0 ||
-                   ::fchmod(fresh.handle(), old.st_mode & 07777) != 0)) {
+    // Renamed to the name the user gave, which fails when the folder is no
+    // longer there: the new file is not left in the folder wherever it went.
+    const QByteArray destination = folder_path + '/' + base;
+    if (::renameat(folder.get(), temporary.constData(), AT_FDCWD, destination.constData()) != 0) {
         error = errno;
-        const QString why = "não é possível manter o dono, o grupo e as permissões do arquivo (" + reason(error) + ")";
-        fresh.cancelWriting();
-        return give_up(why);
+        if (!moved_away(folder_path, folder.get())) return give_up(reason(error));
+        remove_temporary();
+        return "a pasta " + quoted(folder_name) + " foi movida ou removida durante a gravação";
     }
-    errno = 0;
-    if (!write_whole(fresh, bytes) || !fresh.commit()) return give_up(why_not(fresh));
-    if (by_short_name && ::rename(QFile::encodeName(written_text).constData(), QFile::encodeName(target).constData()) != 0) {
-        error = errno;
-        return give_up(reason(error));
-    }
+    // The new name itself lasts only once the folder is on the disk (a file
+    // system that keeps no folder to sync says EINVAL: nothing more to do).
+    if (::fsync(folder.get()) != 0 && errno != EINVAL) return name + ": " + reason(errno);
     return {};
 }
 

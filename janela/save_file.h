@@ -1,7 +1,8 @@
 #pragma once
-// Saving a file from the window, through QSaveFile: the bytes go to a
-// temporary file beside the target, are synced and renamed over it, so that
-// a failed save leaves the old file as it was and nothing else behind.
+// Saving a file from the window: the bytes go to a temporary file beside the
+// target, are synced and renamed over it, so that a failed save leaves the
+// old file as it was and nothing else behind, even in a folder moved while
+// the file was written.
 
 #include <QByteArray>
 #include <QString>

@@ -294,6 +294,66 @@ TEST(Banqueiro, ASequenceIsCheckedStepByStep) {
               (std::vector<std::string>{"Resposta esperada: nenhuma.", "O estado é inseguro: não tem sequência segura."}));
 }
 
+TEST(Banqueiro, ARequestAnswerIsCheckedTestByTest) {
+    const EstadoBanqueiro start = accepted(textbook_texts(), Declaracao::Maximo);
+    const EstadoBanqueiro after = accepted(textbook_after_grant(), Declaracao::Maximo);
+    struct Asked {
+        const EstadoBanqueiro& state;
+        Pedido request;
+    };
+    const Asked granted{start, request_of(2, {"1", "0", "2"})};
+    const Asked waits{after, request_of(5, {"3", "3", "0"})};
+    const Asked refused{after, request_of(1, {"0", "2", "0"})};
+    const Asked exceeds{after, request_of(2, {"1", "0", "0"})};
+    struct Case {
+        const Asked& asked;
+        Decisao::Resultado answer;
+        int test;            // 0 when right
+        std::string reason;  // of the first wrong test
+    };
+    const Case cases[] = {
+        {granted, Decisao::Atendido, 0, ""},
+        {granted, Decisao::Recusado, 3, "com o pedido atendido o estado seria seguro"},
+        {granted, Decisao::Espera, 2, "o pedido (1, 0, 2) cabe em D = (3, 3, 2)"},
+        {granted, Decisao::Excede, 1, "o pedido (1, 0, 2) não passa da necessidade de P2, (1, 2, 2)"},
+        {waits, Decisao::Espera, 0, ""},
+        {waits, Decisao::Atendido, 2, "P5 pede 3 de R1, só há 2 disponíveis"},
+        {waits, Decisao::Recusado, 2, "P5 pede 3 de R1, só há 2 disponíveis"},
+        {waits, Decisao::Excede, 1, "o pedido (3, 3, 0) não passa da necessidade de P5, (4, 3, 1)"},
+        {refused, Decisao::Recusado, 0, ""},
+        {refused, Decisao::Atendido, 3, "com o pedido atendido o estado seria inseguro"},
+        {refused, Decisao::Espera, 2, "o pedido (0, 2, 0) cabe em D = (2, 3, 0)"},
+        {exceeds, Decisao::Excede, 0, ""},
+        {exceeds, Decisao::Atendido, 1, "P2 pediu mais do que declarou (pede 1 de R1, a necessidade é 0)"},
+        {exceeds, Decisao::Espera, 1, "P2 pediu mais do que declarou (pede 1 de R1, a necessidade é 0)"},
+    };
+    for (const Case& c : cases) {
+        const Decisao decision = decided(c.asked.state, c.asked.request);
+        const RequestVerdict verdict = check_request(c.asked.state, c.asked.request, decision, c.answer);
+        const std::string what = decision.reason + " / " + request_answer_text(c.answer);
+        EXPECT_EQ(verdict.right, c.test == 0) << what;
+        EXPECT_EQ(verdict.test, c.test) << what;
+        EXPECT_EQ(verdict.reason, c.reason) << what;
+        EXPECT_EQ(verdict.expected, decision.result) << what;
+        // The hint never tells the safe sequence of the state with the request granted.
+        if (!verdict.right) {
+            for (const std::string& line : hint_lines(verdict)) EXPECT_EQ(line.find("P2, P4"), std::string::npos) << line;
+        }
+    }
+
+    const Decisao decision = decided(refused.state, refused.request);
+    const RequestVerdict wrong = check_request(refused.state, refused.request, decision, Decisao::Atendido);
+    EXPECT_EQ(hint_lines(wrong),
+              (std::vector<std::string>{"Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro."}));
+    EXPECT_EQ(answer_lines(wrong),
+              (std::vector<std::string>{"Pedido de P1: resposta esperada: não, o pedido é recusado.",
+                                        "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 "
+                                        "não terminariam)."}));
+    const RequestVerdict right = check_request(refused.state, refused.request, decision, Decisao::Recusado);
+    EXPECT_EQ(hint_lines(right)[0], "Pedido de P1: resposta correta (não, o pedido é recusado).");
+    EXPECT_TRUE(answer_lines(right).empty());
+}
+
 namespace {
 
 // States drawn so that about half are safe: C within Max, E a little above

@@ -187,6 +187,10 @@ TEST(Conferir, AsJson) {
     // The run's own answer is all there, unchanged.
     EXPECT_EQ(e.at("transcricao"), json::parse(run_cli({"--json"}, DuasOrdens).out).at("transcricao"));
     EXPECT_EQ(e.at("ordem"), json::array({1, 2, 3}));
+    // P0 is no process: its step is named, a process is not, as in the banker's check.
+    const json no_process = json::parse(run_cli({"--json", "--conferir", "0"}, DuasOrdens).out);
+    EXPECT_EQ(no_process.at("passo"), 1);
+    EXPECT_EQ(no_process.at("processo"), nullptr);
 
     const CliRun right = run_cli({"--json", "--conferir", "2 1 3", "--bloqueados", ""}, DuasOrdens);
     EXPECT_EQ(right.status, 0) << right.err;

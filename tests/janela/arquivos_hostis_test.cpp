@@ -1,12 +1,13 @@
 // Files that must neither hang the window nor be lost by it: a FIFO or a
 // device opened or dropped, a name typed without its suffix over a file that
 // exists, saves over links, over another user's file, with the longest
-// names, into folders that cannot take them, and the texts such files bring
-// into the title bar and the message boxes.
+// names, into folders that cannot take them or that move during the save,
+// and the texts such files bring into the title bar and the message boxes.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -22,13 +23,26 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <csignal>
-#include <cstring>
-#include <memory>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "janela/save_file.h"
 #include "message_boxes.h"
 #include "window_driver.h"
 #include "window_test.h"
@@ -43,8 +57,63 @@ struct stat stat_of(const QString& file_name) {
     return s;
 }
 
-
 const QString Exemplo = QStringLiteral(EXEMPLOS "/exemplo_resolvido.json");
+
+// What a save said while the kernel held each of its renames until
+// `meanwhile` had run, and how many it held; `filtered` is false where the
+// kernel would not hold them.
+struct HeldSave {
+    bool filtered = false;
+    int held = 0;
+    QString said;
+};
+
+// Runs `save` on a thread of its own under a seccomp filter that hands every
+// rename to this thread, which runs `meanwhile` and only then lets the call
+// go on: the moment between the temporary file and its rename, made to last
+// as long as the test needs.
+HeldSave with_renames_held(const std::function<QString()>& save, const std::function<void()>& meanwhile) {
+    std::promise<int> listener_made;
+    std::future<int> listener_known = listener_made.get_future();
+    std::promise<QString> saved;
+    std::future<QString> said = saved.get_future();
+    std::thread saver([&] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        // The filter stays with this thread alone, which ends with the save.
+        const int listener = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+                                 ? static_cast<int>(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER,
+                                                              SECCOMP_FILTER_FLAG_NEW_LISTENER, &program))
+                                 : -1;
+        listener_made.set_value(listener);
+        saved.set_value(listener >= 0 ? save() : QString());
+    });
+    HeldSave result;
+    const int listener = listener_known.get();
+    result.filtered = listener >= 0;
+    while (result.filtered && said.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pollfd call_waits{listener, POLLIN, 0};
+        seccomp_notif call{};
+        if (::poll(&call_waits, 1, 50) <= 0 || ::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0) continue;
+        meanwhile();
+        ++result.held;
+        seccomp_notif_resp go_on{};
+        go_on.id = call.id;
+        go_on.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+        ::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &go_on);
+    }
+    saver.join();
+    if (listener >= 0) ::close(listener);
+    result.said = said.get();
+    return result;
+}
 
 }  // namespace
 
@@ -62,6 +131,8 @@ private slots:
     void the_old_file_keeps_its_owner_and_mode();
     void the_longest_names_save();
     void a_failed_save_under_a_short_name_leaves_nothing();
+    void a_folder_moved_during_the_save_keeps_no_temporary_file_data();
+    void a_folder_moved_during_the_save_keeps_no_temporary_file();
     void saves_that_cannot_happen_say_why_data();
     void saves_that_cannot_happen_say_why();
     void a_folder_that_cannot_be_written_is_named();
@@ -211,7 +282,8 @@ void HostileFilesTest::the_old_file_keeps_its_owner_and_mode() {
 }
 
 void HostileFilesTest::the_longest_names_save() {
-    // 248 bytes leave QSaveFile room for its temporary name; 249 to 255 do not.
+    // Up to the longest name a folder takes (255 bytes), beside a temporary
+    // file whose name is short.
     for (const int size : {248, 251, 255}) {
         const QString name = QString(size - 5, 'n') + ".json";
         const QString target = in_folder(name);
@@ -241,6 +313,53 @@ void HostileFilesTest::a_failed_save_under_a_short_name_leaves_nothing() {
     QVERIFY2(boxes_->shown[0].text.endsWith("arquivo grande demais"), qPrintable(boxes_->shown[0].text));
     QCOMPARE(read_file(in_folder(name)), QByteArray("old\n"));
     QCOMPARE(names(), QStringList{name});
+}
+
+void HostileFilesTest::a_folder_moved_during_the_save_keeps_no_temporary_file_data() {
+    // What happens to the folder "aula" once the save has written its
+    // temporary file there and is about to rename it.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("message_text");  // with %1 for the test's folder; empty when saved
+    QTest::addColumn<QStringList>("left");      // every name then in the test's folder
+    const QString moved_message = "a pasta \"%1/aula\" foi movida ou removida durante a gravação";
+    QTest::newRow("moved") << "moved" << moved_message << QStringList{"movida", "movida/cenario.json"};
+    QTest::newRow("moved, another folder made in its place")
+        << "replaced" << QString() << QStringList{"aula", "aula/cenario.json", "movida", "movida/cenario.json"};
+    QTest::newRow("removed with all it held") << "removed" << moved_message << QStringList{};
+}
+
+void HostileFilesTest::a_folder_moved_during_the_save_keeps_no_temporary_file() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, message_text);
+    QFETCH(QStringList, left);
+    QVERIFY(QDir(folder_.path()).mkdir("aula"));
+    const QString old_name = in_folder("aula/cenario.json"), moved_name = in_folder("movida/cenario.json");
+    write_file(old_name, "old\n");
+
+    const HeldSave save = with_renames_held([&] { return janela::save_file(old_name, "new\n"); },
+                                            [&] {
+                                                if (meanwhile == "removed") {
+                                                    QDir(in_folder("aula")).removeRecursively();
+                                                    return;
+                                                }
+                                                QDir(folder_.path()).rename("aula", "movida");
+                                                if (meanwhile == "replaced") QDir(folder_.path()).mkdir("aula");
+                                            });
+    if (!save.filtered) QSKIP("the kernel does not let a test hold a system call here");
+    QCOMPARE(save.held, 1);
+    QCOMPARE(save.said, message_text.arg(folder_.path()));
+
+    QStringList names_left;
+    for (QDirIterator each(folder_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+         each.hasNext();)
+        names_left.append(QDir(folder_.path()).relativeFilePath(each.next()));
+    names_left.sort();
+    QCOMPARE(names_left, left);
+    // The old file is kept whole wherever its folder went; a folder in its
+    // place gets the new one.
+    if (left.contains("movida/cenario.json")) QCOMPARE(read_file(moved_name), QByteArray("old\n"));
+    if (left.contains("aula/cenario.json")) QCOMPARE(read_file(old_name), QByteArray("new\n"));
 }
 
 void HostileFilesTest::saves_that_cannot_happen_say_why_data() {

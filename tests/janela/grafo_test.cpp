@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "grafo/run_graph.h"
+#include "janela/graph_picture.h"
 #include "janela/janela_grafo.h"
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -41,6 +42,8 @@ private slots:
     void left_and_right_move_the_transcripts_line();
     void limpar_goes_back_to_the_boxes();
     void saves_svg_and_png();
+    void a_picture_qt_cannot_read_is_not_saved_data();
+    void a_picture_qt_cannot_read_is_not_saved();
     void remembers_its_place();
     void escape_closes_it_and_the_focus_goes_back();
     void one_picture_before_and_after_the_run();
@@ -214,6 +217,35 @@ void GraphTest::saves_svg_and_png() {
     QVERIFY(save_action && g->actions().contains(save_action));
     QCOMPARE(save_action->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(g->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void GraphTest::a_picture_qt_cannot_read_is_not_saved_data() {
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<bool>("readable");
+    const QByteArray head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30pt" height="20pt">)";
+    const QByteArray drawn = head + R"(<rect x="5" y="5" width="10" height="5" fill="black"/></svg>)";
+    QTest::newRow("drawn") << drawn << true;
+    QTest::newRow("a character XML cannot hold") << head + "<text>Prova &#1; A</text></svg>" << false;
+    QTest::newRow("cut short") << drawn.left(drawn.size() - 20) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("no size") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0"/>)") << false;
+    QTest::newRow("not a picture") << QByteArray("<html><body>grafo</body></html>") << false;
+}
+
+void GraphTest::a_picture_qt_cannot_read_is_not_saved() {
+    QFETCH(QByteArray, svg);
+    QFETCH(bool, readable);
+    const QByteArray as_svg = janela::graph_picture(svg, false), as_png = janela::graph_picture(svg, true);
+    if (!readable) {
+        QCOMPARE(as_svg, QByteArray());
+        QCOMPARE(as_png, QByteArray());
+        return;
+    }
+    QCOMPARE(as_svg, svg);
+    const QImage image = QImage::fromData(as_png, "PNG");
+    QCOMPARE(image.size(), QSvgRenderer(svg).defaultSize() * 2);
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(image.width() / 3, image.height() / 3), QColor(Qt::black));
 }
 
 void GraphTest::remembers_its_place() {

@@ -1,0 +1,216 @@
+// The answer check of an avoidance scenario, driven with the real widgets:
+// a safe sequence in the student's notation, "nenhuma" on an unsafe state,
+// whether the request may be granted, each wrong answer's hint and its
+// answer on request, and the refusals.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <variant>
+
+#include "calculo/grade.h"
+#include "cenario/file.h"
+#include "janela/dialogo_conferir.h"
+#include "message_boxes.h"
+#include "window_driver.h"
+
+namespace {
+
+QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+calculo::Scenario sample(const char* name) {
+    auto parsed = cenario::load_scenario(std::string(EXEMPLOS "/") + name);
+    if (!std::holds_alternative<calculo::Scenario>(parsed)) qFatal("sample %s not read", name);
+    return std::get<calculo::Scenario>(parsed);
+}
+
+// One resource type of 3: P1 may finish, P2 never can.
+calculo::Scenario unsafe_one() {
+    calculo::Scenario s;
+    s.QtdeRecursos = 1;
+    s.QtdeProcessos = 2;
+    s.existing[0] = "3";
+    s.declared = calculo::Declaracao::Maximo;
+    calculo::Celula(s.allocation, 1, 1) = "1";
+    calculo::Celula(s.allocation, 2, 1) = "1";
+    calculo::Celula(s.claims, 1, 1) = "2";
+    calculo::Celula(s.claims, 2, 1) = "5";
+    return s;
+}
+
+}  // namespace
+
+class AvoidanceCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void safe_sequences_in_every_notation();
+    void a_wrong_sequence_gets_a_hint_and_the_answer_on_request();
+    void none_on_an_unsafe_state();
+    void the_request_alone_and_with_the_sequence();
+    void what_cannot_be_checked_is_said();
+    void the_reading_order();
+
+private:
+    // Types the sequence (when given), chooses the request's answer (when
+    // given), and presses Enter in the sequence's box; the result's text.
+    QString answer(const QString* sequence, const QString& request = {});
+    QString result() const { return control<QPlainTextEdit>(*dialog_, "txtResposta")->toPlainText(); }
+
+    calculo::Scenario scenario_;
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<janela::AnswerCheckDialog> dialog_;
+};
+
+void AvoidanceCheckTest::init() {
+    boxes_ = std::make_unique<MessageBoxes>();
+    scenario_ = sample("banqueiro_livro.json");
+    dialog_ = std::make_unique<janela::AnswerCheckDialog>(janela::AnswerCheckDialog::AvoidanceScenario([this] { return scenario_; }),
+                                                          nullptr);
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+}
+
+void AvoidanceCheckTest::cleanup() {
+    dialog_.reset();
+    boxes_.reset();
+}
+
+QString AvoidanceCheckTest::answer(const QString* sequence, const QString& request) {
+    control<QCheckBox>(*dialog_, "chkSequencia")->setChecked(sequence != nullptr);
+    auto* box = control<QLineEdit>(*dialog_, "txtOrdem");
+    if (sequence) {
+        box->clear();
+        QTest::keyClicks(box, *sequence);
+    }
+    control<QCheckBox>(*dialog_, "chkPedido")->setChecked(!request.isEmpty());
+    if (!request.isEmpty()) {
+        auto* choice = control<QComboBox>(*dialog_, "cboPedido");
+        const int k = choice->findText(request);
+        if (k < 0) return "no such choice: " + request;
+        choice->setCurrentIndex(k);
+    }
+    QTest::keyClick(sequence ? static_cast<QWidget*>(box) : control<QWidget>(*dialog_, "cboPedido"), Qt::Key_Return);
+    return result();
+}
+
+void AvoidanceCheckTest::safe_sequences_in_every_notation() {
+    // The run's own sequence, the book's, and one more of the sixteen.
+    for (const QString& sequence : {QString("2 4 1 3 5"), QString("P2, P4, P5, P3, P1"), QString("p4,p2,p5,p1,p3")}) {
+        QCOMPARE(answer(&sequence), QString("Resposta correta.\nO estado tem 16 sequências seguras."));
+        QVERIFY(!control<QPushButton>(*dialog_, "btnMostrarResposta")->isEnabled());
+        QCOMPARE(focused(), QString("txtOrdem"));
+    }
+    const QString malformed = "2 4 x";
+    QVERIFY2(answer(&malformed).startsWith("Sequência segura: "), qPrintable(result()));
+    QVERIFY(result().contains("\"P2 P1 P3\""));
+}
+
+void AvoidanceCheckTest::a_wrong_sequence_gets_a_hint_and_the_answer_on_request() {
+    struct Case {
+        QString sequence;
+        QString hint;
+        QString expected;  // the answer the button adds, which keeps the right steps
+    };
+    const Case cases[] = {
+        {"1 2 3 4 5", "Resposta errada: passo 1: P1 pode pedir 7 de R1, só há 3 disponíveis.",
+         "Resposta esperada: P2, P4, P1, P3, P5."},
+        {"2 4 5", "Resposta errada: passo 4: P1 ainda poderia terminar.", "Resposta esperada: P2, P4, P5, P1, P3."},
+        {"nenhuma", "Resposta errada: passo 1: P2 ainda poderia terminar.", "Resposta esperada: P2, P4, P1, P3, P5."},
+        {"2 2", "Sequência segura: P2 aparece duas vezes.", ""},
+    };
+    auto* reveal = control<QPushButton>(*dialog_, "btnMostrarResposta");
+    for (const Case& c : cases) {
+        const QString shown = answer(&c.sequence);
+        if (c.expected.isEmpty()) {
+            QVERIFY2(shown.startsWith(c.hint), qPrintable(shown));
+            QVERIFY(!reveal->isEnabled());
+            continue;
+        }
+        QCOMPARE(shown, c.hint);
+        QVERIFY(reveal->isEnabled());
+        // The access key shows what the hint kept back; the focus stays for the next try.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(result(), c.hint + "\n" + c.expected + "\nO estado tem 16 sequências seguras.");
+        QVERIFY(!reveal->isEnabled());
+        QCOMPARE(focused(), QString("txtOrdem"));
+    }
+}
+
+void AvoidanceCheckTest::none_on_an_unsafe_state() {
+    scenario_ = unsafe_one();
+    for (const QString& none : {QString("nenhuma"), QString("NENHUM"), QString("")})
+        QCOMPARE(answer(&none), QString("Resposta correta.\nO estado é inseguro: não tem sequência segura."));
+    const QString one = "1";
+    QCOMPARE(answer(&one), QString("Resposta errada: passo 2: P2 não teria como terminar: o estado é inseguro, sem "
+                                   "sequência segura."));
+    QTest::mouseClick(control<QPushButton>(*dialog_, "btnMostrarResposta"), Qt::LeftButton);
+    QCOMPARE(result().split('\n').mid(1), (QStringList{"Resposta esperada: nenhuma.", "O estado é inseguro: não tem sequência segura."}));
+}
+
+void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
+    // P2's request (1, 0, 2) is granted; in the state after it, P1's (0, 2, 0) is refused.
+    QCOMPARE(answer(nullptr, "Sim, o pedido é atendido"),
+             QString("Pedido de P2: resposta correta (sim, o pedido é atendido).\n"
+                     "Motivo: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."));
+    QCOMPARE(focused(), QString("cboPedido"));
+    QCOMPARE(answer(nullptr, "Não, o processo espera"),
+             QString("Pedido de P2: resposta errada: o pedido (1, 0, 2) cabe em D = (3, 3, 2)."));
+
+    scenario_ = sample("banqueiro_livro_recusado.json");
+    const QString sequence = "2 4 1 3 5";
+    QCOMPARE(answer(&sequence, "Sim, o pedido é atendido"),
+             QString("Resposta correta.\nO estado tem 8 sequências seguras.\n"
+                     "Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro."));
+    QTest::mouseClick(control<QPushButton>(*dialog_, "btnMostrarResposta"), Qt::LeftButton);
+    QCOMPARE(result().split('\n').mid(3),
+             (QStringList{"Pedido de P1: resposta esperada: não, o pedido é recusado.",
+                          "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não terminariam)."}));
+    QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void AvoidanceCheckTest::what_cannot_be_checked_is_said() {
+    QCOMPARE(answer(nullptr), QString("Marque o que conferir: a sequência segura, o pedido ou ambos."));
+    scenario_.pedido.reset();
+    QCOMPARE(answer(nullptr, "Sim, o pedido é atendido"), QString("Não há pedido a conferir: o cenário não tem pedido."));
+
+    // A Max grid that adds up to 0 is refused as the banker's window refuses it, and the focus comes back.
+    scenario_ = unsafe_one();
+    calculo::Celula(scenario_.claims, 1, 1) = "0";
+    calculo::Celula(scenario_.claims, 2, 1) = "0";
+    const QString sequence = "1 2";
+    QCOMPARE(answer(&sequence), QString());
+    QVERIFY(boxes_->wait_for(1));
+    QCOMPARE(boxes_->shown[0].text, QString("Matriz não foi preenchida"));
+    QTRY_COMPARE(focused(), QString("txtOrdem"));
+}
+
+void AvoidanceCheckTest::the_reading_order() {
+    QStringList order;
+    QWidget* w = control<QWidget>(*dialog_, "chkSequencia");
+    w->setFocus();
+    for (int k = 0; k < 4; ++k) {
+        order << focused();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The request's choice is reached once its box is ticked.
+    QCOMPARE(order, (QStringList{"chkSequencia", "txtOrdem", "chkPedido", "txtResposta"}));
+    control<QCheckBox>(*dialog_, "chkPedido")->setChecked(true);
+    control<QWidget>(*dialog_, "chkPedido")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), QString("cboPedido"));
+    QCOMPARE(control<QWidget>(*dialog_, "cboPedido")->accessibleName(), QString("O pedido pode ser atendido?"));
+    QCOMPARE(control<QWidget>(*dialog_, "txtOrdem")->accessibleName(), QString("Sequência segura"));
+}
+
+QTEST_MAIN(AvoidanceCheckTest)
+#include "conferir_banqueiro_test.moc"
