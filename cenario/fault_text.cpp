@@ -82,6 +82,11 @@ std::string place_text(std::string_view key, int row, int column) {
     return where;
 }
 
+std::string refusal_text(const calculo::RecusaBanqueiro& refusal) {
+    std::string error(calculo::message(refusal.refusal));
+    return refusal.key.empty() ? error : place_text(refusal.key, refusal.row, refusal.column) + ": " + error;
+}
+
 Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, const std::string& what) {
     return {kind, place_text(key, row, column) + ": " + what, std::string(key), row, column};
 }

@@ -13,6 +13,10 @@ namespace cenario {
 // the row and the column (from 1) only when known, else 0.
 std::string place_text(std::string_view key, int row = 0, int column = 0);
 
+// A refusal of the banker's input as every front end says it: its place,
+// when it has one, ": " and the refusal's message.
+std::string refusal_text(const calculo::RecusaBanqueiro& refusal);
+
 // The fault at that place of a scenario: its wording, ": " and what is wrong,
 // with the key, row and column kept for answers that give them apart.
 Fault fault_at(Fault::Kind kind, std::string_view key, int row, int column, const std::string& what);

@@ -261,9 +261,7 @@ Failure failure(const calculo::RecusaBanqueiro& refusal) {
     case calculo::Recusa::ForaDoLimite:
     case calculo::Recusa::ExecucaoForaDoLimite: reason = "fora_do_limite"; break;
     }
-    std::string error(calculo::message(refusal.refusal));
-    if (!refusal.key.empty()) error = cenario::place_text(refusal.key, refusal.row, refusal.column) + ": " + error;
-    return {refused, std::move(error), std::move(reason), std::string(refusal.key), refusal.row, refusal.column};
+    return {refused, cenario::refusal_text(refusal), std::move(reason), std::string(refusal.key), refusal.row, refusal.column};
 }
 
 Failure failure(const cenario::Fault& fault) {

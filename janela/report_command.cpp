@@ -14,8 +14,10 @@
 #include <variant>
 
 #include "box_fit.h"
-#include "cenario/file.h"
+#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
+#include "cenario/fault_text.h"
+#include "cenario/file.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
 #include "save_file.h"
@@ -59,16 +61,23 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
     const auto& scenario = std::get<calculo::Scenario>(parsed);
-    // A scenario the window would not open is no report's either.
-    if (const std::string failure = fits_the_boxes(scenario); !failure.empty())
-        return complain(QString::fromStdString(failure), NoReport);
-    auto run = calculo::run_scenario(scenario);
-    if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
-        return complain(QString::fromStdString(refusal->text()), NoReport);
-
-    const auto report =
-        relatorio::run_report(scenario, std::move(std::get<calculo::Result>(run)), QDate::currentDate());
-    const QByteArray pdf = relatorio::pdf_of(report, toolkit::program_face());
+    std::optional<relatorio::Report> report;
+    if (scenario.declared) {
+        // The banker's run, its record the report's.
+        auto run = calculo::run_avoidance(scenario);
+        if (const auto* refusal = std::get_if<calculo::RecusaBanqueiro>(&run))
+            return complain(QString::fromStdString(cenario::refusal_text(*refusal)), NoReport);
+        report = relatorio::avoidance_report(scenario, std::move(std::get<calculo::AvoidanceResult>(run)), QDate::currentDate());
+    } else {
+        // A scenario the window would not open is no report's either.
+        if (const std::string failure = fits_the_boxes(scenario); !failure.empty())
+            return complain(QString::fromStdString(failure), NoReport);
+        auto run = calculo::run_scenario(scenario);
+        if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
+            return complain(QString::fromStdString(refusal->text()), NoReport);
+        report = relatorio::run_report(scenario, std::move(std::get<calculo::Result>(run)), QDate::currentDate());
+    }
+    const QByteArray pdf = relatorio::pdf_of(*report, toolkit::program_face());
     if (pdf.isEmpty()) return complain("o relatório não pôde ser desenhado", NotWritten);
     if (const QString failure = save_file(output, pdf); !failure.isEmpty())
         return complain("não foi possível gravar o relatório: " + failure, NotWritten);

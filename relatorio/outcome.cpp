@@ -52,4 +52,28 @@ QString outcome_sentence(const calculo::Result& run_result) {
     return QString::fromStdString(sentence + ", pois " + reasons(run_result) + ".");
 }
 
+QString state_sentence(const calculo::AvoidanceResult& run) {
+    const calculo::Seguranca& safety = run.outcome.state_safety;
+    if (!safety.safe)
+        return QString::fromStdString("Estado inseguro: " +
+                                      calculo::process_clause(safety.stuck, "não teria como terminar", "não teriam como terminar") + ".");
+    const std::size_t count = run.outcome.sequence_count;
+    return QString::fromStdString("Estado seguro: sequência " + calculo::sequence_text(safety.sequence) + "; o estado tem " +
+                                  std::to_string(count) + (count == 1 ? " sequência segura." : " sequências seguras."));
+}
+
+QString request_sentence(const calculo::Decisao& decision, const calculo::Pedido& request, int m) {
+    std::string asked;
+    for (int j = 0; j < m; ++j)
+        asked.append(j == 0 ? "(" : ", ").append(calculo::number_text(calculo::Valor_Texto(request.quantidades[static_cast<std::size_t>(j)])));
+    std::string sentence = "Pedido de " + process(request.processo) + " " + asked + ")";
+    switch (decision.result) {
+    case calculo::Decisao::Atendido: sentence += " atendido: "; break;
+    case calculo::Decisao::Espera: sentence += ": o processo espera; "; break;
+    case calculo::Decisao::Recusado:
+    case calculo::Decisao::Excede: sentence += " recusado: "; break;
+    }
+    return QString::fromStdString(sentence + decision.reason + ".");
+}
+
 }  // namespace relatorio

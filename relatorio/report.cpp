@@ -17,10 +17,18 @@ std::optional<calculo::Vetor> available_before_the_run(const calculo::Scenario& 
     return std::nullopt;
 }
 
+// The state of an avoidance scenario, or nothing when its input is refused.
+std::optional<calculo::EstadoBanqueiro> banker_state_of(const calculo::Scenario& c) {
+    auto state = calculo::avoidance_state(c.QtdeRecursos, c.QtdeProcessos, c.existing, c.allocation, *c.declared, c.claims);
+    if (auto* accepted = std::get_if<calculo::EstadoBanqueiro>(&state)) return std::move(*accepted);
+    return std::nullopt;
+}
+
 // The graph's SVG at step 0 into the report and, when the run stops short,
 // at its end; or why Graphviz could not draw them.
 void draw_graph(Report& report) {
     if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
+    if (report.cenario.declared) return;
     try {
         const auto g = report.run_result ? std::optional(grafo::RunGraph(*report.run_result, report.cenario.title))
                                          : grafo::scenario_graph(report.cenario);
@@ -34,16 +42,31 @@ void draw_graph(Report& report) {
 
 }  // namespace
 
+const calculo::TranscriptText* Report::transcript() const {
+    if (run_result) return &run_result->transcript;
+    return avoidance ? &avoidance->transcript : nullptr;
+}
+
 Report scenario_report(const calculo::Scenario& cenario, QDate data) {
-    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}, {}};
+    if (cenario.declared) {
+        Report report{cenario, data, std::nullopt, std::nullopt, {}, {}, {}, banker_state_of(cenario), std::nullopt};
+        if (report.banker_state) report.available = report.banker_state->VetorD;
+        return report;
+    }
+    Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}, {}, std::nullopt, std::nullopt};
     draw_graph(report);
     return report;
 }
 
 Report run_report(const calculo::Scenario& cenario, calculo::Result run_result, QDate data) {
     const calculo::Vetor available = run_result.before.VetorD;
-    Report report{cenario, data, available, std::move(run_result), {}, {}, {}};
+    Report report{cenario, data, available, std::move(run_result), {}, {}, {}, std::nullopt, std::nullopt};
     draw_graph(report);
+    return report;
+}
+
+Report avoidance_report(const calculo::Scenario& cenario, calculo::AvoidanceResult run, QDate data) {
+    Report report{cenario, data, run.state.VetorD, std::nullopt, {}, {}, {}, run.state, std::move(run)};
     return report;
 }
 

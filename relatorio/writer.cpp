@@ -53,6 +53,25 @@ Table grid_table(const QString& caption, const calculo::TextosGrade& grid, int m
     return t;
 }
 
+// The need as the banker's state holds it, Max - C worked out or the cells as typed.
+Table need_table(const QString& caption, const calculo::Matriz& need, int m, int n) {
+    Table t{caption, resource_columns(m), {}};
+    for (int i = 1; i <= n; ++i) {
+        QStringList values_list;
+        for (int j = 1; j <= m; ++j) values_list.append(QString::fromStdString(need[i][j]).trimmed());
+        t.rows.emplace_back("P" + QString::number(i), values_list);
+    }
+    return t;
+}
+
+Table request_table(const calculo::Pedido& request, int m) {
+    Table t{"Pedido de P" + QString::number(request.processo), resource_columns(m), {}};
+    QStringList values_list;
+    for (int j = 0; j < m; ++j) values_list.append(QString::fromStdString(request.quantidades[static_cast<std::size_t>(j)]));
+    t.rows.emplace_back("P" + QString::number(request.processo), values_list);
+    return t;
+}
+
 Table resources_table(const Report& report) {
     const int m = report.cenario.QtdeRecursos;
     Table t{"Recursos", resource_columns(m), {}};
@@ -62,7 +81,8 @@ Table resources_table(const Report& report) {
         if (report.available) available_ones.append(QString::number((*report.available)[static_cast<std::size_t>(j)]));
     }
     t.rows.emplace_back("Existentes (E)", existing);
-    if (report.available) t.rows.emplace_back("Disponíveis antes da execução (D)", available_ones);
+    if (report.available)
+        t.rows.emplace_back(report.cenario.declared ? "Disponíveis (D)" : "Disponíveis antes da execução (D)", available_ones);
     return t;
 }
 
@@ -83,10 +103,10 @@ public:
         const QRectF page = device.pageLayout().paintRectPixels(dpi_);
         area_ = QRectF(0, 0, page.width(), page.height());
         content_ = area_.adjusted(0, 0, 0, -(metrics(note_).lineSpacing() + pt(8)));
-        if (report.run_result) {
+        if (const calculo::TranscriptText* lines = report.transcript()) {
             const double top = content_.top() + heading_height();
             const int per_column_value = std::max(1, static_cast<int>((content_.bottom() - top) / metrics(list_).lineSpacing()));
-            columns_ = fill_columns(step_sizes(report.run_result->transcript.lines()), per_column_value);
+            columns_ = fill_columns(step_sizes(lines->lines()), per_column_value);
         }
         pages_ = first_pages() + static_cast<int>((columns_.size() + 1) / 2);
     }
@@ -156,7 +176,8 @@ private:
         const auto& c = report_.cenario;
         double y = paragraph(title_, Ink, content_.top(), at_most_lines(title_, report_title(report_), 3));
         const bool dimensions_chosen = c.QtdeRecursos > 0 && c.QtdeProcessos > 0;  // once they are chosen
-        QStringList subtitle{"Detecção de deadlock com múltiplos recursos"};
+        QStringList subtitle{c.declared ? "Algoritmo do banqueiro com múltiplos recursos"
+                                        : "Detecção de deadlock com múltiplos recursos"};
         if (dimensions_chosen)
             subtitle << QString::number(c.QtdeProcessos) + (c.QtdeProcessos == 1 ? " processo, " : " processos, ") +
                              QString::number(c.QtdeRecursos) +
@@ -166,19 +187,24 @@ private:
 
         if (dimensions_chosen) {
             y = table(resources_table(report_), area_.left(), area_.width(), y + pt(14));
-            const double half_value = (area_.width() - pt(18)) / 2;
-            const double below_c = table(grid_table("Alocação corrente (C)", c.allocation, c.QtdeRecursos, c.QtdeProcessos),
-                                          area_.left(), half_value, y + pt(14));
-            const double below_r = table(grid_table("Requisições (R)", c.requests, c.QtdeRecursos, c.QtdeProcessos),
-                                          area_.right() - half_value, half_value, y + pt(14));
-            y = std::max(below_c, below_r);
+            y = c.declared ? banker_tables(y) : side_by_side(grid_table("Alocação corrente (C)", c.allocation, c.QtdeRecursos, c.QtdeProcessos),
+                                                              grid_table("Requisições (R)", c.requests, c.QtdeRecursos, c.QtdeProcessos), y);
         }
 
         y = paragraph(section_, Ink, y + pt(16), "Resultado");
         const auto& run_result = report_.run_result;
-        const QColor colour_value = !run_result ? Ink : run_result->deadlock ? BlockedColour : SuccessColour;
-        y = paragraph(sized(body_, body_.pointSizeF(), run_result.has_value()), colour_value, y + pt(4),
-                      run_result ? outcome_sentence(*run_result) : NotDoneYet);
+        const QFont verdict = sized(body_, body_.pointSizeF(), true);
+        if (run_result) {
+            y = paragraph(verdict, run_result->deadlock ? BlockedColour : SuccessColour, y + pt(4), outcome_sentence(*run_result));
+        } else if (const auto& run = report_.avoidance) {
+            const bool safe = run->outcome.state_safety.safe;
+            y = paragraph(verdict, safe ? SuccessColour : BlockedColour, y + pt(4), state_sentence(*run));
+            if (const auto& decision = run->outcome.decision)
+                y = paragraph(verdict, decision->result == calculo::Decisao::Atendido ? SuccessColour : BlockedColour, y + pt(4),
+                              request_sentence(*decision, *c.pedido, c.QtdeRecursos));
+        } else {
+            y = paragraph(body_, Ink, y + pt(4), NotDoneYet);
+        }
 
         // The scenario's graph; when the run stops short its end follows on a page of its own.
         QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
@@ -190,6 +216,29 @@ private:
             paragraph(body_, NoteColour, paragraph(section_, Ink, y + pt(16), graph_title) + pt(4),
                       "O grafo não pôde ser desenhado: " + QString::fromStdString(report_.graph_failure));
         footer(1);
+    }
+
+    // Two tables side by side from under y, the second one when there is one; the bottom they reached.
+    double side_by_side(const Table& left, const std::optional<Table>& right, double y) {
+        const double half_value = (area_.width() - pt(18)) / 2;
+        const double below_left = table(left, area_.left(), half_value, y + pt(14));
+        return right ? std::max(below_left, table(*right, area_.right() - half_value, half_value, y + pt(14))) : below_left;
+    }
+
+    // C beside the grid declared (Max or Need as given), then Need when
+    // worked out from Max, beside the request.
+    double banker_tables(double y) {
+        const auto& c = report_.cenario;
+        const int m = c.QtdeRecursos;
+        const int n = c.QtdeProcessos;
+        const bool max_given = *c.declared == calculo::Declaracao::Maximo;
+        y = side_by_side(grid_table("Alocação corrente (C)", c.allocation, m, n),
+                         grid_table(max_given ? "Máximo (Max)" : "Necessidades (N)", c.claims, m, n), y);
+        std::optional<Table> request;
+        if (c.pedido) request = request_table(*c.pedido, m);
+        if (max_given && report_.banker_state)
+            return side_by_side(need_table("Necessidades (N = Max − C)", report_.banker_state->MatrizN, m, n), request, y);
+        return request ? side_by_side(*request, std::nullopt, y) : y;
     }
 
     // A graph from y, under its heading; and a transcript that fits one
@@ -277,7 +326,7 @@ private:
         const double interval = pt(18);
         const double width = (area_.width() - interval) / 2;
         const QFontMetricsF font_metrics = metrics(list_);
-        const auto& lines = report_.run_result->transcript;
+        const calculo::TranscriptText& lines = *report_.transcript();
         painter_.setFont(list_);
         painter_.setPen(Ink);
         for (std::size_t c = 0; c < colunas.size(); ++c) {

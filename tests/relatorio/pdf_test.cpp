@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "cenario/file.h"
+#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
 #include "run_cli.h"
 
@@ -215,6 +216,78 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
     }
 }
 
+TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
+    // The needs given as such, and a state that is unsafe.
+    const fs::path needs = folder / "necessidades.json";
+    std::ofstream(needs) << R"({"titulo": "Inseguro", "recursos": 2, "processos": 2, "existentes": ["3", "2"],
+        "alocacao": [["1", "0"], ["1", "1"]], "necessidades": [["2", "1"], ["4", "0"]]})";
+    struct Case {
+        std::string cenario;
+        std::vector<std::string> first_page;  // its lines, in order
+    };
+    const Case cases[] = {
+        {EXEMPLOS "/banqueiro_livro.json",
+         {"Banqueiro: cinco processos, três recursos; P2 pede (1, 0, 2)", "R1 R2 R3", "Existentes (E) 10 5 7",
+          "Disponíveis (D) 3 3 2", "Alocação corrente (C)", "P1 0 1 0", "P5 0 0 2", "Máximo (Max)", "P1 7 5 3", "P5 4 3 3",
+          "Necessidades (N = Max − C)", "P1 7 4 3", "P2 1 2 2", "P5 4 3 1", "Pedido de P2", "P2 1 0 2", "Resultado",
+          "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 16 sequências seguras.",
+          "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."}},
+        {EXEMPLOS "/banqueiro_livro_recusado.json",
+         {"Disponíveis (D) 2 3 0", "P2 3 0 2", "Necessidades (N = Max − C)", "P2 0 2 0", "Pedido de P1", "P1 0 2 0",
+          "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
+          "Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não",
+          "terminariam)."}},
+        {needs, {"Inseguro", "Existentes (E) 3 2", "Disponíveis (D) 1 1", "Alocação corrente (C)", "Necessidades (N)",
+                 "P1 2 1", "P2 4 0", "Resultado", "Estado inseguro: P1 e P2 não teriam como terminar."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cenario);
+        const fs::path pdf = folder / "banqueiro.pdf";
+        const CliRun run = deadlock({"--relatorio", pdf, c.cenario});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto page_list = pages(pdf);
+        ASSERT_GE(page_list.size(), 1u);
+        const auto& first = page_list[0];
+        const auto subtitle = std::find_if(first.begin(), first.end(), [](const std::string& l) {
+            return l.rfind("Algoritmo do banqueiro com múltiplos recursos · ", 0) == 0;
+        });
+        EXPECT_LT(subtitle - first.begin(), 4);  // under the title, of up to three lines
+        std::size_t seen = 0;
+        for (const std::string& expected_one : c.first_page) {
+            while (seen < first.size() && first[seen] != expected_one) ++seen;
+            EXPECT_LT(seen, first.size()) << "missing or out of order: " << expected_one;
+        }
+        // A Need worked out is shown apart from the Need given, never both.
+        EXPECT_EQ(std::count(first.begin(), first.end(), "Necessidades (N)") +
+                      std::count(first.begin(), first.end(), "Necessidades (N = Max − C)"),
+                  1);
+
+        // The run's own transcript, every line in order after its heading;
+        // a line wider than its column cut with an ellipsis.
+        auto parsed = cenario::load_scenario(c.cenario);
+        auto result = calculo::run_avoidance(std::get<cenario::Scenario>(parsed));
+        std::vector<std::string> expected_lines;
+        for (const auto line : std::get<calculo::AvoidanceResult>(result).transcript.lines())
+            if (!simplified(std::string(line)).empty()) expected_lines.push_back(simplified(std::string(line)));
+        std::vector<std::string> read_ones;
+        bool in_transcript = false;
+        for (const auto& page : page_list)
+            for (const std::string& l : page) {
+                in_transcript = in_transcript || l == "Transcrição";
+                if (in_transcript && l != "Transcrição" && l != "Transcrição (continuação)" && l.rfind("Página ", 0) != 0 &&
+                    l.rfind("DeadLock · ", 0) != 0)
+                    read_ones.push_back(l);
+            }
+        ASSERT_EQ(read_ones.size(), expected_lines.size());
+        for (std::size_t k = 0; k < read_ones.size(); ++k) {
+            const std::string& l = read_ones[k];
+            const bool cut = l.ends_with("…") && expected_lines[k].rfind(l.substr(0, l.size() - 3), 0) == 0;
+            EXPECT_TRUE(l == expected_lines[k] || cut) << k << ": " << l << " / " << expected_lines[k];
+        }
+    }
+}
+
 TEST_F(PdfReport, LongTextsStayWithinThePage) {
     // A title of many lines is cut after three; a long cell is cut in its
     // table cell and in its transcript line.
@@ -259,6 +332,9 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path wide = folder / "largo.json";
     std::ofstream(wide) << R"({"recursos": 1, "processos": 1, "existentes": ["123"], "alocacao": [["1"]],
                                "requisicoes": [["0"]]})";
+    const fs::path holds_more = folder / "banqueiro.json";
+    std::ofstream(holds_more) << R"({"recursos": 1, "processos": 2, "existentes": ["4"], "alocacao": [["1"], ["2"]],
+                                      "maximo": [["3"], ["1"]]})";
     const fs::path pdf = folder / "antigo.pdf";
     const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
@@ -274,6 +350,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const Case cases[] = {
         {"a refused request grid", {"--relatorio", pdf, refused}, {}, 1,
          "deadlock: \"requisicoes\": Matriz não foi preenchida\n"},
+        {"a banker's state refused", {"--relatorio", pdf, holds_more}, {}, 1,
+         "deadlock: \"maximo\" linha 2 coluna 1: Necessidade negativa: o processo detém mais do que declarou\n"},
         {"a missing scenario", {"--relatorio", pdf, folder / "nenhum.json"}, {}, 1, "deadlock: não foi possível abrir \""},
         {"no scenario", {"--relatorio", pdf}, {}, 2, "deadlock: --relatorio pede um só arquivo de cenário\n" + usage_text},
         {"no output file", {"--relatorio"}, {}, 2, "deadlock: falta o valor depois de --relatorio\n" + usage_text},
@@ -312,7 +390,7 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         std::vector<std::string> name_list;
         for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
         std::sort(name_list.begin(), name_list.end());
-        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "largo.json", "recusado.json"}));  // no temporary file left
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "banqueiro.json", "largo.json", "recusado.json"}));  // no temporary file left
     }
 }
 

@@ -1,5 +1,5 @@
 // The report's pieces that need no page: the transcript's steps, their
-// columns, and the outcome sentence.
+// columns, and the outcome sentences of both kinds of run.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cenario/file.h"
+#include "calculo/avoidance_run.h"
 #include "calculo/scenario_run.h"
 #include "relatorio/columns.h"
 #include "relatorio/outcome.h"
@@ -133,6 +134,63 @@ TEST(OutcomeSentence, SaysTheOrderOrWhoIsBlockedAndWhy) {
     for (const Case& test_case : cases) {
         SCOPED_TRACE(test_case.what_text);
         EXPECT_EQ(relatorio::outcome_sentence(run(test_case.cenario)).toStdString(), test_case.phrase_text);
+    }
+}
+
+// An avoidance scenario of one resource type: E, then C and Max a process each.
+cenario::Scenario banker(const std::string& E, const std::vector<std::string>& C, const std::vector<std::string>& Max) {
+    cenario::Scenario c;
+    c.QtdeProcessos = static_cast<int>(C.size());
+    c.existing[0] = E;
+    c.declared = calculo::Declaracao::Maximo;
+    for (int i = 1; i <= c.QtdeProcessos; ++i) {
+        calculo::Celula(c.allocation, i, 1) = C[static_cast<std::size_t>(i - 1)];
+        calculo::Celula(c.claims, i, 1) = Max[static_cast<std::size_t>(i - 1)];
+    }
+    return c;
+}
+
+cenario::Scenario with_request(cenario::Scenario c, int process, const std::vector<std::string>& quantities) {
+    c.pedido = calculo::Pedido{process, {}};
+    for (std::size_t j = 0; j < quantities.size(); ++j) c.pedido->quantidades[j] = quantities[j];
+    return c;
+}
+
+TEST(AvoidanceSentences, SayTheStateAndTheRequestsDecision) {
+    const cenario::Scenario after_grant = sample("banqueiro_livro_recusado");
+    struct Case {
+        const char* what_text;
+        cenario::Scenario cenario;
+        std::string state;
+        std::string request;  // empty without one
+    };
+    const Case cases[] = {
+        {"granted", sample("banqueiro_livro"),
+         "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 16 sequências seguras.",
+         "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."},
+        {"refused as unsafe", after_grant, "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
+         "Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não "
+         "terminariam)."},
+        {"waits", with_request(after_grant, 5, {"3", "3", "0"}), "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
+         "Pedido de P5 (3, 3, 0): o processo espera; P5 pede 3 de R1, só há 2 disponíveis."},
+        {"more than declared", with_request(after_grant, 2, {"1", "0", "0"}),
+         "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
+         "Pedido de P2 (1, 0, 0) recusado: P2 pediu mais do que declarou (pede 1 de R1, a necessidade é 0)."},
+        {"one sequence", banker("2", {"1"}, {"2"}), "Estado seguro: sequência P1; o estado tem 1 sequência segura.", ""},
+        {"unsafe, one stuck", banker("3", {"1", "1"}, {"2", "5"}), "Estado inseguro: P2 não teria como terminar.", ""},
+        {"unsafe, all stuck", banker("2", {"1", "1"}, {"3", "3"}), "Estado inseguro: P1 e P2 não teriam como terminar.", ""},
+    };
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.what_text);
+        auto r = calculo::run_avoidance(test_case.cenario);
+        ASSERT_TRUE(std::holds_alternative<calculo::AvoidanceResult>(r));
+        const auto& result = std::get<calculo::AvoidanceResult>(r);
+        EXPECT_EQ(relatorio::state_sentence(result).toStdString(), test_case.state);
+        ASSERT_EQ(result.outcome.decision.has_value(), !test_case.request.empty());
+        if (const auto& decision = result.outcome.decision) {
+            const QString sentence = relatorio::request_sentence(*decision, *test_case.cenario.pedido, test_case.cenario.QtdeRecursos);
+            EXPECT_EQ(sentence.toStdString(), test_case.request);
+        }
     }
 }
 
