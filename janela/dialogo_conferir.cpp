@@ -246,7 +246,13 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(con
         sequence = read_box(txtOrdem, "Sequência segura");
         if (!sequence) return std::nullopt;
     }
-    const calculo::Scenario boxes = scenario();
+    const std::optional<calculo::Scenario> typed = scenario();
+    if (!typed) {
+        show_result({"Ainda não há cenário: escolha os tipos de recurso e os processos e clique em Ok."});
+        focus_typed_in();
+        return std::nullopt;
+    }
+    const calculo::Scenario& boxes = *typed;
     if (request_asked && !boxes.pedido) {
         show_result({"Não há pedido a conferir: o cenário não tem pedido."});
         focus_typed_in();

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "calculo/grade.h"
@@ -66,7 +67,7 @@ private:
     QString answer(const QString* sequence, const QString& request = {});
     QString result() const { return control<QPlainTextEdit>(*dialog_, "txtResposta")->toPlainText(); }
 
-    calculo::Scenario scenario_;
+    std::optional<calculo::Scenario> scenario_;
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<janela::AnswerCheckDialog> dialog_;
 };
@@ -180,13 +181,17 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
 
 void AvoidanceCheckTest::what_cannot_be_checked_is_said() {
     QCOMPARE(answer(nullptr), QString("Marque o que conferir: a sequência segura, o pedido ou ambos."));
-    scenario_.pedido.reset();
+    const QString sequence_typed = "2 4 1 3 5";
+    scenario_.reset();
+    QCOMPARE(answer(&sequence_typed), QString("Ainda não há cenário: escolha os tipos de recurso e os processos e clique em Ok."));
+    scenario_ = sample("banqueiro_livro.json");
+    scenario_->pedido.reset();
     QCOMPARE(answer(nullptr, "Sim, o pedido é atendido"), QString("Não há pedido a conferir: o cenário não tem pedido."));
 
     // A Max grid that adds up to 0 is refused as the banker's window refuses it, and the focus comes back.
     scenario_ = unsafe_one();
-    calculo::Celula(scenario_.claims, 1, 1) = "0";
-    calculo::Celula(scenario_.claims, 2, 1) = "0";
+    calculo::Celula(scenario_->claims, 1, 1) = "0";
+    calculo::Celula(scenario_->claims, 2, 1) = "0";
     const QString sequence = "1 2";
     QCOMPARE(answer(&sequence), QString());
     QVERIFY(boxes_->wait_for(1));
