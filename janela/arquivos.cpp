@@ -23,7 +23,9 @@
 #include "cenario/file.h"
 #include "cenario/write.h"
 #include "control_table.h"
+#include "dropped_file.h"
 #include "frm_principal.h"
+#include "janela_banqueiro.h"
 #include "pastas.h"
 #include "readable_text.h"
 #include "save_dialog.h"
@@ -40,14 +42,6 @@ constexpr const char* ScenarioFilter = "Cenários (*.json)";
 constexpr const char* TextFilter = "Texto (*.txt)";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// The one local scenario file a drag carries, or an empty text.
-QString dropped_file(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile() || !url.toLocalFile().endsWith(".json", Qt::CaseInsensitive)) return {};
-    return url.toLocalFile();
-}
 
 }  // namespace
 
@@ -136,12 +130,18 @@ bool FrmPrincipal::open_scenario(const QString& file_name) {
     auto parsed = cenario::load_scenario(file_name.toStdString());
     std::string failure;
     if (const auto* f = std::get_if<cenario::Fault>(&parsed)) failure = f->message;
+    else if (const auto& avoidance = std::get<cenario::Scenario>(parsed); avoidance.declared)
+        failure = banker_window().take_scenario(avoidance, file_name);
     else failure = fits_the_boxes(std::get<cenario::Scenario>(parsed));
     if (!failure.empty()) {
         toolkit::MsgBox(fit_for_message("Não foi possível abrir o cenário:\n" + qt_text(failure), this));
         return false;
     }
     const cenario::Scenario& c = std::get<cenario::Scenario>(parsed);
+    if (c.declared) {
+        remember_save_folder(file_name);
+        return true;
+    }
 
     Option[c.QtdeRecursos - 1]->setChecked(true);
     Option[6 + c.QtdeProcessos - 1]->setChecked(true);
@@ -183,11 +183,7 @@ bool FrmPrincipal::save_scenario(const QString& file_name) {
     return true;
 }
 
-QString FrmPrincipal::transcript_text() const {
-    QString t;
-    for (int line = 0; line < ListBox3->count(); ++line) t += ListBox3->item(line)->text() + '\n';
-    return t;
-}
+QString FrmPrincipal::transcript_text() const { return lines_text(*ListBox3); }
 
 void FrmPrincipal::copy_transcript() { QApplication::clipboard()->setText(transcript_text()); }
 

@@ -10,7 +10,8 @@ namespace janela {
 // Empty when typing could put each of the scenario's texts into its box
 // (each box's length limit and key filter, as the window's table of controls
 // gives them), else where the first one does not fit and why, as the window
-// refuses such a file. An avoidance scenario fits no box of the window.
+// refuses such a file. An avoidance scenario goes to the banker's window's
+// boxes, a detection scenario to the main window's.
 std::string fits_the_boxes(const cenario::Scenario& c);
 
 }  // namespace janela

@@ -248,7 +248,7 @@ QWidget* create_widget(const Control& c, QWidget* parent) {
 
 }  // namespace
 
-QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form) {
+QWidget* create_unconnected_control(const Control& control, QWidget* parent) {
     QWidget* widget = create_widget(control, parent);
     widget->setObjectName(control.name);
     widget->setGeometry(toolkit::pixels(control.left, control.top, control.width, control.height));
@@ -257,9 +257,14 @@ QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& f
     widget->setAccessibleName(control.accessible_name.isEmpty() ? QString(control.caption).remove('&')
                                                                 : control.accessible_name);
     widget->setAccessibleDescription(control.description);
+    if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
+    return widget;
+}
+
+QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form) {
+    QWidget* widget = create_unconnected_control(control, parent);
     if (control.click)
         form.connect_click(static_cast<QPushButton*>(widget), [&form, h = control.click] { (form.*h)(); });
-    if (control.key_press) new toolkit::KeyPressHook(static_cast<QLineEdit*>(widget), control.key_press);
     return widget;
 }
 

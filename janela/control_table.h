@@ -60,4 +60,8 @@ const Control& control_named(const QString& name);
 // with its handlers connected to the form.
 QWidget* create_control(const Control& control, QWidget* parent, FrmPrincipal& form);
 
+// The same widget with its KeyPress handler but no Click handler, for a
+// window of the same look whose handlers are not FrmPrincipal's.
+QWidget* create_unconnected_control(const Control& control, QWidget* parent);
+
 }  // namespace janela

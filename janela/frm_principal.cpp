@@ -15,9 +15,11 @@
 #include "calculo/grade.h"
 #include "calculo/passos.h"
 #include "control_table.h"
+#include "refusal_box.h"
 #include "spoken.h"
 #include "toolkit/announce.h"
 #include "help_window.h"
+#include "janela_banqueiro.h"
 #include "toolkit/end.h"
 #include "toolkit/face.h"
 #include "toolkit/first_letter_list.h"
@@ -53,30 +55,6 @@ void enable_boxes(const std::array<QLineEdit*, 30>& grid, std::int16_t ok, int m
 }
 
 void show_refusal(calculo::Recusa refusal) { MsgBox(QString::fromUtf8(calculo::message(refusal))); }
-
-// The box of the n x m block that holds the value farthest from 0, the one a
-// value out of range comes from; the first of them in the order of the boxes.
-QLineEdit* farthest_from_zero(const std::array<QLineEdit*, 30>& grid, int m, int n) {
-    QLineEdit* farthest = nullptr;
-    double largest = -1;
-    for (int k = 1; k <= 30; ++k) {
-        const auto [i, j] = calculo::box_cell(k);
-        if (i > n || j > m) continue;
-        const double size = std::abs(calculo::Valor_Texto(grid[k - 1]->text().toStdString()));
-        if (size > largest) {
-            largest = size;
-            farthest = grid[k - 1];
-        }
-    }
-    return farthest;
-}
-
-// A refusal for a value out of range, after its message: the box it comes
-// from takes the focus, and the message is said again with its name.
-void point_at(QLineEdit* box, calculo::Recusa refusal) {
-    SetFocus(box);
-    toolkit::announce(QString::fromUtf8(calculo::message(refusal)));
-}
 
 // The window's controls by name, for binding the members.
 class ControlsByName {
@@ -138,6 +116,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : Form(parent) {
     add_graph_action();
     add_report_actions();
     add_check_action();
+    add_banker_action();
     add_help_action(*this, *ListBox3);
 
     // After a run has locked the request frame with the focus on its
@@ -152,7 +131,11 @@ void FrmPrincipal::HabilitaMC(std::int16_t ok) { enable_boxes(txtLinha, ok, stat
 
 void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, state_.QtdeRecursos, state_.QtdeProcessos); }
 
-void FrmPrincipal::Form_Activate() { MsgBox(BoasVindas); }
+void FrmPrincipal::Form_Activate() {
+    MsgBox(BoasVindas);
+    // An avoidance scenario opened with the program stands in front once welcomed.
+    if (banker_window_ && banker_window_->isVisible()) show_banker();
+}
 
 void FrmPrincipal::btnCriar_Click() {
     // Each group has a checked button: the table checks one, and Qt's group

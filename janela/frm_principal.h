@@ -36,6 +36,7 @@ struct Control;
 struct ReportSource;
 class GraphWindow;
 class AnswerCheckDialog;
+class BankerWindow;
 
 class FrmPrincipal : public toolkit::Form {
 public:
@@ -54,7 +55,7 @@ public:
     // message box and returns false; a failed open leaves the window as it
     // was, a failed save leaves the file as it was.
     // Opening fills the boxes from the file, empties the others and does
-    // what "&Ok" does.
+    // what "&Ok" does; an avoidance scenario opens so in the banker's window.
     bool open_scenario(const QString& file_name);
     bool save_scenario(const QString& file_name);
     bool save_transcript(const QString& file_name);
@@ -65,6 +66,13 @@ public:
 
     // Opens the graph window, or raises it (janela_grafo.cpp).
     void show_graph();
+
+    // Opens the banker's window, made the first time, or raises it; the
+    // window itself.
+    BankerWindow& show_banker();
+
+    // The open dialog, whose file opens in the window of its kind.
+    void open_scenario_dialog();
 
 protected:
     void Form_Activate() override;
@@ -90,7 +98,6 @@ private:
 
     // The scenario and transcript files (arquivos.cpp).
     void add_file_actions();
-    void open_scenario_dialog();
     void save_scenario_dialog();
     void save_transcript_dialog();
     QString transcript_text() const;
@@ -105,6 +112,11 @@ private:
     void add_graph_action();
     // The scenario the boxes of the chosen dimensions hold.
     calculo::Scenario boxes_scenario() const;
+
+    // The banker's window's action (banker_action.cpp), and the window,
+    // made the first time it is asked for, not shown.
+    void add_banker_action();
+    BankerWindow& banker_window();
 
     // Checking a student's answer (dialogo_conferir.cpp).
     void add_check_action();
@@ -137,6 +149,7 @@ private:
     QString scenario_file_;  // the scenario file last opened or saved, whose name the saves offer
     std::optional<WindowOutput> output_;
     GraphWindow* graph_window_ = nullptr;
+    BankerWindow* banker_window_ = nullptr;  // made the first time it is asked for
     // The last run, with the boxes as it read them: the transcript's graph and report.
     struct LastRun {
         calculo::Scenario scenario;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculo/conferencia.h"
 #include "calculo/words.h"
 
 namespace janela {
@@ -45,8 +46,33 @@ QString spoken_outcome(const calculo::Result& run) {
     return QString::fromStdString("Deadlock: os processos " + calculo::in_words(blocked) + " ficaram bloqueados");
 }
 
+QString spoken_outcome(const calculo::AvoidanceResult& run, const std::optional<calculo::Pedido>& request) {
+    const calculo::Seguranca& state = run.outcome.state_safety;
+    const QString verdict =
+        state.safe ? "Estado seguro: sequência " + QString::fromStdString(calculo::sequence_text(state.sequence))
+                   : "Estado inseguro: " + QString::fromStdString(calculo::process_clause(
+                                               state.stuck, "não teria como terminar", "não teriam como terminar"));
+    if (!run.outcome.decision || !request) return verdict;
+    const calculo::Decisao& d = *run.outcome.decision;
+    const QString asker = QString::fromStdString(calculo::sequence_text({request->processo}));
+    QString decided;
+    switch (d.result) {
+    case calculo::Decisao::Atendido:
+        decided = "Pedido de " + asker + " atendido: o estado continua seguro, sequência " +
+                  QString::fromStdString(calculo::sequence_text(d.safety_after->sequence));
+        break;
+    case calculo::Decisao::Recusado: decided = "Pedido de " + asker + " recusado: o estado ficaria inseguro"; break;
+    case calculo::Decisao::Excede:
+        decided = "Pedido de " + asker + " recusado: " + QString::fromStdString(d.reason);
+        break;
+    case calculo::Decisao::Espera: decided = asker + " espera: " + QString::fromStdString(d.reason); break;
+    }
+    // The state's own verdict first only when it is unsafe, which the request does not change.
+    return state.safe ? decided : verdict + ". " + decided;
+}
+
 SpokenLine SpokenLines::next(const QString& line) {
-    for (const char m : {'C', 'R'})
+    for (const char m : {'C', 'R', 'N'})
         if (line.startsWith(QString(QChar(m)) + " = (")) {
             matrix_ = m;
             process_ = 1;

@@ -6,6 +6,12 @@
 
 namespace janela {
 
+QString lines_text(const QListWidget& transcript) {
+    QString t;
+    for (int line = 0; line < transcript.count(); ++line) t += transcript.item(line)->text() + '\n';
+    return t;
+}
+
 WindowOutput::WindowOutput(QListWidget& transcript, QLabel& warning) : transcript_(transcript), warning_(warning) {
     // However the list is emptied (a run, "&Limpar").
     QObject::connect(transcript.model(), &QAbstractItemModel::modelReset, &transcript, [this] {

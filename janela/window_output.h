@@ -11,6 +11,9 @@ class QListWidget;
 
 namespace janela {
 
+// The transcript's lines, each followed by a line feed: what is copied and saved.
+QString lines_text(const QListWidget& transcript);
+
 // The transcript is the list box and the deadlock indication is the warning
 // label being shown. Each line also says what it is to a screen reader
 // (SpokenLine), and the list, while it holds a run, the run's outcome in

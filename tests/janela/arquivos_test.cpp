@@ -34,7 +34,7 @@
 
 namespace {
 
-// The detection samples: the window refuses the banker's (banqueiro_*).
+// The detection samples; the banker's (banqueiro_*) open in its own window.
 QStringList samples() {
     QStringList file_names;
     for (const QString& name : QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files, QDir::Name))
@@ -198,9 +198,11 @@ void FilesTest::bad_files_change_nothing_data() {
         << "tres.json" << QByteArray(good).replace("\"3\"", "\"300\"") << "\"existentes\" coluna 1";
     QTest::newRow("non-digit existing resource")
         << "sinal.json" << QByteArray(good).replace("\"3\"", "\"-3\"") << "\"existentes\" coluna 1";
-    QTest::newRow("an avoidance scenario") << "banqueiro.json"
-                                           << read_file(QDir(EXEMPLOS).filePath("banqueiro_livro.json"))
-                                           << "é um cenário do banqueiro";
+    // An avoidance scenario goes to the banker's window, whose boxes refuse it alike.
+    QTest::newRow("an avoidance scenario that the banker's boxes refuse")
+        << "banqueiro.json"
+        << read_file(QDir(EXEMPLOS).filePath("banqueiro_livro.json")).replace("\"10\"", "\"100\"")
+        << "\"existentes\" coluna 1";
     QTest::newRow("three characters in a two-character box")
         << "caixa.json" << QByteArray(good).replace("[\"1\", \"0\"]", "[\"100\", \"0\"]") << "\"alocacao\" linha 1 coluna 1";
 }
@@ -282,7 +284,8 @@ void FilesTest::a_failed_save_keeps_the_old_file() {
 void FilesTest::menus_and_shortcuts_offer_the_actions() {
     const QStringList expected_lines{"Abrir cenário…\tCtrl+O", "Salvar cenário…\tCtrl+S", "Copiar transcrição\tCtrl+C",
                                 "Salvar transcrição…\t", "Mostrar grafo\tCtrl+G", "Imprimir…\tCtrl+P",
-                                "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K", "Ajuda\tF1"};
+                                "Exportar relatório PDF…\t", "Conferir minha resposta…\tCtrl+K",
+                                "Algoritmo do banqueiro\tCtrl+B", "Ajuda\tF1"};
     for (const QWidget* w : {static_cast<QWidget*>(window_.get()), control(*window_, "ListBox3")}) {
         QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList views;

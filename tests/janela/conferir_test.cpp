@@ -172,7 +172,7 @@ void AnswerCheckTest::the_examples_are_no_samples_answer() {
     const QStringList samples = QDir(EXEMPLOS).entryList({"*.json"}, QDir::Files);
     QVERIFY(samples.size() >= 5);
     for (const QString& name : samples) {
-        if (name.startsWith("banqueiro_")) continue;  // the window runs detection alone
+        if (name.startsWith("banqueiro_")) continue;  // they open in the banker's window
         QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath(name)));
         window_->findChild<QAction*>("acaoConferirResposta")->trigger();
         QDialog* dialog = check_dialog(*window_);
