@@ -120,7 +120,7 @@ private:
 
     // Checking a student's answer (dialogo_conferir.cpp).
     void add_check_action();
-    void open_check_dialog();
+    AnswerCheckDialog* check_dialog();  // made the first time it is asked for
     std::variant<calculo::Recusa, calculo::EstadoCalculo> scenario_for_check() const;
     void forget_scenario_title();
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "frm_principal.h"
+#include "janela_banqueiro.h"
 #include "readable_text.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
@@ -138,6 +139,21 @@ ReportSource FrmPrincipal::report_source() {
             ListBox3->count() > 0 && last_run_ ? relatorio::run_report(last_run_->scenario, last_run_->result, today)
                                                : relatorio::scenario_report(boxes_scenario(), today),
             file_name, ListBox3->font()};
+}
+
+void BankerWindow::add_report_actions() {
+    for (QAction* action : report_actions(this, [this] { return report_source(); })) add_action(action);
+}
+
+ReportSource BankerWindow::report_source() {
+    const QDate today = QDate::currentDate();
+    const QString file_name = scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
+    if (last_run_) return {this, relatorio::avoidance_report(last_run_->scenario, last_run_->result, today), file_name, lstTranscricao->font()};
+    // Before "&Ok" no dimensions are chosen yet.
+    calculo::Scenario boxes;
+    boxes.QtdeRecursos = boxes.QtdeProcessos = 0;
+    boxes.declared = needs_typed() ? calculo::Declaracao::Necessidades : calculo::Declaracao::Maximo;
+    return {this, relatorio::scenario_report(scenario().value_or(boxes), today), file_name, lstTranscricao->font()};
 }
 
 bool FrmPrincipal::export_report(const QString& file_name) {
