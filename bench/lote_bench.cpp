@@ -1,8 +1,9 @@
 // --lote on a thousand generated exercises (4 resource types, 3 processes,
 // as in the teacher's pipeline), against its floor: the same JSON Lines read
 // the same way and parsed with the same JSON library, and the same answers
-// written to the same output, with no run in between. And the same
-// exercises each carrying a student's answer, against the plain batch.
+// written to the same output, with no run in between. The same for a
+// thousand banker's exercises. And the detection exercises each carrying a
+// student's answer, against the plain batch.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,22 +26,29 @@ namespace {
 
 constexpr int kLines = 1000;
 
-// A file of the build folder with the exercises, written once.
+// A file of the build folder with the exercises, detection's or the banker's.
+std::string write_exercises(std::string name, bool banker) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    cli::Output out(fd);
+    cli::Options options;
+    options.amount = kLines;
+    options.random_start = 7;
+    options.resources = 4;
+    options.processes = 3;
+    options.banker = banker;
+    cli::generate(options, out);
+    out.flush();
+    ::close(fd);
+    return name;
+}
+
+// Each written once.
 const std::string& exercises() {
-    static const std::string path = [] {
-        std::string name = "bench_lote_exercicios.jsonl";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        cli::Output out(fd);
-        cli::Options options;
-        options.amount = kLines;
-        options.random_start = 7;
-        options.resources = 4;
-        options.processes = 3;
-        cli::generate(options, out);
-        out.flush();
-        ::close(fd);
-        return name;
-    }();
+    static const std::string path = write_exercises("bench_lote_exercicios.jsonl", false);
+    return path;
+}
+const std::string& banker_exercises() {
+    static const std::string path = write_exercises("bench_lote_banqueiro.jsonl", true);
     return path;
 }
 
@@ -51,39 +60,39 @@ cli::Options batch_of(const std::string& file_name) {
     return options;
 }
 
-// What --lote answers for them, computed once.
-const std::string& answers() {
-    static const std::string text = [] {
-        const std::string name = "bench_lote_respostas.jsonl";
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-        cli::Output out(fd);
-        cli::run_batch(batch_of(exercises()), out);
-        out.flush();
-        std::string parsed(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-        ::pread(fd, parsed.data(), parsed.size(), 0);
-        ::close(fd);
-        return parsed;
-    }();
-    return text;
+// What --lote answers for a file, computed once.
+const std::string& answers(const std::string& file_name) {
+    static std::map<std::string, std::string> computed;
+    auto [at, added] = computed.try_emplace(file_name);
+    if (!added) return at->second;
+    const std::string name = "bench_lote_respostas.jsonl";
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    cli::Output out(fd);
+    cli::run_batch(batch_of(file_name), out);
+    out.flush();
+    at->second.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+    ::pread(fd, at->second.data(), at->second.size(), 0);
+    ::close(fd);
+    return at->second;
 }
 
-void batch(benchmark::State& st) {
+void batch(benchmark::State& st, const std::string& (*file)()) {
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const auto status = cli::run_batch(batch_of(exercises()), out);
+        const auto status = cli::run_batch(batch_of(file()), out);
         if (!out.flush() || status != cli::finished) st.SkipWithError("the batch failed");
     }
     ::close(null);
     st.SetItemsProcessed(st.iterations() * kLines);
 }
 
-void parse_and_write(benchmark::State& st) {
-    const std::string& answer_lines = answers();
+void parse_and_write(benchmark::State& st, const std::string& (*file)()) {
+    const std::string& answer_lines = answers(file());
     const int null = ::open("/dev/null", O_WRONLY);
     for (auto _ : st) {
         cli::Output out(null);
-        const int fd = ::open(exercises().c_str(), O_RDONLY);
+        const int fd = ::open(file().c_str(), O_RDONLY);
         std::string_view rest = answer_lines;
         std::string line;
         char chunk[64 * 1024];
@@ -153,10 +162,12 @@ void answered_batch(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * kLines);
 }
 
-BENCHMARK(batch)->Name("lote/measured")->Unit(benchmark::kMillisecond);
-BENCHMARK(parse_and_write)->Name("lote/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batch, lote, exercises)->Name("lote/measured")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parse_and_write, lote, exercises)->Name("lote/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batch, banqueiro, banker_exercises)->Name("lote_banqueiro/measured")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parse_and_write, banqueiro, banker_exercises)->Name("lote_banqueiro/floor")->Unit(benchmark::kMillisecond);
 // Checking a class's answers against the plain batch of the same exercises.
 BENCHMARK(answered_batch)->Name("lote_respostas/measured")->Unit(benchmark::kMillisecond);
-BENCHMARK(batch)->Name("lote_respostas/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batch, respostas, exercises)->Name("lote_respostas/floor")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "json_string.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cenario {
 
@@ -61,6 +63,25 @@ constexpr std::array<bool, 256> PlainBytes = [] {
     return plain;
 }();
 
+// Where the run of plain bytes that starts at k ends. A transcript is
+// mostly such runs: they are looked through eight bytes at a time while no
+// byte of the eight is a control character, a quote, a backslash or part of
+// a character beyond ASCII.
+std::size_t plain_run_end(std::string_view text, std::size_t k) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    // Nonzero exactly when some byte of the word is below n (n at most 128).
+    const auto any_below = [](std::uint64_t word, std::uint64_t n) { return (word - ones * n) & ~word & highs; };
+    for (std::uint64_t word; k + 8 <= text.size(); k += 8) {
+        std::memcpy(&word, text.data() + k, 8);
+        if ((word & highs) | any_below(word, 0x20) | any_below(word ^ (ones * '"'), 1) |
+            any_below(word ^ (ones * '\\'), 1))
+            break;
+    }
+    while (k < text.size() && PlainBytes[static_cast<unsigned char>(text[k])]) ++k;
+    return k;
+}
+
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -68,7 +89,7 @@ void append_json_string(std::string& out, std::string_view text) {
     std::size_t k = 0;
     while (k < text.size()) {
         const std::size_t run = k;
-        while (k < text.size() && PlainBytes[static_cast<unsigned char>(text[k])]) ++k;
+        k = plain_run_end(text, k);
         out.append(text, run, k - run);
         if (k == text.size()) break;
         const auto c = static_cast<unsigned char>(text[k]);

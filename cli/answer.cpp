@@ -269,26 +269,28 @@ Failure failure(const cenario::Fault& fault) {
             fault.key, fault.row, fault.column};
 }
 
-Outcome outcome_of(calculo::ScenarioRun&& run) {
+Outcome outcome_of(calculo::ScenarioRun& run) {
     if (const auto* refusal = std::get_if<calculo::Refusal>(&run)) return failure(*refusal);
-    return std::move(std::get<calculo::Result>(run));
+    return &std::get<calculo::Result>(run);
 }
 
-Outcome outcome_of(calculo::AvoidanceRun&& run) {
+Outcome outcome_of(calculo::AvoidanceRun& run) {
     if (const auto* refusal = std::get_if<calculo::RecusaBanqueiro>(&run)) return failure(*refusal);
-    return std::move(std::get<calculo::AvoidanceResult>(run));
+    return &std::get<calculo::AvoidanceResult>(run);
 }
 
 Failure usage_failure(std::string error) { return {malformed, std::move(error), "uso"}; }
 
 ExitStatus status_of(const Outcome& outcome) {
-    if (const auto* result = std::get_if<calculo::Result>(&outcome)) {
-        if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
-        return result->deadlock ? interrupted : finished;
+    if (const auto* held = std::get_if<calculo::Result*>(&outcome)) {
+        const calculo::Result& result = **held;
+        if (result.conferencia) return result.conferencia->right ? finished : wrong_answer;
+        return result.deadlock ? interrupted : finished;
     }
-    if (const auto* result = std::get_if<calculo::AvoidanceResult>(&outcome)) {
-        if (result->conferencia) return result->conferencia->right ? finished : wrong_answer;
-        return result->granted() ? finished : interrupted;
+    if (const auto* held = std::get_if<calculo::AvoidanceResult*>(&outcome)) {
+        const calculo::AvoidanceResult& result = **held;
+        if (result.conferencia) return result.conferencia->right ? finished : wrong_answer;
+        return result.granted() ? finished : interrupted;
     }
     return std::get<Failure>(outcome).status;
 }
@@ -305,10 +307,10 @@ void append_answer(std::string& out, const Outcome& outcome, const std::optional
             out += *batch->scenario;
         }
     }
-    if (const auto* result = std::get_if<calculo::Result>(&outcome))
-        append_result(out, *result);
-    else if (const auto* avoidance = std::get_if<calculo::AvoidanceResult>(&outcome))
-        append_avoidance(out, *avoidance);
+    if (const auto* result = std::get_if<calculo::Result*>(&outcome))
+        append_result(out, **result);
+    else if (const auto* avoidance = std::get_if<calculo::AvoidanceResult*>(&outcome))
+        append_avoidance(out, **avoidance);
     else
         append_failure(out, std::get<Failure>(outcome), batch.has_value());
     out[start] = '{';  // the first key's comma opens the object

@@ -38,11 +38,14 @@ Failure failure(const calculo::RecusaBanqueiro& refusal);
 Failure failure(const cenario::Fault& fault);
 Failure usage_failure(std::string error);
 
-using Outcome = std::variant<calculo::Result, calculo::AvoidanceResult, Failure>;
+// What one scenario came to: the run's result, which stays in its run (a
+// result holds its transcript and grids, too much to move once per line of
+// a batch), or a failure.
+using Outcome = std::variant<calculo::Result*, calculo::AvoidanceResult*, Failure>;
 
-// The run's result, or the failure its refusal is.
-Outcome outcome_of(calculo::ScenarioRun&& run);
-Outcome outcome_of(calculo::AvoidanceRun&& run);
+// The run's result, or the failure its refusal is. The run outlives the outcome.
+Outcome outcome_of(calculo::ScenarioRun& run);
+Outcome outcome_of(calculo::AvoidanceRun& run);
 
 ExitStatus status_of(const Outcome& outcome);
 

@@ -19,29 +19,28 @@ namespace cli {
 namespace {
 
 // The run of the document's scenario and, when it carries a student's
-// answer, its verdict; with `echo`, the scenario on one line.
-Outcome answer(std::string_view document, std::optional<std::string>* echo) {
+// answer, its verdict, told as an outcome that reads the result where the
+// run left it; with `echo`, the scenario on one line, before it is told.
+void answer(std::string_view document, std::optional<std::string>* echo, const auto& tell) {
     auto parsed = cenario::read_answer_line(document);
-    if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
+    if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return tell(failure(*fault));
     const auto& [scenario, student] = std::get<cenario::AnswerLine>(parsed);
     if (echo) {
         *echo = cenario::write_scenario_line(scenario);
         (*echo)->pop_back();  // its line feed
     }
-    // The verdict joins the run before the run becomes the outcome, which is
-    // then returned as made: a result is too large to move more than once per line.
     if (scenario.declared) {
         if (student && student->blocked)
-            return usage_failure("\"bloqueados\" não vale para um cenário do banqueiro, que não tem bloqueados");
+            return tell(usage_failure("\"bloqueados\" não vale para um cenário do banqueiro, que não tem bloqueados"));
         auto run = calculo::run_avoidance(scenario);
         if (auto* result = std::get_if<calculo::AvoidanceResult>(&run); result && student)
             result->conferencia = calculo::check_sequence(result->state, student->order);
-        return outcome_of(std::move(run));
+        return tell(outcome_of(run));
     }
     auto run = calculo::run_scenario(scenario);
     if (auto* result = std::get_if<calculo::Result>(&run); result && student)
         result->conferencia = calculo::check_answer(result->before, *student);
-    return outcome_of(std::move(run));
+    tell(outcome_of(run));
 }
 
 // Answers one input's documents; false when it could not be read on.
@@ -58,8 +57,8 @@ bool answer_input(int fd, const std::string& name, bool echo, long long& number,
             return answer_one(failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("o cenário")}), line,
                               std::nullopt);
         std::optional<std::string> scenario;
-        const Outcome outcome = answer(document, echo ? &scenario : nullptr);
-        answer_one(outcome, line, std::move(scenario));
+        answer(document, echo ? &scenario : nullptr,
+               [&](const Outcome& outcome) { answer_one(outcome, line, std::move(scenario)); });
     };
     cenario::Documents documents;
     auto lines = std::make_unique<Lines>(fd);

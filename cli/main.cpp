@@ -5,6 +5,7 @@
 #include <csignal>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,12 +71,14 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 
 // An avoidance scenario: its transcript, or the check of a safe sequence.
 int run_avoidance(const Options& options, const calculo::Scenario& scenario, Output& out) {
-    Outcome outcome = outcome_of(calculo::run_avoidance(scenario));
+    auto run = calculo::run_avoidance(scenario);
+    Outcome outcome = outcome_of(run);
     if (options.dot || options.svg)
         outcome = usage_failure(usage_message("--dot e --svg ainda não desenham um cenário do banqueiro"));
     else if (options.blocked)
         outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
-    auto* result = std::get_if<calculo::AvoidanceResult>(&outcome);
+    auto* const* held = std::get_if<calculo::AvoidanceResult*>(&outcome);
+    calculo::AvoidanceResult* result = held ? *held : nullptr;
     if (result && options.answer_order) result->conferencia = calculo::check_sequence(result->state, *options.answer_order);
 
     if (const auto* what = std::get_if<Failure>(&outcome)) {
@@ -96,20 +99,22 @@ int run_avoidance(const Options& options, const calculo::Scenario& scenario, Out
 
 int run_one(const Options& options, Output& out) {
     const auto parsed_value = load(options.file_names.front());
+    std::optional<calculo::ScenarioRun> run;  // where the outcome's result lies
     Outcome outcome = Failure{};
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed_value)) {
         outcome = failure(*fault);
     } else {
         const auto& scenario = std::get<calculo::Scenario>(parsed_value);
         if (scenario.declared) return run_avoidance(options, scenario, out);
-        auto run = calculo::run_scenario(scenario);
+        run = calculo::run_scenario(scenario);
         if (options.dot || options.svg) {
-            const auto grafo = grafo::run_graph(run, scenario.title);
-            return draw(options, grafo, outcome_of(std::move(run)), out);
+            const auto grafo = grafo::run_graph(*run, scenario.title);
+            return draw(options, grafo, outcome_of(*run), out);
         }
-        outcome = outcome_of(std::move(run));
+        outcome = outcome_of(*run);
     }
-    auto* result = std::get_if<calculo::Result>(&outcome);
+    auto* const* held = std::get_if<calculo::Result*>(&outcome);
+    calculo::Result* result = held ? *held : nullptr;
     if (result && options.answer_order)
         result->conferencia = calculo::check_answer(result->before, {*options.answer_order, options.blocked});
 

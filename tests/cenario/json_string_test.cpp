@@ -39,11 +39,11 @@ TEST(JsonString, EscapesWhatWouldBreakTheStringAndKeepsTheRest) {
 }
 
 // Random bytes, mostly pieces of UTF-8 and the ASCII that needs escapes,
-// cut anywhere: the same string as the library writes, ill-formed pieces
-// replaced the same way.
+// cut anywhere, between runs of plain text as long as a transcript's: the
+// same string as the library writes, ill-formed pieces replaced the same way.
 TEST(JsonString, AsTheLibraryWritesAnyBytes) {
-    const std::string_view pieces[] = {"a", "\"", "\\", "\n", "\x01", "\x1f", "\x7f", "ç", "€", "😀",
-                                       "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\x80", "\xbf", "\xc0\x80", "\xed\xa0\x80",
+    const std::string_view pieces[] = {"a", "ab", "C = (0   1   0   )", "\"", "\\", "\n", "\x01", "\x1f", "\x7f", "ç",
+                                       "€", "😀", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\x80", "\xbf", "\xc0\x80", "\xed\xa0\x80",
                                        "\xe0\x80", "\xf4\x90\x80\x80", "\xf5", "\xff"};
     std::mt19937 rng(18);
     for (int k = 0; k < 20000; ++k) {

@@ -80,7 +80,7 @@ TEST(Grafo, GraphvizReadsItWithTheBlockedProcessesMarked) {
     };
     const Case cases[] = {
         {TresProcessos, {},
-         "Três processos que terminam: o 3º, o 2º e o 1º\\nPasso 7 de 7: fim: todos os processos terminaram\\n"
+         "Três processos e quatro tipos de recurso\\nPasso 7 de 7: fim: todos os processos terminaram\\n"
          "Ordem de execução: P3, P2, P1\\n" + Remark,
          {"R1\\nE = 4\\nD = 4", "R2\\nE = 2\\nD = 2", "R3\\nE = 3\\nD = 3", "R4\\nE = 1\\nD = 1"}, false},
         {TresEmDeadlock, {"P1", "P2", "P3"},

@@ -138,7 +138,7 @@ TEST_F(PdfReport, HoldsTheScenarioTheOutcomeAndTheWholeTranscriptInOrder) {
          "(disponível: 0); P3 pede 1 de R4 (disponível: 0).",
          2},  // the end's graph on page 2, the short transcript under it
         {"tres_processos",
-         "Três processos que terminam: o 3º, o 2º e o 1º",
+         "Três processos e quatro tipos de recurso",
          {"Existentes (E) 4 2 3 1", "Disponíveis antes da execução (D) 2 1 0 0", "P3 2 1 0 0"},
          "Todos os processos finalizaram na ordem P3, P2, P1.",
          2},
