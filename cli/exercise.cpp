@@ -27,15 +27,30 @@ std::vector<std::vector<double>> values(const calculo::TextosGrade& grid, int m,
     return rows;
 }
 
+std::vector<std::vector<double>> values(const calculo::Matriz& matrix, int m, int n) {
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(
+                calculo::Valor_Texto(matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+    return rows;
+}
+
+// The title as every format shows it; none when empty, for a title of blanks
+// alone would show as an empty heading.
+std::optional<std::string> title_of(const calculo::Scenario& scenario) {
+    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos)
+        return shown_title(*scenario.title);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result) {
     const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
 
     Exercise exercise;
-    // A title of blanks alone would show as an empty heading.
-    if (scenario.title && scenario.title->find_first_not_of(" \t") != std::string::npos)
-        exercise.title = shown_title(*scenario.title);
+    exercise.title = title_of(scenario);
     exercise.m = m;
     exercise.n = n;
     for (int j = 1; j <= m; ++j) {
@@ -46,6 +61,35 @@ Exercise make_exercise(const calculo::Scenario& scenario, calculo::Result result
     exercise.request = values(scenario.requests, m, n);
     exercise.valid_orders = calculo::valid_orders(result.before);
     exercise.result = std::move(result);
+    return exercise;
+}
+
+AvoidanceExercise make_exercise(const calculo::Scenario& scenario, calculo::AvoidanceResult result) {
+    const int m = scenario.QtdeRecursos, n = scenario.QtdeProcessos;
+    const calculo::EstadoBanqueiro& state = result.state;
+
+    AvoidanceExercise exercise;
+    exercise.title = title_of(scenario);
+    exercise.m = m;
+    exercise.n = n;
+    // The run took E, so the same step reads it again.
+    const calculo::Vetor E = calculo::existing_vector({}, scenario.existing, m).value();
+    for (int j = 1; j <= m; ++j) {
+        exercise.existing.push_back(E[static_cast<std::size_t>(j)]);
+        exercise.available.push_back(state.VetorD[static_cast<std::size_t>(j)]);
+    }
+    exercise.allocation = values(scenario.allocation, m, n);
+    exercise.declared = *scenario.declared;
+    exercise.claims = values(scenario.claims, m, n);
+    exercise.needs = values(state.MatrizN, m, n);
+    if (scenario.pedido) {
+        exercise.requester = scenario.pedido->processo;
+        for (int j = 0; j < m; ++j)
+            exercise.requested.push_back(calculo::Valor_Texto(scenario.pedido->quantidades[static_cast<std::size_t>(j)]));
+    }
+    // The verdict is the run's, so that every question tells the same.
+    if (result.outcome.state_safety.safe) exercise.safe_sequences = calculo::safe_sequences(state);
+    exercise.outcome = std::move(result.outcome);
     return exercise;
 }
 

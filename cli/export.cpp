@@ -52,18 +52,47 @@ bool for_each_document(Spool& input, Take take) {
     return true;
 }
 
-// The exercise of one document, or why it is none.
-std::variant<Exercise, Failure> exercise_of(cenario::Documents::Got got, std::string_view document) {
+// The exercise of one document, detection or avoidance, or why it is none.
+using Made = std::variant<Exercise, AvoidanceExercise, Failure>;
+Made exercise_of(cenario::Documents::Got got, std::string_view document) {
     if (got == cenario::Documents::TooLong)
         return failure(cenario::Fault{cenario::Fault::Malformed, cenario::too_large("o cenário")});
     auto parsed = cenario::read_scenario(document);
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed)) return failure(*fault);
     const auto& scenario = std::get<cenario::Scenario>(parsed);
-    if (scenario.declared)
-        return usage_failure("é um cenário do banqueiro, e as exportações ainda só fazem questões de detecção");
+    if (scenario.declared) {
+        auto run = calculo::run_avoidance(scenario);
+        if (auto* result = std::get_if<calculo::AvoidanceResult>(&run)) return make_exercise(scenario, std::move(*result));
+        return failure(std::get<calculo::RecusaBanqueiro>(run));
+    }
     auto run = calculo::run_scenario(scenario);
     if (auto* result = std::get_if<calculo::Result>(&run)) return make_exercise(scenario, std::move(*result));
     return failure(std::get<calculo::Refusal>(run));
+}
+
+// Writes the exercise, numbered, in the chosen format; its worked answer
+// into the key when there is one.
+template <typename Shown>
+void append_exercise(const Options& options, Output& out, Spool* key, const std::string& title, std::size_t number,
+                     std::size_t width, const Shown& exercise) {
+    switch (options.format) {
+    case Options::Moodle:
+        if (number == 1) begin_moodle(out.buffer(), title);
+        append_moodle_question(out.buffer(), exercise_name(number, width), exercise);
+        break;
+    case Options::Gift:
+        if (number == 1) begin_gift(out.buffer(), title);
+        append_gift_questions(out.buffer(), exercise_name(number, width), exercise);
+        break;
+    case Options::Latex:
+        if (number == 1) begin_latex(out.buffer(), title);
+        append_latex_exercise(out.buffer(), number, exercise);
+        if (key) {
+            append_latex_key(key->buffer(), number, exercise);
+            key->flush_if_full();
+        }
+        break;
+    }
 }
 
 }  // namespace
@@ -95,26 +124,12 @@ ExitStatus export_exercises(const Options& options, Output& out) {
             if (status != malformed) status = failed->status;
             return;
         }
-        const Exercise& exercise = std::get<Exercise>(made_now);
         const std::size_t number = ++made;
-        switch (options.format) {
-        case Options::Moodle:
-            if (number == 1) begin_moodle(out.buffer(), title);
-            append_moodle_question(out.buffer(), exercise_name(number, width), exercise);
-            break;
-        case Options::Gift:
-            if (number == 1) begin_gift(out.buffer(), title);
-            append_gift_questions(out.buffer(), exercise_name(number, width), exercise);
-            break;
-        case Options::Latex:
-            if (number == 1) begin_latex(out.buffer(), title);
-            append_latex_exercise(out.buffer(), number, exercise);
-            if (key) {
-                append_latex_key(key->buffer(), number, exercise);
-                key->flush_if_full();
-            }
-            break;
-        }
+        Spool* const answer_key = key ? &*key : nullptr;
+        if (const auto* exercise = std::get_if<Exercise>(&made_now))
+            append_exercise(options, out, answer_key, title, number, width, *exercise);
+        else
+            append_exercise(options, out, answer_key, title, number, width, std::get<AvoidanceExercise>(made_now));
         out.flush_if_full();
     });
     if (!read_back) return lost;

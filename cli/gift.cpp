@@ -1,5 +1,6 @@
 #include "gift.h"
 
+#include "avoidance_questions.h"
 #include "escape.h"
 #include "html.h"
 #include "questions.h"
@@ -27,6 +28,14 @@ void append_question(std::string& out, const std::string& name, const std::strin
     out.append("::").append(gift_escaped(name)).append("::[html]").append(gift_escaped(scenario));
     out.append(gift_escaped("<p>" + xml_escaped(question) + "</p>"));
     out.append("{").append(answers).append(" ####").append(gift_escaped(feedback)).append("}\n\n");
+}
+
+// "=right ~wrong": one answer among the choices.
+std::string single_choice(const std::vector<SingleChoice>& choices) {
+    std::string answers;
+    for (const SingleChoice& choice : choices)
+        answers.append(answers.empty() ? "" : " ").append(choice.right ? "=" : "~").append(gift_escaped(choice.text));
+    return answers;
 }
 
 }  // namespace
@@ -58,6 +67,16 @@ void append_gift_questions(std::string& out, const std::string& name, const Exer
 
     append_question(out, name + " d)", scenario, vector_question(QuestionAfter, exercise.m),
                     right_answers(values_forms(exercise.result.available)), feedback);
+}
+
+void append_gift_questions(std::string& out, const std::string& name, const AvoidanceExercise& exercise) {
+    const std::string scenario = scenario_html(exercise, xml_escaped);
+    const std::string feedback = paragraphs_html(avoidance_worked_answer(exercise), xml_escaped);
+    append_question(out, name + " a)", scenario, QuestionSafe, single_choice(safe_choices(exercise)), feedback);
+    append_question(out, name + " b)", scenario, QuestionSequence, right_answers(sequence_forms(exercise)), feedback);
+    if (exercise.outcome.decision)
+        append_question(out, name + " c)", scenario, request_question(exercise), single_choice(request_choices(exercise)),
+                        feedback);
 }
 
 }  // namespace cli

@@ -15,5 +15,9 @@ namespace cli {
 // (multiple answers), and an order (a short answer that takes every valid one).
 void begin_gift(std::string& out, const std::string& category);
 void append_gift_questions(std::string& out, const std::string& name, const Exercise& exercise);
+// Two or three per avoidance exercise: whether the state is safe and, with a
+// request, what becomes of it (one choice each), and a safe sequence (a short
+// answer that takes every one).
+void append_gift_questions(std::string& out, const std::string& name, const AvoidanceExercise& exercise);
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "html.h"
 
 #include "calculo/conversoes.h"
+#include "avoidance_questions.h"
 #include "questions.h"
 
 namespace cli {
@@ -43,16 +44,31 @@ std::string vector_table_html(std::string_view label, std::string_view header, c
     return table + "</tr></table>";
 }
 
-std::string scenario_html(const Exercise& exercise, TextEscape text) {
+namespace {
+
+// The title, the statement, E, C and the scenario's other matrix.
+template <typename Shown>
+std::string tables_html(const Shown& exercise, const std::string& statement, const char* second_label,
+                        const std::vector<std::vector<double>>& second, TextEscape text) {
     std::string html;
     if (exercise.title) html.append("<p><strong>").append(text(*exercise.title)).append("</strong></p>");
-    html.append("<p>").append(text(statement(exercise))).append("</p>");
+    html.append("<p>").append(text(statement)).append("</p>");
     std::vector<std::string> E;
     for (const int value : exercise.existing) E.push_back(text(std::to_string(value)));
     html.append(vector_table_html(CaptionExisting, "E", E, text));
     html.append(matrix_table(CaptionAllocation, exercise.allocation, exercise.m, text));
-    html.append(matrix_table(CaptionRequest, exercise.request, exercise.m, text));
+    html.append(matrix_table(second_label, second, exercise.m, text));
     return html;
+}
+
+}  // namespace
+
+std::string scenario_html(const Exercise& exercise, TextEscape text) {
+    return tables_html(exercise, statement(exercise), CaptionRequest, exercise.request, text);
+}
+
+std::string scenario_html(const AvoidanceExercise& exercise, TextEscape text) {
+    return tables_html(exercise, avoidance_statement(exercise), claims_caption(exercise), exercise.claims, text);
 }
 
 std::string paragraphs_html(const std::vector<std::string>& lines, TextEscape text) {

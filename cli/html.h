@@ -15,6 +15,8 @@ using TextEscape = std::string (*)(std::string_view);
 // The title (when there is one), the statement, and E, C and R as tables with
 // the resource types as columns and the processes as rows.
 std::string scenario_html(const Exercise& exercise, TextEscape text);
+// Likewise for an avoidance exercise, with Max or N in place of R.
+std::string scenario_html(const AvoidanceExercise& exercise, TextEscape text);
 
 // One row of cells (HTML already) under the resource types, led by a header,
 // with its label over it unless the label is empty.

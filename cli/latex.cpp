@@ -1,6 +1,7 @@
 #include "latex.h"
 
 #include "calculo/conversoes.h"
+#include "avoidance_questions.h"
 #include "escape.h"
 #include "questions.h"
 
@@ -79,14 +80,16 @@ std::vector<std::string> process_headers(int n) {
     return headers;
 }
 
-}  // namespace
-
-void append_latex_exercise(std::string& out, std::size_t number, const Exercise& exercise) {
+// The exercise's heading, title, statement, and E over C and the
+// scenario's other matrix.
+template <typename Shown>
+void append_scenario(std::string& out, std::size_t number, const Shown& exercise, const std::string& statement,
+                     const char* second_caption, const std::vector<std::vector<double>>& second) {
     const int m = exercise.m;
     out.append("\\begin{bloco}\n");
     out.append("\\subsection*{").append(latex_escaped(exercise_name(number))).append("}\n");
     if (exercise.title) out.append("\\textit{").append(breakable(*exercise.title)).append("}\n\n");
-    out.append(latex_escaped(statement(exercise))).append("\n\n");
+    out.append(latex_escaped(statement)).append("\n\n");
 
     std::vector<std::string> E;
     for (const int value : exercise.existing) E.push_back(std::to_string(value));
@@ -94,8 +97,31 @@ void append_latex_exercise(std::string& out, std::size_t number, const Exercise&
     out.append("\n\n");
     append_table(out, CaptionAllocation, m, process_headers(exercise.n), cells(exercise.allocation));
     out.append("\\qquad\n");
-    append_table(out, CaptionRequest, m, process_headers(exercise.n), cells(exercise.request));
+    append_table(out, second_caption, m, process_headers(exercise.n), cells(second));
     out.append("\n\n");
+}
+
+// The choices of a question, a box before each: side by side, or one a line.
+void append_boxes(std::string& out, const std::vector<SingleChoice>& choices, bool stacked) {
+    for (std::size_t k = 0; k < choices.size(); ++k) {
+        if (k) out.append(stacked ? "\\\\\n" : "\\quad ");
+        out.append("\\caixa~").append(latex_escaped(choices[k].text));
+    }
+    out.append("\n");
+}
+
+void append_key(std::string& key, std::size_t number, const std::vector<std::string>& worked) {
+    key.append("\\begin{bloco}\\setlength{\\parskip}{2pt}\n\\textbf{");
+    key.append(latex_escaped(exercise_name(number))).append("}\n\n");
+    for (const auto& line : worked) key.append(latex_escaped(line)).append("\n\n");
+    key.append("\\end{bloco}\n\n");
+}
+
+}  // namespace
+
+void append_latex_exercise(std::string& out, std::size_t number, const Exercise& exercise) {
+    const int m = exercise.m;
+    append_scenario(out, number, exercise, statement(exercise), CaptionRequest, exercise.request);
 
     // D as a row of blanks, on the question's line.
     std::string blanks = "\\quad D = (";
@@ -117,11 +143,24 @@ void begin_latex(std::string& out, const std::string& title) {
     out.append("Nome: \\rule{10cm}{0.4pt}\\quad Turma: \\rule{3cm}{0.4pt}\n\n");
 }
 
+void append_latex_exercise(std::string& out, std::size_t number, const AvoidanceExercise& exercise) {
+    append_scenario(out, number, exercise, avoidance_statement(exercise), claims_caption(exercise), exercise.claims);
+    out.append(latex_escaped(QuestionSafe)).append("\\quad ");
+    append_boxes(out, safe_choices(exercise), false);
+    out.append("\n").append(latex_escaped(QuestionSequence)).append("\n\n\\rule{8cm}{0.4pt}\n");
+    if (exercise.outcome.decision) {
+        out.append("\n").append(latex_escaped(request_question(exercise))).append("\n\n");
+        append_boxes(out, request_choices(exercise), true);
+    }
+    out.append("\\end{bloco}\n\n");
+}
+
 void append_latex_key(std::string& key, std::size_t number, const Exercise& exercise) {
-    key.append("\\begin{bloco}\\setlength{\\parskip}{2pt}\n\\textbf{");
-    key.append(latex_escaped(exercise_name(number))).append("}\n\n");
-    for (const auto& line : worked_answer(exercise)) key.append(latex_escaped(line)).append("\n\n");
-    key.append("\\end{bloco}\n\n");
+    append_key(key, number, worked_answer(exercise));
+}
+
+void append_latex_key(std::string& key, std::size_t number, const AvoidanceExercise& exercise) {
+    append_key(key, number, avoidance_worked_answer(exercise));
 }
 
 void begin_latex_key(std::string& out) { out.append("\\clearpage\n\\section*{Gabarito}\n\n"); }

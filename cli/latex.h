@@ -16,6 +16,10 @@ namespace cli {
 void begin_latex(std::string& out, const std::string& title);
 void append_latex_exercise(std::string& out, std::size_t number, const Exercise& exercise);
 void append_latex_key(std::string& key, std::size_t number, const Exercise& exercise);
+// An avoidance exercise: E, C and Max or N as tables, then whether the state
+// is safe, a safe sequence and, with a request, what becomes of it.
+void append_latex_exercise(std::string& out, std::size_t number, const AvoidanceExercise& exercise);
+void append_latex_key(std::string& key, std::size_t number, const AvoidanceExercise& exercise);
 void begin_latex_key(std::string& out);
 void end_latex(std::string& out);
 

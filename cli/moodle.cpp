@@ -1,5 +1,8 @@
 #include "moodle.h"
 
+#include <utility>
+
+#include "avoidance_questions.h"
 #include "escape.h"
 #include "html.h"
 #include "questions.h"
@@ -76,6 +79,46 @@ std::string question_html(const Exercise& exercise) {
     return html;
 }
 
+// A blank of one choice among texts that are the same for every exercise,
+// the right one marked.
+std::string choice_blank(const char* type, const std::vector<SingleChoice>& choices) {
+    std::string blank = std::string("{1:").append(type).append(":");
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        blank.append(k ? "~" : "").append(choices[k].right ? "=" : "").append(cloze_escaped(choices[k].text));
+    return blank + "}";
+}
+
+std::string question_html(const AvoidanceExercise& exercise) {
+    std::string html = scenario_html(exercise, cloze_html);
+    html.append("<p>").append(cloze_html(QuestionSafe)).append(" ");
+    html.append(choice_blank("MULTICHOICE_H", safe_choices(exercise))).append("</p>");
+
+    html.append("<p>").append(cloze_html(QuestionSequence)).append("</p><p>{1:SHORTANSWER:");
+    bool first = true;
+    for (const auto& form : sequence_forms(exercise)) {
+        html.append(first ? "=" : "~=").append(cloze_escaped(form));
+        first = false;
+    }
+    html.append(filler(sequence_width(exercise.n), '_')).append("}</p>");
+
+    if (exercise.outcome.decision) {
+        html.append("<p>").append(cloze_html(request_question(exercise))).append("</p>");
+        html.append(choice_blank("MULTICHOICE_V", request_choices(exercise)));
+    }
+    return html;
+}
+
+// The question around its name and text, and the worked answer as its feedback.
+void append_question(std::string& out, std::string name, const std::optional<std::string>& title,
+                     const std::string& html, const std::vector<std::string>& worked) {
+    if (title) name.append(": ").append(*title);
+    out.append("  <question type=\"cloze\">\n");
+    append_text(out, "name", nullptr, name);
+    append_text(out, "questiontext", "html", html);
+    append_text(out, "generalfeedback", "html", paragraphs_html(worked, xml_escaped));
+    out.append("    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n  </question>\n");
+}
+
 }  // namespace
 
 void begin_moodle(std::string& out, const std::string& category) {
@@ -86,12 +129,11 @@ void begin_moodle(std::string& out, const std::string& category) {
 }
 
 void append_moodle_question(std::string& out, std::string name, const Exercise& exercise) {
-    if (exercise.title) name.append(": ").append(*exercise.title);
-    out.append("  <question type=\"cloze\">\n");
-    append_text(out, "name", nullptr, name);
-    append_text(out, "questiontext", "html", question_html(exercise));
-    append_text(out, "generalfeedback", "html", paragraphs_html(worked_answer(exercise), xml_escaped));
-    out.append("    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n  </question>\n");
+    append_question(out, std::move(name), exercise.title, question_html(exercise), worked_answer(exercise));
+}
+
+void append_moodle_question(std::string& out, std::string name, const AvoidanceExercise& exercise) {
+    append_question(out, std::move(name), exercise.title, question_html(exercise), avoidance_worked_answer(exercise));
 }
 
 void end_moodle(std::string& out) { out.append("</quiz>\n"); }

@@ -34,18 +34,6 @@ std::string counted(int count, const char* one, const char* many, const char* pr
     return text + ")";
 }
 
-std::string vector_text(const std::vector<int>& D) {
-    std::string text = "(";
-    for (std::size_t k = 0; k < D.size(); ++k) text.append(k ? ", " : "").append(std::to_string(D[k]));
-    return text + ")";
-}
-
-std::string process_list(const std::vector<int>& processes) {
-    std::string text;
-    for (const int i : processes) text.append(text.empty() ? "" : ", ").append(process_name(i));
-    return text;
-}
-
 // "pede 2 de R1 e há 1 disponível", or the finished mark, which never fits.
 std::string lack_text(const calculo::Shortfall& lack) {
     if (lack.marked) return "tem a marca \" *\" em " + resource_name(lack.resource) + ", que nunca cabe";
@@ -117,11 +105,27 @@ std::string exercise_name(std::size_t number, std::size_t width) {
 
 std::size_t name_width(std::size_t count) { return std::to_string(count).size(); }
 
+std::string system_text(int n, int m) {
+    return "Um sistema tem " + counted(n, "processo", "processos", "P") + " e " +
+           counted(m, "tipo de recurso", "tipos de recurso", "R");
+}
+
+std::string vector_text(const std::vector<int>& D) {
+    std::string text = "(";
+    for (std::size_t k = 0; k < D.size(); ++k) text.append(k ? ", " : "").append(std::to_string(D[k]));
+    return text + ")";
+}
+
 std::string statement(const Exercise& exercise) {
-    return "Um sistema tem " + counted(exercise.n, "processo", "processos", "P") + " e " +
-           counted(exercise.m, "tipo de recurso", "tipos de recurso", "R") +
+    return system_text(exercise.n, exercise.m) +
            ". Aplique o algoritmo de detecção de deadlock: a cada passo, um processo cujas requisições "
            "cabem nos recursos disponíveis D executa até o fim e devolve o que tem alocado.";
+}
+
+std::string process_list(const std::vector<int>& processes) {
+    std::string text;
+    for (const int i : processes) text.append(text.empty() ? "" : ", ").append(process_name(i));
+    return text;
 }
 
 std::string process_name(int i) { return std::string("P").append(std::to_string(i)); }

@@ -23,6 +23,12 @@ std::string exercise_name(std::size_t number, std::size_t width = 1);
 // The width that makes the names of `count` exercises sort.
 std::size_t name_width(std::size_t count);
 
+// "Um sistema tem 3 processos (P1 a P3) e 1 tipo de recurso (R1)".
+std::string system_text(int n, int m);
+
+// "(1, 0, 2)": a vector as the worked answers write it.
+std::string vector_text(const std::vector<int>& D);
+
 // What the exercise is about, for instance "Um sistema tem 3 processos (P1 a
 // P3) e 4 tipos de recurso (R1 a R4). ..."
 std::string statement(const Exercise& exercise);
@@ -46,6 +52,9 @@ inline constexpr const char* None = "nenhum";
 // "P2", "R5".
 std::string process_name(int i);
 std::string resource_name(int j);
+
+// "P3, P1, P2": processes as the worked answers name them.
+std::string process_list(const std::vector<int>& processes);
 
 // A choice of the blocked question and its grade in percent ("50", "-33.33333").
 struct Choice {

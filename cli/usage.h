@@ -69,8 +69,8 @@ número que cabe; null quando inseguro), nao_terminam, sequencias_seguras
 --conferir confere uma sequência segura do estado antes do pedido: toda
 sequência segura é certa, e num estado inseguro "nenhuma" (ou "nenhum"); com
 --json, em vez de ordens_validas e esperado {"ordem", "bloqueados"}, há
-sequencias_seguras e esperado {"sequencia"}. --bloqueados, --dot, --svg e
-as exportações não valem para um cenário do banqueiro.
+sequencias_seguras e esperado {"sequencia"}. --bloqueados, --dot e --svg
+não valem para um cenário do banqueiro.
 O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do
 recurso ao processo para cada alocação e uma tracejada do processo ao recurso
 para cada pedido, o passo, a ordem e os bloqueados na legenda; no fim, os
@@ -91,7 +91,9 @@ do outro: JSON Lines (um por linha), arquivos de cenário em várias linhas
 sobre todos. --moodle, --gift e --latex escrevem uma questão de respostas
 embutidas (Cloze) por cenário: D antes da execução, os processos que terminam
 bloqueados, uma ordem de execução (toda ordem válida é aceita) e D ao final,
-com a resposta resolvida como feedback. Importe o Moodle XML em Banco de
+com a resposta resolvida como feedback; um cenário do banqueiro, se o estado
+é seguro, uma sequência segura (toda sequência segura é aceita; nenhuma num
+estado inseguro) e, com um pedido, se ele pode ser atendido. Importe o Moodle XML em Banco de
 questões > Importar > Moodle XML. Um cenário recusado ou malformado fica de
 fora, com uma linha na saída de erro que diz a sua linha da entrada; o status
 é então 2 (recusado) ou 3 (malformado). A mesma entrada dá sempre os mesmos

@@ -28,6 +28,7 @@ std::string system_error(int error) {
     case ETXTBSY: return "arquivo de programa em uso";
     case EINVAL: return "argumento inválido";
     case ENXIO: return "dispositivo ou endereço inexistente";
+    case EXDEV: return "o destino está em outro sistema de arquivos";
     default: return "erro do sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
     }
 }

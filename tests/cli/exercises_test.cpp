@@ -682,4 +682,308 @@ TEST(Exercicios, CommandLinesThatCannotBeRun) {
     }
 }
 
+// Avoidance exercises: the states of every outcome, with Max and with N,
+// one a line.
+const std::string Granted = EXEMPLOS "/banqueiro_livro.json";
+
+std::string one_line_file(const std::string& path, const std::string& patch = "{}") {
+    json scenario = json::parse(read_file(path));
+    scenario.merge_patch(json::parse(patch));
+    return scenario.dump() + "\n";
+}
+
+std::string avoidance_exercises() {
+    return generated({"--gerar", "30", "--semente", "2024", "--banqueiro"}) + one_line_file(Granted) +
+           one_line_file(EXEMPLOS "/banqueiro_livro_recusado.json") +
+           // P2 asks more than it declared.
+           one_line_file(Granted, R"({"pedido": {"processo": 2, "quantidades": ["2", "0", "0"]}})") +
+           // Two processes, P2 never able to finish.
+           R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]], "maximo": [["2"], ["5"]]})"
+           "\n" +
+           // The needs themselves, and no request.
+           one_line_file(Granted, R"({"maximo": null, "pedido": null,
+               "necessidades": [["7", "4", "3"], ["1", "2", "2"], ["6", "0", "0"], ["0", "1", "1"], ["4", "3", "1"]]})");
+}
+
+// Every safe sequence of an avoidance scenario of whole numbers, found apart
+// from the program: every order of all the processes in which each need
+// (Max - C, or N as given) fits what is free at its turn.
+std::set<std::string> safe_sequences(const json& scenario) {
+    const int m = scenario.at("recursos"), n = scenario.at("processos");
+    const auto cell = [&](const char* key, int i, int j) { return std::stoi(scenario.at(key)[i][j].get<std::string>()); };
+    const auto need = [&](int i, int j) {
+        return scenario.contains("maximo") ? cell("maximo", i, j) - cell("alocacao", i, j) : cell("necessidades", i, j);
+    };
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::set<std::string> safe;
+    do {
+        std::vector<int> D(static_cast<std::size_t>(m));
+        for (int j = 0; j < m; ++j) {
+            D[j] = std::stoi(scenario.at("existentes")[j].get<std::string>());
+            for (int i = 0; i < n; ++i) D[j] -= cell("alocacao", i, j);
+        }
+        bool fits = true;
+        for (const int i : order) {
+            for (int j = 0; j < m && fits; ++j) fits = need(i, j) <= D[j];
+            if (!fits) break;
+            for (int j = 0; j < m; ++j) D[j] += cell("alocacao", i, j);
+        }
+        if (!fits) continue;
+        std::vector<int> named;
+        for (const int i : order) named.push_back(i + 1);
+        safe.insert(order_text(named));
+    } while (std::next_permutation(order.begin(), order.end()));
+    return safe;
+}
+
+// The word that the right choice of a request's question holds, for each
+// outcome --json gives.
+std::string outcome_word(const json& answer) {
+    const std::string result = answer.at("pedido").at("resultado");
+    if (result == "atendido") return "sim";
+    return result == "excede" ? "erro" : result == "recusado" ? "recusado" : "espera";
+}
+
+// The one right choice of a choice blank or question: every choice is
+// either right (100%) or worth nothing.
+std::string right_choice(const std::vector<GradedAnswer>& choices) {
+    std::string right;
+    for (const auto& choice : choices) {
+        EXPECT_TRUE(choice.percent == 100 || choice.percent == 0) << choice.text;
+        if (choice.percent == 100) {
+            EXPECT_EQ(right, "") << "one right choice";
+            right = choice.text;
+        }
+    }
+    return right;
+}
+
+std::vector<std::string> texts_of(const std::vector<GradedAnswer>& answers) {
+    std::vector<std::string> texts;
+    for (const auto& answer : answers) texts.push_back(answer.text);
+    return texts;
+}
+
+// A sequence question's answers: every safe sequence in each of its forms and
+// nothing else, the program's first; "nenhuma" or "nenhum" for an unsafe state.
+void expect_sequences(const std::vector<GradedAnswer>& answers, const json& scenario, const json& answer) {
+    const std::set<std::string> expected = safe_sequences(scenario);
+    EXPECT_EQ(answer.at("seguro").get<bool>(), !expected.empty());
+    std::set<std::string> forms;
+    for (const auto& form : answers) {
+        EXPECT_EQ(form.percent, 100) << form.text;
+        EXPECT_TRUE(forms.insert(form.text).second) << "each once: " << form.text;
+    }
+    if (expected.empty()) {
+        EXPECT_EQ(forms, (std::set<std::string>{"nenhuma", "nenhum"}));
+        return;
+    }
+    std::set<std::string> accepted, every_form;
+    for (const auto& form : forms) accepted.insert(canonical_order(form));
+    EXPECT_EQ(accepted, expected);
+    for (const auto& sequence : expected) every_form.merge(written_forms(sequence));
+    EXPECT_EQ(forms, every_form);
+    EXPECT_EQ(answers.front().text, order_text(answer.at("sequencia"))) << "the program's own first";
+}
+
+TEST(Moodle, AvoidanceQuestionsHoldTheAnswersOfTheirStateBesideDetectionOnes) {
+    const std::string detection = generated({"--gerar", "6", "--semente", "3"});
+    const std::string title = R"(Banqueiro "A" & "B" ]]> <x> &amp; fim)";
+    const std::string input = avoidance_exercises() + detection +
+                              one_line_file(Granted, json{{"titulo", title}}.dump()) +
+                              one_line_file(Granted, json{{"titulo", std::string(300, 'x')}}.dump());
+    const auto answers = answers_of(input);
+    const auto scenarios = lines_of(input);
+    const CliRun run = run_cli({"--moodle"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string file = new_folder() + "prova.xml";
+    write_file(file, run.out);
+    const CliRun lint = run_program(XMLLINT, {"--noout", file});
+    ASSERT_EQ(lint.status, 0) << lint.err;
+    ASSERT_EQ(xpath(file, "count(//question[@type='cloze'])"), std::to_string(scenarios.size()));
+
+    // The detection questions are as they are in a quiz of their own.
+    const std::string alone = new_folder() + "deteccao.xml";
+    write_file(alone, run_cli({"--moodle"}, detection).out);
+    const std::size_t first_detection = lines_of(avoidance_exercises()).size();
+
+    std::set<std::string> outcomes;
+    std::set<bool> safety;
+    std::map<int, std::set<std::size_t>> sequence_widths;  // by the number of processes
+    std::map<int, std::set<std::size_t>> answer_widths;   // of the program's own answer, likewise
+    std::vector<std::string> request_texts;
+    for (std::size_t k = 0; k < scenarios.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        const std::string question = "(//question[@type='cloze'])[" + std::to_string(k + 1) + "]";
+        const std::string html = xpath(file, "string(" + question + "/questiontext/text)");
+        const json scenario = json::parse(scenarios[k]);
+        if (scenario.contains("requisicoes")) {
+            const std::string own = "(//question[@type='cloze'])[" + std::to_string(k - first_detection + 1) + "]";
+            EXPECT_EQ(html, xpath(alone, "string(" + own + "/questiontext/text)"));
+            continue;
+        }
+        const json& answer = answers[k];
+        const int n = scenario.at("processos");
+        const auto blanks = cloze_blanks(html);
+        ASSERT_EQ(blanks.size(), scenario.contains("pedido") ? 3u : 2u);
+
+        EXPECT_EQ(blanks[0].type, "MULTICHOICE_H");
+        EXPECT_EQ(texts_of(blanks[0].answers), (std::vector<std::string>{"sim", "não"})) << "the same, whatever the answer";
+        EXPECT_EQ(right_choice(blanks[0].answers), answer.at("seguro") ? "sim" : "não");
+        safety.insert(answer.at("seguro").get<bool>());
+
+        // The last answer, for no marks, only widens the blank.
+        const Blank& sequence = blanks[1];
+        EXPECT_EQ(sequence.type, "SHORTANSWER");
+        ASSERT_GE(sequence.answers.size(), 3u);
+        EXPECT_EQ(sequence.answers.back().percent, 0);
+        EXPECT_EQ(sequence.answers.back().text.find_first_not_of('_'), std::string::npos);
+        expect_sequences({sequence.answers.begin(), sequence.answers.end() - 1}, scenario, answer);
+        sequence_widths[n].insert(moodle_width(sequence));
+        answer_widths[n].insert(sequence.answers.front().text.size());
+
+        const std::string feedback = html_text(xpath(file, "string(" + question + "/generalfeedback/text)"));
+        EXPECT_NE(feedback.find(answer.at("seguro") ? "O estado é seguro." : "O estado não é seguro: "), std::string::npos)
+            << feedback;
+        if (!scenario.contains("pedido")) continue;
+        EXPECT_EQ(blanks[2].type, "MULTICHOICE_V");
+        if (request_texts.empty()) request_texts = texts_of(blanks[2].answers);
+        EXPECT_EQ(texts_of(blanks[2].answers), request_texts) << "every outcome, always in one order";
+        EXPECT_EQ(request_texts.size(), 4u);
+        EXPECT_NE(right_choice(blanks[2].answers).find(outcome_word(answer)), std::string::npos);
+        outcomes.insert(answer.at("pedido").at("resultado").get<std::string>());
+        EXPECT_NE(feedback.find(answer.at("pedido").at("motivo").get<std::string>()), std::string::npos) << feedback;
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{"atendido", "espera", "recusado", "excede"}));
+    EXPECT_EQ(safety, (std::set<bool>{false, true}));
+    std::size_t telling = 0;  // the processes counts whose answers differ in length
+    for (const auto& [n, widths] : sequence_widths) {
+        EXPECT_EQ(widths.size(), 1u) << n << " processes";
+        telling += answer_widths[n].size() > 1;
+    }
+    EXPECT_GE(telling, 1u) << "answers of different lengths in blanks of one width";
+
+    // Names kept whole for a reader that drops blank pieces, and cut at the title's limit.
+    const auto texts = moodle_xml_texts(run.out);
+    ASSERT_EQ(texts.size(), 1 + 3 * scenarios.size());
+    const std::string last = std::to_string(scenarios.size()), before_last = std::to_string(scenarios.size() - 1);
+    EXPECT_EQ(texts[texts.size() - 6],
+              "Exercício " + std::string(last.size() - before_last.size(), '0') + before_last + ": " + title);
+    EXPECT_EQ(texts[texts.size() - 3], "Exercício " + last + ": " + std::string(199, 'x') + "…");
+    for (const char* label : {"Recursos Existentes (E)", "Alocação Corrente (C)", "Máximo (Max)"})
+        EXPECT_NE(texts[texts.size() - 2].find(std::string("<p>") + label + "</p><table"), std::string::npos) << label;
+}
+
+TEST(Gift, AvoidanceQuestionsParseWithTheAnswersOfTheirState) {
+    const std::string input = avoidance_exercises() + generated({"--gerar", "3", "--semente", "3"});
+    const auto answers = answers_of(input);
+    const auto scenarios = lines_of(input);
+    const CliRun run = run_cli({"--gift"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string category;
+    const auto questions = gift_questions(run.out, category);
+    std::size_t at = 0;
+    std::set<std::string> outcomes;
+    for (std::size_t k = 0; k < scenarios.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        const json scenario = json::parse(scenarios[k]);
+        const json& answer = answers[k];
+        const std::string name = "Exercício " + std::string(k < 9 ? "0" : "") + std::to_string(k + 1);
+        if (scenario.contains("requisicoes")) {
+            ASSERT_LT(at + 3, questions.size());
+            EXPECT_EQ(questions[at].name, name + " a)");
+            at += 4;
+            continue;
+        }
+        const bool request = scenario.contains("pedido");
+        ASSERT_LE(at + (request ? 3 : 2), questions.size());
+        const GiftQuestion* parts = &questions[at];
+        at += request ? 3 : 2;
+        for (std::size_t part = 0; part < (request ? 3u : 2u); ++part) {
+            EXPECT_EQ(parts[part].name, name + " " + "abc"[part] + ")");
+            EXPECT_EQ(parts[part].feedback, parts[0].feedback);
+            EXPECT_NE(html_text(parts[part].text).find("Aplique o algoritmo do banqueiro"), std::string::npos);
+        }
+        EXPECT_EQ(texts_of(parts[0].answers), (std::vector<std::string>{"sim", "não"}));
+        EXPECT_EQ(right_choice(parts[0].answers), answer.at("seguro") ? "sim" : "não");
+        expect_sequences(parts[1].answers, scenario, answer);
+        if (!request) continue;
+        const std::string asker = "P" + std::to_string(scenario.at("pedido").at("processo").get<int>()) + " pede ";
+        EXPECT_NE(html_text(parts[2].text).find(asker), std::string::npos) << parts[2].text;
+        EXPECT_EQ(parts[2].answers.size(), 4u);
+        EXPECT_NE(right_choice(parts[2].answers).find(outcome_word(answer)), std::string::npos);
+        outcomes.insert(answer.at("pedido").at("resultado").get<std::string>());
+    }
+    EXPECT_EQ(at, questions.size());
+    EXPECT_EQ(outcomes.size(), 4u);
+}
+
+TEST(Latex, AvoidanceExercisesCompileBesideDetectionOnesWithTheirKey) {
+    const std::string input = generated({"--gerar", "2", "--semente", "7", "--recursos", "6", "--processos", "5"}) +
+                              generated({"--gerar", "8", "--semente", "7", "--recursos", "6", "--processos", "5",
+                                         "--banqueiro"}) +
+                              avoidance_exercises();
+    const auto answers = answers_of(input);
+    const auto scenarios = lines_of(input);
+    const CliRun sheet = run_cli({"--latex", "--gabarito"}, input);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = compiled_text(sheet.out);  // nothing overfull either
+    const std::size_t key = text.find("Gabarito");
+    ASSERT_NE(key, std::string::npos);
+    const auto count = [&](const std::string& words, std::size_t from, std::size_t to) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(words, from); at < to; at = text.find(words, at + 1)) ++found;
+        return found;
+    };
+    std::size_t avoidance = 0, requests = 0;
+    std::size_t at = key;
+    for (std::size_t k = 0; k < scenarios.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        const json scenario = json::parse(scenarios[k]);
+        const json& answer = answers[k];
+        std::vector<std::string> expected = {"Exercício " + std::to_string(k + 1) + " "};
+        if (scenario.contains("requisicoes")) {
+            expected.push_back("a) D antes da execução: ");
+        } else {
+            ++avoidance;
+            expected.push_back(answer.at("seguro") ? "O estado é seguro." : "O estado não é seguro: ");
+            expected.push_back(answer.at("seguro") ? "b) Sequências seguras (" : "b) Não há sequência segura");
+            if (scenario.contains("pedido")) {
+                ++requests;
+                const std::string result = answer.at("pedido").at("resultado");
+                expected.push_back(result == "atendido" ? "c) Sim, o pedido é atendido: " : "c) Não, ");
+            }
+        }
+        for (const std::string& words : expected) {
+            const std::size_t found = text.find(words, at);
+            ASSERT_NE(found, std::string::npos) << words;
+            at = found;
+        }
+    }
+    EXPECT_EQ(count("a) O estado é seguro?", 0, key), avoidance);
+    EXPECT_EQ(count("O pedido pode ser atendido?", 0, key), requests);
+    EXPECT_EQ(count("a) Quais são os recursos disponíveis D antes da execução?", 0, key), scenarios.size() - avoidance);
+}
+
+TEST(Exercicios, RefusedAvoidanceStatesAreLeftOutWithTheirLine) {
+    const std::string safe = R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]], "maximo": [["2"], ["2"]]})";
+    const std::string too_much_allocated =
+        R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["3"]], "maximo": [["2"], ["5"]]})";
+    const std::string holds_more = R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]], "maximo": [["0"], ["5"]]})";
+    for (const char* format : {"--moodle", "--gift", "--latex"}) {
+        SCOPED_TRACE(format);
+        const CliRun run = run_cli({format}, safe + "\n" + too_much_allocated + "\n" + holds_more + "\n" + safe + "\n");
+        EXPECT_EQ(run.status, 2) << "refused, as one such state alone";
+        EXPECT_EQ(lines_of(run.err),
+                  (std::vector<std::string>{"deadlock-cli: linha 2: \"alocacao\" coluna 1: Disponível negativo: há mais "
+                                            "alocado do que existe; o cenário ficou fora dos exercícios",
+                                            "deadlock-cli: linha 3: \"maximo\" linha 1 coluna 1: Necessidade negativa: o "
+                                            "processo detém mais do que declarou; o cenário ficou fora dos exercícios"}));
+        EXPECT_NE(run.out.find(std::string(format) == "--latex" ? "Exercício 2}" : "Exercício 2"), std::string::npos);
+        EXPECT_EQ(run.out.find("Exercício 3"), std::string::npos);
+    }
+}
+
 }  // namespace
