@@ -14,11 +14,13 @@ QString lines_text(const QListWidget& transcript) {
 
 WindowOutput::WindowOutput(QListWidget& transcript, QLabel& warning) : transcript_(transcript), warning_(warning) {
     // However the list is emptied (a run, "&Limpar").
-    QObject::connect(transcript.model(), &QAbstractItemModel::modelReset, &transcript, [this] {
+    reset_ = QObject::connect(transcript.model(), &QAbstractItemModel::modelReset, &transcript, [this] {
         spoken_.reset();
         transcript_.setAccessibleDescription({});
     });
 }
+
+WindowOutput::~WindowOutput() { QObject::disconnect(reset_); }
 
 void WindowOutput::Clear() {
     transcript_.clear();

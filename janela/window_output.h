@@ -1,6 +1,7 @@
 #pragma once
 // The calculation's output as the window shows it.
 
+#include <QObject>
 #include <QString>
 
 #include "calculo/deteccao.h"
@@ -21,6 +22,10 @@ QString lines_text(const QListWidget& transcript);
 class WindowOutput : public calculo::SaidaCalculo {
 public:
     WindowOutput(QListWidget& transcript, QLabel& warning);
+    // The list, which may outlive it as its window's child, no longer tells it of a reset.
+    ~WindowOutput() override;
+    WindowOutput(const WindowOutput&) = delete;
+    WindowOutput& operator=(const WindowOutput&) = delete;
 
     void Clear() override;
     void AddItem(std::string_view line) override;
@@ -34,6 +39,7 @@ private:
     QListWidget& transcript_;
     QLabel& warning_;
     SpokenLines spoken_;
+    QMetaObject::Connection reset_;
 };
 
 }  // namespace janela
