@@ -24,6 +24,7 @@
 #include "calculo/recuperacao.h"
 #include "calculo/scenario_run.h"
 #include "frm_principal.h"
+#include "janela_banqueiro.h"
 #include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
@@ -246,7 +247,13 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(con
         sequence = read_box(txtOrdem, "Sequência segura");
         if (!sequence) return std::nullopt;
     }
-    const calculo::Scenario boxes = scenario();
+    const std::optional<calculo::Scenario> typed = scenario();
+    if (!typed) {
+        show_result({"Ainda não há cenário: escolha os tipos de recurso e os processos e clique em Ok."});
+        focus_typed_in();
+        return std::nullopt;
+    }
+    const calculo::Scenario& boxes = *typed;
     if (request_asked && !boxes.pedido) {
         show_result({"Não há pedido a conferir: o cenário não tem pedido."});
         focus_typed_in();
@@ -285,19 +292,40 @@ void AnswerCheckDialog::btnMostrarResposta_Click() {
     withheld_.clear();
 }
 
-void FrmPrincipal::add_check_action() {
-    auto* action = new QAction("Conferir minha resposta…", this);
+namespace {
+
+// "Conferir minha resposta…" (Ctrl+K), which opens the dialog or brings it up.
+QAction* check_action(QWidget* window, std::function<AnswerCheckDialog*()> dialog) {
+    auto* action = new QAction("Conferir minha resposta…", window);
     action->setObjectName("acaoConferirResposta");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(action, &QAction::triggered, this, [this] { open_check_dialog(); });
+    QObject::connect(action, &QAction::triggered, window, [dialog] {
+        AnswerCheckDialog* shown = dialog();
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    return action;
+}
+
+}  // namespace
+
+void FrmPrincipal::add_check_action() {
+    QAction* action = check_action(this, [this] { return check_dialog(); });
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(action);
 }
 
-void FrmPrincipal::open_check_dialog() {
+AnswerCheckDialog* FrmPrincipal::check_dialog() {
     if (!answer_check_dialog_) answer_check_dialog_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
-    answer_check_dialog_->show();
-    answer_check_dialog_->raise();
-    answer_check_dialog_->activateWindow();
+    return answer_check_dialog_;
+}
+
+void BankerWindow::add_check_action() {
+    add_action(check_action(this, [this] {
+        if (!answer_check_dialog_)
+            answer_check_dialog_ = new AnswerCheckDialog(AnswerCheckDialog::AvoidanceScenario([this] { return scenario(); }), this);
+        return answer_check_dialog_;
+    }));
 }
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {

@@ -32,8 +32,9 @@ public:
     // check, or the refusal of the step that refuses it.
     using Scenario = std::function<std::variant<calculo::Recusa, calculo::EstadoCalculo>()>;
 
-    // An avoidance scenario as the boxes hold it, taken through the banker's run at each check.
-    using AvoidanceScenario = std::function<calculo::Scenario()>;
+    // An avoidance scenario as the boxes hold it, taken through the banker's
+    // run at each check; none while the window has no scenario.
+    using AvoidanceScenario = std::function<std::optional<calculo::Scenario>()>;
 
     AnswerCheckDialog(Scenario scenario, QWidget* parent);
     AnswerCheckDialog(AvoidanceScenario scenario, QWidget* parent);

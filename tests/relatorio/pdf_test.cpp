@@ -335,6 +335,9 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path holds_more = folder / "banqueiro.json";
     std::ofstream(holds_more) << R"({"recursos": 1, "processos": 2, "existentes": ["4"], "alocacao": [["1"], ["2"]],
                                       "maximo": [["3"], ["1"]]})";
+    const fs::path banker_wide = folder / "banqueiro_largo.json";
+    std::ofstream(banker_wide) << R"({"recursos": 1, "processos": 1, "existentes": ["123"], "alocacao": [["1"]],
+                                       "maximo": [["2"]]})";
     const fs::path pdf = folder / "antigo.pdf";
     const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
@@ -363,6 +366,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": arquivo grande demais\n"},
         {"a scenario the window refuses", {"--relatorio", pdf, wide}, {}, 1,
          "deadlock: \"existentes\" coluna 1: a caixa comporta no máximo 2 dígitos\n"},
+        {"a banker's scenario the window refuses", {"--relatorio", pdf, banker_wide}, {}, 1,
+         "deadlock: \"existentes\" coluna 1: a caixa comporta no máximo 2 dígitos\n"},
         {"two output files", {"--relatorio", pdf, "--relatorio", pdf, sample}, {}, 2,
          "deadlock: a opção \"--relatorio\" foi dada mais de uma vez\n" + usage_text},
         {"an option for the output file", {"--relatorio", "--help", sample}, {}, 2,
@@ -390,7 +395,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         std::vector<std::string> name_list;
         for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
         std::sort(name_list.begin(), name_list.end());
-        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "banqueiro.json", "largo.json", "recusado.json"}));  // no temporary file left
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "banqueiro.json", "banqueiro_largo.json", "largo.json",
+                                                    "recusado.json"}));  // no temporary file left
     }
 }
 
