@@ -190,18 +190,24 @@ void AnswerCheckDialog::refused(const QString& message) {
 
 void AnswerCheckDialog::btnConferir_Click() {
     show_result({});
-    withheld_.clear();
+    checked_.clear();
     btnMostrarResposta->setEnabled(false);
-    const auto checked = scenario_.index() == 0 ? check_detection(std::get<0>(scenario_)) : check_avoidance(std::get<1>(scenario_));
+    auto checked = scenario_.index() == 0 ? check_detection(std::get<0>(scenario_)) : check_avoidance(std::get<1>(scenario_));
     if (!checked) return;
-    show_result(checked->shown);
-    withheld_ = checked->withheld;
-    btnMostrarResposta->setEnabled(!withheld_.isEmpty());
+    checked_ = std::move(*checked);
+    QStringList shown;
+    bool withheld = false;
+    for (const Checked& answer : checked_) {
+        shown += answer.shown;
+        withheld = withheld || !answer.withheld.isEmpty();
+    }
+    show_result(shown);
+    btnMostrarResposta->setEnabled(withheld);
     // The focus stays where the answer was typed, for the next try, and the
     // verdict is said there at once; Tab reaches the result, to be read line
     // by line from its first.
     focus_typed_in();
-    toolkit::announce(checked->shown.join(' '));
+    toolkit::announce(shown.join(' '));
 }
 
 namespace {
@@ -212,7 +218,7 @@ void to_text(QStringList& text, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_detection(const Scenario& scenario) {
+std::optional<std::vector<AnswerCheckDialog::Checked>> AnswerCheckDialog::check_detection(const Scenario& scenario) {
     const auto order = read_box(txtOrdem, "Ordem de execução");
     if (!order) return std::nullopt;
     std::optional<std::vector<int>> blocked;
@@ -233,10 +239,10 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_detection(con
     to_text(checked.shown, calculo::hint_lines(verdict));
     to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
     to_text(verdict.right ? checked.shown : checked.withheld, calculo::recovery_lines(before));
-    return checked;
+    return std::vector{checked};
 }
 
-std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(const AvoidanceScenario& scenario) {
+std::optional<std::vector<AnswerCheckDialog::Checked>> AnswerCheckDialog::check_avoidance(const AvoidanceScenario& scenario) {
     const bool request_asked = chkPedido->isChecked();
     if (!chkSequencia->isChecked() && !request_asked) {
         show_result({"Marque o que conferir: a sequência segura, o pedido ou ambos."});
@@ -267,29 +273,37 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(con
 
     // The state as given, before the request; a wrong answer's answer waits for the button.
     const auto& result = std::get<calculo::AvoidanceResult>(run);
-    Checked checked;
+    std::vector<Checked> checked;
     if (sequence) {
         const calculo::SequenceVerdict verdict = calculo::check_sequence(result.state, *sequence);
-        to_text(checked.shown, calculo::hint_lines(verdict));
-        to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
+        Checked& lines = checked.emplace_back();
+        to_text(lines.shown, calculo::hint_lines(verdict));
+        to_text(verdict.right ? lines.shown : lines.withheld, calculo::answer_lines(verdict));
     }
     if (request_asked) {
         const auto answer = static_cast<calculo::Decisao::Resultado>(cboPedido->currentData().toInt());
         const calculo::RequestVerdict verdict =
             calculo::check_request(result.state, *boxes.pedido, *result.outcome.decision, answer);
-        to_text(checked.shown, calculo::hint_lines(verdict));
-        to_text(checked.withheld, calculo::answer_lines(verdict));
+        Checked& lines = checked.emplace_back();
+        to_text(lines.shown, calculo::hint_lines(verdict));
+        to_text(lines.withheld, calculo::answer_lines(verdict));
     }
     return checked;
 }
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {
-    show_result(QStringList{txtResposta->toPlainText()} + withheld_);
+    // Each answer's withheld lines under its own hint.
+    QStringList all, withheld;
+    for (const Checked& answer : checked_) {
+        all += answer.shown + answer.withheld;
+        withheld += answer.withheld;
+    }
+    show_result(all);
     btnMostrarResposta->setEnabled(false);
     focus_typed_in();
     // Once the focus has left the button, which its turning off moves on.
-    toolkit::announce(withheld_.join(' '));
-    withheld_.clear();
+    toolkit::announce(withheld.join(' '));
+    checked_.clear();
 }
 
 namespace {

@@ -178,6 +178,19 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
     QCOMPARE(result().split('\n').mid(3),
              (QStringList{"Pedido de P1: resposta esperada: não, o pedido é recusado.",
                           "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não terminariam)."}));
+
+    // Both wrong: each answer's hint, and the button puts what each kept back under it.
+    const QString wrong = "1 2 3 4 5";
+    QCOMPARE(answer(&wrong, "Sim, o pedido é atendido"),
+             QString("Resposta errada: passo 1: P1 pode pedir 7 de R1, só há 2 disponíveis.\n"
+                     "Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro."));
+    QTest::mouseClick(control<QPushButton>(*dialog_, "btnMostrarResposta"), Qt::LeftButton);
+    QCOMPARE(result().split('\n'),
+                 (QStringList{"Resposta errada: passo 1: P1 pode pedir 7 de R1, só há 2 disponíveis.",
+                              "Resposta esperada: P2, P4, P1, P3, P5.", "O estado tem 8 sequências seguras.",
+                              "Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro.",
+                              "Pedido de P1: resposta esperada: não, o pedido é recusado.",
+                              "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não terminariam)."}));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
