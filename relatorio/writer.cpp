@@ -320,7 +320,22 @@ private:
         footer(static_cast<int>(first / 2) + 1 + first_pages());
     }
 
-    // The heading at the top, and the columns side by side under it.
+    // A line a little wider than its column (as a request's reason) is drawn
+    // narrower, down to six tenths of its width; one wider still is cut.
+    void transcript_line(QPointF at, const QString& line, double width) {
+        const double natural = metrics(list_).horizontalAdvance(line);
+        if (natural <= width) {
+            painter_.drawText(at, line);
+            return;
+        }
+        QFont narrow = list_;
+        narrow.setStretch(std::max(60, static_cast<int>(100 * width / natural)));
+        painter_.setFont(narrow);
+        painter_.drawText(at, metrics(narrow).elidedText(line, Qt::ElideRight, width));
+        painter_.setFont(list_);
+    }
+
+        // The heading at the top, and the columns side by side under it.
     void transcript(double top, const std::vector<LineRange>& colunas, const QString& title) {
         paragraph(section_, Ink, top, title);
         const double interval = pt(18);
@@ -335,7 +350,7 @@ private:
             for (int k = colunas[c].first; k < colunas[c].first + colunas[c].count; ++k) {
                 const std::string_view text = lines[static_cast<std::size_t>(k)];
                 const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-                painter_.drawText(QPointF(x, y), font_metrics.elidedText(line, Qt::ElideRight, width));
+                transcript_line(QPointF(x, y), line, width);
                 y += font_metrics.lineSpacing();
             }
         }

@@ -310,12 +310,7 @@ void ReportTest::the_bankers_window_prints_its_own_run() {
     const QString joined = text.join(' ');
     QVERIFY(joined.contains("Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras."));
     QVERIFY(joined.contains("Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro"));
-    // The transcript whole but the last line, wider than its column and cut.
-    const QStringList printed = pdf_transcript(file_name);
-    const QStringList expected = simplified(shown);
-    QCOMPARE(printed.size(), expected.size());
-    QCOMPARE(printed.mid(0, printed.size() - 1), expected.mid(0, expected.size() - 1));
-    QVERIFY(printed.back().endsWith("…") && expected.back().startsWith(printed.back().chopped(1)));
+    QCOMPARE(pdf_transcript(file_name), simplified(shown));
     // Printing changes nothing in the window.
     QCOMPARE(list->count(), shown.size());
     QCOMPARE(list->item(list->count() - 1)->text(), shown.back());

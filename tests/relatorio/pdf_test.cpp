@@ -263,8 +263,8 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
                       std::count(first.begin(), first.end(), "Necessidades (N = Max − C)"),
                   1);
 
-        // The run's own transcript, every line in order after its heading;
-        // a line wider than its column cut with an ellipsis.
+        // The run's own transcript, every line whole and in order after its
+        // heading, the request's long reason drawn narrower to fit its column.
         auto parsed = cenario::load_scenario(c.cenario);
         auto result = calculo::run_avoidance(std::get<cenario::Scenario>(parsed));
         std::vector<std::string> expected_lines;
@@ -279,12 +279,7 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
                     l.rfind("DeadLock · ", 0) != 0)
                     read_ones.push_back(l);
             }
-        ASSERT_EQ(read_ones.size(), expected_lines.size());
-        for (std::size_t k = 0; k < read_ones.size(); ++k) {
-            const std::string& l = read_ones[k];
-            const bool cut = l.ends_with("…") && expected_lines[k].rfind(l.substr(0, l.size() - 3), 0) == 0;
-            EXPECT_TRUE(l == expected_lines[k] || cut) << k << ": " << l << " / " << expected_lines[k];
-        }
+        EXPECT_EQ(read_ones, expected_lines);
     }
 }
 
