@@ -38,7 +38,7 @@ std::size_t count_from(const RunNumbers& numbers, const Vetor& D, std::array<boo
     return count;
 }
 
-Seguranca safety_of(const RunRecord& record, int n) {
+Seguranca safety_of(const RunRecord& record, const RunNumbers& numbers) {
     Seguranca result;
     result.safe = !record.interrupted;
     std::array<bool, 6> finished{};
@@ -46,20 +46,44 @@ Seguranca safety_of(const RunRecord& record, int n) {
         result.sequence.push_back(p);
         finished[static_cast<std::size_t>(p)] = true;
     }
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= numbers.n; ++i)
         if (!finished[static_cast<std::size_t>(i)]) result.stuck.push_back(i);
+    if (!result.stuck.empty())
+        result.shortfalls = shortfalls(numbers, record.half_steps.empty() ? numbers.start : record.half_steps.back().d_after,
+                                       result.stuck);
     return result;
 }
 
+// The output, counting the lines written so far: the record keeps where
+// each part of the transcript begins.
+class CountedOutput : public SaidaCalculo {
+public:
+    explicit CountedOutput(SaidaCalculo& output) : output_(output) {}
+    void Clear() override {
+        output_.Clear();
+        lines = 0;
+    }
+    void AddItem(std::string_view line) override {
+        output_.AddItem(line);
+        ++lines;
+    }
+    void MostraDeadLock() override { output_.MostraDeadLock(); }
+
+    std::size_t lines = 0;
+
+private:
+    SaidaCalculo& output_;
+};
+
 // The state's listings and its safety run, the detection's half-steps with
-// the needs in place of the requests.
-void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, SaidaCalculo& output) {
+// the needs in place of the requests, each learning its line.
+void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, CountedOutput& output) {
     const int m = state.QtdeRecursos;
     const int n = state.QtdeProcessos;
     list_matrix(state.MatrizC, m, n, HeaderC, output);
     list_matrix(state.MatrizN, m, n, HeaderN, output);
     EstadoCalculo run = needs_as_requests(state);
-    write_steps(record, run, output, HeaderN, 0);
+    write_steps(record, run, output, HeaderN, output.lines);
     output.AddItem("");
 }
 
@@ -106,6 +130,8 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
     }
 
     Decisao decision{};
+    decision.process = k;
+    decision.request = asked;
     const auto at_fault = [&](Decisao::Resultado result, int j, double limit) {
         decision.result = result;
         decision.resource = j;
@@ -141,9 +167,10 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
         after.MatrizC[k][j] = Texto_Numero(Valor_Texto(state.MatrizC[k][j]) + asked[j]);
         after.MatrizN[k][j] = Texto_Numero(Valor_Texto(state.MatrizN[k][j]) - asked[j]);
     }
-    record_after = run_record(numbers_of(after));
+    const RunNumbers numbers_after = numbers_of(after);
+    record_after = run_record(numbers_after);
     if (!record_after) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
-    const Seguranca tested = safety_of(*record_after, state.QtdeProcessos);
+    const Seguranca tested = safety_of(*record_after, numbers_after);
     decision.result = tested.safe ? Decisao::Atendido : Decisao::Recusado;
     decision.reason = tested.safe ? "com o pedido atendido o estado é seguro (" + sequence_text(tested.sequence) + ")"
                                   : "com o pedido atendido o estado seria inseguro (" +
@@ -163,6 +190,7 @@ std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, con
     state.QtdeProcessos = n;
     const auto E = existing_vector(state.VetorD, existing, m);
     if (!E) return RecusaBanqueiro{Recusa::ForaDoLimite, "existentes"};
+    state.existing = *E;
     // No grant made yet: an allocation adding up to 0 goes on.
     const auto D = sum_matrix(allocation, m, n) ? available_vector(*E, allocation, m, n) : std::nullopt;
     if (!D) return RecusaBanqueiro{Recusa::ForaDoLimite, "alocacao"};
@@ -197,9 +225,10 @@ EstadoCalculo needs_as_requests(const EstadoBanqueiro& state) {
 }
 
 std::optional<Seguranca> safety(const EstadoBanqueiro& state) {
-    const auto record = run_record(numbers_of(state));
+    const RunNumbers numbers = numbers_of(state);
+    const auto record = run_record(numbers);
     if (!record) return std::nullopt;
-    return safety_of(*record, state.QtdeProcessos);
+    return safety_of(*record, numbers);
 }
 
 std::vector<std::vector<int>> safe_sequences(const EstadoBanqueiro& state) {
@@ -223,26 +252,28 @@ std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, cons
 
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
                                                                    const std::optional<Pedido>& request,
-                                                                   SaidaCalculo& output) {
+                                                                   SaidaCalculo& transcript) {
     const RunNumbers numbers = numbers_of(state);
     auto record = run_record(numbers);
     if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
     DesfechoBanqueiro outcome;
-    outcome.state_safety = safety_of(*record, state.QtdeProcessos);
+    outcome.state_safety = safety_of(*record, numbers);
+    outcome.state_run = std::move(*record);
     std::array<bool, 6> done{};
     outcome.sequence_count = count_from(numbers, numbers.start, done, numbers.n);
-    std::optional<RunRecord> record_after;
     if (request) {
-        auto decided = decide_recorded(state, *request, record_after);
+        auto decided = decide_recorded(state, *request, outcome.run_after);
         if (const auto* refusal = std::get_if<RecusaBanqueiro>(&decided)) return *refusal;
         outcome.decision = std::move(std::get<Decisao>(decided));
     }
 
     const int m = state.QtdeRecursos;
+    CountedOutput output(transcript);
     output.Clear();
     output.AddItem("« RECURSO DISPONIVEL »");
     output.AddItem(start_vector_line("D", state.VetorD, m));
-    write_safety_run(state, *record, output);
+    write_safety_run(state, outcome.state_run, output);
+    outcome.verdict_line = output.lines;
     const Seguranca& safe = outcome.state_safety;
     if (safe.safe) {
         output.AddItem("ESTADO SEGURO");
@@ -255,21 +286,25 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
     if (!request) return outcome;
 
     const Decisao& decision = *outcome.decision;
+    outcome.request_line = output.lines + 1;  // after its empty line
     write_request_tests(state, *request, decision, output);
     if (decision.after) {
         output.AddItem("");
+        outcome.after_line = output.lines;
         output.AddItem("« ESTADO COM O PEDIDO ATENDIDO »");
         output.AddItem(start_vector_line("D", decision.after->VetorD, m));
-        write_safety_run(*decision.after, *record_after, output);
+        write_safety_run(*decision.after, *outcome.run_after, output);
     } else {
         output.AddItem("");
     }
+    outcome.decision_line = output.lines;
     switch (decision.result) {
     case Decisao::Atendido: output.AddItem("PEDIDO ATENDIDO"); break;
     case Decisao::Espera: write_banner("O PROCESSO ESPERA", output); break;
     case Decisao::Excede:
     case Decisao::Recusado: write_banner("PEDIDO RECUSADO", output); break;
     }
+    outcome.reason_line = output.lines;
     output.AddItem("Motivo: " + decision.reason);
     return outcome;
 }

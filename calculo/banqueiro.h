@@ -3,6 +3,7 @@
 // whether a state is safe, every safe sequence, whether a request may be
 // granted, and the transcript of it all, written the detection's way.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct EstadoBanqueiro {
     int QtdeRecursos = 0;   // m, 1..6
     int QtdeProcessos = 0;  // n, 1..5
     Vetor VetorD{};         // available: E minus the column sums of C
+    Vetor existing{};       // E as read from its boxes
     Matriz MatrizC;         // current allocation, cells as typed
     Matriz MatrizN;         // need: as typed, or Max - C written by Texto_Numero
 
@@ -63,6 +65,8 @@ struct Seguranca {
     bool safe = false;
     std::vector<int> sequence;  // the processes that finished, in order (all of them when safe)
     std::vector<int> stuck;     // those that could not, ascending
+    // Why: each need of a process that could not that passes the Work the run stopped with.
+    std::vector<Shortfall> shortfalls;
 };
 // Empty when Work would leave the 16-bit range.
 std::optional<Seguranca> safety(const EstadoBanqueiro& state);
@@ -87,6 +91,8 @@ struct Pedido {
 struct Decisao {
     enum Resultado { Excede, Espera, Atendido, Recusado };
     Resultado result;
+    int process = 0;                   // the process that asks, from 1
+    std::array<double, 7> request{};   // what it asks of each resource type, from 1
     int resource = 0;   // for Excede and Espera, the first resource type at fault
     double asked = 0;   // what the request asks of it
     double limit = 0;   // the need or D it passes
@@ -102,6 +108,18 @@ struct DesfechoBanqueiro {
     Seguranca state_safety;
     std::size_t sequence_count = 0;  // every safe sequence of the state
     std::optional<Decisao> decision;
+
+    // The record the transcript was written from, for what shows its steps:
+    // the half-steps of the state's safety run and of the run with the
+    // request granted, each with the transcript's line (from 0) that names
+    // its process, and the lines where the transcript's other parts begin.
+    RunRecord state_run;
+    std::optional<RunRecord> run_after;  // when the request was tested
+    std::size_t verdict_line = 0;        // "ESTADO SEGURO", or the banner of an unsafe state
+    std::size_t request_line = 0;        // "« PEDIDO DO kº PROCESSO »"
+    std::size_t after_line = 0;          // "« ESTADO COM O PEDIDO ATENDIDO »", when tested
+    std::size_t decision_line = 0;       // "PEDIDO ATENDIDO", or the banner of the decision
+    std::size_t reason_line = 0;         // "Motivo: ..."
 };
 
 // Writes the transcript to the output (Clear, then the lines): the state's

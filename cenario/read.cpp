@@ -45,7 +45,9 @@ enum class Kind { Null, Boolean, Number, String, Array, Object };
 constexpr std::size_t MaxItems = 6;
 
 struct Node {
-    Kind kind = Kind::Null;
+    explicit Node(Kind kind_of) : kind(kind_of) {}
+
+    Kind kind;
     std::string text;      // a string's text, a number's as written
     double number = 0;     // a number's value
     std::size_t size = 0;  // an array's count of items
@@ -110,8 +112,7 @@ public:
     bool number_unsigned(number_unsigned_t value) { return number(static_cast<double>(value)); }
     bool number_float(number_float_t value, const string_t&) { return number(value); }
     bool string(string_t& value) {
-        if (Node* node = place()) {
-            node->kind = Kind::String;
+        if (Node* node = place(Kind::String)) {
             node->text = std::move(value);
         }
         return ended_value();
@@ -161,8 +162,8 @@ private:
 
     Node& node(std::size_t at) { return tree_.nodes[at]; }
 
-    // The node for a value that starts now, or none when it is not kept.
-    Node* place() {
+    // The node for a value of the kind that starts now, or none when it is not kept.
+    Node* place(Kind kind) {
         if (root_ != Kind::Object || key_ < 0) return nullptr;
         const std::size_t at = tree_.nodes.size();
         if (depth_ == 1) {
@@ -170,14 +171,14 @@ private:
         } else {
             if (open_count_ == 0 || depth_ != 1 + open_count_) return nullptr;
             Node& parent = node(open_[open_count_ - 1]);
-            if (parent.kind == Kind::Object) return place_member(parent, at);
+            if (parent.kind == Kind::Object) return place_member(parent, at, kind);
             if (parent.kind != Kind::Array) return nullptr;
             ++parent.size;
             if (parent.kept == MaxItems) return nullptr;
             parent.items[parent.kept++] = at;
         }
         last_ = at;
-        return &tree_.nodes.emplace_back();
+        return &tree_.nodes.emplace_back(kind);
     }
 
     // A key of the request object: its value is kept when it is a member's first.
@@ -189,7 +190,7 @@ private:
         return true;
     }
 
-    Node* place_member(Node& parent, std::size_t at) {
+    Node* place_member(Node& parent, std::size_t at, Kind kind) {
         if (member_ < 0) return nullptr;
         const auto k = static_cast<std::size_t>(member_);
         member_ = -1;
@@ -200,7 +201,7 @@ private:
         parent.members[k] = true;
         parent.items[k] = at;
         last_ = at;
-        return &tree_.nodes.emplace_back();
+        return &tree_.nodes.emplace_back(kind);
     }
 
     bool ended_value() {
@@ -211,8 +212,8 @@ private:
     bool scalar(Kind kind) {
         if (depth_ == 0) {
             root_ = kind;
-        } else if (Node* node = place()) {
-            node->kind = kind;
+        } else {
+            place(kind);
         }
         return ended_value();
     }
@@ -221,8 +222,7 @@ private:
         const std::string_view text = numbers_.next();  // every number, kept or not
         if (depth_ == 0) {
             root_ = Kind::Number;
-        } else if (Node* node = place()) {
-            node->kind = Kind::Number;
+        } else if (Node* node = place(Kind::Number)) {
             node->text = text;
             node->number = value;
         }
@@ -232,8 +232,7 @@ private:
     bool open(Kind kind) {
         if (depth_ == 0) {
             root_ = kind;
-        } else if (Node* placed = place()) {
-            placed->kind = kind;
+        } else if (place(kind)) {
             if (open_count_ < open_.size()) open_[open_count_++] = last_;
         }
         ++depth_;

@@ -21,6 +21,7 @@
 #include "export.h"
 #include "generate.h"
 #include "input.h"
+#include "grafo/run_graph.h"
 #include "grafo/scenario_graph.h"
 #include "options.h"
 #include "output.h"
@@ -53,7 +54,8 @@ int finish(Output& out, int status) {
 }
 
 // --dot and --svg: the graph at the chosen step, the last one by default. A
-// scenario that the request step or the run refuses draws its step 0.
+// scenario that the request step or the run refuses draws its step 0; a
+// refused avoidance scenario, nothing.
 int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, const Outcome& outcome, Output& out) {
     if (grafo && options.step && *options.step > static_cast<std::uint64_t>(grafo->last_step())) {
         // Read as a number like any other, its bounds known once the run is done.
@@ -73,9 +75,12 @@ int draw(const Options& options, const std::optional<grafo::RunGraph>& grafo, co
 int run_avoidance(const Options& options, const calculo::Scenario& scenario, Output& out) {
     auto run = calculo::run_avoidance(scenario);
     Outcome outcome = outcome_of(run);
-    if (options.dot || options.svg)
-        outcome = usage_failure(usage_message("--dot e --svg ainda não desenham um cenário do banqueiro"));
-    else if (options.blocked)
+    if (options.dot || options.svg) {
+        const auto* result = std::get_if<calculo::AvoidanceResult>(&run);
+        const auto grafo = result ? std::optional<grafo::RunGraph>(std::in_place, *result, scenario.title) : std::nullopt;
+        return draw(options, grafo, outcome, out);
+    }
+    if (options.blocked)
         outcome = usage_failure(usage_message("--bloqueados não vale para um cenário do banqueiro, que não tem bloqueados"));
     auto* const* held = std::get_if<calculo::AvoidanceResult*>(&outcome);
     calculo::AvoidanceResult* result = held ? *held : nullptr;

@@ -69,8 +69,8 @@ número que cabe; null quando inseguro), nao_terminam, sequencias_seguras
 --conferir confere uma sequência segura do estado antes do pedido: toda
 sequência segura é certa, e num estado inseguro "nenhuma" (ou "nenhum"); com
 --json, em vez de ordens_validas e esperado {"ordem", "bloqueados"}, há
-sequencias_seguras e esperado {"sequencia"}. --bloqueados, --dot e --svg
-não valem para um cenário do banqueiro.
+sequencias_seguras e esperado {"sequencia"}. --bloqueados não vale para um
+cenário do banqueiro.
 O grafo de --dot e --svg tem os recursos com seu E e seu D, uma aresta do
 recurso ao processo para cada alocação e uma tracejada do processo ao recurso
 para cada pedido, o passo, a ordem e os bloqueados na legenda; no fim, os
@@ -81,6 +81,14 @@ Os passos de --passo: 0 é o cenário antes da execução; para o k-ésimo
 processo que executa, 2k - 1 depois de receber o que pede e 2k depois de
 terminar; o último, 2 x (processos que executaram) + 1, é o fim. Um cenário
 que a execução recusa tem só o passo 0.
+O grafo de um cenário do banqueiro tem, no lugar dos pedidos, as
+necessidades: uma aresta tracejada do processo ao recurso para o que ele
+ainda pode pedir. Seus passos são os mesmos na execução de segurança, e o
+fim dela diz se o estado é seguro; com um pedido, seguem o pedido (uma aresta
+cheia do processo ao recurso), o estado com ele atendido, a execução desse
+estado e o fim do pedido; um pedido recusado porque deixaria o estado
+inseguro termina no estado de antes, e um que espera ou excede o declarado
+termina no próprio pedido, em vermelho.
 --gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
 ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
 a execução termine como --tipo pede; assim um processo nunca fica bloqueado

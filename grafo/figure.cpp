@@ -96,6 +96,7 @@ Look look_of(Tone tone) {
     case Tone::granted: return {"#1a7f37", "#1a7f37", 2.2};
     case Tone::missing: return {"#c81e1e", "#c81e1e", 2.2};
     case Tone::cycle: return {"#0b5cad", "#0b5cad", 2.4};
+    case Tone::asked: return {"#9a4a00", "#9a4a00", 2.2};
     }
     return {"black", "black", 1};
 }
@@ -136,16 +137,23 @@ constexpr double Sample = 26;  // a legend item's drawn sample, before its text
 double item_width(const Legend::Item& item) { return Sample + 5 + text_width(item.text, SmallFont) + 16; }
 
 // In columns as wide as the widest item, as many as the width holds.
-Legend legend(bool cycle, double width) {
+Legend legend(const Figure& f, double width) {
     Legend l;
-    l.items = {{Legend::Item::arrow, Tone::plain, true, "pedido: P → R"},
-               {Legend::Item::arrow, Tone::plain, false, "atribuição: R → P"},
-               {Legend::Item::arrow, Tone::granted, false, "atribuída agora"},
-               {Legend::Item::dot, Tone::plain, true, "instância detida"},
-               {Legend::Item::dot, Tone::plain, false, "instância livre"},
-               {Legend::Item::arrow, Tone::missing, true, "falta: bloqueia"},
-               {Legend::Item::arrow, Tone::muted, false, "fora deste passo"}};
-    if (cycle) l.items.push_back({Legend::Item::arrow, Tone::cycle, false, "ciclo"});
+    if (f.claims) {
+        l.items = {{Legend::Item::arrow, Tone::plain, true, "necessidade: P → R"}};
+        if (f.request_in_legend) l.items.push_back({Legend::Item::arrow, Tone::asked, false, "pedido: P → R"});
+    } else {
+        l.items = {{Legend::Item::arrow, Tone::plain, true, "pedido: P → R"}};
+    }
+    l.items.insert(l.items.end(), {{Legend::Item::arrow, Tone::plain, false, "atribuição: R → P"},
+                                   {Legend::Item::arrow, Tone::granted, false, "atribuída agora"},
+                                   {Legend::Item::dot, Tone::plain, true, "instância detida"},
+                                   {Legend::Item::dot, Tone::plain, false, "instância livre"},
+                                   {Legend::Item::arrow, Tone::missing, true,
+                                    f.claims ? "falta: não termina" : "falta: bloqueia"}});
+    if (f.request_in_legend) l.items.push_back({Legend::Item::arrow, Tone::missing, false, "pedido não atendido"});
+    l.items.push_back({Legend::Item::arrow, Tone::muted, false, "fora deste passo"});
+    if (f.cycle_in_legend) l.items.push_back({Legend::Item::arrow, Tone::cycle, false, "ciclo"});
     for (const auto& item : l.items) l.column = std::max(l.column, item_width(item));
     const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(width / l.column)));
     for (std::size_t k = 0; k < l.items.size(); ++k) {
@@ -190,7 +198,7 @@ private:
 Drawing::Drawing(const Figure& f) : f_(f) {
     double row = f.m * ResourceSlot;
     row = std::max(row, f.n * ProcessSlot);
-    legend_ = legend(f.cycle_in_legend, std::max(row, 420.0));
+    legend_ = legend(f, std::max(row, 420.0));
     const double legend_width = static_cast<double>(legend_.rows.front().size()) * legend_.column;
     width_ = std::max(row, legend_width) + 2 * Margin;
 
@@ -259,14 +267,23 @@ Line Drawing::line_of(const Arrow& a) const {
     const Point from = anchor(a.process, a.resource);
     const Point toward = unit(from - centre);
     if (!a.request) return {from, centre + toward * Radius};
-    const bool held = std::any_of(f_.arrows.begin(), f_.arrows.end(), [&](const Arrow& other) {
+    // Straight to the box, unless an assignment or another request of the
+    // same pair came first: then beside it, on the side of the box's middle,
+    // and a third on the other side.
+    int beside = 0;
+    for (const Arrow& other : f_.arrows) {
+        if (&other == &a) break;
+        beside += other.request && other.process == a.process && other.resource == a.resource;
+    }
+    beside += std::any_of(f_.arrows.begin(), f_.arrows.end(), [&](const Arrow& other) {
         return !other.request && other.process == a.process && other.resource == a.resource;
     });
-    if (!held) return {centre + toward * Radius, {from.x, resource_[a.resource].box.y1}};
-    // Beside its assignment, parallel to it, on the side of the box's middle.
+    if (beside == 0) return {centre + toward * Radius, {from.x, resource_[a.resource].box.y1}};
+    // Parallel to the assignment.
     const Box& box = resource_[a.resource].box;
     Point side{-toward.y, toward.x};
     if ((side.x > 0) != (from.x < (box.x0 + box.x1) / 2)) side = side * -1;
+    if (beside == 2) side = side * -1;
     const Point start = centre + side * Apart + toward * std::sqrt(Radius * Radius - Apart * Apart);
     const double reach = (box.y1 - start.y) / toward.y;
     return {start, start + toward * reach};
@@ -311,23 +328,22 @@ void Drawing::edge(const std::string& name, const Line& line, const std::string&
 void Drawing::nodes() {
     for (int i = 1; i <= f_.n; ++i) {
         const std::string name = "P" + std::to_string(i);
-        std::string colour, fill = ", style=filled, fillcolor=white", state;
+        std::string colour, fill = ", style=filled, fillcolor=white";
+        const std::string state(look_word(f_.looks[i]));
         switch (f_.looks[i]) {
         case NodeLook::plain: break;
         case NodeLook::running:
             colour = ", color=\"#1a7f37\", fontcolor=\"#1a7f37\"";
             fill = ", penwidth=2.5, style=filled, fillcolor=\"#e3f4e8\"";
-            state = "em execução";
             break;
         case NodeLook::finished:
             colour = ", color=gray55, fontcolor=gray35";
             fill = ", style=\"filled,dashed\", fillcolor=gray94";
-            state = "finalizado";
             break;
         case NodeLook::blocked:
+        case NodeLook::stuck:
             colour = ", color=\"#c81e1e\", fontcolor=\"#c81e1e\"";
             fill = ", penwidth=2.5, style=filled, fillcolor=\"#fde8e8\"";
-            state = "bloqueado";
             break;
         }
         node(name, "label=" + dot_quoted(name) + ", shape=circle, fixedsize=true, width=" + inches(2 * Radius) +
@@ -409,10 +425,10 @@ void Drawing::arrows() {
         const std::string name = a.request ? p + " -> " + r : r + " -> " + p;
         edge(name, lines[k],
              ", color=\"" + std::string(look.line) + "\", penwidth=" + number(look.width) + ", arrowsize=0.8" +
-                 (a.request ? ", style=dashed" : ""));
+                 (a.request && !a.asked ? ", style=dashed" : ""));
         // The count on its arrow, on a white ground that interrupts the line.
         const Box& box = counts[k];
-        node(dot_quoted((a.request ? p + "->" + r : r + "->" + p) + " conta"),
+        node(dot_quoted((a.request ? p + "->" + r : r + "->" + p) + (a.asked ? " pedido" : " conta")),
              "label=" + dot_quoted(a.count) + ", shape=box, style=filled, fillcolor=white, color=white, fixedsize=true" +
                  ", width=" + inches(box.x1 - box.x0) + ", height=" + inches(box.y1 - box.y0) +
                  ", fontsize=" + number(CountFont) + ", fontcolor=\"" + look.text + "\", pos=\"" +
@@ -466,6 +482,17 @@ std::string Drawing::graph() {
 }
 
 }  // namespace
+
+std::string_view look_word(NodeLook look) {
+    switch (look) {
+    case NodeLook::plain: break;
+    case NodeLook::running: return "em execução";
+    case NodeLook::finished: return "finalizado";
+    case NodeLook::blocked: return "bloqueado";
+    case NodeLook::stuck: return "não termina";
+    }
+    return {};
+}
 
 std::string figure_graph(const Figure& figure) { return Drawing(figure).graph(); }
 

@@ -5,12 +5,19 @@
 // everything back; the last step the end, with the blocked processes and
 // the requests that keep them so. Laid out once by Graphviz, so that every
 // step draws each node at the same place.
+//
+// The banker's graph reads the same way, each need drawn as a claim (dashed,
+// from the process to the resource type) and the end saying whether the
+// state is safe; with a request it goes on: the request drawn (solid), and
+// when it is tested the state with it granted, each step of that state's
+// run, its end and, when refused, the state as it was again.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calculo/avoidance_run.h"
 #include "calculo/estado_calculo.h"
 #include "calculo/scenario_run.h"
 
@@ -22,6 +29,8 @@ class RunGraph {
 public:
     // The graph of a run, from its record.
     RunGraph(const calculo::Result& run, std::optional<std::string> title);
+    // The graph of the banker's run, from its record.
+    RunGraph(const calculo::AvoidanceResult& run, std::optional<std::string> title);
 
     // The scenario as its input steps left it, before the run: E, the D before
     // the run and C and R as the run reads them; with the refusal's message
@@ -29,12 +38,16 @@ public:
     // caption), or else the run neither made nor told.
     RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
              std::optional<std::string> title, std::optional<std::string> refusal);
+    // The banker's state as its boxes hold it, before the run: step 0 alone.
+    RunGraph(const calculo::EstadoBanqueiro& state, std::optional<std::string> title);
 
     RunGraph(RunGraph&&) noexcept;
     RunGraph& operator=(RunGraph&&) noexcept;
     ~RunGraph();
 
-    int last_step() const;                    // 0 when the run refuses or has not run, else 2 * (processes that ran) + 1
+    // 0 when the run refuses or has not run, else 2 * (processes that ran) + 1;
+    // the banker's with a request goes on as its steps say.
+    int last_step() const;
     std::string caption(int step) const;      // "Passo 3 de 11: 2º processo em execução" or the like
     // Every line the picture's caption holds: the title's, the step's, the
     // end's order and blocked processes, the cycle at the start and the end.

@@ -24,6 +24,7 @@
 #include "calculo/recuperacao.h"
 #include "calculo/scenario_run.h"
 #include "frm_principal.h"
+#include "janela_banqueiro.h"
 #include "toolkit/announce.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
@@ -189,18 +190,24 @@ void AnswerCheckDialog::refused(const QString& message) {
 
 void AnswerCheckDialog::btnConferir_Click() {
     show_result({});
-    withheld_.clear();
+    checked_.clear();
     btnMostrarResposta->setEnabled(false);
-    const auto checked = scenario_.index() == 0 ? check_detection(std::get<0>(scenario_)) : check_avoidance(std::get<1>(scenario_));
+    auto checked = scenario_.index() == 0 ? check_detection(std::get<0>(scenario_)) : check_avoidance(std::get<1>(scenario_));
     if (!checked) return;
-    show_result(checked->shown);
-    withheld_ = checked->withheld;
-    btnMostrarResposta->setEnabled(!withheld_.isEmpty());
+    checked_ = std::move(*checked);
+    QStringList shown;
+    bool withheld = false;
+    for (const Checked& answer : checked_) {
+        shown += answer.shown;
+        withheld = withheld || !answer.withheld.isEmpty();
+    }
+    show_result(shown);
+    btnMostrarResposta->setEnabled(withheld);
     // The focus stays where the answer was typed, for the next try, and the
     // verdict is said there at once; Tab reaches the result, to be read line
     // by line from its first.
     focus_typed_in();
-    toolkit::announce(checked->shown.join(' '));
+    toolkit::announce(shown.join(' '));
 }
 
 namespace {
@@ -211,7 +218,7 @@ void to_text(QStringList& text, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_detection(const Scenario& scenario) {
+std::optional<std::vector<AnswerCheckDialog::Checked>> AnswerCheckDialog::check_detection(const Scenario& scenario) {
     const auto order = read_box(txtOrdem, "Ordem de execução");
     if (!order) return std::nullopt;
     std::optional<std::vector<int>> blocked;
@@ -232,10 +239,10 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_detection(con
     to_text(checked.shown, calculo::hint_lines(verdict));
     to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
     to_text(verdict.right ? checked.shown : checked.withheld, calculo::recovery_lines(before));
-    return checked;
+    return std::vector{checked};
 }
 
-std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(const AvoidanceScenario& scenario) {
+std::optional<std::vector<AnswerCheckDialog::Checked>> AnswerCheckDialog::check_avoidance(const AvoidanceScenario& scenario) {
     const bool request_asked = chkPedido->isChecked();
     if (!chkSequencia->isChecked() && !request_asked) {
         show_result({"Marque o que conferir: a sequência segura, o pedido ou ambos."});
@@ -246,7 +253,13 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(con
         sequence = read_box(txtOrdem, "Sequência segura");
         if (!sequence) return std::nullopt;
     }
-    const calculo::Scenario boxes = scenario();
+    const std::optional<calculo::Scenario> typed = scenario();
+    if (!typed) {
+        show_result({"Ainda não há cenário: escolha os tipos de recurso e os processos e clique em Ok."});
+        focus_typed_in();
+        return std::nullopt;
+    }
+    const calculo::Scenario& boxes = *typed;
     if (request_asked && !boxes.pedido) {
         show_result({"Não há pedido a conferir: o cenário não tem pedido."});
         focus_typed_in();
@@ -260,44 +273,73 @@ std::optional<AnswerCheckDialog::Checked> AnswerCheckDialog::check_avoidance(con
 
     // The state as given, before the request; a wrong answer's answer waits for the button.
     const auto& result = std::get<calculo::AvoidanceResult>(run);
-    Checked checked;
+    std::vector<Checked> checked;
     if (sequence) {
         const calculo::SequenceVerdict verdict = calculo::check_sequence(result.state, *sequence);
-        to_text(checked.shown, calculo::hint_lines(verdict));
-        to_text(verdict.right ? checked.shown : checked.withheld, calculo::answer_lines(verdict));
+        Checked& lines = checked.emplace_back();
+        to_text(lines.shown, calculo::hint_lines(verdict));
+        to_text(verdict.right ? lines.shown : lines.withheld, calculo::answer_lines(verdict));
     }
     if (request_asked) {
         const auto answer = static_cast<calculo::Decisao::Resultado>(cboPedido->currentData().toInt());
         const calculo::RequestVerdict verdict =
             calculo::check_request(result.state, *boxes.pedido, *result.outcome.decision, answer);
-        to_text(checked.shown, calculo::hint_lines(verdict));
-        to_text(checked.withheld, calculo::answer_lines(verdict));
+        Checked& lines = checked.emplace_back();
+        to_text(lines.shown, calculo::hint_lines(verdict));
+        to_text(lines.withheld, calculo::answer_lines(verdict));
     }
     return checked;
 }
 
 void AnswerCheckDialog::btnMostrarResposta_Click() {
-    show_result(QStringList{txtResposta->toPlainText()} + withheld_);
+    // Each answer's withheld lines under its own hint.
+    QStringList all, withheld;
+    for (const Checked& answer : checked_) {
+        all += answer.shown + answer.withheld;
+        withheld += answer.withheld;
+    }
+    show_result(all);
     btnMostrarResposta->setEnabled(false);
     focus_typed_in();
     // Once the focus has left the button, which its turning off moves on.
-    toolkit::announce(withheld_.join(' '));
-    withheld_.clear();
+    toolkit::announce(withheld.join(' '));
+    checked_.clear();
 }
 
-void FrmPrincipal::add_check_action() {
-    auto* action = new QAction("Conferir minha resposta…", this);
+namespace {
+
+// "Conferir minha resposta…" (Ctrl+K), which opens the dialog or brings it up.
+QAction* check_action(QWidget* window, std::function<AnswerCheckDialog*()> dialog) {
+    auto* action = new QAction("Conferir minha resposta…", window);
     action->setObjectName("acaoConferirResposta");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(action, &QAction::triggered, this, [this] { open_check_dialog(); });
+    QObject::connect(action, &QAction::triggered, window, [dialog] {
+        AnswerCheckDialog* shown = dialog();
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    return action;
+}
+
+}  // namespace
+
+void FrmPrincipal::add_check_action() {
+    QAction* action = check_action(this, [this] { return check_dialog(); });
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addAction(action);
 }
 
-void FrmPrincipal::open_check_dialog() {
+AnswerCheckDialog* FrmPrincipal::check_dialog() {
     if (!answer_check_dialog_) answer_check_dialog_ = new AnswerCheckDialog([this] { return scenario_for_check(); }, this);
-    answer_check_dialog_->show();
-    answer_check_dialog_->raise();
-    answer_check_dialog_->activateWindow();
+    return answer_check_dialog_;
+}
+
+void BankerWindow::add_check_action() {
+    add_action(check_action(this, [this] {
+        if (!answer_check_dialog_)
+            answer_check_dialog_ = new AnswerCheckDialog(AnswerCheckDialog::AvoidanceScenario([this] { return scenario(); }), this);
+        return answer_check_dialog_;
+    }));
 }
 
 std::variant<calculo::Recusa, calculo::EstadoCalculo> FrmPrincipal::scenario_for_check() const {

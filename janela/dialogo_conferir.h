@@ -32,8 +32,9 @@ public:
     // check, or the refusal of the step that refuses it.
     using Scenario = std::function<std::variant<calculo::Recusa, calculo::EstadoCalculo>()>;
 
-    // An avoidance scenario as the boxes hold it, taken through the banker's run at each check.
-    using AvoidanceScenario = std::function<calculo::Scenario()>;
+    // An avoidance scenario as the boxes hold it, taken through the banker's
+    // run at each check; none while the window has no scenario.
+    using AvoidanceScenario = std::function<std::optional<calculo::Scenario>()>;
 
     AnswerCheckDialog(Scenario scenario, QWidget* parent);
     AnswerCheckDialog(AvoidanceScenario scenario, QWidget* parent);
@@ -52,7 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A check's lines: those shown, and those the button adds.
+    // The lines of one answer checked: those shown, and those the button adds under them.
     struct Checked {
         QStringList shown;
         QStringList withheld;
@@ -66,8 +67,8 @@ private:
     std::optional<std::vector<int>> read_box(QLineEdit* box, const char* what);
     // A refused grid's message box; the focus back in the order's box.
     void refused(const QString& message);
-    std::optional<Checked> check_detection(const Scenario& scenario);
-    std::optional<Checked> check_avoidance(const AvoidanceScenario& scenario);
+    std::optional<std::vector<Checked>> check_detection(const Scenario& scenario);
+    std::optional<std::vector<Checked>> check_avoidance(const AvoidanceScenario& scenario);
     // The result's text, also its accessible description.
     void show_result(const QStringList& lines);
     // After a check, the focus goes back where the answer was typed, for the next try.
@@ -83,7 +84,7 @@ private:
     QPlainTextEdit* txtResposta;
     QPushButton* btnMostrarResposta;
     QWidget* typed_in_;     // the answer's control last used, which keeps the focus after a check
-    QStringList withheld_;  // what the button adds to a wrong answer's hint
+    std::vector<Checked> checked_;  // the last check's answers, to whose hints the button adds what they kept back
 };
 
 }  // namespace janela

@@ -26,9 +26,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace relatorio {
-struct Report;
-}
 namespace toolkit {
 class FirstLetterList;
 }
@@ -36,7 +33,9 @@ class FirstLetterList;
 namespace janela {
 
 struct Control;
+struct ReportSource;
 class GraphWindow;
+class MainGraphSource;
 class AnswerCheckDialog;
 class BankerWindow;
 
@@ -85,8 +84,8 @@ protected:
 private:
     // The control table connects the handlers.
     friend std::vector<Control> control_rows();
-    // The graph window reads the boxes and moves the transcript's line.
-    friend class GraphWindow;
+    // The graph window reads the boxes and the run through its source.
+    friend class MainGraphSource;
 
     void btnCriar_Click();
     void btnNovo_Click();
@@ -104,16 +103,11 @@ private:
     void save_transcript_dialog();
     QString transcript_text() const;
     void show_title();
-    // The report printed or exported (report_actions.cpp).
+    // The report printed or exported (report_actions.cpp): of the run the
+    // transcript shows, with its scenario; or, with no transcript, of the
+    // boxes as they stand.
     void add_report_actions();
-    void print_dialog();
-    void export_report_dialog();
-    // The report's PDF saved to the file; a failure is told under `heading`.
-    bool save_report(const QString& file_name, const QString& heading);
-    // The run the transcript shows, with its scenario; or, with no
-    // transcript, the boxes as they stand.
-    relatorio::Report report() const;
-    QString report_file_name() const;
+    ReportSource report_source();
 
     // The graph window (janela_grafo.cpp): made the first time it is asked for.
     void add_graph_action();
@@ -127,7 +121,7 @@ private:
 
     // Checking a student's answer (dialogo_conferir.cpp).
     void add_check_action();
-    void open_check_dialog();
+    AnswerCheckDialog* check_dialog();  // made the first time it is asked for
     std::variant<calculo::Recusa, calculo::EstadoCalculo> scenario_for_check() const;
     void forget_scenario_title();
 

@@ -134,6 +134,9 @@ BankerWindow::BankerWindow(FrmPrincipal& main_window) : Form(&main_window), main
     });
     show_declared_captions();
     add_file_actions();
+    add_report_actions();
+    add_check_action();
+    add_graph_action();
     show_title();
     SetFocus(btnCriar);
 }

@@ -32,7 +32,10 @@ class FirstLetterList;
 
 namespace janela {
 
+class AnswerCheckDialog;
 class FrmPrincipal;
+class GraphWindow;
+struct ReportSource;
 class WindowOutput;
 
 class BankerWindow : public toolkit::Form {
@@ -139,6 +142,18 @@ private:
         calculo::AvoidanceResult result;
     };
     std::optional<LastRun> last_run_;
+
+    // The report printed or exported (report_actions.cpp): of the run the
+    // transcript shows, with its scenario; or of the boxes as they stand.
+    void add_report_actions();
+    ReportSource report_source();
+    // Checking a student's answer (dialogo_conferir.cpp), in a dialog made the first time.
+    void add_check_action();
+    AnswerCheckDialog* answer_check_dialog_ = nullptr;
+
+    // The graph window (banker_graph.cpp): Ctrl+G, made the first time it is asked for.
+    void add_graph_action();
+    GraphWindow* graph_window_ = nullptr;
 };
 
 }  // namespace janela

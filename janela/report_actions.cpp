@@ -1,5 +1,4 @@
-// The report of the scenario and its run: printed through Qt's print dialog
-// or exported straight to a PDF file, from the window's context menus.
+#include "report_actions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +12,7 @@
 #include <QToolButton>
 
 #include "frm_principal.h"
+#include "janela_banqueiro.h"
 #include "readable_text.h"
 #include "relatorio/pdf.h"
 #include "relatorio/report.h"
@@ -60,57 +60,26 @@ private:
     QString unopened_;
 };
 
-}  // namespace
-
-void FrmPrincipal::add_report_actions() {
-    auto* print_action = new QAction("Imprimir…", this);
-    print_action->setObjectName("acaoImprimir");
-    print_action->setShortcut(QKeySequence::Print);
-    connect(print_action, &QAction::triggered, this, [this] { print_dialog(); });
-    auto* export_action = new QAction("Exportar relatório PDF…", this);
-    export_action->setObjectName("acaoExportarRelatorio");
-    connect(export_action, &QAction::triggered, this, [this] { export_report_dialog(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({print_action, export_action});
-}
-
-relatorio::Report FrmPrincipal::report() const {
-    const QDate today = QDate::currentDate();
-    if (ListBox3->count() > 0 && last_run_) return relatorio::run_report(last_run_->scenario, last_run_->result, today);
-    return relatorio::scenario_report(boxes_scenario(), today);
-}
-
-QString FrmPrincipal::report_file_name() const {
-    return scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
-}
-
-bool FrmPrincipal::export_report(const QString& file_name) {
-    return save_report(file_name, "Não foi possível exportar o relatório:");
-}
-
-bool FrmPrincipal::save_report(const QString& file_name, const QString& heading) {
-    const QByteArray pdf = relatorio::pdf_of(report(), ListBox3->font());
-    const QString failure = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(file_name, pdf);
-    if (!failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message(heading + "\n" + failure, this));
-        return false;
-    }
+// Both front ends of the report's saving: the export's and the print dialog's file.
+bool save_to(const ReportSource& source, const QString& file_name, const QString& heading, const QString& done) {
+    if (!save_report(source, file_name, heading)) return false;
+    remember_save_folder(file_name);
+    // A failure has its message box; a success is only said.
+    toolkit::announce(done + without_bidi_controls(file_name));
     return true;
 }
 
-void FrmPrincipal::export_report_dialog() {
-    const QString file_name = name_to_save(this, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", report_file_name());
-    if (file_name.isEmpty() || !export_report(file_name)) return;
-    remember_save_folder(file_name);
-    // A failure has its message box; a success is only said.
-    toolkit::announce("Relatório salvo em " + without_bidi_controls(file_name));
+void export_report_dialog(const ReportSource& source) {
+    const QString file_name = name_to_save(source.window, "Exportar relatório PDF", "PDF (*.pdf)", "pdf", source.file_name);
+    if (!file_name.isEmpty()) save_to(source, file_name, "Não foi possível exportar o relatório:", "Relatório salvo em ");
 }
 
-void FrmPrincipal::print_dialog() {
+void print_dialog(const ReportSource& source) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(relatorio::report_page());
     // Printed to a file, the dialog offers this name with ".pdf".
-    printer.setDocName(QFileInfo(report_file_name()).completeBaseName());
-    ReportPrintDialog dialog(&printer, this);
+    printer.setDocName(QFileInfo(source.file_name).completeBaseName());
+    ReportPrintDialog dialog(&printer, source.window);
     dialog.setWindowTitle("Imprimir relatório");
     // Qt's dialog leaves its printer list and its file button ("...") without
     // names of their own; they are found by the names Qt gives them. The
@@ -125,16 +94,70 @@ void FrmPrincipal::print_dialog() {
     // file of the window is: QPrinter writing the file itself would leave a
     // cut file over the old one on a full disk, and wait for a reader on a FIFO.
     if (const QString file_name = dialog.file_name(); !file_name.isEmpty()) {
-        if (!save_report(file_name, "Não foi possível imprimir o relatório:")) return;
-        remember_save_folder(file_name);
-        toolkit::announce("Relatório impresso em " + without_bidi_controls(file_name));
+        save_to(source, file_name, "Não foi possível imprimir o relatório:", "Relatório impresso em ");
         return;
     }
-    if (relatorio::paint_report(printer, report(), ListBox3->font()) == 0) {
+    if (relatorio::paint_report(printer, source.report, source.list_font) == 0) {
         toolkit::MsgBox("Não foi possível imprimir o relatório.");
         return;
     }
     toolkit::announce("Relatório enviado à impressora " + printer.printerName());
+}
+
+}  // namespace
+
+bool save_report(const ReportSource& source, const QString& file_name, const QString& heading) {
+    const QByteArray pdf = relatorio::pdf_of(source.report, source.list_font);
+    const QString failure = pdf.isEmpty() ? "o relatório não pôde ser desenhado" : save_file(file_name, pdf);
+    if (!failure.isEmpty()) {
+        toolkit::MsgBox(fit_for_message(heading + "\n" + failure, source.window));
+        return false;
+    }
+    return true;
+}
+
+std::array<QAction*, 2> report_actions(QWidget* owner, std::function<ReportSource()> source) {
+    auto* print_action = new QAction("Imprimir…", owner);
+    print_action->setObjectName("acaoImprimir");
+    print_action->setShortcut(QKeySequence::Print);
+    QObject::connect(print_action, &QAction::triggered, owner, [source] { print_dialog(source()); });
+    auto* export_action = new QAction("Exportar relatório PDF…", owner);
+    export_action->setObjectName("acaoExportarRelatorio");
+    QObject::connect(export_action, &QAction::triggered, owner, [source] { export_report_dialog(source()); });
+    return {print_action, export_action};
+}
+
+void FrmPrincipal::add_report_actions() {
+    const auto [print_action, export_action] = report_actions(this, [this] { return report_source(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ListBox3)}) w->addActions({print_action, export_action});
+}
+
+ReportSource FrmPrincipal::report_source() {
+    const QDate today = QDate::currentDate();
+    const QString file_name = scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
+    return {this,
+            ListBox3->count() > 0 && last_run_ ? relatorio::run_report(last_run_->scenario, last_run_->result, today)
+                                               : relatorio::scenario_report(boxes_scenario(), today),
+            file_name, ListBox3->font()};
+}
+
+void BankerWindow::add_report_actions() {
+    for (QAction* action : report_actions(this, [this] { return report_source(); })) add_action(action);
+}
+
+ReportSource BankerWindow::report_source() {
+    const QDate today = QDate::currentDate();
+    const QString file_name = scenario_file_.isEmpty() ? "relatorio.pdf" : QFileInfo(scenario_file_).completeBaseName() + ".pdf";
+    if (last_run_) return {this, relatorio::avoidance_report(last_run_->scenario, last_run_->result, today), file_name, lstTranscricao->font()};
+    // Before "&Ok" no dimensions are chosen yet.
+    calculo::Scenario boxes;
+    boxes.QtdeRecursos = boxes.QtdeProcessos = 0;
+    boxes.declared = needs_typed() ? calculo::Declaracao::Necessidades : calculo::Declaracao::Maximo;
+    return {this, relatorio::scenario_report(scenario().value_or(boxes), today), file_name, lstTranscricao->font()};
+}
+
+bool FrmPrincipal::export_report(const QString& file_name) {
+    return save_report(report_source(), file_name, "Não foi possível exportar o relatório:");
 }
 
 }  // namespace janela

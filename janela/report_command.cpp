@@ -61,6 +61,9 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
     if (const auto* fault = std::get_if<cenario::Fault>(&parsed))
         return complain(QString::fromStdString(fault->message), NoReport);
     const auto& scenario = std::get<calculo::Scenario>(parsed);
+    // A scenario the window would not open is no report's either.
+    if (const std::string failure = fits_the_boxes(scenario); !failure.empty())
+        return complain(QString::fromStdString(failure), NoReport);
     std::optional<relatorio::Report> report;
     if (scenario.declared) {
         // The banker's run, its record the report's.
@@ -69,9 +72,6 @@ int report_command(int argc, char* argv[], const QString& output, const QString&
             return complain(QString::fromStdString(cenario::refusal_text(*refusal)), NoReport);
         report = relatorio::avoidance_report(scenario, std::move(std::get<calculo::AvoidanceResult>(run)), QDate::currentDate());
     } else {
-        // A scenario the window would not open is no report's either.
-        if (const std::string failure = fits_the_boxes(scenario); !failure.empty())
-            return complain(QString::fromStdString(failure), NoReport);
         auto run = calculo::run_scenario(scenario);
         if (const auto* refusal = std::get_if<calculo::Refusal>(&run))
             return complain(QString::fromStdString(refusal->text()), NoReport);

@@ -1,6 +1,7 @@
 // Avoidance scenarios through the real binary: the transcript, --json, the
-// exit statuses, --conferir and a batch that mixes both kinds.
+// exit statuses, --conferir, the graph and a batch that mixes both kinds.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 namespace {
 
 using nlohmann::json;
+using testing::HasSubstr;
 
 const std::string Granted = EXEMPLOS "/banqueiro_livro.json";
 const std::string Refused = EXEMPLOS "/banqueiro_livro_recusado.json";
@@ -150,11 +152,36 @@ TEST(Banqueiro, ConferirChecksASafeSequence) {
     EXPECT_EQ(verdict["esperado"], json::parse(R"({"sequencia": null})"));
     EXPECT_EQ(verdict["sequencias_seguras"], 0);
 
-    // What an avoidance state has not: blocked processes, and (yet) a graph.
+    // What an avoidance state has not: blocked processes.
     const CliRun blocked = run_cli({"--conferir", "1", "--bloqueados", "2"}, Unsafe);
     EXPECT_EQ(blocked.status, 3);
     EXPECT_EQ(blocked.err, "deadlock-cli: --bloqueados não vale para um cenário do banqueiro, que não tem bloqueados (veja --help)\n");
-    EXPECT_EQ(run_cli({"--dot"}, Unsafe).status, 3);
+}
+
+// The graph of an avoidance scenario: its steps, with the run's status; a
+// step past the last and a refused scenario as for detection.
+TEST(Banqueiro, TheGraphAtEachStepWithTheRunsStatus) {
+    const std::string textbook = read_file(Granted);
+    const CliRun last = run_cli({"--dot"}, textbook);
+    EXPECT_EQ(last.status, 0);
+    EXPECT_THAT(last.out, HasSubstr("Passo 24 de 24: fim: pedido atendido"));
+    const CliRun request = run_cli({"--dot", "--passo", "12"}, textbook);
+    EXPECT_THAT(request.out, HasSubstr("P2 -> R1 [label=\"1\", style=dashed];"));  // its need
+    EXPECT_THAT(request.out, HasSubstr("P2 -> R1 [label=\"1\", color="));        // its request, solid
+    const CliRun svg = run_cli({"--svg"}, Unsafe);
+    EXPECT_EQ(svg.status, 1);
+    EXPECT_THAT(svg.out, HasSubstr("<svg"));
+    EXPECT_THAT(svg.out, HasSubstr("fim: estado inseguro"));
+
+    const CliRun past = run_cli({"--svg", "--passo", "25"}, textbook);
+    EXPECT_EQ(past.status, 3);
+    EXPECT_EQ(past.out, "");
+    EXPECT_THAT(past.err, HasSubstr("de 0 a 24"));
+    std::string refused = textbook;
+    refused.replace(refused.find("\"10\""), 4, "\"1\"");  // E below what is allocated
+    const CliRun none = run_cli({"--dot"}, refused);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
 }
 
 TEST(Banqueiro, ABatchAnswersBothKindsLineByLine) {

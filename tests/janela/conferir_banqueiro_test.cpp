@@ -1,57 +1,43 @@
-// The answer check of an avoidance scenario, driven with the real widgets:
-// a safe sequence in the student's notation, "nenhuma" on an unsafe state,
-// whether the request may be granted, each wrong answer's hint and its
-// answer on request, and the refusals.
+// The answer check of the banker's window, opened by Ctrl+K there and driven
+// with the real widgets: a safe sequence in the student's notation, "nenhuma"
+// on an unsafe state, whether the request may be granted, each wrong
+// answer's hint and its answer on request, and the refusals; the boxes read
+// again at each check.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-#include <variant>
-
-#include "calculo/grade.h"
-#include "cenario/file.h"
-#include "janela/dialogo_conferir.h"
-#include "message_boxes.h"
 #include "window_driver.h"
+#include "window_test.h"
 
 namespace {
 
 QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
-calculo::Scenario sample(const char* name) {
-    auto parsed = cenario::load_scenario(std::string(EXEMPLOS "/") + name);
-    if (!std::holds_alternative<calculo::Scenario>(parsed)) qFatal("sample %s not read", name);
-    return std::get<calculo::Scenario>(parsed);
-}
+QString sample(const char* name) { return QDir(EXEMPLOS).filePath(name); }
 
-// One resource type of 3: P1 may finish, P2 never can.
-calculo::Scenario unsafe_one() {
-    calculo::Scenario s;
-    s.QtdeRecursos = 1;
-    s.QtdeProcessos = 2;
-    s.existing[0] = "3";
-    s.declared = calculo::Declaracao::Maximo;
-    calculo::Celula(s.allocation, 1, 1) = "1";
-    calculo::Celula(s.allocation, 2, 1) = "1";
-    calculo::Celula(s.claims, 1, 1) = "2";
-    calculo::Celula(s.claims, 2, 1) = "5";
-    return s;
-}
+// One resource type of 3: P1 may finish, P2 never can; and, with Max all 0, refused.
+const char* const UnsafeOne = R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]],
+                                  "maximo": [["2"], ["5"]]})";
+const char* const NoMaximum = R"({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]],
+                                  "maximo": [["0"], ["0"]]})";
 
 }  // namespace
 
-class AvoidanceCheckTest : public QObject {
+class AvoidanceCheckTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void safe_sequences_in_every_notation();
     void a_wrong_sequence_gets_a_hint_and_the_answer_on_request();
@@ -59,30 +45,47 @@ private slots:
     void the_request_alone_and_with_the_sequence();
     void what_cannot_be_checked_is_said();
     void the_reading_order();
+    void the_main_windows_dialog_stays_its_own();
 
 private:
+    // The file opened, which goes to the banker's window, made the active one.
+    void open(const QString& file_name);
+    void open_text(const char* json);
     // Types the sequence (when given), chooses the request's answer (when
     // given), and presses Enter in the sequence's box; the result's text.
     QString answer(const QString* sequence, const QString& request = {});
     QString result() const { return control<QPlainTextEdit>(*dialog_, "txtResposta")->toPlainText(); }
 
-    calculo::Scenario scenario_;
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<janela::AnswerCheckDialog> dialog_;
+    QTemporaryDir folder_;
+    QWidget* banker_ = nullptr;
+    QDialog* dialog_ = nullptr;
 };
 
 void AvoidanceCheckTest::init() {
-    boxes_ = std::make_unique<MessageBoxes>();
-    scenario_ = sample("banqueiro_livro.json");
-    dialog_ = std::make_unique<janela::AnswerCheckDialog>(janela::AnswerCheckDialog::AvoidanceScenario([this] { return scenario_; }),
-                                                          nullptr);
-    dialog_->show();
-    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    WindowTest::init();
+    QVERIFY(window_);
+    boxes_->shown.clear();  // the welcome box
+    open(sample("banqueiro_livro.json"));
+    QTest::keyClick(control<QWidget>(*banker_, "txtE1"), Qt::Key_K, Qt::ControlModifier);
+    dialog_ = banker_->findChild<QDialog*>("DialogoConferir");
+    QVERIFY(dialog_);
+    QTRY_VERIFY(dialog_->isActiveWindow());
+    QTRY_COMPARE(focused(), QString("txtOrdem"));
 }
 
-void AvoidanceCheckTest::cleanup() {
-    dialog_.reset();
-    boxes_.reset();
+void AvoidanceCheckTest::open(const QString& file_name) {
+    QVERIFY(window_->open_scenario(file_name));
+    banker_ = window_->findChild<QWidget*>("JanelaBanqueiro");
+    QVERIFY(banker_ && QTest::qWaitForWindowExposed(banker_));
+    QApplication::setActiveWindow(banker_);
+}
+
+void AvoidanceCheckTest::open_text(const char* json) {
+    const QString file_name = folder_.filePath("cenario.json");
+    QFile file(file_name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(json) > 0);
+    file.close();
+    open(file_name);
 }
 
 QString AvoidanceCheckTest::answer(const QString* sequence, const QString& request) {
@@ -147,7 +150,7 @@ void AvoidanceCheckTest::a_wrong_sequence_gets_a_hint_and_the_answer_on_request(
 }
 
 void AvoidanceCheckTest::none_on_an_unsafe_state() {
-    scenario_ = unsafe_one();
+    open_text(UnsafeOne);
     for (const QString& none : {QString("nenhuma"), QString("NENHUM"), QString("")})
         QCOMPARE(answer(&none), QString("Resposta correta.\nO estado é inseguro: não tem sequência segura."));
     const QString one = "1";
@@ -166,7 +169,7 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
     QCOMPARE(answer(nullptr, "Não, o processo espera"),
              QString("Pedido de P2: resposta errada: o pedido (1, 0, 2) cabe em D = (3, 3, 2)."));
 
-    scenario_ = sample("banqueiro_livro_recusado.json");
+    open(sample("banqueiro_livro_recusado.json"));
     const QString sequence = "2 4 1 3 5";
     QCOMPARE(answer(&sequence, "Sim, o pedido é atendido"),
              QString("Resposta correta.\nO estado tem 8 sequências seguras.\n"
@@ -175,22 +178,40 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
     QCOMPARE(result().split('\n').mid(3),
              (QStringList{"Pedido de P1: resposta esperada: não, o pedido é recusado.",
                           "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não terminariam)."}));
+
+    // Both wrong: each answer's hint, and the button puts what each kept back under it.
+    const QString wrong = "1 2 3 4 5";
+    QCOMPARE(answer(&wrong, "Sim, o pedido é atendido"),
+             QString("Resposta errada: passo 1: P1 pode pedir 7 de R1, só há 2 disponíveis.\n"
+                     "Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro."));
+    QTest::mouseClick(control<QPushButton>(*dialog_, "btnMostrarResposta"), Qt::LeftButton);
+    QCOMPARE(result().split('\n'),
+                 (QStringList{"Resposta errada: passo 1: P1 pode pedir 7 de R1, só há 2 disponíveis.",
+                              "Resposta esperada: P2, P4, P1, P3, P5.", "O estado tem 8 sequências seguras.",
+                              "Pedido de P1: resposta errada: com o pedido atendido o estado seria inseguro.",
+                              "Pedido de P1: resposta esperada: não, o pedido é recusado.",
+                              "Motivo: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não terminariam)."}));
     QCOMPARE(boxes_->shown.size(), 0);
 }
 
 void AvoidanceCheckTest::what_cannot_be_checked_is_said() {
     QCOMPARE(answer(nullptr), QString("Marque o que conferir: a sequência segura, o pedido ou ambos."));
-    scenario_.pedido.reset();
+    // The request's boxes emptied in the window while the dialog is open.
+    for (const char* name : {"txtPedido1", "txtPedido2", "txtPedido3"}) control<QLineEdit>(*banker_, name)->clear();
     QCOMPARE(answer(nullptr, "Sim, o pedido é atendido"), QString("Não há pedido a conferir: o cenário não tem pedido."));
+    const QString sequence_typed = "2 4 1 3 5";
+    click(*banker_, "btnNovo");
+    QCOMPARE(answer(&sequence_typed), QString("Ainda não há cenário: escolha os tipos de recurso e os processos e clique em Ok."));
 
-    // A Max grid that adds up to 0 is refused as the banker's window refuses it, and the focus comes back.
-    scenario_ = unsafe_one();
-    calculo::Celula(scenario_.claims, 1, 1) = "0";
-    calculo::Celula(scenario_.claims, 2, 1) = "0";
+    // A Max grid that adds up to 0 is refused, and the focus comes back.
+    open_text(NoMaximum);
+    QApplication::setActiveWindow(dialog_);  // back in the dialog, where the message box takes the focus from
+    QTRY_VERIFY(dialog_->isActiveWindow());
     const QString sequence = "1 2";
     QCOMPARE(answer(&sequence), QString());
     QVERIFY(boxes_->wait_for(1));
     QCOMPARE(boxes_->shown[0].text, QString("Matriz não foi preenchida"));
+    QCOMPARE(boxes_->shown.size(), 1);
     QTRY_COMPARE(focused(), QString("txtOrdem"));
 }
 
@@ -210,6 +231,19 @@ void AvoidanceCheckTest::the_reading_order() {
     QCOMPARE(focused(), QString("cboPedido"));
     QCOMPARE(control<QWidget>(*dialog_, "cboPedido")->accessibleName(), QString("O pedido pode ser atendido?"));
     QCOMPARE(control<QWidget>(*dialog_, "txtOrdem")->accessibleName(), QString("Sequência segura"));
+}
+
+void AvoidanceCheckTest::the_main_windows_dialog_stays_its_own() {
+    // Ctrl+K in the main window opens the detection's dialog, with its order and blocked boxes.
+    QApplication::setActiveWindow(window_.get());
+    QTest::keyClick(control<QWidget>(*window_, "txtR1"), Qt::Key_K, Qt::ControlModifier);
+    QDialog* detection = nullptr;
+    for (QDialog* d : window_->findChildren<QDialog*>("DialogoConferir"))
+        if (d->parentWidget() == window_.get()) detection = d;
+    QVERIFY(detection && detection != dialog_);
+    QVERIFY(detection->findChild<QWidget*>("chkBloqueados"));
+    QVERIFY(!detection->findChild<QWidget*>("chkPedido"));
+    QVERIFY(!dialog_->findChild<QWidget*>("chkBloqueados"));
 }
 
 QTEST_MAIN(AvoidanceCheckTest)

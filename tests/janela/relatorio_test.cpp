@@ -86,6 +86,7 @@ private slots:
     void a_failed_export_keeps_the_old_file();
     void prints_through_the_dialog_to_a_pdf_file();
     void printing_to_a_file_goes_through_the_windows_save();
+    void the_bankers_window_prints_its_own_run();
 
 private:
     void open_and_run(const char* sample);
@@ -203,7 +204,8 @@ namespace {
 
 // Ctrl+P from a box, and in Qt's print dialog the PDF file chosen as printer
 // and its name typed; whether the dialog came up.
-bool print_to_file(janela::FrmPrincipal& window, const QString& file_name) {
+// Ctrl+P in the window's control, and the file printed to.
+bool print_to_file(QWidget& window, const QString& file_name, const char* box_name = "txtR1") {
     bool answered = false;
     QTimer::singleShot(0, [&] {
         QPrintDialog* dialog = nullptr;
@@ -228,7 +230,7 @@ bool print_to_file(janela::FrmPrincipal& window, const QString& file_name) {
         });
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QTest::keyClick(box(window, "txtR1"), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(control<QWidget>(window, box_name), Qt::Key_P, Qt::ControlModifier);
     return answered;
 }
 
@@ -273,6 +275,45 @@ void ReportTest::printing_to_a_file_goes_through_the_windows_save() {
              qPrintable(boxes_->shown[1].text));
     QCOMPARE(read_file(old_pdf), QByteArray("old report\n"));
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::System), files);
+}
+
+void ReportTest::the_bankers_window_prints_its_own_run() {
+    QVERIFY(window_->open_scenario(QDir(EXEMPLOS).filePath("banqueiro_livro_recusado.json")));
+    auto* banker = window_->findChild<QWidget*>("JanelaBanqueiro");
+    QVERIFY(banker && QTest::qWaitForWindowExposed(banker));
+    QApplication::setActiveWindow(banker);
+    const auto menu_has = [banker](const char* name) {
+        const QList<QAction*> actions = banker->actions();
+        return std::any_of(actions.begin(), actions.end(), [name](const QAction* a) { return a->objectName() == name; });
+    };
+    QVERIFY(menu_has("acaoImprimir") && menu_has("acaoExportarRelatorio"));
+
+    // Before a run: the state as typed, Need worked out, and the calculation not done.
+    const QString before_run = folder_.filePath("antes.pdf");
+    QVERIFY(print_to_file(*banker, before_run, "txtE1"));
+    QStringList text = pdf_lines(before_run);
+    QCOMPARE(text.mid(0, 2).join(' '), QString("Banqueiro: o mesmo estado depois do pedido de P2; P1 pede (0, 2, 0)"));
+    QVERIFY(text.contains("Necessidades (N = Max − C)"));
+    QVERIFY(text.contains("O cálculo ainda não foi feito."));
+
+    // After "Pedir": the verdict, the request's decision and the transcript the window shows.
+    click(*banker, "btnPedir");
+    const auto* list = control<QListWidget>(*banker, "lstTranscricao");
+    QStringList shown;
+    for (int k = 0; k < list->count(); ++k) shown.append(list->item(k)->text());
+    QVERIFY(!shown.isEmpty());
+    const QString file_name = folder_.filePath("banqueiro.pdf");
+    QApplication::setActiveWindow(banker);  // its shortcut works in the active window, which offscreen is set by hand
+    QVERIFY(print_to_file(*banker, file_name, "lstTranscricao"));
+    QCOMPARE(boxes_->shown.size(), 0);
+    text = pdf_lines(file_name);
+    const QString joined = text.join(' ');
+    QVERIFY(joined.contains("Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras."));
+    QVERIFY(joined.contains("Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro"));
+    QCOMPARE(pdf_transcript(file_name), simplified(shown));
+    // Printing changes nothing in the window.
+    QCOMPARE(list->count(), shown.size());
+    QCOMPARE(list->item(list->count() - 1)->text(), shown.back());
 }
 
 QTEST_MAIN(ReportTest)

@@ -36,10 +36,11 @@ std::vector<std::string> transcript_of(const std::string& file_name) {
     return {lines.begin(), lines.end()};
 }
 
-// The share of the first page's pixels that are drawn on, from below the
-// graph's heading to above the footer, at half a pixel a point.
-double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) {
-    const CliRun boxes = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+// The share of a page's pixels that are drawn on, from below the graph's
+// heading to above the footer, at half a pixel a point.
+double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder, int page_number = 1) {
+    const std::string page_text = std::to_string(page_number);
+    const CliRun boxes = run_program(PDFTOTEXT, {"-bbox", "-f", page_text, "-l", page_text, pdf, "-"});
     std::smatch m;
     const std::regex height("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
     const std::regex title("yMax=\"([0-9.]+)\">Grafo<");
@@ -50,7 +51,7 @@ double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) 
     const double base = page - 60;  // above the footer
 
     const CliRun image =
-        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, folder / "pagina"});
+        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", page_text, "-l", page_text, "-singlefile", pdf, folder / "pagina"});
     if (image.status != 0) return -1;
     std::ifstream pgm(folder / "pagina.pgm", std::ios::binary);
     std::string magic;
@@ -224,6 +225,7 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
     struct Case {
         std::string cenario;
         std::vector<std::string> first_page;  // its lines, in order
+        bool end_drawn;                        // the state unsafe or the request not granted
     };
     const Case cases[] = {
         {EXEMPLOS "/banqueiro_livro.json",
@@ -231,14 +233,17 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
           "Disponíveis (D) 3 3 2", "Alocação corrente (C)", "P1 0 1 0", "P5 0 0 2", "Máximo (Max)", "P1 7 5 3", "P5 4 3 3",
           "Necessidades (N = Max − C)", "P1 7 4 3", "P2 1 2 2", "P5 4 3 1", "Pedido de P2", "P2 1 0 2", "Resultado",
           "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 16 sequências seguras.",
-          "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."}},
+          "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."},
+         false},
         {EXEMPLOS "/banqueiro_livro_recusado.json",
          {"Disponíveis (D) 2 3 0", "P2 3 0 2", "Necessidades (N = Max − C)", "P2 0 2 0", "Pedido de P1", "P1 0 2 0",
           "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
           "Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não",
-          "terminariam)."}},
+          "terminariam)."},
+         true},
         {needs, {"Inseguro", "Existentes (E) 3 2", "Disponíveis (D) 1 1", "Alocação corrente (C)", "Necessidades (N)",
-                 "P1 2 1", "P2 4 0", "Resultado", "Estado inseguro: P1 e P2 não teriam como terminar."}},
+                 "P1 2 1", "P2 4 0", "Resultado", "Estado inseguro: P1 e P2 não teriam como terminar."},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cenario);
@@ -263,8 +268,17 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
                       std::count(first.begin(), first.end(), "Necessidades (N = Max − C)"),
                   1);
 
-        // The run's own transcript, every line in order after its heading;
-        // a line wider than its column cut with an ellipsis.
+        // The state's graph on a page of its own, drawn as vectors; the end's
+        // on the next one when the state is unsafe or the request not granted.
+        ASSERT_GE(page_list.size(), 3u);
+        EXPECT_EQ(page_list[1].front(), "Grafo do estado antes da verificação");
+        EXPECT_GT(ink_under_the_graph_heading(pdf, folder, 2), 0.01);
+        EXPECT_EQ(page_list[2].front() == "Grafo ao fim da verificação", c.end_drawn) << page_list[2].front();
+        const CliRun images = run_program(PDFIMAGES, {"-list", pdf});
+        EXPECT_EQ(lines_of(images.out).size(), 2u) << images.out;  // the list's two heading lines
+
+        // The run's own transcript, every line whole and in order after its
+        // heading, the request's long reason drawn narrower to fit its column.
         auto parsed = cenario::load_scenario(c.cenario);
         auto result = calculo::run_avoidance(std::get<cenario::Scenario>(parsed));
         std::vector<std::string> expected_lines;
@@ -279,12 +293,7 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
                     l.rfind("DeadLock · ", 0) != 0)
                     read_ones.push_back(l);
             }
-        ASSERT_EQ(read_ones.size(), expected_lines.size());
-        for (std::size_t k = 0; k < read_ones.size(); ++k) {
-            const std::string& l = read_ones[k];
-            const bool cut = l.ends_with("…") && expected_lines[k].rfind(l.substr(0, l.size() - 3), 0) == 0;
-            EXPECT_TRUE(l == expected_lines[k] || cut) << k << ": " << l << " / " << expected_lines[k];
-        }
+        EXPECT_EQ(read_ones, expected_lines);
     }
 }
 
@@ -335,6 +344,9 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
     const fs::path holds_more = folder / "banqueiro.json";
     std::ofstream(holds_more) << R"({"recursos": 1, "processos": 2, "existentes": ["4"], "alocacao": [["1"], ["2"]],
                                       "maximo": [["3"], ["1"]]})";
+    const fs::path banker_wide = folder / "banqueiro_largo.json";
+    std::ofstream(banker_wide) << R"({"recursos": 1, "processos": 1, "existentes": ["123"], "alocacao": [["1"]],
+                                       "maximo": [["2"]]})";
     const fs::path pdf = folder / "antigo.pdf";
     const std::string sample = EXEMPLOS "/exemplo_resolvido.json";
     // A wrong command line is told in one line, then the usage's two.
@@ -363,6 +375,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
          "deadlock: não foi possível gravar o relatório: \"" + pdf.string() + "\": arquivo grande demais\n"},
         {"a scenario the window refuses", {"--relatorio", pdf, wide}, {}, 1,
          "deadlock: \"existentes\" coluna 1: a caixa comporta no máximo 2 dígitos\n"},
+        {"a banker's scenario the window refuses", {"--relatorio", pdf, banker_wide}, {}, 1,
+         "deadlock: \"existentes\" coluna 1: a caixa comporta no máximo 2 dígitos\n"},
         {"two output files", {"--relatorio", pdf, "--relatorio", pdf, sample}, {}, 2,
          "deadlock: a opção \"--relatorio\" foi dada mais de uma vez\n" + usage_text},
         {"an option for the output file", {"--relatorio", "--help", sample}, {}, 2,
@@ -390,7 +404,8 @@ TEST_F(PdfReport, FailsWithOneLineAndItsStatusAndLeavesAnyOldFile) {
         std::vector<std::string> name_list;
         for (const auto& e : fs::directory_iterator(folder)) name_list.push_back(e.path().filename());
         std::sort(name_list.begin(), name_list.end());
-        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "banqueiro.json", "largo.json", "recusado.json"}));  // no temporary file left
+        EXPECT_EQ(name_list, (std::vector<std::string>{"antigo.pdf", "banqueiro.json", "banqueiro_largo.json", "largo.json",
+                                                    "recusado.json"}));  // no temporary file left
     }
 }
 
