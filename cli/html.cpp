@@ -1,7 +1,7 @@
 #include "html.h"
 
-#include "calculo/conversoes.h"
 #include "avoidance_questions.h"
+#include "calculo/conversoes.h"
 #include "questions.h"
 
 namespace cli {

@@ -1,7 +1,7 @@
 #include "latex.h"
 
-#include "calculo/conversoes.h"
 #include "avoidance_questions.h"
+#include "calculo/conversoes.h"
 #include "escape.h"
 #include "questions.h"
 
