@@ -45,6 +45,7 @@ private slots:
     void the_request_alone_and_with_the_sequence();
     void what_cannot_be_checked_is_said();
     void the_reading_order();
+    void the_example_is_no_samples_answer();
     void the_main_windows_dialog_stays_its_own();
 
 private:
@@ -244,6 +245,20 @@ void AvoidanceCheckTest::the_main_windows_dialog_stays_its_own() {
     QVERIFY(detection->findChild<QWidget*>("chkBloqueados"));
     QVERIFY(!detection->findChild<QWidget*>("chkPedido"));
     QVERIFY(!dialog_->findChild<QWidget*>("chkBloqueados"));
+}
+
+void AvoidanceCheckTest::the_example_is_no_samples_answer() {
+    const QStringList samples = QDir(EXEMPLOS).entryList({"banqueiro_*.json"}, QDir::Files);
+    QVERIFY(samples.size() >= 2);
+    for (const QString& name : samples) {
+        open(sample(qPrintable(name)));
+        auto* box = control<QLineEdit>(*dialog_, "txtOrdem");
+        box->clear();  // the example of an empty box
+        const QString example = box->placeholderText();
+        QVERIFY2(example.startsWith("ex.: "), qPrintable(example));
+        const QString sequence = example.mid(5);
+        QVERIFY2(answer(&sequence).startsWith("Resposta errada: passo "), qPrintable(name + ": " + result()));
+    }
 }
 
 QTEST_MAIN(AvoidanceCheckTest)
