@@ -169,6 +169,14 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
     QCOMPARE(focused(), QString("cboPedido"));
     QCOMPARE(answer(nullptr, "Não, o processo espera"),
              QString("Pedido de P2: resposta errada: o pedido (1, 0, 2) cabe em D = (3, 3, 2)."));
+    // Enter in the choice after typing the sequence: the focus comes back to the choice.
+    const QString typed = "2 4 1 3 5";
+    control<QCheckBox>(*dialog_, "chkSequencia")->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(*dialog_, "txtOrdem"), typed);
+    auto* choice = control<QComboBox>(*dialog_, "cboPedido");
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Return);
+    QCOMPARE(focused(), QString("cboPedido"));
 
     open(sample("banqueiro_livro_recusado.json"));
     const QString sequence = "2 4 1 3 5";
