@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "grafo/run_graph.h"
 #include "grafo/scenario_graph.h"
 
 namespace relatorio {
@@ -24,12 +25,28 @@ std::optional<calculo::EstadoBanqueiro> banker_state_of(const calculo::Scenario&
     return std::nullopt;
 }
 
+// The banker's graph: step 0 the state and, when the state is unsafe or the
+// request is not granted, the end of it all.
+void draw_banker_graph(Report& report) {
+    std::optional<grafo::RunGraph> g;
+    if (report.avoidance) {
+        g.emplace(*report.avoidance, report.cenario.title);
+    } else {
+        // Before a run, the state the boxes hold.
+        const auto run = calculo::run_avoidance(report.cenario);
+        if (const auto* result = std::get_if<calculo::AvoidanceResult>(&run)) g.emplace(*result, report.cenario.title);
+    }
+    if (!g) return;
+    report.grafo = g->svg(0);
+    if (report.avoidance && !report.avoidance->granted()) report.end_graph = g->svg(g->last_step());
+}
+
 // The graph's SVG at step 0 into the report and, when the run stops short,
 // at its end; or why Graphviz could not draw them.
 void draw_graph(Report& report) {
     if (report.cenario.QtdeRecursos < 1 || report.cenario.QtdeProcessos < 1) return;  // no dimensions chosen yet
-    if (report.cenario.declared) return;
     try {
+        if (report.cenario.declared) return draw_banker_graph(report);
         const auto g = report.run_result ? std::optional(grafo::RunGraph(*report.run_result, report.cenario.title))
                                          : grafo::scenario_graph(report.cenario);
         if (!g) return;
@@ -51,6 +68,7 @@ Report scenario_report(const calculo::Scenario& cenario, QDate data) {
     if (cenario.declared) {
         Report report{cenario, data, std::nullopt, std::nullopt, {}, {}, {}, banker_state_of(cenario), std::nullopt};
         if (report.banker_state) report.available = report.banker_state->VetorD;
+        draw_graph(report);
         return report;
     }
     Report report{cenario, data, available_before_the_run(cenario), std::nullopt, {}, {}, {}, std::nullopt, std::nullopt};
@@ -67,6 +85,7 @@ Report run_report(const calculo::Scenario& cenario, calculo::Result run_result, 
 
 Report avoidance_report(const calculo::Scenario& cenario, calculo::AvoidanceResult run, QDate data) {
     Report report{cenario, data, run.state.VetorD, std::nullopt, {}, {}, {}, run.state, std::move(run)};
+    draw_graph(report);
     return report;
 }
 

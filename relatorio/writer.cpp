@@ -99,7 +99,8 @@ public:
           section_(sized(list_font, 10.5, true)),
           body_(sized(list_font, 9.5)),
           note_(sized(list_font, 7.5)),
-          list_(list_font) {
+          list_(list_font),
+          state_page_(report.cenario.declared && !report.grafo.empty()) {
         const QRectF page = device.pageLayout().paintRectPixels(dpi_);
         area_ = QRectF(0, 0, page.width(), page.height());
         content_ = area_.adjusted(0, 0, 0, -(metrics(note_).lineSpacing() + pt(8)));
@@ -115,6 +116,10 @@ public:
 
     void draw() {
         summary_page();
+        if (state_page_) {
+            device_.newPage();
+            state_page();
+        }
         if (!report_.end_graph.empty()) {
             device_.newPage();
             end_page();
@@ -128,17 +133,36 @@ public:
 private:
     double pt(double points) const { return points * dpi_ / 72.0; }
 
-    // The summary, and the run's end when it stops short.
-    int first_pages() const { return report_.end_graph.empty() ? 1 : 2; }
+    // The summary, the banker's state graph, and the run's end when it stops short.
+    int first_pages() const { return 1 + (state_page_ ? 1 : 0) + (report_.end_graph.empty() ? 0 : 1); }
+
+    // The banker's state, its tables filling the first page, drawn whole on a page of its own.
+    void state_page() {
+        QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
+        graph_and_short_transcript(svg, paragraph(section_, Ink, content_.top(), "Grafo do estado antes da verificação"),
+                                   report_.end_graph.empty());
+        footer(2);
+    }
 
     // Where the run stopped: the end's graph, the blocked processes and the
     // requests that keep them so in red, with the outcome's sentence above.
+    // The banker's: the end of its checks, its last verdict above.
     void end_page() {
-        double y = paragraph(section_, Ink, content_.top(), "Grafo de alocação ao fim da execução");
-        y = paragraph(body_, BlockedColour, y + pt(4), outcome_sentence(*report_.run_result));
+        double y;
+        if (const auto& run = report_.avoidance) {
+            y = paragraph(section_, Ink, content_.top(), "Grafo ao fim da verificação");
+            const auto& decision = run->outcome.decision;
+            const auto& c = report_.cenario;
+            y = decision ? paragraph(body_, decision->result == calculo::Decisao::Atendido ? SuccessColour : BlockedColour,
+                                     y + pt(4), request_sentence(*decision, *c.pedido, c.QtdeRecursos))
+                         : paragraph(body_, BlockedColour, y + pt(4), state_sentence(*run));
+        } else {
+            y = paragraph(section_, Ink, content_.top(), "Grafo de alocação ao fim da execução");
+            y = paragraph(body_, BlockedColour, y + pt(4), outcome_sentence(*report_.run_result));
+        }
         QSvgRenderer svg(QByteArray::fromStdString(report_.end_graph));
         if (svg.isValid()) graph_and_short_transcript(svg, y, true);
-        footer(2);
+        footer(first_pages());
     }
     QFontMetricsF metrics(const QFont& face) const { return QFontMetricsF(face, &device_); }
 
@@ -206,9 +230,10 @@ private:
             y = paragraph(body_, Ink, y + pt(4), NotDoneYet);
         }
 
-        // The scenario's graph; when the run stops short its end follows on a page of its own.
-        QSvgRenderer svg(QByteArray::fromStdString(report_.grafo));
-        const QString graph_title = "Grafo de alocação antes da execução";
+        // The scenario's graph (the banker's on the next page); when the run
+        // stops short its end follows on a page of its own.
+        QSvgRenderer svg(QByteArray::fromStdString(state_page_ ? std::string() : report_.grafo));
+        const QString graph_title = c.declared ? "Grafo do estado antes da verificação" : "Grafo de alocação antes da execução";
         if (svg.isValid())
             graph_and_short_transcript(svg, paragraph(section_, Ink, y + pt(16), graph_title),
                                        report_.end_graph.empty());
@@ -380,6 +405,7 @@ private:
     QRectF area_;      // the page within its margins
     QRectF content_;   // the area above the footer
     std::vector<LineRange> columns_;
+    bool state_page_;  // the banker's state graph gets a page of its own
     int pages_;
 };
 

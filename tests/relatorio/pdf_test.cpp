@@ -36,10 +36,11 @@ std::vector<std::string> transcript_of(const std::string& file_name) {
     return {lines.begin(), lines.end()};
 }
 
-// The share of the first page's pixels that are drawn on, from below the
-// graph's heading to above the footer, at half a pixel a point.
-double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) {
-    const CliRun boxes = run_program(PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+// The share of a page's pixels that are drawn on, from below the graph's
+// heading to above the footer, at half a pixel a point.
+double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder, int page_number = 1) {
+    const std::string page_text = std::to_string(page_number);
+    const CliRun boxes = run_program(PDFTOTEXT, {"-bbox", "-f", page_text, "-l", page_text, pdf, "-"});
     std::smatch m;
     const std::regex height("page width=\"[0-9.]+\" height=\"([0-9.]+)\"");
     const std::regex title("yMax=\"([0-9.]+)\">Grafo<");
@@ -50,7 +51,7 @@ double ink_under_the_graph_heading(const fs::path& pdf, const fs::path& folder) 
     const double base = page - 60;  // above the footer
 
     const CliRun image =
-        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, folder / "pagina"});
+        run_program(PDFTOPPM, {"-r", "36", "-gray", "-f", page_text, "-l", page_text, "-singlefile", pdf, folder / "pagina"});
     if (image.status != 0) return -1;
     std::ifstream pgm(folder / "pagina.pgm", std::ios::binary);
     std::string magic;
@@ -224,6 +225,7 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
     struct Case {
         std::string cenario;
         std::vector<std::string> first_page;  // its lines, in order
+        bool end_drawn;                        // the state unsafe or the request not granted
     };
     const Case cases[] = {
         {EXEMPLOS "/banqueiro_livro.json",
@@ -231,14 +233,17 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
           "Disponíveis (D) 3 3 2", "Alocação corrente (C)", "P1 0 1 0", "P5 0 0 2", "Máximo (Max)", "P1 7 5 3", "P5 4 3 3",
           "Necessidades (N = Max − C)", "P1 7 4 3", "P2 1 2 2", "P5 4 3 1", "Pedido de P2", "P2 1 0 2", "Resultado",
           "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 16 sequências seguras.",
-          "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."}},
+          "Pedido de P2 (1, 0, 2) atendido: com o pedido atendido o estado é seguro (P2, P4, P1, P3, P5)."},
+         false},
         {EXEMPLOS "/banqueiro_livro_recusado.json",
          {"Disponíveis (D) 2 3 0", "P2 3 0 2", "Necessidades (N = Max − C)", "P2 0 2 0", "Pedido de P1", "P1 0 2 0",
           "Estado seguro: sequência P2, P4, P1, P3, P5; o estado tem 8 sequências seguras.",
           "Pedido de P1 (0, 2, 0) recusado: com o pedido atendido o estado seria inseguro (P1, P2, P3, P4 e P5 não",
-          "terminariam)."}},
+          "terminariam)."},
+         true},
         {needs, {"Inseguro", "Existentes (E) 3 2", "Disponíveis (D) 1 1", "Alocação corrente (C)", "Necessidades (N)",
-                 "P1 2 1", "P2 4 0", "Resultado", "Estado inseguro: P1 e P2 não teriam como terminar."}},
+                 "P1 2 1", "P2 4 0", "Resultado", "Estado inseguro: P1 e P2 não teriam como terminar."},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cenario);
@@ -262,6 +267,15 @@ TEST_F(PdfReport, AnAvoidanceScenarioHasItsStateNeedVerdictAndTranscript) {
         EXPECT_EQ(std::count(first.begin(), first.end(), "Necessidades (N)") +
                       std::count(first.begin(), first.end(), "Necessidades (N = Max − C)"),
                   1);
+
+        // The state's graph on a page of its own, drawn as vectors; the end's
+        // on the next one when the state is unsafe or the request not granted.
+        ASSERT_GE(page_list.size(), 3u);
+        EXPECT_EQ(page_list[1].front(), "Grafo do estado antes da verificação");
+        EXPECT_GT(ink_under_the_graph_heading(pdf, folder, 2), 0.01);
+        EXPECT_EQ(page_list[2].front() == "Grafo ao fim da verificação", c.end_drawn) << page_list[2].front();
+        const CliRun images = run_program(PDFIMAGES, {"-list", pdf});
+        EXPECT_EQ(lines_of(images.out).size(), 2u) << images.out;  // the list's two heading lines
 
         // The run's own transcript, every line whole and in order after its
         // heading, the request's long reason drawn narrower to fit its column.
