@@ -165,6 +165,7 @@ struct RunGraph::Data {
     Data(const calculo::Vetor& e, const calculo::EstadoCalculo& before, std::optional<std::string> t,
          std::optional<std::string> r, Mode md, RunSteps steps);
     Data(const calculo::AvoidanceResult& result, std::optional<std::string> t);
+    Data(const calculo::EstadoBanqueiro& state, std::optional<std::string> t);
 
     int last() const { return static_cast<int>(run.steps.size()) - 1; }
     const Step& step(int k) const;
@@ -187,6 +188,13 @@ RunGraph::Data::Data(const calculo::Vetor& e, const calculo::EstadoCalculo& befo
     else cycle_elsewhere = found.has_value();
     pictures.resize(run.steps.size());
     framed.resize(run.steps.size());
+}
+
+RunGraph::Data::Data(const calculo::EstadoBanqueiro& state, std::optional<std::string> t)
+    : existing(state.existing), m(state.QtdeRecursos), n(state.QtdeProcessos), title(std::move(t)),
+      mode(Mode::before_run), run(start_only(calculo::needs_as_requests(state))), banker(Banker{}) {
+    pictures.resize(1);
+    framed.resize(1);
 }
 
 RunGraph::Data::Data(const calculo::AvoidanceResult& result, std::optional<std::string> t)
@@ -269,7 +277,8 @@ std::vector<std::string> RunGraph::Data::banker_sentences(const Step& s) const {
 }
 
 std::string RunGraph::Data::caption(int k) const {
-    if (mode == Mode::before_run) return "O cenário das caixas, antes da execução";
+    if (mode == Mode::before_run)
+        return banker ? "O estado das caixas, antes da verificação" : "O cenário das caixas, antes da execução";
     if (mode == Mode::refused) return "Execução recusada: " + refusal.value_or("");
     return "Passo " + std::to_string(k) + " de " + std::to_string(last()) + ": " + what(k);
 }
@@ -426,6 +435,9 @@ RunGraph::RunGraph(const calculo::Result& run, std::optional<std::string> title)
 
 RunGraph::RunGraph(const calculo::AvoidanceResult& run, std::optional<std::string> title)
     : data_(std::make_unique<Data>(run, std::move(title))) {}
+
+RunGraph::RunGraph(const calculo::EstadoBanqueiro& state, std::optional<std::string> title)
+    : data_(std::make_unique<Data>(state, std::move(title))) {}
 
 RunGraph::RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
                    std::optional<std::string> title, std::optional<std::string> refusal)

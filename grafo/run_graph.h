@@ -38,6 +38,8 @@ public:
     // caption), or else the run neither made nor told.
     RunGraph(const calculo::Vetor& existing, const calculo::EstadoCalculo& before,
              std::optional<std::string> title, std::optional<std::string> refusal);
+    // The banker's state as its boxes hold it, before the run: step 0 alone.
+    RunGraph(const calculo::EstadoBanqueiro& state, std::optional<std::string> title);
 
     RunGraph(RunGraph&&) noexcept;
     RunGraph& operator=(RunGraph&&) noexcept;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calculo/banqueiro.h"
 #include "calculo/grade.h"
 
 namespace grafo {
@@ -34,6 +35,13 @@ std::optional<RunGraph> scenario_graph(const calculo::Scenario& c) {
     calculo::fill_matrix(c.allocation, state.MatrizC);
     calculo::fill_matrix(c.requests, state.MatrizR);
     return RunGraph(*existing, state, c.title, std::nullopt);
+}
+
+std::optional<RunGraph> banker_boxes_graph(const calculo::Scenario& c) {
+    const auto state = calculo::avoidance_state(c.QtdeRecursos, c.QtdeProcessos, c.existing, c.allocation,
+                                                *c.declared, c.claims);
+    if (const auto* taken = std::get_if<calculo::EstadoBanqueiro>(&state)) return RunGraph(*taken, c.title);
+    return std::nullopt;
 }
 
 }  // namespace grafo

@@ -20,4 +20,8 @@ std::optional<RunGraph> run_graph(const calculo::ScenarioRun& run, const std::op
 // whatever the fill totals. Empty only when a value leaves 16 bits.
 std::optional<RunGraph> scenario_graph(const calculo::Scenario& scenario);
 
+// The banker's state of the scenario's boxes before the run, when the core
+// takes it as a state (E, C and the declared grid filled, no need or D below 0).
+std::optional<RunGraph> banker_boxes_graph(const calculo::Scenario& scenario);
+
 }  // namespace grafo

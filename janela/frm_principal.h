@@ -35,6 +35,7 @@ namespace janela {
 struct Control;
 struct ReportSource;
 class GraphWindow;
+class MainGraphSource;
 class AnswerCheckDialog;
 class BankerWindow;
 
@@ -83,8 +84,8 @@ protected:
 private:
     // The control table connects the handlers.
     friend std::vector<Control> control_rows();
-    // The graph window reads the boxes and moves the transcript's line.
-    friend class GraphWindow;
+    // The graph window reads the boxes and the run through its source.
+    friend class MainGraphSource;
 
     void btnCriar_Click();
     void btnNovo_Click();

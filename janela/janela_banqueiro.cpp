@@ -136,6 +136,7 @@ BankerWindow::BankerWindow(FrmPrincipal& main_window) : Form(&main_window), main
     add_file_actions();
     add_report_actions();
     add_check_action();
+    add_graph_action();
     show_title();
     SetFocus(btnCriar);
 }

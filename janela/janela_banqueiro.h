@@ -34,6 +34,7 @@ namespace janela {
 
 class AnswerCheckDialog;
 class FrmPrincipal;
+class GraphWindow;
 struct ReportSource;
 class WindowOutput;
 
@@ -147,6 +148,10 @@ private:
     // Checking a student's answer (dialogo_conferir.cpp), in a dialog made the first time.
     void add_check_action();
     AnswerCheckDialog* answer_check_dialog_ = nullptr;
+
+    // The graph window (banker_graph.cpp): Ctrl+G, made the first time it is asked for.
+    void add_graph_action();
+    GraphWindow* graph_window_ = nullptr;
 };
 
 }  // namespace janela

@@ -22,6 +22,7 @@
 #include "cenario/scenario.h"
 #include "frm_principal.h"
 #include "graph_picture.h"
+#include "graph_source.h"
 #include "grafo/run_graph.h"
 #include "grafo/scenario_graph.h"
 #include "pastas.h"
@@ -36,9 +37,7 @@ namespace janela {
 
 namespace {
 
-constexpr const char* Titulo = "Grafo de alocação";
 constexpr const char* SalvarGrafo = "Salvar grafo…";
-constexpr const char* ChaveGeometria = "grafo/geometria";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -61,10 +60,10 @@ QString caption_text(const std::vector<std::string>& lines) {
 // the SVG at every size, so it stays sharp at any size and scale factor.
 class GraphView : public QWidget {
 public:
-    explicit GraphView(QWidget* parent) : QWidget(parent), renderer_(this) {
+    GraphView(QWidget* parent, const QString& name) : QWidget(parent), renderer_(this) {
         setMinimumSize(200, 120);
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(Titulo);
+        setAccessibleName(name);
     }
 
     void set_svg(const std::string& svg) {
@@ -100,15 +99,16 @@ private:
     QString message_;
 };
 
-GraphWindow::GraphWindow(FrmPrincipal& main_widget)
-    : QWidget(&main_widget, Qt::Window), main_(main_widget) {
-    setObjectName("JanelaGrafo");
-    setWindowTitle(Titulo);
-    setAccessibleName(Titulo);
+GraphWindow::GraphWindow(QWidget& owner, std::unique_ptr<GraphSource> source)
+    : QWidget(&owner, Qt::Window), owner_(owner), source_(std::move(source)) {
+    const GraphSource::Names names = source_->names();
+    setObjectName(names.object_name);
+    setWindowTitle(names.title);
+    setAccessibleName(names.title);
     caption_ = new QLabel(this);
     caption_->setObjectName("lblPassoGrafo");
     caption_->setWordWrap(true);
-    view_ = new GraphView(this);
+    view_ = new GraphView(this, names.title);
     view_->setObjectName("grafo");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_);
@@ -124,11 +124,11 @@ GraphWindow::GraphWindow(FrmPrincipal& main_widget)
 
     // At this size the 5 x 6 scenario's texts are drawn 10 pixels high or more.
     resize(500, 560);
-    if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(ChaveGeometria).toByteArray()))
-        place_beside(main_.frameGeometry());
+    if (!restoreGeometry(QSettings(Organizacao, Aplicacao).value(names.geometry_key).toByteArray()))
+        place_beside(owner_.frameGeometry());
 
     // The transcript's current line is the step shown.
-    connect(main_.ListBox3, &QListWidget::currentRowChanged, this, [this](int line) {
+    connect(&source_->transcript(), &QListWidget::currentRowChanged, this, [this](int line) {
         if (of_run_ && graph_) show_step(graph_->step_of_line(std::max(0, line)));
     });
 }
@@ -138,13 +138,15 @@ GraphWindow::~GraphWindow() = default;
 void GraphWindow::follow() {
     if (!isVisible()) return;  // drawn again when shown
     // The transcript's run, until another scenario is opened.
-    const bool of_run = main_.ListBox3->count() > 0 && main_.last_run_;
+    QListWidget& list = source_->transcript();
     std::optional<grafo::RunGraph> g;
+    bool of_run = false;
     QString failure;
     try {
-        if (of_run) g = grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
-        else if (main_.state().QtdeRecursos > 0) g = grafo::scenario_graph(main_.boxes_scenario());
-        if (!g) failure = "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário.";
+        if (list.count() > 0) g = source_->run_graph();
+        of_run = g.has_value();
+        if (!of_run) g = source_->boxes_graph();
+        if (!g) failure = source_->no_graph();
         else g->picture(0);  // drawn now: a failure shows here
     } catch (const std::exception& e) {
         g.reset();
@@ -160,7 +162,11 @@ void GraphWindow::follow() {
         return;
     }
     graph_ = std::make_unique<grafo::RunGraph>(std::move(*g));
-    show_step(of_run_ ? graph_->step_of_line(std::max(0, main_.ListBox3->currentRow())) : 0);
+    show_step(of_run_ ? graph_->step_of_line(std::max(0, list.currentRow())) : 0);
+}
+
+void GraphWindow::follow_later() {
+    QTimer::singleShot(0, this, [this] { follow(); });
 }
 
 void GraphWindow::show_step(int step) {
@@ -191,9 +197,9 @@ void GraphWindow::go_to_step(int step) {
     if (!graph_ || !of_run_) return;
     step = std::clamp(step, 0, graph_->last_step());
     const int line = graph_->first_line(step);
-    toolkit::FirstLetterList* list = main_.ListBox3;
-    list->setCurrentRow(line);
-    list->scrollToItem(list->item(line));
+    QListWidget& list = source_->transcript();
+    list.setCurrentRow(line);
+    list.scrollToItem(list.item(line));
     show_step(step);  // also when the line was current already
     toolkit::announce(view_->accessibleDescription());
 }
@@ -204,7 +210,7 @@ std::vector<std::pair<QString, QString>> GraphWindow::keys() {
             {key(Qt::Key_Home) + ", " + key(Qt::Key_End), "o primeiro passo, o último"},
             {QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText),
              QString(SalvarGrafo) + " (também no menu de contexto): o passo mostrado em SVG ou PNG"},
-            {key(Qt::Key_Escape), "fecha a janela do grafo e volta à janela principal"}};
+            {key(Qt::Key_Escape), "fecha a janela do grafo e volta à janela principal ou à do banqueiro"}};
 }
 
 void GraphWindow::keyPressEvent(QKeyEvent* event) {
@@ -214,17 +220,17 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: return go_to_step(0);
     case Qt::Key_End: return go_to_step(graph_ ? graph_->last_step() : 0);
     case Qt::Key_Escape:
-        // Back to the main window, whose focus stays where it was.
+        // Back to the window it follows, whose focus stays where it was.
         hide();
-        main_.activateWindow();
+        owner_.activateWindow();
         return;
     default: QWidget::keyPressEvent(event);
     }
 }
 
-void GraphWindow::place_beside(const QRect& main_widget) {
-    const QRect area = main_.screen()->availableGeometry();
-    move(toolkit::fit_to_screen(QRect(main_widget.topRight() + QPoint(1, 0), frameGeometry().size()), area));
+void GraphWindow::place_beside(const QRect& owner) {
+    const QRect area = owner_.screen()->availableGeometry();
+    move(toolkit::fit_to_screen(QRect(owner.topRight() + QPoint(1, 0), frameGeometry().size()), area));
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
@@ -233,7 +239,7 @@ void GraphWindow::showEvent(QShowEvent* event) {
 }
 
 void GraphWindow::hideEvent(QHideEvent* event) {
-    QSettings(Organizacao, Aplicacao).setValue(ChaveGeometria, saveGeometry());
+    QSettings(Organizacao, Aplicacao).setValue(source_->names().geometry_key, saveGeometry());
     QWidget::hideEvent(event);
 }
 
@@ -274,6 +280,28 @@ void GraphWindow::save_dialog() {
     if (save_graph(file_name)) remember_save_folder(file_name);
 }
 
+// The main window as the graph window follows it: the run of its
+// transcript, kept with the boxes it read, or the boxes as typed.
+class MainGraphSource : public GraphSource {
+public:
+    explicit MainGraphSource(const FrmPrincipal& main_window) : main_(main_window) {}
+
+    Names names() const override { return {"Grafo de alocação", "JanelaGrafo", "grafo/geometria"}; }
+    QListWidget& transcript() const override { return *main_.ListBox3; }
+    std::optional<grafo::RunGraph> run_graph() const override {
+        if (!main_.last_run_) return std::nullopt;
+        return grafo::RunGraph(main_.last_run_->result, main_.last_run_->scenario.title);
+    }
+    std::optional<grafo::RunGraph> boxes_graph() const override {
+        if (main_.state().QtdeRecursos == 0) return std::nullopt;
+        return grafo::scenario_graph(main_.boxes_scenario());
+    }
+    QString no_graph() const override { return "Escolha as dimensões e clique em \"Ok\" para ver o grafo do cenário."; }
+
+private:
+    const FrmPrincipal& main_;
+};
+
 // The main window's side: Ctrl+G and "Mostrar grafo" in both context menus,
 // and what the run read, kept for the graph of its transcript.
 void FrmPrincipal::add_graph_action() {
@@ -288,7 +316,7 @@ void FrmPrincipal::add_graph_action() {
     // change the boxes while the transcript stays.
     QAbstractItemModel* lines = ListBox3->model();
     const auto redraw = [this] {
-        if (graph_window_) QTimer::singleShot(0, graph_window_, [w = graph_window_] { w->follow(); });
+        if (graph_window_) graph_window_->follow_later();
     };
     connect(lines, &QAbstractItemModel::rowsInserted, this, redraw);
     connect(lines, &QAbstractItemModel::rowsRemoved, this, redraw);
@@ -305,7 +333,7 @@ void FrmPrincipal::add_graph_action() {
 FrmPrincipal::~FrmPrincipal() { ListBox3->model()->disconnect(this); }
 
 void FrmPrincipal::show_graph() {
-    if (!graph_window_) graph_window_ = new GraphWindow(*this);
+    if (!graph_window_) graph_window_ = new GraphWindow(*this, std::make_unique<MainGraphSource>(*this));
     graph_window_->show();
     graph_window_->raise();
     graph_window_->activateWindow();
