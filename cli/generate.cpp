@@ -1,5 +1,6 @@
 #include "generate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -36,6 +37,12 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+// One of the items, each as likely.
+template <class T>
+const T& one_of(const std::vector<T>& items, Draw& draw) {
+    return items[static_cast<std::size_t>(draw(0, static_cast<int>(items.size()) - 1))];
+}
 
 // One exercise of at least least_n processes, or none when every process
 // already holds all it could ever get of every type, so that no request
@@ -89,37 +96,83 @@ std::optional<cenario::Scenario> exercise(const Options& options, int least_n, D
     return cenario;
 }
 
-// An avoidance exercise whose request asks something and ends as the one
-// wanted (granted, refused as unsafe, or waiting), drawn again until it does;
-// after many draws the next one that asks something is taken, for
-// dimensions where that end is rare.
-cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo::Decisao::Resultado wanted) {
-    for (int tries = 0;; ++tries) {
+// What a banker's exercise comes to: whether its state is safe, and what
+// becomes of its request.
+struct BankerEnd {
+    bool safe;
+    calculo::Decisao::Resultado result;
+};
+
+// Every end worth asking, those of one end of a request side by side. None
+// is unsafe with its request granted: a state that is safe with a request
+// granted is safe without it.
+constexpr BankerEnd banker_ends[] = {
+    {true, calculo::Decisao::Atendido},
+    {true, calculo::Decisao::Espera},   {false, calculo::Decisao::Espera},
+    {true, calculo::Decisao::Recusado}, {false, calculo::Decisao::Recusado},
+};
+
+// The kinds an end is of: one for its state, one for its request.
+Options::Ending state_kind(const BankerEnd& end) { return end.safe ? Options::Safe : Options::Unsafe; }
+Options::Ending request_kind(const BankerEnd& end) {
+    switch (end.result) {
+    case calculo::Decisao::Atendido: return Options::Granted;
+    case calculo::Decisao::Espera: return Options::Waits;
+    case calculo::Decisao::Recusado:
+    case calculo::Decisao::Excede: break;
+    }
+    return Options::Refused;
+}
+
+int least_processes(const BankerEnd& end) {
+    return std::max(least_processes(state_kind(end)), least_processes(request_kind(end)));
+}
+
+// The end of each banker's exercise, among those of the kind asked for that
+// the number of processes allows: each end of a request in an equal share,
+// then its state safe or not in equal shares where the end allows both.
+BankerEnd banker_end_of(const Options& options, Draw& draw) {
+    const auto allowed = [&](const BankerEnd& end) {
+        const Options::Ending kind = options.ending;
+        return (kind == Options::Mixed || kind == state_kind(end) || kind == request_kind(end)) &&
+               least_processes(end) <= options.processes.value_or(5);
+    };
+    std::vector<calculo::Decisao::Resultado> results;
+    for (const auto& end : banker_ends)
+        if (allowed(end) && (results.empty() || results.back() != end.result)) results.push_back(end.result);
+    const auto result = one_of(results, draw);
+    std::vector<BankerEnd> ends;
+    for (const auto& end : banker_ends)
+        if (allowed(end) && end.result == result) ends.push_back(end);
+    return one_of(ends, draw);
+}
+
+// An avoidance exercise that ends as drawn, drawn again until it does. Some
+// process runs in every run it shows, and its request asks something.
+cenario::Scenario avoidance_exercise(const Options& options, Draw& draw) {
+    const BankerEnd wanted = banker_end_of(options, draw);
+    for (;;) {
         cenario::Scenario cenario;
         const int m = cenario.QtdeRecursos = options.resources ? *options.resources : draw(1, 6);
-        const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(1, 5);
-        std::array<int, 7> E{};
+        const int n = cenario.QtdeProcessos = options.processes ? *options.processes : draw(least_processes(wanted), 5);
+        std::array<int, 7> E{}, D{};
         std::array<std::array<int, 7>, 6> C{}, Max{};
+        // Needs drawn evenly make safe states rare among many resource types,
+        // needs leaning small make unsafe ones rare among few: each state is
+        // drawn one way or the other.
+        const bool small_needs = draw(0, 1) == 1;
         int claimed = 0;
         for (int j = 1; j <= m; ++j) {
-            E[j] = draw(1, 9);
+            D[j] = E[j] = draw(1, 9);
             for (int u = 0; u < E[j]; ++u)
-                if (draw(0, 2) != 0) ++C[draw(1, n)][j];
+                if (draw(0, 2) != 0) ++C[draw(1, n)][j], --D[j];
             // Each claim at most what exists.
-            for (int i = 1; i <= n; ++i) claimed += Max[i][j] = C[i][j] + draw(0, E[j] - C[i][j]);
+            for (int i = 1; i <= n; ++i) {
+                const int most = E[j] - C[i][j];
+                claimed += Max[i][j] = C[i][j] + draw(0, small_needs ? draw(0, most) : most);
+            }
         }
-        if (claimed == 0) Max[draw(1, n)][draw(1, m)] = 1;  // a Max grid of 0 would be refused
-
-        // A request within the need; an empty one asks nothing worth deciding.
-        const int k = draw(1, n);
-        calculo::Pedido pedido{k, {}};
-        bool asks = false;
-        for (int j = 1; j <= m; ++j) {
-            const int q = draw(0, Max[k][j] - C[k][j]);
-            asks = asks || q > 0;
-            pedido.quantidades[static_cast<std::size_t>(j - 1)] = std::to_string(q);
-        }
-
+        if (claimed == 0) continue;  // a Max grid of 0 would be refused
         for (int j = 1; j <= m; ++j) {
             cenario.existing[static_cast<std::size_t>(j - 1)] = std::to_string(E[j]);
             for (int i = 1; i <= n; ++i) {
@@ -128,12 +181,43 @@ cenario::Scenario avoidance_exercise(const Options& options, Draw& draw, calculo
             }
         }
         cenario.declared = calculo::Declaracao::Maximo;
+        const auto state = std::get<calculo::EstadoBanqueiro>(calculo::avoidance_state(
+            m, n, cenario.existing, cenario.allocation, calculo::Declaracao::Maximo, cenario.claims));
+        const auto safety = calculo::safety(state);
+        if (safety->safe != wanted.safe || safety->sequence.empty()) continue;
+
+        // The request: within the need, and past D for one that waits, else
+        // within D; from a process that can ask so.
+        const auto most = [&](int i, int j) {
+            const int need = Max[i][j] - C[i][j];
+            return wanted.result == calculo::Decisao::Espera ? need : std::min(need, D[j]);
+        };
+        // Whether it asks something, and for one that waits passes D.
+        const auto fits = [&](const std::array<int, 7>& q) {
+            for (int j = 1; j <= m; ++j)
+                if (q[j] > (wanted.result == calculo::Decisao::Espera ? D[j] : 0)) return true;
+            return false;
+        };
+        std::vector<int> askers;
+        for (int i = 1; i <= n; ++i) {
+            std::array<int, 7> q{};
+            for (int j = 1; j <= m; ++j) q[j] = most(i, j);
+            if (fits(q)) askers.push_back(i);
+        }
+        if (askers.empty()) continue;
+        const int k = one_of(askers, draw);
+        std::array<int, 7> q{};
+        do
+            for (int j = 1; j <= m; ++j) q[j] = draw(0, most(k, j));
+        while (!fits(q));
+        calculo::Pedido pedido{k, {}};
+        for (int j = 1; j <= m; ++j) pedido.quantidades[static_cast<std::size_t>(j - 1)] = std::to_string(q[j]);
+
+        const auto decision = std::get<calculo::Decisao>(calculo::decide(state, pedido));
+        if (decision.result != wanted.result) continue;
+        if (decision.result == calculo::Decisao::Recusado && decision.safety_after->sequence.empty()) continue;
         cenario.pedido = pedido;
-        const auto state = calculo::avoidance_state(m, n, cenario.existing, cenario.allocation,
-                                                    calculo::Declaracao::Maximo, cenario.claims);
-        const auto decision = calculo::decide(std::get<calculo::EstadoBanqueiro>(state), pedido);
-        if ((asks && (std::get<calculo::Decisao>(decision).result == wanted || tries >= 100)) || tries == 1000)
-            return cenario;
+        return cenario;
     }
 }
 
@@ -158,6 +242,11 @@ bool ends_as(Options::Ending kind, const Ending& ending) {
     case Options::Finishes: return ending.blocked == 0;
     case Options::Partial: return ending.ran >= 2 && ending.blocked > 0;
     case Options::Deadlock: return ending.ran == 1;
+    case Options::Safe:
+    case Options::Unsafe:
+    case Options::Granted:
+    case Options::Waits:
+    case Options::Refused:
     case Options::Mixed: break;
     }
     return false;
@@ -200,11 +289,8 @@ ExitStatus generate(const Options& options, Output& out) {
         complain("--semente " + std::to_string(random_start));
     }
     Draw draw(random_start);
-    // The avoidance requests in turn: granted, refused, waiting.
-    constexpr calculo::Decisao::Resultado ends[] = {calculo::Decisao::Atendido, calculo::Decisao::Recusado,
-                                                     calculo::Decisao::Espera};
     for (std::uint64_t k = 0; k < options.amount && !out.failed(); ++k) {
-        out.write(cenario::write_scenario_line(options.banker ? avoidance_exercise(options, draw, ends[k % 3])
+        out.write(cenario::write_scenario_line(options.banker ? avoidance_exercise(options, draw)
                                                               : exercise_of(options, draw)));
         out.flush_if_full();
     }

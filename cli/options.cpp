@@ -33,13 +33,41 @@ struct Usage {
 
 [[noreturn]] void wrong(std::string_view message) { throw Usage{usage_message(message)}; }
 
-// The words of --tipo.
-std::optional<Options::Ending> ending_named(std::string_view word) {
+// The words of --tipo, for the detection's exercises and for the banker's.
+std::optional<Options::Ending> ending_named(std::string_view word, bool banker) {
+    if (word == "misto") return Options::Mixed;
+    if (banker) {
+        if (word == "seguro") return Options::Safe;
+        if (word == "inseguro") return Options::Unsafe;
+        if (word == "atendido") return Options::Granted;
+        if (word == "espera") return Options::Waits;
+        if (word == "recusado") return Options::Refused;
+        return std::nullopt;
+    }
     if (word == "termina") return Options::Finishes;
     if (word == "parcial") return Options::Partial;
     if (word == "deadlock") return Options::Deadlock;
-    if (word == "misto") return Options::Mixed;
     return std::nullopt;
+}
+
+// Why --processos is too few for the kind.
+std::string too_few_processes(const Options& options) {
+    switch (options.ending) {
+    case Options::Partial: return "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados";
+    case Options::Deadlock: return "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados";
+    case Options::Unsafe: return "--tipo inseguro pede ao menos 3 processos: um que executa e dois que não podem terminar";
+    case Options::Refused:
+        return "--tipo recusado pede ao menos 3 processos: com o pedido atendido, um que executa e dois que não "
+               "poderiam terminar";
+    case Options::Safe:
+    case Options::Granted:
+    case Options::Waits: break;
+    case Options::Finishes:
+    case Options::Mixed:
+        if (!options.banker) return "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)";
+        break;
+    }
+    return "--gerar --banqueiro pede ao menos 2 processos: com um só, todo estado é seguro";
 }
 
 }  // namespace
@@ -47,8 +75,13 @@ std::optional<Options::Ending> ending_named(std::string_view word) {
 int least_processes(Options::Ending kind) {
     switch (kind) {
     case Options::Partial: return 4;
-    case Options::Deadlock: return 3;
+    case Options::Deadlock:
+    case Options::Unsafe:
+    case Options::Refused: return 3;
     case Options::Finishes:
+    case Options::Safe:
+    case Options::Granted:
+    case Options::Waits:
     case Options::Mixed: break;
     }
     return 2;
@@ -63,7 +96,8 @@ std::string out_of_range(std::string_view option, std::uint64_t least, std::uint
 
 struct CommandLine {
     Options options;
-    bool generate = false, lote = false, help = false, version = false, kind_given = false;
+    bool generate = false, lote = false, help = false, version = false;
+    std::optional<std::string> kind;  // --tipo's word, read once --banqueiro is known
     int formats = 0;  // how many of --moodle, --gift, --latex
 };
 
@@ -135,19 +169,17 @@ constexpr OptionSpec Table[] = {
      [](CommandLine& c, const OptionValue&) { c.options.negative = true; }},
     {"--banqueiro", "", "",
      "cada cenário gerado é do banqueiro, com maximo e um pedido\n"
-     "(atendido, recusado ou que espera, um de cada vez)",
+     "(veja --tipo)",
      [](CommandLine& c, const OptionValue&) { c.options.banker = true; }},
     {"--tipo", "", "T",
      "como termina a execução de cada cenário gerado: termina (todos os\n"
      "processos executam), parcial (dois ou mais executam, os demais\n"
      "ficam bloqueados), deadlock (um executa, os demais ficam\n"
-     "bloqueados) ou misto (cada cenário um desses; o padrão)",
-     [](CommandLine& c, const OptionValue& v) {
-         const auto ending = ending_named(v.text());
-         if (!ending) wrong("--tipo: " + quoted(v.text()) + " não é termina, parcial, deadlock nem misto");
-         c.options.ending = *ending;
-         c.kind_given = true;
-     }},
+     "bloqueados) ou misto (cada cenário um desses; o padrão); com\n"
+     "--banqueiro: seguro (todos executam), inseguro (algum executa e\n"
+     "dois ou mais não podem terminar), atendido, espera ou recusado\n"
+     "(como termina o pedido) ou misto (cada cenário um desses; o padrão)",
+     [](CommandLine& c, const OptionValue& v) { c.kind = std::string(v.text()); }},
     {"--moodle", "", "", "escreve um questionário Moodle XML com os cenários da entrada (veja abaixo)",
      [](CommandLine& c, const OptionValue&) {
          ++c.formats;
@@ -216,7 +248,7 @@ constexpr std::string_view Forms[] = {
     "[--json | --dot | --svg] [--passo] [--] [ARQUIVO|-]",
     "--conferir [--bloqueados] [--dica | --json] [--] [ARQUIVO|-]",
     "--lote [--cenario] [--] [ARQUIVO|-]...",
-    "--gerar [--semente] [--recursos] [--processos] [--tipo | --negativo | --banqueiro]",
+    "--gerar [--semente] [--recursos] [--processos] [--negativo | [--banqueiro] [--tipo]]",
     "--moodle | --gift | --latex [--gabarito] [--categoria] [--] [ARQUIVO|-]...",
     "-h | --help | -v | --version",
 };
@@ -348,7 +380,7 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             return options;
         }
         const bool generator_options =
-            options.random_start || options.resources || options.processes || options.negative || line.kind_given ||
+            options.random_start || options.resources || options.processes || options.negative || line.kind ||
             options.banker;
         if (options.blocked && !options.answer_order) wrong("--bloqueados só vale com --conferir");
         if (options.hint_only && !options.answer_order) wrong("--dica só vale com --conferir");
@@ -359,18 +391,22 @@ std::variant<Options, UsageError> parse_options(int argc, const char* const* arg
             // One process holding more than exists of the one type can ask for nothing.
             if (options.negative && options.resources == 1 && options.processes == 1)
                 wrong("com --negativo, --recursos 1 e --processos 1 nenhum pedido caberia");
-            if (options.negative && line.kind_given) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
+            if (options.negative && line.kind) wrong("--tipo não vai com --negativo, em que nenhum processo executa");
             if (options.negative && options.banker)
                 wrong("--negativo não vai com --banqueiro: um estado com D negativo é recusado");
-            if (options.banker && line.kind_given)
-                wrong("--tipo não vai com --banqueiro, cujos exercícios alternam pedidos atendidos, recusados e que esperam");
-            // Two processes run before the end of every detection exercise but a --negativo one.
-            if (!options.negative && !options.banker && options.processes && *options.processes < least_processes(options.ending))
-                wrong(options.ending == Options::Partial
-                          ? "--tipo parcial pede ao menos 4 processos: dois que executam e dois que ficam bloqueados"
-                      : options.ending == Options::Deadlock
-                          ? "--tipo deadlock pede ao menos 3 processos: um que executa e dois que ficam bloqueados"
-                          : "--gerar pede ao menos 2 processos, que executam antes do fim (ou --negativo)");
+            if (line.kind) {
+                const auto ending = ending_named(*line.kind, options.banker);
+                if (!ending && ending_named(*line.kind, !options.banker))
+                    wrong("--tipo " + *line.kind + (options.banker ? " não vai com --banqueiro" : " vai com --banqueiro"));
+                if (!ending && options.banker)
+                    wrong("--tipo com --banqueiro: " + quoted(*line.kind) +
+                          " não é seguro, inseguro, atendido, espera, recusado nem misto");
+                if (!ending) wrong("--tipo: " + quoted(*line.kind) + " não é termina, parcial, deadlock nem misto");
+                options.ending = *ending;
+            }
+            // Some process runs in every exercise but a --negativo one, and a safe state has two.
+            if (!options.negative && options.processes && *options.processes < least_processes(options.ending))
+                wrong(too_few_processes(options));
             if (line.lote || options.echo || options.json || options.dot || options.svg || options.step ||
                 !file_names.empty() || line.formats)
                 wrong("--gerar não lê entrada nem vai com outra opção de saída");

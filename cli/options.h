@@ -34,13 +34,20 @@ struct Options {
     bool negative = false;
     bool banker = false;  // --banqueiro: avoidance exercises
     // --tipo: how the runs end. A process left alone always gets what it asks
-    // for (--gerar asks for no more than a process could ever get), so a run
-    // that stops leaves two or more blocked.
+    // for (--gerar asks for no more than a process could ever get, and
+    // claims no more than exists), so a run that stops leaves two or more
+    // blocked.
     enum Ending {
         Finishes,  // termina: every process runs, at least two
         Partial,   // parcial: at least two run, the others stay blocked
         Deadlock,  // deadlock: one runs, the others stay blocked
-        Mixed,     // misto: each exercise one of those
+        // With --banqueiro: the state, or the end of its request.
+        Safe,     // seguro: every process runs, at least two
+        Unsafe,   // inseguro: some run, then two or more cannot
+        Granted,  // atendido: the state stays safe with the request granted
+        Waits,    // espera: the request passes what is available
+        Refused,  // recusado: granted, it would leave the state unsafe, some process still able to run
+        Mixed,    // misto: each exercise one of those of its generator
     };
     Ending ending = Mixed;
 

@@ -92,7 +92,10 @@ termina no próprio pedido, em vermelho.
 --gerar sorteia E de 1 a 9 por tipo de recurso, cada instância com um processo
 ou com nenhum, e cada pedido dentro do que o processo poderia obter, até que
 a execução termine como --tipo pede; assim um processo nunca fica bloqueado
-sozinho. Sem --semente, uma é sorteada e dita na saída de erro.
+sozinho. Com --banqueiro, cada máximo dentro do que existe e cada pedido
+dentro da necessidade, até que o estado e o pedido terminem como --tipo
+pede: algum processo sempre executa, em toda execução que o exercício
+mostra. Sem --semente, uma é sorteada e dita na saída de erro.
 --lote, --moodle, --gift e --latex leem os cenários de cada ARQUIVO, um depois
 do outro: JSON Lines (um por linha), arquivos de cenário em várias linhas
 (um depois do outro, como cat os junta) ou ambos; as linhas são contadas

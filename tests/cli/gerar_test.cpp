@@ -1,14 +1,14 @@
-// --gerar over thousands of seeds, in process: every exercise keeps its
-// promises (E from 1 to 9, each request within what its process could ever
-// get, no grid that the window would refuse).
+// --gerar from thousands of --semente values, in process: every exercise
+// keeps its promises (E from 1 to 9, each request within what its process
+// could ever get, no grid that the window would refuse).
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -125,10 +125,13 @@ TEST(Gerar, EveryExerciseEndsAsItsKindSaysAndNoneIsTrivial) {
 }
 
 TEST(Gerar, TheSameOptionsGiveTheSameExercises) {
-    for (const auto ending : {cli::Options::Mixed, cli::Options::Partial}) {
+    const std::pair<bool, cli::Options::Ending> kinds[] = {
+        {false, cli::Options::Mixed}, {false, cli::Options::Partial}, {true, cli::Options::Mixed}, {true, cli::Options::Refused}};
+    for (const auto& [banker, ending] : kinds) {
         cli::Options options;
         options.amount = 50;
         options.random_start = 7;
+        options.banker = banker;
         options.ending = ending;
         EXPECT_EQ(generated(options), generated(options));
         auto other = options;
@@ -139,7 +142,7 @@ TEST(Gerar, TheSameOptionsGiveTheSameExercises) {
 
 TEST(Gerar, EveryRequestStaysWithinWhatItsProcessCouldGet) {
     // Free dimensions, the fewest processes (where requests that fit are
-    // rarest) and D negative, 20 exercises from each of 2000 seeds.
+    // rarest) and D negative, 20 exercises from each of 2000 --semente values.
     for (const bool negative : {false, true})
         for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(negative ? 1 : 2)})
             for (std::uint64_t random_start = 0; random_start < 2000; ++random_start) {
@@ -170,51 +173,124 @@ TEST(Gerar, TheRequestOnceAddedToAnEmptyGridFits) {
     check(text.substr(start, text.size() - 1 - start), false);
 }
 
-// --banqueiro: claims within what exists, each request within its need and
-// not empty, the state never refused, and every end of a request and of a
-// state reached; the same --semente, the same exercises.
-TEST(Gerar, BankerExercisesKeepTheirPromisesAndMixTheirEnds) {
-    std::array<int, 4> ends{};
-    int unsafe = 0;
-    for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(1), std::optional<int>(5)})
-        for (std::uint64_t random_start = 0; random_start < 100; ++random_start) {
-            cli::Options options;
-            options.amount = 12;
-            options.random_start = random_start;
-            options.processes = processes;
-            options.banker = true;
-            const std::string text = generated(options);
-            ASSERT_EQ(text, generated(options));
-            for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-                const std::string line = text.substr(start, end - start);
-                const json c = json::parse(line);
-                const int m = c.at("recursos"), n = c.at("processos");
-                const int k = c["pedido"]["processo"];
-                int asked = 0;
-                for (int j = 0; j < m; ++j) {
-                    const int E = cell(c["existentes"][j]);
-                    for (int i = 0; i < n; ++i) {
-                        const int C = cell(c["alocacao"][i][j]), Max = cell(c["maximo"][i][j]);
-                        ASSERT_TRUE(0 <= C && C <= Max && Max <= E) << line;
-                    }
-                    const int q = cell(c["pedido"]["quantidades"][j]);
-                    ASSERT_TRUE(0 <= q && q <= cell(c["maximo"][k - 1][j]) - cell(c["alocacao"][k - 1][j])) << line;
-                    asked += q;
-                }
-                ASSERT_GT(asked, 0) << line;
-                const auto read = cenario::read_scenario(line);
-                ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
-                const auto run = calculo::run_avoidance(std::get<cenario::Scenario>(read));
-                ASSERT_TRUE(std::holds_alternative<calculo::AvoidanceResult>(run)) << line;
-                const auto& result = std::get<calculo::AvoidanceResult>(run);
-                ++ends[result.outcome.decision->result];
-                if (!result.outcome.state_safety.safe) ++unsafe;
-            }
+// What a banker's exercise comes to: whether its state is safe, and what
+// becomes of its request.
+using Result = calculo::Decisao::Resultado;
+using BankerEnd = std::pair<bool, Result>;
+
+// The end of one --banqueiro line, once it keeps its promises: claims within
+// what exists, the request within its need and not empty, the state never
+// refused; some process runs in the state's run and, when the request is
+// refused, in the run with it granted; a safe state has two processes.
+void check_banker(const std::string& line, BankerEnd& end) {
+    const json c = json::parse(line);
+    const int m = c.at("recursos"), n = c.at("processos");
+    const int k = c["pedido"]["processo"];
+    int asked = 0;
+    for (int j = 0; j < m; ++j) {
+        const int E = cell(c["existentes"][j]);
+        for (int i = 0; i < n; ++i) {
+            const int C = cell(c["alocacao"][i][j]), Max = cell(c["maximo"][i][j]);
+            ASSERT_TRUE(0 <= C && C <= Max && Max <= E) << line;
         }
-    EXPECT_EQ(ends[calculo::Decisao::Excede], 0);
-    for (const auto end : {calculo::Decisao::Atendido, calculo::Decisao::Recusado, calculo::Decisao::Espera})
-        EXPECT_GT(ends[end], 500) << end;
-    EXPECT_GT(unsafe, 500);
+        const int q = cell(c["pedido"]["quantidades"][j]);
+        ASSERT_TRUE(0 <= q && q <= cell(c["maximo"][k - 1][j]) - cell(c["alocacao"][k - 1][j])) << line;
+        asked += q;
+    }
+    ASSERT_GT(asked, 0) << line;
+    const auto read = cenario::read_scenario(line);
+    ASSERT_TRUE(std::holds_alternative<cenario::Scenario>(read)) << line;
+    const auto run = calculo::run_avoidance(std::get<cenario::Scenario>(read));
+    ASSERT_TRUE(std::holds_alternative<calculo::AvoidanceResult>(run)) << line;
+    const auto& outcome = std::get<calculo::AvoidanceResult>(run).outcome;
+    const auto& safety = outcome.state_safety;
+    ASSERT_GE(safety.sequence.size(), 1u) << line;
+    if (safety.safe) {
+        ASSERT_GE(n, 2) << line;
+    } else {
+        ASSERT_GE(safety.stuck.size(), 2u) << line;
+    }
+    const auto& decision = *outcome.decision;
+    if (decision.result == calculo::Decisao::Recusado) {
+        ASSERT_GE(decision.safety_after->sequence.size(), 1u) << line;
+    }
+    end = {safety.safe, decision.result};
+}
+
+// --banqueiro with each --tipo, with free dimensions and with fixed numbers
+// of processes: every exercise keeps its promises and ends as its kind says,
+// and every end the kind and the processes allow is reached. A state that
+// stops needs three processes (a process alone gets all it declared), and a
+// request is never granted in an unsafe state.
+TEST(Gerar, EveryBankerExerciseEndsAsItsKindSaysWithSomethingToWorkOut) {
+    using Ending = cli::Options::Ending;
+    const struct {
+        Ending ending;
+        bool (*of)(bool safe, Result result);
+    } kinds[] = {
+        {Ending::Safe, [](bool safe, Result) { return safe; }},
+        {Ending::Unsafe, [](bool safe, Result) { return !safe; }},
+        {Ending::Granted, [](bool, Result result) { return result == calculo::Decisao::Atendido; }},
+        {Ending::Waits, [](bool, Result result) { return result == calculo::Decisao::Espera; }},
+        {Ending::Refused, [](bool, Result result) { return result == calculo::Decisao::Recusado; }},
+        {Ending::Mixed, [](bool, Result) { return true; }},
+    };
+    for (const auto& kind : kinds)
+        for (const std::optional<int> processes : {std::optional<int>(), std::optional<int>(2), std::optional<int>(3),
+                                                   std::optional<int>(5)}) {
+            std::set<BankerEnd> allowed;
+            for (const bool safe : {true, false})
+                for (const Result result : {calculo::Decisao::Atendido, calculo::Decisao::Espera, calculo::Decisao::Recusado})
+                    if (kind.of(safe, result) && (safe || result != calculo::Decisao::Atendido) &&
+                        processes.value_or(5) >= (safe && result != calculo::Decisao::Recusado ? 2 : 3))
+                        allowed.insert({safe, result});
+            if (allowed.empty()) continue;  // refused as a usage error
+            SCOPED_TRACE(testing::Message() << "kind " << kind.ending << ", processes " << processes.value_or(0));
+            std::set<BankerEnd> seen;
+            for (std::uint64_t random_start = 0; random_start < 60; ++random_start) {
+                cli::Options options;
+                options.amount = 5;
+                options.random_start = random_start;
+                options.processes = processes;
+                options.banker = true;
+                options.ending = kind.ending;
+                const std::string text = generated(options);
+                for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+                    const std::string line = text.substr(start, end - start);
+                    BankerEnd ending;
+                    ASSERT_NO_FATAL_FAILURE(check_banker(line, ending));
+                    ASSERT_TRUE(allowed.contains(ending)) << "safe " << ending.first << ", result " << ending.second << ": " << line;
+                    seen.insert(ending);
+                }
+            }
+            EXPECT_EQ(seen, allowed);
+        }
+}
+
+TEST(Gerar, BankerExercisesMixTheirEndsInUsefulShares) {
+    // Each end of a request a third, and the states that wait or are refused
+    // safe or not half and half: a third of the states unsafe.
+    std::map<Result, int> results;
+    int unsafe = 0, exercises = 0;
+    for (std::uint64_t random_start = 0; random_start < 300; ++random_start) {
+        cli::Options options;
+        options.amount = 10;
+        options.random_start = random_start;
+        options.banker = true;
+        const std::string text = generated(options);
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            BankerEnd ending;
+            ASSERT_NO_FATAL_FAILURE(check_banker(text.substr(start, end - start), ending));
+            ++results[ending.second];
+            unsafe += !ending.first;
+            ++exercises;
+        }
+    }
+    ASSERT_EQ(exercises, 3000);
+    for (const Result result : {calculo::Decisao::Atendido, calculo::Decisao::Espera, calculo::Decisao::Recusado})
+        EXPECT_TRUE(results[result] > 850 && results[result] < 1150) << result << ": " << results[result];
+    EXPECT_EQ(results[calculo::Decisao::Excede], 0);
+    EXPECT_TRUE(unsafe > 850 && unsafe < 1150) << unsafe;
 }
 
 }  // namespace
