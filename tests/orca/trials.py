@@ -192,8 +192,8 @@ def deadlock():
 def banker_graph():
     """The banker's graph, stepped with its keys: the granted request of the textbook case."""
     opened(os.path.join(EXAMPLES, "banqueiro_livro.json"))
-    tab_until("Pedir")
-    key("space", **LONG)
+    key("ctrl+b", **LONG)  # the banker's window to the front: the file opened there, but the welcome box's end may leave the main window active
+    key("alt+p", **LONG)  # "&Pedir"
     moment("banqueiro: grafo, abertura", "Grafo do banqueiro")
     key("ctrl+g", **LONG)
     moment("banqueiro: grafo, Home", "Passo 0 de 24: o estado antes da verificação",
@@ -222,8 +222,8 @@ def banker_graph():
 def banker_refused_graph():
     """The banker's graph of a refused request: its last steps."""
     opened(os.path.join(EXAMPLES, "banqueiro_livro_recusado.json"))
-    tab_until("Pedir")
-    key("space", **LONG)
+    key("ctrl+b", **LONG)  # the banker's window to the front: the file opened there, but the welcome box's end may leave the main window active
+    key("alt+p", **LONG)  # "&Pedir"
     key("ctrl+g", **LONG)
     moment("banqueiro recusado: grafo, End", "Passo 15 de 15: fim: pedido recusado",
            "O estado volta ao que era antes do pedido", "P1: aguarda; pede agora 2 de R2; o pedido não é atendido")
