@@ -82,8 +82,7 @@ void write_safety_run(const EstadoBanqueiro& state, RunRecord& record, CountedOu
     const int n = state.QtdeProcessos;
     list_matrix(state.MatrizC, m, n, HeaderC, output);
     list_matrix(state.MatrizN, m, n, HeaderN, output);
-    EstadoCalculo run = needs_as_requests(state);
-    write_steps(record, run, output, HeaderN, output.lines);
+    write_steps(record, m, n, state.MatrizC, state.MatrizN, output, HeaderN, output.lines);
     output.AddItem("");
 }
 
@@ -117,10 +116,11 @@ void write_request_tests(const EstadoBanqueiro& state, const Pedido& request, co
     output.AddItem(decision.result == Decisao::Espera ? "Pedido <= D: não" : "Pedido <= D: sim");
 }
 
-// The decision, and the record of the safety run of the state with the
-// request granted when it was tested.
-std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& state, const Pedido& request,
-                                                       std::optional<RunRecord>& record_after) {
+// The decision, made in the one given (a result's own, as large as a state
+// when the request is tested), and the record of the safety run of the state
+// with the request granted when it was tested; or the refusal.
+std::optional<RecusaBanqueiro> decide_recorded(const EstadoBanqueiro& state, const Pedido& request, Decisao& decision,
+                                               std::optional<RunRecord>& record_after) {
     const int m = state.QtdeRecursos;
     const int k = request.processo;
     const std::array<double, 7> asked = asked_of(request, m);
@@ -129,7 +129,6 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
         if (asked[j] < 0) return RecusaBanqueiro{Recusa::PedidoNegativo, "pedido", 0, j};
     }
 
-    Decisao decision{};
     decision.process = k;
     decision.request = asked;
     const auto at_fault = [&](Decisao::Resultado result, int j, double limit) {
@@ -143,7 +142,7 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
     if (decision.resource != 0) {
         decision.reason = name(k) + " pediu mais do que declarou (pede " + number_text(decision.asked) + " de " +
                           resource_name(decision.resource) + ", a necessidade é " + number_text(decision.limit) + ")";
-        return decision;
+        return std::nullopt;
     }
     for (int j = 1; j <= m && decision.resource == 0; ++j)
         if (asked[j] > state.VetorD[j]) at_fault(Decisao::Espera, j, state.VetorD[j]);
@@ -153,12 +152,12 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
                           (available <= 0     ? ", não há nenhum disponível"
                            : available == 1 ? ", só há 1 disponível"
                                             : ", só há " + std::to_string(available) + " disponíveis");
-        return decision;
+        return std::nullopt;
     }
 
     // Granted for a moment: D - pedido, C_k + pedido, N_k - pedido. A cell
     // the request leaves alone keeps its text.
-    EstadoBanqueiro after = state;
+    EstadoBanqueiro& after = decision.after.emplace(state);
     for (int j = 1; j <= m; ++j) {
         if (asked[j] == 0) continue;
         const auto d = Inteiro_Arredondado(after.VetorD[j] - asked[j]);
@@ -170,14 +169,12 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
     const RunNumbers numbers_after = numbers_of(after);
     record_after = run_record(numbers_after);
     if (!record_after) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
-    const Seguranca tested = safety_of(*record_after, numbers_after);
+    const Seguranca& tested = decision.safety_after.emplace(safety_of(*record_after, numbers_after));
     decision.result = tested.safe ? Decisao::Atendido : Decisao::Recusado;
     decision.reason = tested.safe ? "com o pedido atendido o estado é seguro (" + sequence_text(tested.sequence) + ")"
                                   : "com o pedido atendido o estado seria inseguro (" +
                                         process_clause(tested.stuck, "não terminaria", "não terminariam") + ")";
-    decision.after = std::move(after);
-    decision.safety_after = tested;
-    return decision;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -185,21 +182,27 @@ std::variant<RecusaBanqueiro, Decisao> decide_recorded(const EstadoBanqueiro& st
 std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, const TextosExistentes& existing,
                                                                const TextosGrade& allocation, Declaracao declared,
                                                                const TextosGrade& claims) {
-    EstadoBanqueiro state;
+    // Filled in place, and returned by its one name so that it is never moved.
+    std::variant<RecusaBanqueiro, EstadoBanqueiro> made(std::in_place_type<EstadoBanqueiro>);
+    EstadoBanqueiro& state = std::get<EstadoBanqueiro>(made);
+    const auto refused = [&](RecusaBanqueiro refusal) {
+        made = refusal;
+        return made;
+    };
     state.QtdeRecursos = m;
     state.QtdeProcessos = n;
     const auto E = existing_vector(state.VetorD, existing, m);
-    if (!E) return RecusaBanqueiro{Recusa::ForaDoLimite, "existentes"};
+    if (!E) return refused({Recusa::ForaDoLimite, "existentes"});
     state.existing = *E;
     // No grant made yet: an allocation adding up to 0 goes on.
     const auto D = sum_matrix(allocation, m, n) ? available_vector(*E, allocation, m, n) : std::nullopt;
-    if (!D) return RecusaBanqueiro{Recusa::ForaDoLimite, "alocacao"};
+    if (!D) return refused({Recusa::ForaDoLimite, "alocacao"});
     for (int j = 1; j <= m; ++j)
-        if ((*D)[j] < 0) return RecusaBanqueiro{Recusa::DisponivelNegativo, "alocacao", 0, j};
+        if ((*D)[j] < 0) return refused({Recusa::DisponivelNegativo, "alocacao", 0, j});
     state.VetorD = *D;
 
     const std::string_view key = declared == Declaracao::Maximo ? "maximo" : "necessidades";
-    if (const auto refusal = total_refusal(sum_matrix(claims, m, n))) return RecusaBanqueiro{*refusal, key};
+    if (const auto refusal = total_refusal(sum_matrix(claims, m, n))) return refused({*refusal, key});
     fill_matrix(allocation, state.MatrizC);
     fill_matrix(claims, state.MatrizN);
     for (int i = 1; i <= n; ++i)
@@ -207,11 +210,11 @@ std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, con
             const std::string& claim = Celula(claims, i, j);
             const double need =
                 declared == Declaracao::Maximo ? Valor_Texto(claim) - Valor_Texto(Celula(allocation, i, j)) : Valor_Texto(claim);
-            if (!std::isfinite(need)) return RecusaBanqueiro{Recusa::ForaDoLimite, key, i, j};
-            if (need < 0) return RecusaBanqueiro{Recusa::NecessidadeNegativa, key, i, j};
+            if (!std::isfinite(need)) return refused({Recusa::ForaDoLimite, key, i, j});
+            if (need < 0) return refused({Recusa::NecessidadeNegativa, key, i, j});
             if (declared == Declaracao::Maximo) state.MatrizN[i][j] = Texto_Numero(need);
         }
-    return state;
+    return made;
 }
 
 EstadoCalculo needs_as_requests(const EstadoBanqueiro& state) {
@@ -246,8 +249,10 @@ std::size_t safe_sequence_count(const EstadoBanqueiro& state) {
 }
 
 std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, const Pedido& request) {
+    std::variant<RecusaBanqueiro, Decisao> decided(std::in_place_type<Decisao>);
     std::optional<RunRecord> record_after;
-    return decide_recorded(state, request, record_after);
+    if (const auto refusal = decide_recorded(state, request, std::get<Decisao>(decided), record_after)) decided = *refusal;
+    return decided;
 }
 
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
@@ -256,15 +261,19 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
     const RunNumbers numbers = numbers_of(state);
     auto record = run_record(numbers);
     if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
-    DesfechoBanqueiro outcome;
+    // Filled in place, and returned by its one name so that it is never
+    // moved: the decision holds the state with the request granted.
+    std::variant<RecusaBanqueiro, DesfechoBanqueiro> made(std::in_place_type<DesfechoBanqueiro>);
+    DesfechoBanqueiro& outcome = std::get<DesfechoBanqueiro>(made);
     outcome.state_safety = safety_of(*record, numbers);
     outcome.state_run = std::move(*record);
     std::array<bool, 6> done{};
     outcome.sequence_count = count_from(numbers, numbers.start, done, numbers.n);
     if (request) {
-        auto decided = decide_recorded(state, *request, outcome.run_after);
-        if (const auto* refusal = std::get_if<RecusaBanqueiro>(&decided)) return *refusal;
-        outcome.decision = std::move(std::get<Decisao>(decided));
+        if (const auto refusal = decide_recorded(state, *request, outcome.decision.emplace(), outcome.run_after)) {
+            made = *refusal;
+            return made;
+        }
     }
 
     const int m = state.QtdeRecursos;
@@ -283,7 +292,7 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
         write_banner("ESTADO INSEGURO", output);
         output.AddItem(stuck_line(safe.stuck));
     }
-    if (!request) return outcome;
+    if (!request) return made;
 
     const Decisao& decision = *outcome.decision;
     outcome.request_line = output.lines + 1;  // after its empty line
@@ -306,7 +315,7 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
     }
     outcome.reason_line = output.lines;
     output.AddItem("Motivo: " + decision.reason);
-    return outcome;
+    return made;
 }
 
 std::string sequence_text(const std::vector<int>& sequence) {

@@ -16,12 +16,23 @@ constexpr int MATRIZ_C = 1;
 constexpr std::string_view HeaderC = "C = (";
 constexpr std::string_view HeaderR = "R = (";
 
-// Row i of a listing: the first row opens with the header, the others with
-// six blanks; each cell as it stands followed by three blanks.
-const std::string& write_row(std::string& line, const Matriz& matrix, int m, int i, std::string_view header) {
+// Row i of a listing from its cells: the first row opens with the header,
+// the others with six blanks; each cell as it stands followed by three blanks.
+const std::string& write_row(std::string& line, const std::array<std::string, 7>& cells, int m, int i,
+                             std::string_view header) {
     line = i > 1 ? std::string_view("      (") : header;
-    for (int j = 1; j <= m; ++j) line.append(matrix[i][j]).append("   ");
+    for (int j = 1; j <= m; ++j) line.append(cells[j]).append("   ");
     return line.append(")");
+}
+
+// The row of a process that has run: the finished mark in every cell.
+const std::array<std::string, 7>& finished_row() {
+    static const std::array<std::string, 7> row = [] {
+        std::array<std::string, 7> marks;
+        marks.fill(std::string(MarcaFinalizado));
+        return marks;
+    }();
+    return row;
 }
 
 }  // namespace
@@ -63,12 +74,8 @@ std::optional<RunRecord> run_record(const RunNumbers& numbers) {
     return record;
 }
 
-std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
-                        std::size_t first_line) {
-    const int m = state.QtdeRecursos;
-    const int n = state.QtdeProcessos;
-    auto& C = state.MatrizC;
-    auto& R = state.MatrizR;
+std::size_t write_steps(RunRecord& record, int m, int n, const Matriz& C, const Matriz& R, SaidaCalculo& output,
+                        std::string_view second_header, std::size_t first_line) {
     std::string line;
     std::size_t lines = first_line;
     const auto add = [&](std::string_view text) {
@@ -82,8 +89,8 @@ std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& o
     std::array<std::string, 6> rows_r;
     if (!record.half_steps.empty())
         for (int i = 1; i <= n; ++i) {
-            write_row(rows_c[i], C, m, i, HeaderC);
-            write_row(rows_r[i], R, m, i, second_header);
+            write_row(rows_c[i], C[i], m, i, HeaderC);
+            write_row(rows_r[i], R[i], m, i, second_header);
         }
     const auto list = [&](const std::array<std::string, 6>& rows) {
         add("");
@@ -104,12 +111,10 @@ std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& o
         line = "D = (";
         for (int j = 1; j <= m; ++j) line.append(Texto_Numero(running.d_after[j])).append("   ");
         add(line.append(")"));
-        for (int j = 1; j <= m; ++j) {
-            C[p][j] = Texto_Numero(running.held[j]);
-            R[p][j] = MarcaFinalizado;
-        }
-        write_row(rows_c[p], C, m, p, HeaderC);
-        write_row(rows_r[p], R, m, p, second_header);
+        std::array<std::string, 7> holding;  // its allocation row while it runs: C + R
+        for (int j = 1; j <= m; ++j) holding[j] = Texto_Numero(running.held[j]);
+        write_row(rows_c[p], holding, m, p, HeaderC);
+        write_row(rows_r[p], finished_row(), m, p, second_header);
         list(rows_c);
         list(rows_r);
 
@@ -120,9 +125,7 @@ std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& o
         line = " D = (";
         for (int j = 1; j <= m; ++j) line.append(" ").append(Texto_Numero(finishing.d_after[j]));
         add(line.append(" )"));
-        for (int j = 1; j <= m; ++j) C[p][j] = MarcaFinalizado;
-        state.VetorD = finishing.d_after;
-        write_row(rows_c[p], C, m, p, HeaderC);
+        write_row(rows_c[p], finished_row(), m, p, HeaderC);
         add("");
         list(rows_c);
         list(rows_r);
@@ -148,7 +151,7 @@ std::string start_vector_line(std::string_view name, const Vetor& values, int m)
 void list_matrix(const Matriz& matrix, int m, int n, std::string_view header, SaidaCalculo& output) {
     std::string line;
     output.AddItem("");
-    for (int i = 1; i <= n; ++i) output.AddItem(write_row(line, matrix, m, i, header));
+    for (int i = 1; i <= n; ++i) output.AddItem(write_row(line, matrix[i], m, i, header));
 }
 
 void write_banner(std::string_view words, SaidaCalculo& output) {
@@ -169,7 +172,15 @@ Desfecho Calcula_DeadLock(EstadoCalculo& state, SaidaCalculo& output) {
     output.Clear();
     output.AddItem("« RECURSO DISPONIVEL »");
     output.AddItem(start_vector_line("D", state.VetorD, state.QtdeRecursos));
-    const std::size_t ending_line = write_steps(*record, state, output, HeaderR, 2) + 1;
+    const std::size_t ending_line =
+        write_steps(*record, state.QtdeRecursos, state.QtdeProcessos, state.MatrizC, state.MatrizR, output, HeaderR, 2) + 1;
+    // The state as the run leaves it: each process that ran finished in both
+    // matrices, and D as its last turn left it.
+    for (const HalfStep& half : record->half_steps) {
+        for (int j = 1; j <= state.QtdeRecursos; ++j)
+            state.MatrizC[half.process][j] = state.MatrizR[half.process][j] = MarcaFinalizado;
+        state.VetorD = half.d_after;
+    }
     output.AddItem("");
     if (record->interrupted) {
         write_banner("PROCESSO INTERROMPIDO", output);

@@ -116,14 +116,15 @@ std::optional<RunRecord> run_record(const EstadoCalculo& state);
 // The same on the numbers already read from a state's cells.
 std::optional<RunRecord> run_record(const RunNumbers& numbers);
 
-// Appends the steps of a record of a run on the state, both half-steps of
-// each with its vector and listings, the second matrix (MatrizR) under the
-// header given; rewrites the state as the steps go, as the listings show it.
-// The steps begin at the transcript's line `first_line` (0 when the caller
+// Appends the steps of a record of a run that began on the matrices given
+// (m resource types, n processes), both half-steps of each with its vector
+// and listings, the second matrix (MatrizR, or the needs) under the header
+// given; each listing shows the rows as the steps so far rewrote them. The
+// steps begin at the transcript's line `first_line` (0 when the caller
 // counts no lines): each half-step learns the line that names its process,
 // and the line after the steps is returned.
-std::size_t write_steps(RunRecord& record, EstadoCalculo& state, SaidaCalculo& output, std::string_view second_header,
-                        std::size_t first_line);
+std::size_t write_steps(RunRecord& record, int m, int n, const Matriz& C, const Matriz& R, SaidaCalculo& output,
+                        std::string_view second_header, std::size_t first_line);
 
 // The vector line that opens a run, "D = ( " + each value 1..m and two
 // blanks + ")", for a vector of any name.

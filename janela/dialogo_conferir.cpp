@@ -189,6 +189,9 @@ void AnswerCheckDialog::refused(const QString& message) {
 }
 
 void AnswerCheckDialog::btnConferir_Click() {
+    // Enter pressed in an answer's control makes it the one the focus comes back to.
+    for (QWidget* answer : {static_cast<QWidget*>(txtOrdem), static_cast<QWidget*>(txtBloqueados), static_cast<QWidget*>(cboPedido)})
+        if (answer && answer == focusWidget()) typed_in_ = answer;
     show_result({});
     checked_.clear();
     btnMostrarResposta->setEnabled(false);

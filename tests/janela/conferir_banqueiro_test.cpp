@@ -45,6 +45,7 @@ private slots:
     void the_request_alone_and_with_the_sequence();
     void what_cannot_be_checked_is_said();
     void the_reading_order();
+    void the_example_is_no_samples_answer();
     void the_main_windows_dialog_stays_its_own();
 
 private:
@@ -168,6 +169,14 @@ void AvoidanceCheckTest::the_request_alone_and_with_the_sequence() {
     QCOMPARE(focused(), QString("cboPedido"));
     QCOMPARE(answer(nullptr, "Não, o processo espera"),
              QString("Pedido de P2: resposta errada: o pedido (1, 0, 2) cabe em D = (3, 3, 2)."));
+    // Enter in the choice after typing the sequence: the focus comes back to the choice.
+    const QString typed = "2 4 1 3 5";
+    control<QCheckBox>(*dialog_, "chkSequencia")->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(*dialog_, "txtOrdem"), typed);
+    auto* choice = control<QComboBox>(*dialog_, "cboPedido");
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Return);
+    QCOMPARE(focused(), QString("cboPedido"));
 
     open(sample("banqueiro_livro_recusado.json"));
     const QString sequence = "2 4 1 3 5";
@@ -244,6 +253,20 @@ void AvoidanceCheckTest::the_main_windows_dialog_stays_its_own() {
     QVERIFY(detection->findChild<QWidget*>("chkBloqueados"));
     QVERIFY(!detection->findChild<QWidget*>("chkPedido"));
     QVERIFY(!dialog_->findChild<QWidget*>("chkBloqueados"));
+}
+
+void AvoidanceCheckTest::the_example_is_no_samples_answer() {
+    const QStringList samples = QDir(EXEMPLOS).entryList({"banqueiro_*.json"}, QDir::Files);
+    QVERIFY(samples.size() >= 2);
+    for (const QString& name : samples) {
+        open(sample(qPrintable(name)));
+        auto* box = control<QLineEdit>(*dialog_, "txtOrdem");
+        box->clear();  // the example of an empty box
+        const QString example = box->placeholderText();
+        QVERIFY2(example.startsWith("ex.: "), qPrintable(example));
+        const QString sequence = example.mid(5);
+        QVERIFY2(answer(&sequence).startsWith("Resposta errada: passo "), qPrintable(name + ": " + result()));
+    }
 }
 
 QTEST_MAIN(AvoidanceCheckTest)
