@@ -3,7 +3,6 @@
 // every front end shows of it comes from this one result.
 
 #include <optional>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,10 +24,6 @@ struct AvoidanceResult {
 };
 
 using AvoidanceRun = std::variant<AvoidanceResult, RecusaBanqueiro>;
-
-// What the window, which runs detection alone, says of an avoidance scenario.
-inline constexpr std::string_view DetectionOnly =
-    "é um cenário do banqueiro (com maximo ou necessidades), que a janela ainda não calcula: use o deadlock-cli";
 
 // The state from the scenario's boxes, the banker's run and its transcript;
 // or the first refusal. The scenario is an avoidance one (declared is set).

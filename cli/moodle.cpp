@@ -90,8 +90,9 @@ std::string choice_blank(const char* type, const std::vector<SingleChoice>& choi
 
 std::string question_html(const AvoidanceExercise& exercise) {
     std::string html = scenario_html(exercise, cloze_html);
-    html.append("<p>").append(cloze_html(QuestionSafe)).append(" ");
-    html.append(choice_blank("MULTICHOICE_H", safe_choices(exercise))).append("</p>");
+    // Moodle writes a choice's buttons as a fieldset, which no paragraph may hold.
+    html.append("<p>").append(cloze_html(QuestionSafe)).append("</p>");
+    html.append(choice_blank("MULTICHOICE_H", safe_choices(exercise)));
 
     html.append("<p>").append(cloze_html(QuestionSequence)).append("</p><p>{1:SHORTANSWER:");
     bool first = true;

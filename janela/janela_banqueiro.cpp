@@ -103,10 +103,10 @@ BankerWindow::BankerWindow(FrmPrincipal& main_window) : Form(&main_window), main
     bind_named(widgets, optPedido, "optPedido");
     bind_named(widgets, txtPedido, "txtPedido");
     bind_named(widgets, lstTranscricao, "lstTranscricao");
-    QPushButton* btnVerificar = nullptr;
+    bind_named(widgets, btnVerificar, "btnVerificar");
+    bind_named(widgets, FramePedido, "FramePedido");
     QPushButton* btnPedir = nullptr;
     QPushButton* btnFechar = nullptr;
-    bind_named(widgets, btnVerificar, "btnVerificar");
     bind_named(widgets, btnPedir, "btnPedir");
     bind_named(widgets, btnFechar, "btnFechar");
 
@@ -217,8 +217,8 @@ void BankerWindow::btnCriar_Click() {
     for (int i = 1; i <= 5; ++i) optPedido[i - 1]->setVisible(i <= n);
     if (toolkit::checked_value(optPedido[0]) > n) optPedido[0]->setChecked(true);
     btnNovo->setEnabled(true);
-    findChild<QWidget*>("btnVerificar")->setEnabled(true);
-    findChild<QWidget*>("FramePedido")->setEnabled(true);
+    btnVerificar->setEnabled(true);
+    FramePedido->setEnabled(true);
     SetFocus(txtE[0]);
     emit scenario_changed();
 }
@@ -226,8 +226,8 @@ void BankerWindow::btnCriar_Click() {
 void BankerWindow::btnNovo_Click() {
     btnNovo->setEnabled(false);
     SetFocus(btnCriar);
-    findChild<QWidget*>("btnVerificar")->setEnabled(false);
-    findChild<QWidget*>("FramePedido")->setEnabled(false);
+    btnVerificar->setEnabled(false);
+    FramePedido->setEnabled(false);
     lstTranscricao->clear();
     LabelVD->setText({});
     lblAviso->hide();

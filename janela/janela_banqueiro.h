@@ -124,8 +124,10 @@ private:
     std::array<QLineEdit*, 30> txtC;
     std::array<QLineEdit*, 30> txtDig;
     std::array<QLineEdit*, 30> txtCalc;
+    QPushButton* btnVerificar;
     QLabel* LabelVD;
     QLabel* lblAviso;
+    QGroupBox* FramePedido;
     std::array<QRadioButton*, 5> optPedido;
     std::array<QLineEdit*, 6> txtPedido;
     toolkit::FirstLetterList* lstTranscricao;

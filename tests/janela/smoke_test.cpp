@@ -38,6 +38,7 @@ void SmokeTest::stays_up_data() {
     QTest::newRow("no arguments") << QStringList{} << true;
     QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "Fusion"} << true;
     QTest::newRow("a scenario file") << QStringList{EXEMPLOS "/exemplo_resolvido.json"} << true;
+    QTest::newRow("an avoidance scenario file") << QStringList{EXEMPLOS "/banqueiro_livro.json"} << true;
     QTest::newRow("a file that is no scenario") << QStringList{"-style=Fusion", "nao_existe.json"} << true;
     QTest::newRow("the platform named as an option") << QStringList{"-platform", "offscreen"} << false;
 }

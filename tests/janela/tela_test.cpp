@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "janela/janela_banqueiro.h"
 #include "message_boxes.h"
 #include "window_driver.h"
 
@@ -19,6 +20,7 @@ class ScreenTest : public QObject {
 
 private slots:
     void opens_on_the_screen();
+    void the_banker_s_window_too();
 };
 
 void ScreenTest::opens_on_the_screen() {
@@ -86,6 +88,38 @@ void ScreenTest::opens_on_the_screen() {
     for (const char* name : {"txtReq1", "LabelVD"}) {
         const QWidget* w = control(*janela, name);
         QVERIFY2(seen.contains(QRect(w->mapTo(janela.get(), QPoint(0, 0)), w->size())), name);
+    }
+}
+
+void ScreenTest::the_banker_s_window_too() {
+    MessageBoxes boxes;
+    const auto janela = open_window(boxes);
+    QVERIFY(janela);
+    janela::BankerWindow& banker = janela->show_banker();
+    QVERIFY(QTest::qWaitForWindowExposed(&banker));
+    const QRect area = banker.screen()->availableGeometry();
+    const QRect frame = banker.frameGeometry();
+    qInfo() << "screen" << area << "banker's frame" << frame;
+    QVERIFY(area.contains(frame));
+    QList<QScrollBar*> bars;
+    for (QScrollBar* b : banker.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->isVisible()) bars.append(b);
+    const QSize whole_value = QSize(684, 624);
+    if ((whole_value + frame.size() - banker.size()).boundedTo(area.size()) == whole_value + frame.size() - banker.size()) {
+        QCOMPARE(banker.size(), whole_value);
+        QVERIFY(bars.isEmpty());
+        return;
+    }
+    // Too small a screen: the controls scroll, and the focus brings each into view.
+    QVERIFY(!bars.isEmpty());
+    click(banker, "btnCriar");
+    for (const char* name : {"lstTranscricao", "btnFechar", "btnPedir", "txtE1"}) {
+        QWidget* w = control(banker, name);
+        w->setFocus();
+        const QRect place(w->mapTo(&banker, QPoint(0, 0)), w->size());
+        QVERIFY2(place.top() >= 0 && place.left() >= 0, name);
+        QVERIFY2(place.top() == 0 || place.bottom() < banker.height() - (bars.size() == 2 ? bars[1]->height() : 0),
+                 name);
     }
 }
 

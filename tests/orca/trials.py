@@ -189,6 +189,41 @@ def deadlock():
     key("Up")
 
 
+def banker():
+    """The banker's window on the textbook's state: the verdict, D, a derived need, the request granted.
+
+    Its boxes come before its buttons: from the first E box, "Verificar estado" is 51 Tabs away."""
+    opened(os.path.join(EXAMPLES, "banqueiro_livro.json"))
+    tab_until("Verificar estado", most=80)
+    moment("banqueiro: veredito", "Estado seguro: sequência P2, P4, P1, P3, P5")
+    key("space", **LONG)
+    moment("banqueiro: D", "D: 3, 3, 2")
+    key("Down")
+    tab_until("Necessidade calculada, processo 1, recurso 3", k="shift+Tab")
+    moment("banqueiro: necessidade calculada", "Necessidade calculada, processo 2, recurso 1", "1")
+    key("Tab")
+    tab_until("Pedir", most=80)
+    moment("banqueiro: pedido atendido", "Pedido de P2 atendido")
+    key("space", **LONG)
+
+
+def banker_refused():
+    """The banker's window: a request refused, then a state that is not safe."""
+    opened(os.path.join(EXAMPLES, "banqueiro_livro_recusado.json"))
+    tab_until("Pedir", most=80)
+    moment("banqueiro: pedido recusado", "RECUSADO", "Pedido de P1 recusado: o estado ficaria inseguro")
+    key("space", **LONG)
+    path = os.path.join(WORK, "inseguro.json")
+    with open(path, "w") as f:
+        json.dump({"recursos": 1, "processos": 2, "existentes": ["3"], "alocacao": [["1"], ["1"]],
+                   "maximo": [["3"], ["3"]]}, f)
+    stop()
+    opened(path)
+    tab_until("Verificar estado", most=80)
+    moment("banqueiro: estado inseguro", "INSEGURO", "Estado inseguro")
+    key("space", **LONG)
+
+
 # The trials of the worked example go on from where the run left the window. ONLY (names separated
 # by blanks) picks some trials; the run comes before any of the worked example's.
 only = os.environ.get("ONLY", "").split()
@@ -201,7 +236,7 @@ if not only or any(chosen(t) for t in [requests, transcript] + worked_example):
         if chosen(trial):
             trial()
     stop()
-for trial in (out_of_range, deadlock):
+for trial in (out_of_range, deadlock, banker, banker_refused):
     if chosen(trial):
         trial()
         stop()
