@@ -13,23 +13,16 @@ AvoidanceRun run_avoidance(const Scenario& scenario) {
     // moved: a result holds its transcript and two states of two grids.
     AvoidanceRun run(std::in_place_type<AvoidanceResult>);
     AvoidanceResult& result = std::get<AvoidanceResult>(run);
-    auto state = avoidance_state(scenario.QtdeRecursos, scenario.QtdeProcessos, scenario.existing,
-                                 scenario.allocation, *scenario.declared, scenario.claims);
-    if (auto* refusal = std::get_if<RecusaBanqueiro>(&state)) {
-        run = *refusal;
-        return run;
+    auto refusal = avoidance_state(result.state, scenario.QtdeRecursos, scenario.QtdeProcessos, scenario.existing,
+                                   scenario.allocation, *scenario.declared, scenario.claims);
+    if (!refusal) {
+        // Room for the longest transcript, both runs and their listings, its rows about five bytes a cell.
+        const int n = scenario.QtdeProcessos;
+        const auto lines = static_cast<std::size_t>(2 * (6 + 2 * n + n * (15 + 4 * n)) + 12);
+        result.transcript.reserve(lines, lines * static_cast<std::size_t>(8 + 5 * scenario.QtdeRecursos));
+        refusal = Calcula_Banqueiro(result.state, scenario.pedido, result.transcript, result.outcome);
     }
-    result.state = std::move(std::get<EstadoBanqueiro>(state));
-    // Room for the longest transcript, both runs and their listings, its rows about five bytes a cell.
-    const int n = scenario.QtdeProcessos;
-    const auto lines = static_cast<std::size_t>(2 * (6 + 2 * n + n * (15 + 4 * n)) + 12);
-    result.transcript.reserve(lines, lines * static_cast<std::size_t>(8 + 5 * scenario.QtdeRecursos));
-    auto outcome = Calcula_Banqueiro(result.state, scenario.pedido, result.transcript);
-    if (auto* refusal = std::get_if<RecusaBanqueiro>(&outcome)) {
-        run = *refusal;
-        return run;
-    }
-    result.outcome = std::move(std::get<DesfechoBanqueiro>(outcome));
+    if (refusal) run = *refusal;
     return run;
 }
 

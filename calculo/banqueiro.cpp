@@ -182,27 +182,29 @@ std::optional<RecusaBanqueiro> decide_recorded(const EstadoBanqueiro& state, con
 std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, const TextosExistentes& existing,
                                                                const TextosGrade& allocation, Declaracao declared,
                                                                const TextosGrade& claims) {
-    // Filled in place, and returned by its one name so that it is never moved.
     std::variant<RecusaBanqueiro, EstadoBanqueiro> made(std::in_place_type<EstadoBanqueiro>);
-    EstadoBanqueiro& state = std::get<EstadoBanqueiro>(made);
-    const auto refused = [&](RecusaBanqueiro refusal) {
-        made = refusal;
-        return made;
-    };
+    if (const auto refusal = avoidance_state(std::get<EstadoBanqueiro>(made), m, n, existing, allocation, declared, claims))
+        made = *refusal;
+    return made;
+}
+
+std::optional<RecusaBanqueiro> avoidance_state(EstadoBanqueiro& state, int m, int n, const TextosExistentes& existing,
+                                               const TextosGrade& allocation, Declaracao declared,
+                                               const TextosGrade& claims) {
     state.QtdeRecursos = m;
     state.QtdeProcessos = n;
     const auto E = existing_vector(state.VetorD, existing, m);
-    if (!E) return refused({Recusa::ForaDoLimite, "existentes"});
+    if (!E) return RecusaBanqueiro{Recusa::ForaDoLimite, "existentes"};
     state.existing = *E;
     // No grant made yet: an allocation adding up to 0 goes on.
     const auto D = sum_matrix(allocation, m, n) ? available_vector(*E, allocation, m, n) : std::nullopt;
-    if (!D) return refused({Recusa::ForaDoLimite, "alocacao"});
+    if (!D) return RecusaBanqueiro{Recusa::ForaDoLimite, "alocacao"};
     for (int j = 1; j <= m; ++j)
-        if ((*D)[j] < 0) return refused({Recusa::DisponivelNegativo, "alocacao", 0, j});
+        if ((*D)[j] < 0) return RecusaBanqueiro{Recusa::DisponivelNegativo, "alocacao", 0, j};
     state.VetorD = *D;
 
     const std::string_view key = declared == Declaracao::Maximo ? "maximo" : "necessidades";
-    if (const auto refusal = total_refusal(sum_matrix(claims, m, n))) return refused({*refusal, key});
+    if (const auto refusal = total_refusal(sum_matrix(claims, m, n))) return RecusaBanqueiro{*refusal, key};
     fill_matrix(allocation, state.MatrizC);
     fill_matrix(claims, state.MatrizN);
     for (int i = 1; i <= n; ++i)
@@ -210,11 +212,11 @@ std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, con
             const std::string& claim = Celula(claims, i, j);
             const double need =
                 declared == Declaracao::Maximo ? Valor_Texto(claim) - Valor_Texto(Celula(allocation, i, j)) : Valor_Texto(claim);
-            if (!std::isfinite(need)) return refused({Recusa::ForaDoLimite, key, i, j});
-            if (need < 0) return refused({Recusa::NecessidadeNegativa, key, i, j});
+            if (!std::isfinite(need)) return RecusaBanqueiro{Recusa::ForaDoLimite, key, i, j};
+            if (need < 0) return RecusaBanqueiro{Recusa::NecessidadeNegativa, key, i, j};
             if (declared == Declaracao::Maximo) state.MatrizN[i][j] = Texto_Numero(need);
         }
-    return made;
+    return std::nullopt;
 }
 
 EstadoCalculo needs_as_requests(const EstadoBanqueiro& state) {
@@ -257,23 +259,24 @@ std::variant<RecusaBanqueiro, Decisao> decide(const EstadoBanqueiro& state, cons
 
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
                                                                    const std::optional<Pedido>& request,
-                                                                   SaidaCalculo& transcript) {
+                                                                   SaidaCalculo& output) {
+    std::variant<RecusaBanqueiro, DesfechoBanqueiro> made(std::in_place_type<DesfechoBanqueiro>);
+    if (const auto refusal = Calcula_Banqueiro(state, request, output, std::get<DesfechoBanqueiro>(made))) made = *refusal;
+    return made;
+}
+
+std::optional<RecusaBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state, const std::optional<Pedido>& request,
+                                                 SaidaCalculo& transcript, DesfechoBanqueiro& outcome) {
     const RunNumbers numbers = numbers_of(state);
     auto record = run_record(numbers);
     if (!record) return RecusaBanqueiro{Recusa::ExecucaoForaDoLimite, ""};
-    // Filled in place, and returned by its one name so that it is never
-    // moved: the decision holds the state with the request granted.
-    std::variant<RecusaBanqueiro, DesfechoBanqueiro> made(std::in_place_type<DesfechoBanqueiro>);
-    DesfechoBanqueiro& outcome = std::get<DesfechoBanqueiro>(made);
     outcome.state_safety = safety_of(*record, numbers);
     outcome.state_run = std::move(*record);
     std::array<bool, 6> done{};
     outcome.sequence_count = count_from(numbers, numbers.start, done, numbers.n);
     if (request) {
-        if (const auto refusal = decide_recorded(state, *request, outcome.decision.emplace(), outcome.run_after)) {
-            made = *refusal;
-            return made;
-        }
+        if (const auto refusal = decide_recorded(state, *request, outcome.decision.emplace(), outcome.run_after))
+            return refusal;
     }
 
     const int m = state.QtdeRecursos;
@@ -292,7 +295,7 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
         write_banner("ESTADO INSEGURO", output);
         output.AddItem(stuck_line(safe.stuck));
     }
-    if (!request) return made;
+    if (!request) return std::nullopt;
 
     const Decisao& decision = *outcome.decision;
     outcome.request_line = output.lines + 1;  // after its empty line
@@ -315,7 +318,7 @@ std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoB
     }
     outcome.reason_line = output.lines;
     output.AddItem("Motivo: " + decision.reason);
-    return made;
+    return std::nullopt;
 }
 
 std::string sequence_text(const std::vector<int>& sequence) {

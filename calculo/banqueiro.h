@@ -54,6 +54,11 @@ struct RecusaBanqueiro {
 std::variant<RecusaBanqueiro, EstadoBanqueiro> avoidance_state(int m, int n, const TextosExistentes& existing,
                                                                const TextosGrade& allocation, Declaracao declared,
                                                                const TextosGrade& claims);
+// The same made in the state given, a fresh one (a result's own, so that two
+// grids are not moved into it); the refusal, if any.
+std::optional<RecusaBanqueiro> avoidance_state(EstadoBanqueiro& state, int m, int n, const TextosExistentes& existing,
+                                               const TextosGrade& allocation, Declaracao declared,
+                                               const TextosGrade& claims);
 
 // The detection state that requests, for each process, all it may still
 // need: its run is the safety algorithm.
@@ -128,6 +133,10 @@ struct DesfechoBanqueiro {
 std::variant<RecusaBanqueiro, DesfechoBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state,
                                                                    const std::optional<Pedido>& request,
                                                                    SaidaCalculo& output);
+// The same with the outcome made in the one given, a fresh one (a result's
+// own: it holds the state with the request granted); the refusal, if any.
+std::optional<RecusaBanqueiro> Calcula_Banqueiro(const EstadoBanqueiro& state, const std::optional<Pedido>& request,
+                                                 SaidaCalculo& output, DesfechoBanqueiro& outcome);
 
 // "P2, P4, P1": a sequence as the transcript and the answers name it.
 std::string sequence_text(const std::vector<int>& sequence);

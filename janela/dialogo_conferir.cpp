@@ -87,6 +87,8 @@ AnswerCheckDialog::AnswerCheckDialog(AvoidanceScenario scenario, QWidget* parent
     cboPedido = new QComboBox(this);
     cboPedido->setObjectName("cboPedido");
     cboPedido->setAccessibleName("O pedido pode ser atendido?");
+    // On Linux Qt names a combo box by its current item; the question is said as its description.
+    cboPedido->setAccessibleDescription("O pedido pode ser atendido?");
     for (const auto answer : {calculo::Decisao::Atendido, calculo::Decisao::Espera, calculo::Decisao::Recusado,
                               calculo::Decisao::Excede}) {
         QString text = QString::fromStdString(calculo::request_answer_text(answer));
@@ -95,7 +97,11 @@ AnswerCheckDialog::AnswerCheckDialog(AvoidanceScenario scenario, QWidget* parent
     }
     cboPedido->setEnabled(false);
     connect(chkPedido, &QCheckBox::toggled, cboPedido, &QWidget::setEnabled);
-    connect(cboPedido, &QComboBox::currentIndexChanged, this, [this] { typed_in_ = cboPedido; });
+    connect(cboPedido, &QComboBox::currentIndexChanged, this, [this] {
+        typed_in_ = cboPedido;
+        // Orca 43 says nothing of a Qt 6.4 combo box's item chosen by the arrows: it is said here.
+        if (cboPedido->hasFocus()) toolkit::announce(cboPedido->currentText());
+    });
     build(how_to_write() + " Num estado inseguro, a sequência é \"nenhuma\".",
           {{chkSequencia, txtOrdem}, {chkPedido, cboPedido}});
 }

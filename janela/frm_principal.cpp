@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -133,8 +134,9 @@ void FrmPrincipal::HabilitaMR(std::int16_t ok) { enable_boxes(txtReq, ok, state_
 
 void FrmPrincipal::Form_Activate() {
     MsgBox(BoasVindas);
-    // An avoidance scenario opened with the program stands in front once welcomed.
-    if (banker_window_ && banker_window_->isVisible()) show_banker();
+    // An avoidance scenario opened with the program stands in front once
+    // welcomed: after the welcome box has given the focus back to this window.
+    if (banker_window_ && banker_window_->isVisible()) QTimer::singleShot(0, this, [this] { show_banker(); });
 }
 
 void FrmPrincipal::btnCriar_Click() {

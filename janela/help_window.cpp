@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "banker_table.h"
 #include "janela_grafo.h"
 #include "toolkit/msgbox.h"
 
@@ -21,6 +22,21 @@ constexpr const char* Steps[] = {
     "Digite a alocação corrente (C) e clique em <b>Finalizar</b>: aparece o vetor D dos recursos disponíveis.",
     "Digite as requisições (R) e clique em <b>Finalizar</b>: a transcrição mostra cada processo que executa.",
 };
+
+// The banker's window's steps, its buttons' access keys (%1 and on) read from its table.
+constexpr const char* BankerSteps[] = {
+    "Escolha a quantidade de recursos e de processos e clique em <b>Ok</b> (%1).",
+    "Digite E, a alocação C e, conforme <b>Digitar</b>, o máximo (Max) ou as necessidades (N); a outra "
+    "matriz aparece calculada ao lado.",
+    "<b>Verificar estado</b> (%2) calcula D e o algoritmo de segurança: estado seguro, com a sequência, "
+    "ou inseguro.",
+    "Marque o processo, digite o pedido e clique em <b>Pedir</b> (%3): atendido, o processo espera, ou "
+    "recusado. <b>Limpar</b> (%4) apaga o cálculo; <b>Fechar</b> (%5) esconde a janela.",
+};
+
+QString banker_key(const char* button) {
+    return QKeySequence::mnemonic(banker_control_named(button).caption).toString(QKeySequence::NativeText);
+}
 
 QString without_mnemonic(const QString& text) { return QString(text).remove('&').toHtmlEscaped(); }
 
@@ -58,6 +74,15 @@ QString help_html(const QWidget& window) {
             button->window() == &window && !keys.isEmpty())
             html += row(keys.toString(QKeySequence::NativeText), without_mnemonic(button->text()));
     html += "<p>Um arquivo de cenário (<b>.json</b>) arrastado para a janela também se abre.</p>";
+    html += "<h3>Na janela do banqueiro</h3>";
+    number = 0;
+    for (const char* step : BankerSteps) {
+        QString text = QString::fromUtf8(step);
+        int k = 0;
+        for (const char* button : {"btnCriar", "btnVerificar", "btnPedir", "btnNovo", "btnFechar"})
+            text.replace('%' + QString::number(++k), banker_key(button));
+        html += "<p>" + QString::number(++number) + ". " + text + "</p>";
+    }
     html += "<h3>Na janela do grafo</h3>";
     // Keys first here: each says what its keys do.
     for (const auto& [keys, what] : GraphWindow::keys())

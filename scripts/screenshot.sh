@@ -33,3 +33,5 @@ grafo() {
 grafo cinco_processos_seis_recursos 0 grafo_cinco_processos
 grafo tres_processos_deadlock fim grafo_deadlock
 grafo ciclo_uma_instancia 0 grafo_ciclo
+grafo banqueiro_livro 12 grafo_banqueiro_pedido
+grafo banqueiro_livro_recusado fim grafo_banqueiro_recusado

@@ -76,9 +76,10 @@ void HelpTest::f1_opens_a_window_of_its_own() {
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join("; ")));
     QCOMPARE(window_->geometry(), place);
 
-    // The input steps, in four numbered lines, in Portuguese.
+    // The input steps, in four numbered lines, in Portuguese, before the shortcuts.
     const QString text = help_text();
-    const QStringList lines = text.split('\n');
+    const QStringList all_lines = text.split('\n');
+    const QStringList lines = all_lines.mid(0, all_lines.indexOf("Atalhos e menu de contexto"));
     const auto steps = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
         return l.trimmed().contains(QRegularExpression("^[1-9]\\.\\s"));
     });
@@ -138,6 +139,12 @@ void HelpTest::it_lists_every_action_and_access_key() {
              qPrintable(text));
     for (const auto& [keys, button] : {std::pair{"Alt+O", "Ok"}, {"Alt+L", "Limpar"}, {"Alt+S", "Sair"}})
         QVERIFY2(lines.contains(QString(button) + ": " + keys), keys);
+    // The banker's window's steps, with its buttons' keys, between the main window's and the graph's.
+    const qsizetype banker = lines.indexOf("Na janela do banqueiro");
+    QVERIFY2(banker > 0 && banker < graph, qPrintable(text));
+    const QString banker_steps = lines.mid(banker, graph - banker).join('\n');
+    for (const char* keys : {"Verificar estado (Alt+V)", "Pedir (Alt+P)", "Limpar (Alt+L)", "Fechar (Alt+F)"})
+        QVERIFY2(banker_steps.contains(keys), keys);
 }
 
 void HelpTest::the_context_menus_name_f1() {
@@ -153,7 +160,8 @@ void HelpTest::the_context_menus_name_f1() {
 void HelpTest::f1_works_from_every_window() {
     choose(*window_, 2, 2);
     const std::pair<const char*, const char*> windows[] = {{"acaoMostrarGrafo", "JanelaGrafo"},
-                                                           {"acaoConferirResposta", "DialogoConferir"}};
+                                                           {"acaoConferirResposta", "DialogoConferir"},
+                                                           {"acaoBanqueiro", "JanelaBanqueiro"}};
     for (const auto& [action_name, window_name] : windows) {
         action(*window_, action_name)->trigger();
         QWidget* other = window_->findChild<QWidget*>(window_name);

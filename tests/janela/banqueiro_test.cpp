@@ -94,6 +94,7 @@ private slots:
     void refusals_point_at_the_box();
     void open_and_save_round_trip();
     void each_kind_of_file_opens_in_its_window();
+    void a_file_given_at_start_stands_in_front();
     void clear_and_close();
     void every_control_is_named();
 
@@ -352,6 +353,22 @@ void BankerTest::each_kind_of_file_opens_in_its_window() {
     QCOMPARE(box(*banker, "txtC7")->text(), QString("3"));
     QCOMPARE(box(*window_, "txtR1")->text(), QString("3"));
     QCOMPARE(boxes_->shown.size(), 0);
+}
+
+void BankerTest::a_file_given_at_start_stands_in_front() {
+    // As the program opens a file named on its command line: before the window shows.
+    window_.reset();
+    boxes_->click("OK");
+    janela::FrmPrincipal main_window;
+    QVERIFY(main_window.open_scenario(sample("banqueiro_livro.json")));
+    main_window.show();
+    QVERIFY(boxes_->wait_for(1));
+    QCOMPARE(boxes_->shown[0].text, QString(" Bem vindo ao programa de calculo DEADLOCK"));
+    auto* banker = main_window.findChild<janela::BankerWindow*>("JanelaBanqueiro");
+    QVERIFY(banker);
+    // Once welcomed, the banker's window is the active one, its first E box ready.
+    QTRY_COMPARE(QApplication::activeWindow(), banker);
+    QCOMPARE(banker->focusWidget()->objectName(), QString("txtE1"));
 }
 
 void BankerTest::clear_and_close() {

@@ -4,6 +4,7 @@
 // answer's hint and its answer on request, and the refusals; the boxes read
 // again at each check.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +240,16 @@ void AvoidanceCheckTest::the_reading_order() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(focused(), QString("cboPedido"));
     QCOMPARE(control<QWidget>(*dialog_, "cboPedido")->accessibleName(), QString("O pedido pode ser atendido?"));
+    QCOMPARE(control<QWidget>(*dialog_, "cboPedido")->accessibleDescription(), QString("O pedido pode ser atendido?"));
+    // An item chosen by the arrows is said, which the screen reader leaves unsaid.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QStringList said;
+    for (QWidget* w : dialog_->findChildren<QWidget*>())
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            i && i->role() == QAccessible::Notification && w->isVisible())
+            said.append(i->text(QAccessible::Name));
+    QCOMPARE(said, QStringList{"Não, o processo espera"});
     QCOMPARE(control<QWidget>(*dialog_, "txtOrdem")->accessibleName(), QString("Sequência segura"));
 }
 

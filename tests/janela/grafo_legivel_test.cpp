@@ -1,8 +1,9 @@
 // The graph reads at the graph window's default size: measured on the
 // pictures the window draws, for every step of every sample and of 200
-// random scenarios up to 6 resource types and 5 processes. Every text at
-// least 10 pixels high, no two texts over each other, no count on a node,
-// each count on its own arrow and, but for a few, on no other.
+// random scenarios up to 6 resource types and 5 processes, and of the
+// banker's samples and 100 random avoidance scenarios. Every text at least
+// 10 pixels high, no two texts over each other, no count on a node, each
+// count on its own arrow and, but for a few, on no other.
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -22,6 +23,8 @@
 #include "janela/janela_grafo.h"
 #include "message_boxes.h"
 #include "window_driver.h"
+
+#include "calculo/avoidance_run.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ struct Picture {
     struct Count {
         QRectF ground, digits;  // its white ground, and the text on it
     };
-    std::map<QString, Count> counts;  // by the arrow they count
+    std::multimap<QString, Count> counts;  // by the arrow they count (the banker's need and request share one)
 };
 
 std::vector<QPointF> points(const QString& text) {
@@ -109,8 +112,9 @@ Picture parsed(const std::string& svg_text) {
             }
             continue;
         }
-        if (title.endsWith(" conta")) {
-            p.counts[title.chopped(6)] = {bounds(points(polygon.match(body).captured(1))), p.texts.back().box};
+        if (title.endsWith(" conta") || title.endsWith(" pedido")) {
+            p.counts.emplace(title.left(title.lastIndexOf(' ')),
+                             Picture::Count{bounds(points(polygon.match(body).captured(1))), p.texts.back().box});
             continue;
         }
         const auto e = ellipse.match(body);
@@ -178,6 +182,57 @@ QStringList faults(const Picture& p, QSizeF view, QStringList& crossed) {
     return found;
 }
 
+// Every step of every graph measured in the view; the faults, and the
+// number of counts with another arrow under them out of all counts.
+struct Measure {
+    QStringList failures, crossed;
+    std::size_t counts = 0;
+};
+Measure measure(const std::vector<std::pair<QString, grafo::RunGraph>>& graphs, const QSizeF& view) {
+    Measure m;
+    for (const auto& [name, g] : graphs)
+        for (int step = 0; step <= g.last_step(); ++step) {
+            const Picture picture = parsed(g.picture(step));
+            m.counts += picture.counts.size();
+            QStringList under;
+            for (const QString& fault : faults(picture, view, under))
+                m.failures << QString("%1, step %2: %3").arg(name).arg(step).arg(fault);
+            m.crossed += under;
+        }
+    return m;
+}
+
+// The view's size in a graph window opened as a user opens it, at the end
+// of the 5 x 6 sample's run, whose caption has five lines.
+QSizeF default_view() {
+    MessageBoxes boxes;
+    const auto window = open_window(boxes);
+    if (!window || !window->open_scenario(EXEMPLOS "/cinco_processos_seis_recursos.json")) return {};
+    for (const char* button : {"btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"}) click(*window, button);
+    window->show_graph();
+    auto* graph_window = window->findChild<janela::GraphWindow*>("JanelaGrafo");
+    if (!graph_window || !QTest::qWaitForWindowExposed(graph_window)) return {};
+    QTest::keyClick(graph_window, Qt::Key_End);
+    if (graph_window->step() != 11) return {};
+    QTest::qWait(50);
+    return graph_window->findChild<QWidget*>("grafo")->size();
+}
+
+// deadlock-cli's random scenarios, one a line.
+std::vector<cenario::Scenario> generated(const QStringList& arguments, int count) {
+    QProcess cli;
+    cli.start(DEADLOCK_CLI, arguments);
+    std::vector<cenario::Scenario> scenarios;
+    if (!cli.waitForFinished(60000)) return scenarios;
+    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const auto parsed = cenario::read_scenario(line.toStdString());
+        if (std::holds_alternative<cenario::Scenario>(parsed)) scenarios.push_back(std::get<cenario::Scenario>(parsed));
+    }
+    if (static_cast<int>(scenarios.size()) != count) scenarios.clear();
+    return scenarios;
+}
+
 }  // namespace
 
 class ReadableGraphTest : public QObject {
@@ -185,7 +240,40 @@ class ReadableGraphTest : public QObject {
 
 private slots:
     void every_step_reads_at_the_default_size();
+    void every_banker_step_reads_at_the_default_size();
 };
+
+void ReadableGraphTest::every_banker_step_reads_at_the_default_size() {
+    const QSizeF view = default_view();
+    QVERIFY(!view.isEmpty());
+    std::vector<std::pair<QString, cenario::Scenario>> scenarios;
+    for (const char* sample : {"banqueiro_livro", "banqueiro_livro_recusado"}) {
+        const auto parsed = cenario::load_scenario(EXEMPLOS "/" + std::string(sample) + ".json");
+        QVERIFY(std::holds_alternative<cenario::Scenario>(parsed));
+        scenarios.emplace_back(sample, std::get<cenario::Scenario>(parsed));
+    }
+    const auto random = generated({"--gerar", "100", "--banqueiro", "--semente", "30"}, 100);
+    QCOMPARE(random.size(), 100u);
+    for (const auto& c : random) scenarios.emplace_back("--gerar --banqueiro", c);
+    std::vector<std::pair<QString, grafo::RunGraph>> graphs;
+    int requests = 0;
+    for (const auto& [name, scenario] : scenarios) {
+        auto run = calculo::run_avoidance(scenario);
+        if (!std::holds_alternative<calculo::AvoidanceResult>(run)) continue;  // a refused state has no graph
+        const auto& result = std::get<calculo::AvoidanceResult>(run);
+        requests += result.outcome.decision.has_value();
+        graphs.emplace_back(name, grafo::RunGraph(result, scenario.title));
+    }
+    QVERIFY(graphs.size() > 90);
+    QVERIFY(requests > 40);
+    const Measure m = measure(graphs, view);
+    QVERIFY2(m.failures.isEmpty(), qPrintable(QString("%1 faults, the first ones:\n").arg(m.failures.size()) +
+                                              m.failures.mid(0, 30).join('\n')));
+    // A request beside its need is one arrow more where they are densest:
+    // fewer than 1 in 500 counts with another arrow under their ground.
+    qInfo("%lld of %zu counts have another arrow under them", static_cast<long long>(m.crossed.size()), m.counts);
+    QVERIFY2(static_cast<std::size_t>(m.crossed.size()) * 500 < m.counts, qPrintable(m.crossed.mid(0, 30).join('\n')));
+}
 
 void ReadableGraphTest::every_step_reads_at_the_default_size() {
     // The view's size in a graph window opened as a user opens it, at the

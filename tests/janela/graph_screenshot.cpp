@@ -1,14 +1,17 @@
 // Renders the graph window, at its default size beside the main window,
-// after the run of a scenario file, at one of its steps.
+// after the run of a scenario file, at one of its steps; an avoidance
+// scenario opens in the banker's window, whose request ("Pedir") is run.
 // Usage: janela_grafo_screenshot SCENARIO.json STEP|fim FILE.png
 // (run with QT_QPA_PLATFORM=offscreen).
 
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 
+#include "janela/janela_banqueiro.h"
 #include "janela/janela_grafo.h"
 #include "message_boxes.h"
 #include "window_driver.h"
@@ -25,9 +28,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the scenario did not open\n");
         return 1;
     }
-    for (const char* button : {"btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"}) click(*window, button);
-    window->show_graph();
-    auto* graph = window->findChild<janela::GraphWindow*>("JanelaGrafo");
+    janela::GraphWindow* graph = nullptr;
+    if (auto* banker = window->findChild<janela::BankerWindow*>("JanelaBanqueiro"); banker && banker->isVisible()) {
+        click(*banker, "btnPedir");
+        banker->findChild<QAction*>("acaoMostrarGrafo")->trigger();
+        graph = banker->findChild<janela::GraphWindow*>("JanelaGrafoBanqueiro");
+    } else {
+        for (const char* button : {"btnOkRecExist", "btnFinalizaMC", "btnFinalizaMR"}) click(*window, button);
+        window->show_graph();
+        graph = window->findChild<janela::GraphWindow*>("JanelaGrafo");
+    }
     if (!graph || !QTest::qWaitForWindowExposed(graph) || !graph->graph()) {
         std::fprintf(stderr, "the graph window did not open\n");
         return 1;

@@ -224,6 +224,50 @@ def banker_refused():
     key("space", **LONG)
 
 
+def banker_graph():
+    """The banker's graph, stepped with its keys: the granted request of the textbook case."""
+    opened(os.path.join(EXAMPLES, "banqueiro_livro.json"))
+    key("ctrl+b", **LONG)  # the banker's window to the front: the file opened there, but the welcome box's end may leave the main window active
+    key("alt+p", **LONG)  # "&Pedir"
+    moment("banqueiro: grafo, abertura", "Grafo do banqueiro")
+    key("ctrl+g", **LONG)
+    moment("banqueiro: grafo, Home", "Passo 0 de 24: o estado antes da verificação",
+           "P1: aguarda; detém 1 de R2; ainda pode pedir 7 de R1, 4 de R2 e 3 de R3")
+    key("Home", **LONG)
+    moment("banqueiro: grafo, Right", "Passo 1 de 24: 2º processo em execução",
+           "P2: em execução, recebeu o que ainda podia pedir")
+    key("Right", **LONG)
+    moment("banqueiro: grafo, Right de novo", "Passo 2 de 24: 2º processo finalizado")
+    key("Right", **LONG)
+    for _ in range(8):
+        key("Right", least=0.4, quiet=0.5)
+    moment("banqueiro: grafo, o estado seguro", "Passo 11 de 24: estado seguro", "Sequência segura: P2, P4, P1, P3, P5")
+    key("Right", **LONG)
+    moment("banqueiro: grafo, o pedido", "Passo 12 de 24: pedido do 2º processo", "P2: aguarda; pede agora 1 de R1 e 2 de R3")
+    key("Right", **LONG)
+    moment("banqueiro: grafo, o pedido atendido", "Passo 13 de 24: estado com o pedido atendido",
+           "recebeu agora 1 de R1 e 2 de R3")
+    key("Right", **LONG)
+    moment("banqueiro: grafo, End", "Passo 24 de 24: fim: pedido atendido", "Motivo: com o pedido atendido o estado é seguro")
+    key("End", **LONG)
+    moment("banqueiro: grafo, Left", "Passo 23 de 24: 5º processo finalizado", "No estado com o pedido atendido")
+    key("Left", **LONG)
+
+
+def banker_refused_graph():
+    """The banker's graph of a refused request: its last steps."""
+    opened(os.path.join(EXAMPLES, "banqueiro_livro_recusado.json"))
+    key("ctrl+b", **LONG)  # the banker's window to the front: the file opened there, but the welcome box's end may leave the main window active
+    key("alt+p", **LONG)  # "&Pedir"
+    key("ctrl+g", **LONG)
+    moment("banqueiro recusado: grafo, End", "Passo 15 de 15: fim: pedido recusado",
+           "O estado volta ao que era antes do pedido", "P1: aguarda; pede agora 2 de R2; o pedido não é atendido")
+    key("End", **LONG)
+    moment("banqueiro recusado: grafo, Left", "Passo 14 de 15: com o pedido, o estado seria inseguro",
+           "Não terminariam: P1, P2, P3, P4, P5", "P4: não termina")
+    key("Left", **LONG)
+
+
 # The trials of the worked example go on from where the run left the window. ONLY (names separated
 # by blanks) picks some trials; the run comes before any of the worked example's.
 only = os.environ.get("ONLY", "").split()
@@ -236,7 +280,7 @@ if not only or any(chosen(t) for t in [requests, transcript] + worked_example):
         if chosen(trial):
             trial()
     stop()
-for trial in (out_of_range, deadlock, banker, banker_refused):
+for trial in (out_of_range, deadlock, banker, banker_refused, banker_graph, banker_refused_graph):
     if chosen(trial):
         trial()
         stop()
