@@ -28,14 +28,9 @@ std::optional<calculo::EstadoBanqueiro> banker_state_of(const calculo::Scenario&
 // The banker's graph: step 0 the state and, when the state is unsafe or the
 // request is not granted, the end of it all.
 void draw_banker_graph(Report& report) {
-    std::optional<grafo::RunGraph> g;
-    if (report.avoidance) {
-        g.emplace(*report.avoidance, report.cenario.title);
-    } else {
-        // Before a run, the state the boxes hold.
-        const auto run = calculo::run_avoidance(report.cenario);
-        if (const auto* result = std::get_if<calculo::AvoidanceResult>(&run)) g.emplace(*result, report.cenario.title);
-    }
+    // Before a run, the state the boxes hold, captioned as such.
+    const auto g = report.avoidance ? std::optional(grafo::RunGraph(*report.avoidance, report.cenario.title))
+                                    : grafo::banker_boxes_graph(report.cenario);
     if (!g) return;
     report.grafo = g->svg(0);
     if (report.avoidance && !report.avoidance->granted()) report.end_graph = g->svg(g->last_step());

@@ -1,5 +1,5 @@
 // The report's pieces that need no page: the transcript's steps, their
-// columns, and the outcome sentences of both kinds of run.
+// columns, the outcome sentences of both kinds of run, and which graph it draws.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "calculo/scenario_run.h"
 #include "relatorio/columns.h"
 #include "relatorio/outcome.h"
+#include "relatorio/report.h"
 
 namespace {
 
@@ -192,6 +193,21 @@ TEST(AvoidanceSentences, SayTheStateAndTheRequestsDecision) {
             EXPECT_EQ(sentence.toStdString(), test_case.request);
         }
     }
+}
+
+// Before a run the banker's report draws the boxes' state, captioned as
+// such; after it, the run's first step.
+TEST(AvoidanceGraph, IsTheBoxesStateBeforeARunAndTheRunsFirstStepAfter) {
+    const cenario::Scenario c = sample("banqueiro_livro");
+    const relatorio::Report before = relatorio::scenario_report(c, QDate(2027, 1, 3));
+    ASSERT_FALSE(before.grafo.empty());
+    EXPECT_NE(before.grafo.find("O estado das caixas, antes da verificação"), std::string::npos);
+    EXPECT_EQ(before.grafo.find("Passo 0"), std::string::npos);
+
+    auto r = calculo::run_avoidance(c);
+    ASSERT_TRUE(std::holds_alternative<calculo::AvoidanceResult>(r));
+    const relatorio::Report after = relatorio::avoidance_report(c, std::get<calculo::AvoidanceResult>(r), QDate(2027, 1, 3));
+    EXPECT_NE(after.grafo.find("Passo 0 de "), std::string::npos);
 }
 
 }  // namespace
