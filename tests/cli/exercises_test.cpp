@@ -640,7 +640,7 @@ TEST(Lote, EchoedScenariosGoBackIntoTheExports) {
     EXPECT_EQ(quiz.out, run_cli({"--moodle"}, expected).out);
 }
 
-TEST(Exercicios, TheSameSeedGivesTheSameFiles) {
+TEST(Exercicios, TheSameSementeGivesTheSameFiles) {
     for (const char* format : {"--moodle", "--gift", "--latex --gabarito"}) {
         SCOPED_TRACE(format);
         const std::string pipeline =
