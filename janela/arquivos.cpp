@@ -6,12 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -23,42 +21,31 @@
 #include "cenario/file.h"
 #include "cenario/write.h"
 #include "control_table.h"
-#include "dropped_file.h"
 #include "frm_principal.h"
 #include "janela_banqueiro.h"
 #include "pastas.h"
 #include "readable_text.h"
 #include "save_dialog.h"
-#include "save_file.h"
 #include "toolkit/first_letter_list.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/option_group.h"
+#include "window_files.h"
 
 namespace janela {
 
 namespace {
-
-constexpr const char* ScenarioFilter = "Cenários (*.json)";
-constexpr const char* TextFilter = "Texto (*.txt)";
 
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
 void FrmPrincipal::add_file_actions() {
-    const auto action = [this](const char* name, const QString& label, QKeySequence key, auto handler) {
-        auto* a = new QAction(label, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    QAction* open_action = action("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
+    QAction* open_action = window_action(this, "acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { open_scenario_dialog(); });
     QAction* save_action =
-        action("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
+        window_action(this, "acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); });
     QAction* copy_action =
-        action("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { copy_transcript(); });
-    QAction* save_transcript_action = action("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
+        window_action(this, "acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy, [this] { copy_transcript(); });
+    QAction* save_transcript_action = window_action(this, "acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(),
                                        [this] { save_transcript_dialog(); });
     // Ctrl+C copies the transcript where the list has the focus; in a box it
     // copies the box's selection as usual.
@@ -94,16 +81,10 @@ void FrmPrincipal::forget_scenario_title() {
 // Enter and move alike: the drop is taken only where it can open.
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void FrmPrincipal::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropped_file(event->mimeData()).isEmpty()) return event->ignore();
-    event->acceptProposedAction();
-}
+void FrmPrincipal::dragMoveEvent(QDragMoveEvent* event) { accept_scenario_drag(event); }
 
 void FrmPrincipal::dropEvent(QDropEvent* event) {
-    const QString file_name = dropped_file(event->mimeData());
-    if (file_name.isEmpty()) return;
-    event->acceptProposedAction();
-    open_scenario(file_name);
+    if (const QString file_name = take_dropped_file(event); !file_name.isEmpty()) open_scenario(file_name);
 }
 
 void FrmPrincipal::open_scenario_dialog() {
@@ -174,11 +155,7 @@ bool FrmPrincipal::save_scenario(const QString& file_name) {
             c.allocation[k - 1] = txtLinha[k - 1]->text().toStdString();
             c.requests[k - 1] = txtReq[k - 1]->text().toStdString();
         }
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(cenario::write_scenario(c)));
-        !failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + failure, this));
-        return false;
-    }
+    if (!save_or_say(this, file_name, QByteArray::fromStdString(cenario::write_scenario(c)), "o cenário")) return false;
     scenario_file_ = file_name;
     return true;
 }
@@ -188,11 +165,7 @@ QString FrmPrincipal::transcript_text() const { return lines_text(*ListBox3); }
 void FrmPrincipal::copy_transcript() { QApplication::clipboard()->setText(transcript_text()); }
 
 bool FrmPrincipal::save_transcript(const QString& file_name) {
-    if (const QString failure = save_file(file_name, transcript_text().toUtf8()); !failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + failure, this));
-        return false;
-    }
-    return true;
+    return save_or_say(this, file_name, transcript_text().toUtf8(), "a transcrição");
 }
 
 void FrmPrincipal::show_title() {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,47 +16,34 @@
 #include "box_fit.h"
 #include "calculo/grade.h"
 #include "cenario/write.h"
-#include "dropped_file.h"
 #include "frm_principal.h"
 #include "janela_banqueiro.h"
 #include "pastas.h"
-#include "readable_text.h"
 #include "save_dialog.h"
-#include "save_file.h"
 #include "toolkit/first_letter_list.h"
-#include "toolkit/msgbox.h"
 #include "toolkit/option_group.h"
+#include "window_files.h"
 #include "window_output.h"
 
 namespace janela {
 
 namespace {
 
-constexpr const char* ScenarioFilter = "Cenários (*.json)";
-constexpr const char* TextFilter = "Texto (*.txt)";
-
 QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
 void BankerWindow::add_file_actions() {
-    const auto action = [this](const char* name, const QString& label, QKeySequence key, auto handler) {
-        auto* a = new QAction(label, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    QAction* copy_action = action("acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy,
+    QAction* copy_action = window_action(this, "acaoCopiarTranscricao", "Copiar transcrição", QKeySequence::Copy,
                                   [this] { QApplication::clipboard()->setText(lines_text(*lstTranscricao)); });
     // Ctrl+C copies the transcript where the list has the focus; in a box it
     // copies the box's selection as usual.
     copy_action->setShortcutContext(Qt::WidgetShortcut);
     const QList<QAction*> all_of_them{
-        action("acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { main_.open_scenario_dialog(); }),
-        action("acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); }),
+        window_action(this, "acaoAbrirCenario", "Abrir cenário…", QKeySequence::Open, [this] { main_.open_scenario_dialog(); }),
+        window_action(this, "acaoSalvarCenario", "Salvar cenário…", QKeySequence::Save, [this] { save_scenario_dialog(); }),
         copy_action,
-        action("acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(), [this] { save_transcript_dialog(); }),
+        window_action(this, "acaoSalvarTranscricao", "Salvar transcrição…", QKeySequence(), [this] { save_transcript_dialog(); }),
     };
     // "Ajuda" is the main window's, last: F1 works from every window.
     help_action_ = main_.findChild<QAction*>("acaoAjuda");
@@ -122,36 +108,22 @@ void BankerWindow::save_transcript_dialog() {
 bool BankerWindow::save_scenario(const QString& file_name) {
     // The dimensions checked, as the main window saves them, with the boxes in use.
     const calculo::Scenario c = boxes_scenario(checked_resources(), checked_processes());
-    if (const QString failure = save_file(file_name, QByteArray::fromStdString(cenario::write_scenario(c)));
-        !failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar o cenário:\n" + failure, this));
-        return false;
-    }
+    if (!save_or_say(this, file_name, QByteArray::fromStdString(cenario::write_scenario(c)), "o cenário")) return false;
     scenario_file_ = file_name;
     return true;
 }
 
 bool BankerWindow::save_transcript(const QString& file_name) {
-    if (const QString failure = save_file(file_name, lines_text(*lstTranscricao).toUtf8()); !failure.isEmpty()) {
-        toolkit::MsgBox(fit_for_message("Não foi possível salvar a transcrição:\n" + failure, this));
-        return false;
-    }
-    return true;
+    return save_or_say(this, file_name, lines_text(*lstTranscricao).toUtf8(), "a transcrição");
 }
 
 // Enter and move alike: the drop is taken only where it can open.
 void BankerWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void BankerWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropped_file(event->mimeData()).isEmpty()) return event->ignore();
-    event->acceptProposedAction();
-}
+void BankerWindow::dragMoveEvent(QDragMoveEvent* event) { accept_scenario_drag(event); }
 
 void BankerWindow::dropEvent(QDropEvent* event) {
-    const QString file_name = dropped_file(event->mimeData());
-    if (file_name.isEmpty()) return;
-    event->acceptProposedAction();
-    main_.open_scenario(file_name);
+    if (const QString file_name = take_dropped_file(event); !file_name.isEmpty()) main_.open_scenario(file_name);
 }
 
 }  // namespace janela
