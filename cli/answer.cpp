@@ -40,6 +40,16 @@ void append_ints(std::string& out, const std::vector<int>& values) {
     out += ']';
 }
 
+void append_transcript(std::string& out, const calculo::TranscriptText& transcript) {
+    append_key(out, "transcricao");
+    out += '[';
+    for (std::size_t k = 0; k < transcript.size(); ++k) {
+        if (k > 0) out += ',';
+        cenario::append_json_string(out, transcript[k]);
+    }
+    out += ']';
+}
+
 void append_recovery(std::string& out, const calculo::Recovery& recovery_result) {
     append_key(out, "recuperacao");
     out += "{\"menores\":[";
@@ -99,13 +109,7 @@ void append_order_verdict(std::string& out, const calculo::Verdict& verdict) {
 void append_result(std::string& out, const calculo::Result& result) {
     append_key(out, "rotulo");
     cenario::append_json_string(out, result.label);
-    append_key(out, "transcricao");
-    out += '[';
-    for (std::size_t k = 0; k < result.transcript.size(); ++k) {
-        if (k > 0) out += ',';
-        cenario::append_json_string(out, result.transcript[k]);
-    }
-    out += ']';
+    append_transcript(out, result.transcript);
     append_key(out, "deadlock");
     out += result.deadlock ? "true" : "false";
     append_key(out, "ordem");
@@ -168,13 +172,7 @@ void append_avoidance(std::string& out, const calculo::AvoidanceResult& result) 
     const int m = state.QtdeRecursos;
     append_key(out, "modo");
     out += "\"banqueiro\"";
-    append_key(out, "transcricao");
-    out += '[';
-    for (std::size_t k = 0; k < result.transcript.size(); ++k) {
-        if (k > 0) out += ',';
-        cenario::append_json_string(out, result.transcript[k]);
-    }
-    out += ']';
+    append_transcript(out, result.transcript);
     append_key(out, "necessidades");
     out += '[';
     for (int i = 1; i <= state.QtdeProcessos; ++i) {

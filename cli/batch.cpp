@@ -95,21 +95,14 @@ bool answer_input(int fd, const std::string& name, bool echo, long long& number,
 ExitStatus run_batch(const Options& options, Output& out) {
     ExitStatus status = finished;
     long long number = 1;  // the lines are counted over the inputs, one after another
-    for (const auto& file_name : options.file_names) {
-        auto opened = Input::open(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return malformed;
-        }
-        const int fd = std::get<Input>(opened).fd();
-        const std::string name = input_name(file_name);
-        // Answers appended to the file they are read from would be read back
-        // until the disk is full.
-        if (same_file_told(fd, out.fd(), name) || !answer_input(fd, name, options.echo, number, status, out))
-            return malformed;
+    // Answers appended to the file they are read from would be read back
+    // until the disk is full: the output is refused as an input.
+    const bool read = read_each_stream(options.file_names, out.fd(), [&](int fd, const std::string& name) {
+        if (!answer_input(fd, name, options.echo, number, status, out)) return false;
         out.flush_if_full();
-    }
-    return status;
+        return true;
+    });
+    return read ? status : malformed;
 }
 
 }  // namespace cli

@@ -132,17 +132,10 @@ bool copy_input(int fd, const std::string& name, Spool& copy, std::size_t& total
 
 ExitStatus spool_inputs(const std::vector<std::string>& file_names, Spool& copy) {
     std::size_t total = 0;
-    for (const auto& file_name : file_names) {
-        auto opened = Input::open(file_name, cenario::Expected::Stream);
-        if (const auto* fault = std::get_if<cenario::Fault>(&opened)) {
-            complain(fault->message);
-            return malformed;
-        }
-        const int fd = std::get<Input>(opened).fd();
-        const std::string name = input_name(file_name);
-        // Exercises written over their own input would find it emptied by the shell.
-        if (same_file_told(fd, STDOUT_FILENO, name) || !copy_input(fd, name, copy, total)) return malformed;
-    }
+    // Exercises written over their own input would find it emptied by the shell.
+    if (!read_each_stream(file_names, STDOUT_FILENO,
+                          [&](int fd, const std::string& name) { return copy_input(fd, name, copy, total); }))
+        return malformed;
     if (copy.error() != 0) {
         complain("não foi possível guardar a entrada: " + posix::system_error(copy.error()));
         return lost;

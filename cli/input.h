@@ -1,8 +1,10 @@
 #pragma once
 // The input named on the command line: a file, or standard input for "-".
 
+#include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cenario/file.h"
 #include "cenario/scenario.h"
@@ -30,5 +32,11 @@ private:
 
 // Everything the named input holds, or the fault.
 std::variant<std::string, cenario::Fault> read_input(const std::string& file_name, cenario::Expected expected);
+
+// Opens each named input of a stream of scenarios in turn and hands it, with
+// its name, to take; refuses one that is the output itself (written to, it
+// would be read back). False at the first fault, said, or when take says so.
+bool read_each_stream(const std::vector<std::string>& file_names, int output,
+                      const std::function<bool(int fd, const std::string& name)>& take);
 
 }  // namespace cli
